@@ -1,0 +1,32 @@
+# Each core module is a static library made of every .cpp in its folder, so
+# adding a file needs no CMake edit.  A module names the modules it uses.
+function(qlmw_core_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT _src)
+    set(_src ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(qlmw_${name} STATIC ${_src})
+  target_include_directories(qlmw_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src/core)
+  target_compile_options(qlmw_${name} PRIVATE -Wall -Wextra -Wpedantic)
+  foreach(d ${M_DEPS})
+    target_link_libraries(qlmw_${name} PUBLIC qlmw_${d})
+  endforeach()
+endfunction()
+
+# A GoogleTest executable made of every .cpp in tests/core/<name>.
+function(qlmw_core_tests name)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT _src)
+    return()
+  endif()
+  add_executable(test_${name} ${_src})
+  set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_options(test_${name} PRIVATE -Wall -Wextra)
+  target_link_libraries(test_${name} PRIVATE qlmw_${name} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(test_${name} PRIVATE
+    QLMW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QLMW_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
+    QLMW_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS core)
+endfunction()

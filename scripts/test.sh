@@ -1,0 +1,14 @@
+#!/bin/sh
+# Installs dependencies, builds everything and runs every test, then builds
+# the core with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
+# core tests again there.
+set -e
+cd "$(dirname "$0")/.."
+./scripts/deps.sh
+JOBS=$(nproc)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLMW_BUILD_BENCH=ON
+cmake --build build -j "$JOBS"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS")
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLMW_SANITIZE=ON -DQLMW_BUILD_UI=OFF
+cmake --build build-asan -j "$JOBS"
+(cd build-asan && ctest --output-on-failure -j "$JOBS" -L core)
