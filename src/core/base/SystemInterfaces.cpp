@@ -1,0 +1,73 @@
+#include "base/SystemInterfaces.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+extern char** environ;
+
+namespace qlmw {
+
+int SystemClock::SecondsSinceMidnight() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+}
+
+std::int64_t SystemClock::MonotonicMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string SystemClock::DateTimeText() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &tm);
+  return buf;
+}
+
+PosixProcessLauncher::~PosixProcessLauncher() { Reap(); }
+
+void PosixProcessLauncher::Reap() {
+  std::vector<pid_t> running;
+  for (pid_t pid : children_) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == 0) running.push_back(pid);
+  }
+  children_.swap(running);
+}
+
+bool PosixProcessLauncher::Start(const std::filesystem::path& program,
+                                 const std::vector<std::string>& args,
+                                 const std::filesystem::path& workDir, std::string* error) {
+  Reap();
+  std::vector<std::string> argvStore;
+  argvStore.push_back(program.string());
+  argvStore.insert(argvStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argvStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    if (error) *error = "Cannot start " + program.string() + ": " + std::strerror(rc);
+    return false;
+  }
+  children_.push_back(pid);
+  return true;
+}
+
+}  // namespace qlmw
