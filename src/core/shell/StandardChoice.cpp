@@ -1,0 +1,42 @@
+#include "shell/StandardChoice.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "base/SafePath.h"
+#include "base/StringUtil.h"
+#include "base/TextFile.h"
+
+namespace qlmw {
+
+std::vector<std::string> ListStandardFiles(const std::filesystem::path& programDir) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(programDir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fec;
+    if (!it->is_regular_file(fec)) continue;
+    std::string name = it->path().filename().string();
+    // The pattern "*.sdb" matches the extension in any letter case.
+    if (name.size() > 4 && EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".sdb"))
+      out.push_back(std::move(name));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool WriteDefaultStandard(const std::filesystem::path& programDir, std::string_view standardFile,
+                          std::string* error) {
+  if (!IsBareFileName(standardFile)) {
+    if (error) *error = "not a plain file name: " + std::string(standardFile);
+    return false;
+  }
+  return WriteTextFile(programDir / "user.dtb", {"QLMW 2.0", "load " + std::string(standardFile)}, error);
+}
+
+std::optional<std::filesystem::path> StandardPathInProgramFolder(const std::filesystem::path& programDir,
+                                                                 std::string_view standardFile) {
+  if (!IsBareFileName(standardFile)) return std::nullopt;
+  return programDir / std::string(standardFile);
+}
+
+}  // namespace qlmw

@@ -1,0 +1,45 @@
+#include "shell/StandardChoice.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "base/AtomicFile.h"
+#include "base/TempDir.h"
+
+namespace qlmw {
+namespace {
+
+void Touch(const std::filesystem::path& p) { std::ofstream(p) << "x"; }
+
+TEST(StandardChoice, ListsSdbFilesSorted) {
+  TempDir dir;
+  for (const char* n : {"b.sdb", "A.sdb", "notes.txt", "c.SDB", "sdb", ".sdb.bak"}) Touch(dir.path() / n);
+  std::filesystem::create_directory(dir.path() / "folder.sdb");
+  EXPECT_EQ(ListStandardFiles(dir.path()), (std::vector<std::string>{"A.sdb", "b.sdb", "c.SDB"}));
+  EXPECT_TRUE(ListStandardFiles(dir.path() / "missing").empty());
+}
+
+TEST(StandardChoice, WritesUserDtbExactly) {
+  TempDir dir;
+  Touch(dir.path() / "user.dtb");
+  ASSERT_TRUE(WriteDefaultStandard(dir.path(), "Sample.sdb"));
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(dir.path() / "user.dtb", bytes));
+  EXPECT_EQ(bytes, "QLMW 2.0\r\nload Sample.sdb\r\n");
+}
+
+TEST(StandardChoice, RefusesNamesWithFolders) {
+  TempDir dir;
+  for (const char* bad : {"", "..", "../x.sdb", "sub\\x.sdb", "/etc/x.sdb", "C:x.sdb", "a\nload b.sdb"}) {
+    std::string error;
+    EXPECT_FALSE(WriteDefaultStandard(dir.path(), bad, &error)) << bad;
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(StandardPathInProgramFolder(dir.path(), bad).has_value()) << bad;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "user.dtb"));
+  EXPECT_EQ(StandardPathInProgramFolder(dir.path(), "Sample.sdb"), dir.path() / "Sample.sdb");
+}
+
+}  // namespace
+}  // namespace qlmw
