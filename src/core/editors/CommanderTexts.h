@@ -1,0 +1,31 @@
+#pragma once
+// Texts and rules of the commanders tabs: the weapon's range and firepower
+// as the "Specs." page shows them, and the factory settings taken from the
+// weapon.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/ItemRecord.h"
+
+namespace qlmw {
+
+class CommanderTexts {
+ public:
+  // "0 - 9 sq.": minimum and long range in map squares, shortest form.
+  static std::string Range(const ItemRecord& weapon);
+
+  // "120 (Kinetic, Anti Tank)"; for an EMP weapon "EMP Effect" or
+  // "1.5 sq. EMP effect" by its blast radius.
+  static std::string Firepower(const ItemRecord& weapon);
+
+  // The commander's cost, build points and weight (Parms 1..3, index 0
+  // unused) while the game determines its factory settings: the weapon's.
+  static std::array<std::int32_t, 4> FactoryValues(const ItemRecord& weapon);
+};
+
+// Commander flag: the game determines cost, build points and weight.
+inline constexpr std::uint32_t kCommanderFactoryFlag = 0x100;
+
+}  // namespace qlmw

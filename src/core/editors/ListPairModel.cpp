@@ -1,0 +1,100 @@
+#include "editors/ListPairModel.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "model/Family.h"
+#include "model/ItemOps.h"
+
+namespace qlmw {
+namespace {
+
+std::string Pad(int n, int width) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%0*d", width, n);
+  return buf;
+}
+
+ListRow MakeRow(int family, const ItemRecord& item, int number, bool withType, bool nameAsStored) {
+  const FamilyInfo* info = GetFamilyInfo(family);
+  ListRow row;
+  row.Key = std::string(info ? info->keyCode : "") + item.ID;
+  row.Text = nameAsStored ? item.Name : ListPairModel::RowText(item.Name);
+  row.Number = number;
+  row.Index = ListPairModel::Index000(number);
+  row.Subclass = item.Parm(1);
+  if (withType) row.Type = Pad(item.Parm(1), 2);
+  row.Excluded = item.IsExcluded();
+  return row;
+}
+
+}  // namespace
+
+std::string ListPairModel::RowText(std::string_view name) {
+  if (!name.empty() && name.front() == '*') return std::string(name);
+  return " " + std::string(name);
+}
+
+std::string ListPairModel::Index000(int n) { return Pad(n, 3); }
+
+std::vector<ListRow> ListPairModel::DefaultRows(int family, const DataSet& standard, const DataSet& project,
+                                                bool withType, bool nameAsStored) {
+  std::vector<ListRow> rows;
+  if (!IsValidFamily(family)) return rows;
+  const FamilyTable& t = standard.Table(family);
+  rows.reserve(static_cast<std::size_t>(t.SlotCount()));
+  for (int slot = 1; slot <= t.SlotCount(); ++slot) {
+    const ItemRecord& item = t.Items[static_cast<std::size_t>(slot)];
+    ListRow row = MakeRow(family, item, slot, withType, nameAsStored);
+    row.Excluded = false;
+    if (FindListed(family, project, item.ID) > 0) row.Colour = RowColour::Used;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+ListRow ListPairModel::CustomRow(int family, const DataSet& project, int position, bool withType) {
+  if (!IsValidFamily(family)) return {};
+  const FamilyTable& t = project.Table(family);
+  if (position < 1 || position > t.ListCount()) return {};
+  const int slot = t.IndexList[static_cast<std::size_t>(position)];
+  if (slot < 1 || slot > t.SlotCount()) return {};
+  ListRow row = MakeRow(family, t.Items[static_cast<std::size_t>(slot)], position, withType, false);
+  if (row.Excluded) row.Colour = RowColour::Inactive;
+  return row;
+}
+
+std::vector<ListRow> ListPairModel::CustomRows(int family, const DataSet& project, bool withType) {
+  std::vector<ListRow> rows;
+  if (!IsValidFamily(family)) return rows;
+  const FamilyTable& t = project.Table(family);
+  for (int pos = 1; pos <= t.ListCount(); ++pos) {
+    ListRow row = CustomRow(family, project, pos, withType);
+    if (!row.Key.empty()) rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void ListPairModel::Sort(std::vector<ListRow>& rows, SortColumn column) {
+  auto key = [column](const ListRow& r) -> const std::string& {
+    switch (column) {
+      case SortColumn::Name: return r.Text;
+      case SortColumn::Index: return r.Index;
+      case SortColumn::Type: return r.Type;
+    }
+    return r.Text;
+  };
+  std::stable_sort(rows.begin(), rows.end(), [&](const ListRow& a, const ListRow& b) { return key(a) < key(b); });
+}
+
+void ListPairModel::RenumberAfterRemoval(std::vector<ListRow>& rows, int c) {
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [c](const ListRow& r) { return r.Number == c; }), rows.end());
+  for (auto& r : rows) {
+    if (r.Number > c) {
+      --r.Number;
+      r.Index = Index000(r.Number);
+    }
+  }
+}
+
+}  // namespace qlmw

@@ -1,0 +1,22 @@
+#pragma once
+// One row of an editor's default or custom list, toolkit-free.
+
+#include <string>
+
+namespace qlmw {
+
+enum class RowColour { Black, Used, Inactive };  // &H000000, &H808080, &HC0C0C0
+
+struct ListRow {
+  std::string Key;    // key code + ID, e.g. "WpZNULLWEAPON"
+  std::string Text;   // the name, with a leading blank unless it begins with "*"
+  std::string Index;  // slot (default list) or position (custom list), "000"
+  std::string Type;   // weapons: subclass "00"; else empty
+  int Number = 0;     // the slot or position the Index cell shows
+  int Subclass = 0;   // Parms(1), for the row icon
+  bool Excluded = false;
+  RowColour Colour = RowColour::Black;
+  bool operator==(const ListRow&) const = default;
+};
+
+}  // namespace qlmw

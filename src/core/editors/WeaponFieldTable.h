@@ -1,0 +1,30 @@
+#pragma once
+// The binding table of the weapons editor and its commanders tabs: every
+// value control, the field it writes and its rules.
+
+#include <span>
+#include <string_view>
+
+#include "editors/FieldSpec.h"
+
+namespace qlmw {
+
+// Distance unit boxes of the weapons editor, in the order of its unit state.
+inline constexpr int kUnitBlastSize = 0;
+inline constexpr int kUnitIncendiaryRadius = 1;
+inline constexpr int kUnitMinRange = 2;
+inline constexpr int kUnitShortRange = 3;
+inline constexpr int kUnitLongRange = 4;
+inline constexpr int kDistanceUnitBoxes = 5;
+
+class WeaponFieldTable {
+ public:
+  // Every bound weapon control (tabs 2 to 7).
+  static std::span<const FieldSpec> Weapons();
+  // Every bound commander control (tabs 9 and 10).
+  static std::span<const FieldSpec> Commanders();
+  // The row of a control by object name in either table; nullptr if none.
+  static const FieldSpec* Find(std::string_view control);
+};
+
+}  // namespace qlmw

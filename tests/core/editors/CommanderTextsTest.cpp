@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "editors/CommanderTexts.h"
+#include "model/ItemOps.h"
+
+namespace qlmw {
+namespace {
+
+TEST(CommanderTextsTest, RangeAndFirepowerTexts) {
+  ItemRecord w = NewRecord(1);
+  w.SetParm(9, 0);
+  w.SetParm(11, 1152);
+  w.SetParm(21, 120);
+  w.SetParm(22, 1);
+  EXPECT_EQ(CommanderTexts::Range(w), "0 - 9 sq.");
+  EXPECT_EQ(CommanderTexts::Firepower(w), "120 (Kinetic, Anti Tank)");
+  w.SetParm(9, 192);
+  w.SetParm(11, 1000);
+  w.Flags |= 0x400;
+  EXPECT_EQ(CommanderTexts::Range(w), "1.5 - 7.81 sq.");
+  EXPECT_EQ(CommanderTexts::Firepower(w), "120 (Thermal, Anti Tank)");
+
+  ItemRecord emp = NewRecord(1);
+  emp.SetParm(1, 16);
+  EXPECT_EQ(CommanderTexts::Firepower(emp), "EMP Effect");
+  emp.SetParm(23, 192);
+  EXPECT_EQ(CommanderTexts::Firepower(emp), "1.5 sq. EMP effect");
+}
+
+TEST(CommanderTextsTest, FactoryValuesComeFromTheWeapon) {
+  ItemRecord w = NewRecord(1);
+  w.SetParm(2, 100);
+  w.SetParm(3, 500);
+  w.SetParm(6, 300);
+  const auto v = CommanderTexts::FactoryValues(w);
+  EXPECT_EQ(v[1], 100);
+  EXPECT_EQ(v[2], 500);
+  EXPECT_EQ(v[3], 300);
+}
+
+}  // namespace
+}  // namespace qlmw

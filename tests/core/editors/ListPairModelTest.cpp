@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "EditorTestSupport.h"
+#include "editors/EditorModel.h"
+#include "editors/ListPairModel.h"
+
+namespace qlmw {
+namespace {
+
+TEST(ListPairModelTest, RowTextKeyIndexAndMarks) {
+  DataSet standard = test::TinyStandard();
+  Project project;
+  test::FixedClock clock;
+  test::ScriptedPrompter prompter;
+  NewProject(project, standard, "Tiny.sdb", clock);
+  EditorModel model(project, standard, prompter, clock);
+  model.AddFromDefault(1, 3, "x");
+  model.Apply(ItemEdit{1, 1, {FieldKind::Excluded, 0, 0}, {255, ""}});
+
+  auto defaults = ListPairModel::DefaultRows(1, standard, project.Data, true);
+  ASSERT_EQ(defaults.size(), 3u);
+  EXPECT_EQ(defaults[0].Key, "WpZNULLWEAPON");
+  EXPECT_EQ(defaults[0].Text, "*Null Weapon*");
+  EXPECT_EQ(defaults[1].Text, " Light Cannon");
+  EXPECT_EQ(defaults[2].Index, "003");
+  EXPECT_EQ(defaults[2].Type, "04");
+  EXPECT_EQ(defaults[1].Colour, RowColour::Black);
+  EXPECT_EQ(defaults[2].Colour, RowColour::Used);
+
+  auto custom = ListPairModel::CustomRows(1, project.Data, true);
+  ASSERT_EQ(custom.size(), 1u);
+  EXPECT_EQ(custom[0].Index, "001");
+  EXPECT_EQ(custom[0].Colour, RowColour::Inactive);
+
+  auto brains = ListPairModel::DefaultRows(6, standard, project.Data, false, true);
+  EXPECT_EQ(brains[1].Text, "Command Turret");
+  EXPECT_EQ(brains[1].Type, "");
+}
+
+TEST(ListPairModelTest, StarNamesSortLastAndIndexRestoresOrder) {
+  std::vector<ListRow> rows(3);
+  rows[0] = {"Wpa", "*Zero", "001", "02", 1};
+  rows[1] = {"Wpb", " Beta", "002", "00", 2};
+  rows[2] = {"Wpc", " Alpha", "003", "01", 3};
+  ListPairModel::Sort(rows, SortColumn::Name);
+  EXPECT_EQ(rows[0].Key, "Wpc");
+  EXPECT_EQ(rows[2].Key, "Wpa");
+  ListPairModel::Sort(rows, SortColumn::Type);
+  EXPECT_EQ(rows[0].Key, "Wpb");
+  ListPairModel::Sort(rows, SortColumn::Index);
+  EXPECT_EQ(rows[0].Key, "Wpa");
+}
+
+TEST(ListPairModelTest, RenumberAfterRemovalLowersLaterRows) {
+  std::vector<ListRow> rows;
+  for (int i = 1; i <= 5; ++i) rows.push_back({"Wp" + std::to_string(i), "n", ListPairModel::Index000(i), "", i});
+  ListPairModel::RenumberAfterRemoval(rows, 2);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].Index, "001");
+  EXPECT_EQ(rows[1].Key, "Wp3");
+  EXPECT_EQ(rows[1].Index, "002");
+  EXPECT_EQ(rows[3].Index, "004");
+}
+
+}  // namespace
+}  // namespace qlmw
