@@ -30,7 +30,9 @@ TEST_P(DecodeTest, StoresOrRefuses) {
   const auto& c = GetParam();
   const auto v = FieldCodec::Decode(Spec(c.control), c.text, c.unit);
   ASSERT_EQ(v.has_value(), c.stored.has_value()) << c.control << " '" << c.text << "'";
-  if (v) EXPECT_EQ(v->Number, *c.stored) << c.control << " '" << c.text << "'";
+  if (v) {
+    EXPECT_EQ(v->Number, *c.stored) << c.control;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
