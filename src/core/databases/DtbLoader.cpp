@@ -1,0 +1,190 @@
+#include "databases/DtbLoader.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "base/AtomicFile.h"
+#include "base/Log.h"
+#include "base/SafePath.h"
+#include "base/StringUtil.h"
+#include "databases/DtbSection.h"
+#include "databases/DtbValueReader.h"
+#include "databases/SectionReaders.h"
+#include "databases/WrfBlock.h"
+
+namespace qlmw {
+namespace {
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && EqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+// The leading whole number of a text (blanks, sign, digits), 0 when there is
+// none or it does not fit in 32 bits.
+int LeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > 2147483647LL) return 0;
+  }
+  return static_cast<int>(negative ? -value : value);
+}
+
+// File version of a first line, or -1 when it is not a database header.
+int HeaderVersion(std::string_view line) {
+  if (line.size() < 13) return -1;
+  const std::string_view head = line.substr(0, 13);
+  if (head.substr(0, 4) != "QLMW" || (head[4] != ' ' && head[4] != '.')) return -1;
+  if (head[5] != '2' || head[6] != '.' || !std::isdigit(static_cast<unsigned char>(head[7]))) return -1;
+  if (head.substr(8) != ".Text") return -1;
+  return 10 * (head[5] - '0') + (head[7] - '0');
+}
+
+void ReadWrfSection(DtbLines& lines, const std::string& line, Standard& target) {
+  const std::size_t dot = line.find('.');
+  const std::string file = line.substr(dot + 1);
+  int index = FindWrfByFile(target, file);
+  if (index == 0) {
+    target.Wrfs.emplace_back();
+    index = target.WrfCount();
+  }
+  WrfEntry& entry = target.Wrfs[static_cast<std::size_t>(index)];
+  entry.WrfFile = file;
+  ReadWrfBlock(lines, entry);
+}
+
+// Skips an unknown section: up to and including the first line holding
+// "end" in any case.
+void SkipUnknownSection(DtbLines& lines) {
+  std::string line;
+  while (lines.Next(line)) {
+    if (ContainsNoCase(line, "end")) return;
+  }
+}
+
+void ReadSections(DtbLines& lines, std::string_view name, int fileVersion, Standard& target) {
+  const bool isDescription = EndsWithNoCase(name, ".sdb");
+  std::string raw;
+  while (lines.Next(raw)) {
+    if (isDescription && raw.find('=') != std::string::npos) continue;
+    const std::string line = Trim(raw);
+    const std::size_t dot = line.find('.');
+    const std::string_view head = std::string_view(line).substr(0, dot);
+    SectionMode mode;
+    if (EqualsNoCase(head, "end")) {
+      if (EqualsNoCase(line, "end.file")) return;
+      continue;
+    } else if (EqualsNoCase(head, "new") || EqualsNoCase(head, "begin")) {
+      mode = SectionMode::New;
+    } else if (EqualsNoCase(head, "edit")) {
+      mode = SectionMode::Edit;
+    } else if (EqualsNoCase(head, "remove")) {
+      mode = SectionMode::Remove;
+    } else {
+      continue;
+    }
+
+    std::string section;
+    int version = fileVersion;
+    if (dot != std::string::npos) {
+      const std::size_t second = line.find('.', dot + 1);
+      section = line.substr(dot + 1, second == std::string::npos ? std::string::npos : second - dot - 1);
+      if (second != std::string::npos) version = LeadingNumber(std::string_view(line).substr(second + 1));
+    }
+
+    if (EqualsNoCase(section, "WRF")) {
+      LogLine(line);
+      ReadWrfSection(lines, line, target);
+      continue;
+    }
+    bool opensBlock = false;
+    const SectionReader reader = FindSectionReader(section, &opensBlock);
+    if (reader == nullptr) {
+      LogLine(line);
+      LogLine("{\\cf12 Section tag not recognized.  Ignoring...}");
+      SkipUnknownSection(lines);
+      continue;
+    }
+    if (opensBlock) {
+      const bool flush = EqualsNoCase(section, "Weps") || EqualsNoCase(section, "Brains") ||
+                         EqualsNoCase(section, "Strux");
+      LogLine(line + "[", flush);
+    } else {
+      LogLine(line);
+    }
+    DtbValueReader values(lines);
+    DtbSection s{target, values, mode, version, line};
+    reader(s);
+    // A reader may stop early (a record cut short); the rest of the section
+    // up to its end marker is not data of anything else.
+    std::string rest;
+    while (values.Next(rest)) {
+    }
+  }
+}
+
+int Fail(int code, std::string message, std::string* error) {
+  LogLine("]{\\cf12 Error!  " + message + "}");
+  if (error) *error = std::move(message);
+  return code;
+}
+
+int LoadFromLines(DtbLines& lines, std::string_view name, Standard& target, std::string* error) {
+  std::string first;
+  lines.Next(first);
+  const int version = HeaderVersion(first);
+  if (version < 0) {
+    LogLine("]{\\cf12 Error!  Invalid database, cannot load}");
+    if (error) *error = "\"" + std::string(name) + "\" is not a QLMW database";
+    return kLoadInvalid;
+  }
+  LogLine("- File Version {\\cf2 " + std::to_string(version) + "}");
+  ReadSections(lines, name, version, target);
+  LogLine("]");
+  return kLoadOk;
+}
+
+void LogStart(std::string_view name) {
+  LogLine("modDTBs.Load_DTB[", true);
+  LogLine("- Loading data from {\\cf2 " + std::string(name) + "}");
+}
+
+}  // namespace
+
+int Load_DTB(const std::filesystem::path& programFolder, std::string_view name, Standard& target,
+             std::string* error) {
+  LogStart(name);
+  if (name.empty()) return Fail(kLoadEmptyName, "No database named", error);
+  const auto path = ResolveInside(programFolder, name);
+  if (!path) return Fail(kLoadNotFound, "Database name leads outside the program folder: " + std::string(name), error);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(*path, ec)) {
+    return Fail(kLoadNotFound, "Database not found: " + std::string(name), error);
+  }
+  std::string bytes;
+  std::string readError;
+  if (!ReadFileBytes(*path, bytes, &readError)) return Fail(kLoadNotFound, readError, error);
+  DtbLines lines = DtbLines::FromBytes(bytes);
+  return LoadFromLines(lines, name, target, error);
+}
+
+int Load_DTB_Bytes(std::string_view bytes, std::string_view name, Standard& target, std::string* error) {
+  LogStart(name);
+  if (name.empty()) return Fail(kLoadEmptyName, "No database named", error);
+  DtbLines lines = DtbLines::FromBytes(bytes);
+  return LoadFromLines(lines, name, target, error);
+}
+
+int Load_DTB(DtbLines& open, std::string_view name, Standard& target) {
+  LogStart(name);
+  ReadSections(open, name, 0, target);
+  LogLine("]");
+  return kLoadOk;
+}
+
+}  // namespace qlmw

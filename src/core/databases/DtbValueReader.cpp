@@ -1,0 +1,85 @@
+#include "databases/DtbValueReader.h"
+
+#include "base/StringUtil.h"
+
+namespace qlmw {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+bool IsSectionEndValue(const std::string& value) {
+  return EqualsNoCase(value, "end") || StartsWithNoCase(value, "end.");
+}
+
+bool DtbValueReader::LoadLine() {
+  while (lines_.Next(line_)) {
+    std::size_t i = 0;
+    while (i < line_.size() && IsBlank(line_[i])) ++i;
+    if (i < line_.size()) {
+      col_ = 0;
+      haveLine_ = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool DtbValueReader::Next(std::string& value) {
+  value.clear();
+  if (finished_) return false;
+  lineStart_ = false;
+  if (!haveLine_) {
+    if (!LoadLine()) {
+      finished_ = true;
+      return false;
+    }
+    lineStart_ = true;
+  }
+
+  const std::size_t n = line_.size();
+  std::size_t i = col_;
+  while (i < n && IsBlank(line_[i])) ++i;
+  if (i < n && line_[i] == '"') {
+    const std::size_t close = line_.find('"', i + 1);
+    if (close == std::string::npos) {
+      value.assign(line_, i + 1, std::string::npos);
+      i = n;
+    } else {
+      value.assign(line_, i + 1, close - i - 1);
+      i = close + 1;
+      while (i < n && line_[i] != ',') ++i;
+    }
+  } else {
+    std::size_t end = i;
+    while (end < n && line_[end] != ',') ++end;
+    std::size_t last = end;
+    while (last > i && IsBlank(line_[last - 1])) --last;
+    value.assign(line_, i, last - i);
+    i = end;
+  }
+
+  // i is at a comma or at the end of the line.  A comma with nothing but
+  // blanks after it closes the line without another value.
+  if (i < n) {
+    ++i;
+    std::size_t j = i;
+    while (j < n && IsBlank(line_[j])) ++j;
+    if (j >= n) haveLine_ = false;
+    col_ = i;
+  } else {
+    haveLine_ = false;
+  }
+
+  if (IsSectionEndValue(value)) {
+    haveLine_ = false;
+    finished_ = true;
+    sawEnd_ = true;
+    value.clear();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qlmw

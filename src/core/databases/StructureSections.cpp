@@ -1,0 +1,108 @@
+// Structures, features and functions.
+
+#include <string>
+
+#include "base/Log.h"
+#include "databases/ItemPlacement.h"
+#include "databases/RecordFields.h"
+#include "databases/SectionReaders.h"
+#include "model/Family.h"
+#include "model/ItemOps.h"
+
+namespace qlmw {
+namespace {
+
+constexpr int kStructures = static_cast<int>(Family::Structures);
+constexpr int kFunctions = static_cast<int>(Family::Functions);
+constexpr int kFeatures = static_cast<int>(Family::Features);
+
+// Sets a function record up for its type: Parms 1 the type, Parms 2 the
+// number of values, Parms 3 their kinds, Stris 1..n "0".  False for a type
+// outside 0..20, which gets no values.
+bool SetUpFunction(ItemRecord& r, std::int32_t type) {
+  struct TypeInfo {
+    int values;
+    std::int32_t kinds;
+  };
+  static constexpr TypeInfo kTypes[] = {
+      {0, 0},    {1, 0x1}, {6, 0x111111}, {1, 0x1}, {2, 0x13},   {1, 0x1},      {1, 0x1},
+      {1, 0x4},  {1, 0x1}, {1, 0x1},      {4, 0x11222}, {1, 0x1}, {1, 0x1},     {2, 0x11},
+      {3, 0x111}, {6, 0x111122}, {1, 0x1}, {1, 0x1}, {2, 0x11}, {1, 0x1}, {8, 0x11111113}};
+  const bool known = type >= 0 && type <= 20;
+  const TypeInfo info = known ? kTypes[type] : TypeInfo{0, 0};
+  r.SetParm(1, type);
+  r.SetParm(2, info.values);
+  r.SetParm(3, info.kinds);
+  r.Stris.assign(static_cast<std::size_t>(info.values) + 1, "0");
+  r.Stris[0].clear();
+  return known;
+}
+
+}  // namespace
+
+void ReadStruxSection(DtbSection& s) {
+  DataSet& data = s.Target.Data;
+  if (s.IsNew()) EmptyFamily(data, kStructures, false);
+  DtbFieldReader f(s.Values);
+  std::string id, before, after;
+  while (NextRecordId(f, id)) {
+    ItemRecord r = NewRecord(kStructures);
+    r.ID = id;
+    ReadNeighbours(s, f, before, after);
+    RecordFields v(f, r);
+    r.Name = f.Text();
+    v.Parms({1});
+    v.Flags({kFlagTechOne, kFlagTechTwo, kFlagTechThree});
+    v.Parms({9, 13, 5, 6, 4, 7, 10, 11, 12, 3, 14, 15, 2, 8});
+    v.Stris({3, 2});
+    r.SetParm(16, StructureTurretFamily(f.Text()));
+    v.Stris({1});
+    v.Models({6, 5});
+    v.Stris({4});
+    if (!RecordIsUsable(f, id)) continue;
+    PlaceRecord(data, kStructures, std::move(r), s.Mode, before, after);
+  }
+  LogFamilyCount(data, kStructures, "structures available");
+}
+
+void ReadFeaturesSection(DtbSection& s) {
+  DataSet& data = s.Target.Data;
+  if (s.IsNew()) EmptyFamily(data, kFeatures, false);
+  DtbFieldReader f(s.Values);
+  std::string id, before, after;
+  while (NextRecordId(f, id)) {
+    ItemRecord r = NewRecord(kFeatures);
+    r.ID = id;
+    ReadNeighbours(s, f, before, after);
+    RecordFields v(f, r);
+    r.Name = f.Text();
+    v.Parms({1, 2, 3, 4, 5});
+    v.Models({1});
+    v.Flags({0x100, 0x200, 0x400});
+    if (!RecordIsUsable(f, id)) continue;
+    PlaceRecord(data, kFeatures, std::move(r), s.Mode, before, after);
+  }
+  LogFamilyCount(data, kFeatures, "feature types available");
+}
+
+void ReadFuncsSection(DtbSection& s) {
+  DataSet& data = s.Target.Data;
+  if (s.IsNew()) EmptyFamily(data, kFunctions, false);
+  DtbFieldReader f(s.Values);
+  std::string id, before, after;
+  while (NextRecordId(f, id)) {
+    ItemRecord r = NewRecord(kFunctions);
+    r.ID = id;
+    ReadNeighbours(s, f, before, after);
+    const std::int32_t type = f.Int();
+    if (!SetUpFunction(r, type)) {
+      LogLine("{\\cf12 Function " + id + " has the unknown type " + std::to_string(type) + "}");
+    }
+    const int count = r.Parm(2);
+    for (int i = 1; i <= count; ++i) r.SetStri(i, f.Text());
+    if (!RecordIsUsable(f, id)) continue;
+    PlaceRecord(data, kFunctions, std::move(r), s.Mode, before, after);
+  }
+}
+
+}  // namespace qlmw

@@ -1,0 +1,22 @@
+#pragma once
+// Reading the body of a resource list (WRF) definition.
+
+#include "databases/DtbLines.h"
+#include "databases/Standard.h"
+
+namespace qlmw {
+
+// Reads lines up to and including one that begins with "End." (any case),
+// or to the end of the file, into entry: its resource lines are replaced;
+// "ID=", "NOTE=" and "WRF=" (any case) set its fields, other keys are
+// ignored; a line without "=" that contains ":" is kept, without its leading
+// blanks, unless it is empty or begins with "//".
+void ReadWrfBlock(DtbLines& lines, WrfEntry& entry);
+
+// Index (1..) of the WRF entry whose WRF file name equals name, 0 if none.
+int FindWrfByFile(const Standard& standard, const std::string& name);
+
+// Index (1..) of the WRF entry whose ID equals id, 0 if none.
+int FindWrfById(const Standard& standard, const std::string& id);
+
+}  // namespace qlmw
