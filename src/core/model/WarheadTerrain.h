@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qlmw {
 
@@ -45,5 +46,33 @@ struct TerrainTable {
   std::array<TerrainRow, kTerrainRows> Rows{};  // 0..8
   bool operator==(const TerrainTable&) const = default;
 };
+
+// Chart columns 1..9 are the propulsion types (editor order + 1), 10..13 the
+// structure strengths soft, medium, hard, bunker.
+inline constexpr int kWarheadPropulsionColumns = 9;
+inline constexpr int kWarheadFirstStructureColumn = 10;
+// Terrain column 0 is the basic speed, 1..12 the terrain types.
+inline constexpr int kTerrainSpeedColumn = 0;
+
+// Chart row of a weapon's warhead type (Parms 22): type + 1; 0 when the type
+// is outside 0..5.
+int WarheadRowOfType(int warheadType);
+
+// The game code of a warhead type in capitals; "" outside 0..5.
+std::string WarheadGameCode(const WarheadChart& chart, int warheadType);
+
+// Chart value at row 1..6, column 1..13; 0 outside.
+std::int16_t WarheadValue(const WarheadChart& chart, int row, int column);
+// Stores a chart value; false (nothing stored) outside the chart.
+bool SetWarheadValue(WarheadChart& chart, int row, int column, std::int16_t value);
+
+// Terrain value at row 0..8, column 0..12; 0 outside.
+std::int16_t TerrainValue(const TerrainTable& table, int row, int column);
+// Stores a terrain value; false (nothing stored) outside the table.
+bool SetTerrainValue(TerrainTable& table, int row, int column, std::int16_t value);
+
+// True when any row is marked customised (only those rows are saved).
+bool AnyWarheadCustomised(const WarheadChart& chart);
+bool AnyTerrainCustomised(const TerrainTable& table);
 
 }  // namespace qlmw
