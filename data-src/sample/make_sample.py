@@ -63,7 +63,8 @@ def weapons_db():
         vals = [q(w["id"]), q(w["name"]), tech_bits(w.get("tech", 1))]
         vals += [p[2], p[3], p[6], p[4], p[5], p[7]]
         vals += [q(s[2]), q(s[1]), q(s[3]), q(s[4]), q(s[5]), q(s[6]), q(s[7])]
-        vals += [q(s[10])]
+        # The smoke trail keeps its name as written, so it carries its extension.
+        vals += [q(S.ext(s[10]))]
         vals += [p[10], p[11], p[12], p[13], p[17], p[16], p[18], p[20], p[21], p[23], p[24], p[25]]
         vals += [p[27], p[28], p[29]]
         vals += [p[32], p[26], p[30], p[31]]
