@@ -1,9 +1,13 @@
 """Help texts of the master window's help box ("MWHelp.dtb").
 
-Numbering used by every section (the window's controls carry these numbers):
-  1        the window in general (nothing particular focused)
+Numbering used by the sections (the window's controls carry these numbers):
+  0        the window in general (a control without a number of its own);
+           windows without tabs also answer 1
+  1..10    tab n of the tab strip of the Weapons, Units, Structures, Research
+           and Functions editors
   11..14   family tabs of the Systems editor (repair, truck, sensor, ECM)
-  21..40   tab n of the window's tab strip is topic 20 + n
+  21..24   page tabs of the Systems editor
+  21..29   tab n of the Design editor is topic 20 + n
   101..    controls, in the order listed below for each window
 
 The text after "]" in an entry is not shown; it names the control the topic
@@ -12,6 +16,7 @@ belongs to, so that the numbers can be checked against the windows.
 
 SECTIONS = [
     ("formMaster", "Master window", [
+        (0, "The master window opens the editors from its tool bar, loads and saves projects from the File menu and compiles the mod.", "form"),
         (1, "The master window opens the editors from its tool bar, loads and saves projects from the File menu and compiles the mod.", "form"),
         (101, "Opens the Weapons editor: weapons and commanders of your mod.", "barModules Weps"),
         (102, "Opens the Systems editor: repair turrets, construction turrets, sensors and ECMs.", "barModules Sys"),
@@ -27,17 +32,17 @@ SECTIONS = [
         (112, "Messages, the project file, the standard in use and the program version. Double-click the standard to change it.", "statBar"),
     ]),
     ("formMain", "Weapons editor", [
-        (1, "The Weapons editor customises the weapons and the commander turrets of your mod.", "form"),
-        (21, "Every weapon of the standard. Add a weapon to your project to customise it.", "tab Weapons"),
-        (22, "The weapon's identity: internal ID, name, type and whether it is part of the mod.", "tab Edit"),
-        (23, "Costs, weight, reload times, salvo fire and aircraft payload.", "tab Design"),
-        (24, "Trajectory, ranges, accuracy, field of view and the targets the weapon may attack.", "tab Targetting"),
-        (25, "Firepower, warhead, blast radius and incendiary effect.", "tab Damage"),
-        (26, "Models, explosion effects and sounds of the weapon.", "tab Visuals / SFX"),
-        (27, "Values with no effect in the game, and the weapon's line as written into Weapons.txt.", "tab Misc."),
-        (28, "Every commander turret of the standard.", "tab Commanders"),
-        (29, "The commander's identity.", "tab Edit (commanders)"),
-        (30, "The commander's weapon and its production values.", "tab Specs."),
+        (0, "The Weapons editor customises the weapons and the commander turrets of your mod.", "form"),
+        (1, "Every weapon of the standard. Add a weapon to your project to customise it.", "tab Weapons"),
+        (2, "The weapon's identity: internal ID, name, type and whether it is part of the mod.", "tab Edit"),
+        (3, "Costs, weight, reload times, salvo fire and aircraft payload.", "tab Design"),
+        (4, "Trajectory, ranges, accuracy, field of view and the targets the weapon may attack.", "tab Targetting"),
+        (5, "Firepower, warhead, blast radius and incendiary effect.", "tab Damage"),
+        (6, "Models, explosion effects and sounds of the weapon.", "tab Visuals / SFX"),
+        (7, "Values with no effect in the game, and the weapon's line as written into Weapons.txt.", "tab Misc."),
+        (8, "Every commander turret of the standard.", "tab Commanders"),
+        (9, "The commander's identity.", "tab Edit (commanders)"),
+        (10, "The commander's weapon and its production values.", "tab Specs."),
         (101, "Copies the weapon selected in the default list into your project.", "cmdAdd"),
         (102, "Removes the selected weapon from your project.", "cmdRemove"),
         (103, "The ID the game knows the weapon by. It must be unique; commas become points.", "txtID"),
@@ -96,7 +101,7 @@ SECTIONS = [
         (156, "Ticked, the game works out the commander's cost, build points and weight itself.", "chkCmdrFactory"),
     ]),
     ("formRepair", "Systems editor", [
-        (1, "The Systems editor customises repair systems, construction turrets, sensors and ECMs.", "form"),
+        (0, "The Systems editor customises repair systems, construction turrets, sensors and ECMs.", "form"),
         (11, "Repair systems: internal self-repair or repair turrets.", "tab Repair"),
         (12, "Construction turrets, which build structures.", "tab Truck"),
         (13, "Sensors: internal sensors and sensor turrets.", "tab Sensor"),
@@ -124,7 +129,7 @@ SECTIONS = [
         (117, "Use this internal system on every unit designed in the game.", "chkDefault"),
     ]),
     ("formBody", "Design editor", [
-        (1, "The Design editor customises chassis and propulsion systems.", "form"),
+        (0, "The Design editor customises chassis and propulsion systems.", "form"),
         (21, "Every chassis of the standard.", "tab Chassis"),
         (22, "The chassis' identity.", "tab Edit"),
         (23, "Costs, engine, weight, armour and graphics of the chassis.", "tab Specs."),
@@ -158,11 +163,11 @@ SECTIONS = [
         (122, "The right track or leg model.", "cboRight"),
     ]),
     ("formUnits", "Units editor", [
-        (1, "The Units editor customises unit templates: complete designs given to the players.", "form"),
-        (21, "Every unit template of the standard.", "tab General"),
-        (22, "The template's identity, type and owner.", "tab Edit"),
-        (23, "Chassis, propulsion, turret and internal systems.", "tab Composition"),
-        (24, "A report of the unit's total values.", "tab Stat Sheet"),
+        (0, "The Units editor customises unit templates: complete designs given to the players.", "form"),
+        (1, "Every unit template of the standard.", "tab General"),
+        (2, "The template's identity, type and owner.", "tab Edit"),
+        (3, "Chassis, propulsion, turret and internal systems.", "tab Composition"),
+        (4, "A report of the unit's total values.", "tab Stat Sheet"),
         (101, "The ID the game knows the template by.", "txtID"),
         (102, "The name shown to the player.", "txtName"),
         (103, "Vehicle, cyborg, super cyborg, infantry or transport.", "cboUnitType"),
@@ -177,13 +182,13 @@ SECTIONS = [
         (112, "The internal repair system of the unit.", "cboRepair"),
     ]),
     ("formStrucs", "Structures editor", [
-        (1, "The Structures editor customises buildings, defences and map features.", "form"),
-        (21, "Every structure of the standard.", "tab Structures"),
-        (22, "The structure's identity, type, size and function.", "tab Edit"),
-        (23, "Costs, limits, armour and graphics.", "tab Construction"),
-        (24, "The structure's turret and secondary systems.", "tab Systems"),
-        (25, "Every map feature of the standard.", "tab Features"),
-        (26, "Every value of the selected feature.", "tab Edit (features)"),
+        (0, "The Structures editor customises buildings, defences and map features.", "form"),
+        (1, "Every structure of the standard.", "tab Structures"),
+        (2, "The structure's identity, type, size and function.", "tab Edit"),
+        (3, "Costs, limits, armour and graphics.", "tab Construction"),
+        (4, "The structure's turret and secondary systems.", "tab Systems"),
+        (5, "Every map feature of the standard.", "tab Features"),
+        (6, "Every value of the selected feature.", "tab Edit (features)"),
         (101, "The ID the game knows the structure by.", "txtID"),
         (102, "The name shown to the player.", "txtName"),
         (103, "What the structure is. Factories, generators, extractors, research facilities, rearm pads and the HQ need a function.", "cboType"),
@@ -214,15 +219,15 @@ SECTIONS = [
         (128, "The feature's model.", "cboAppearance"),
     ]),
     ("formResch", "Research editor", [
-        (1, "The Research editor customises research topics and research messages.", "form"),
-        (21, "Every research topic of the standard.", "tab Research"),
-        (22, "An overview of the topic.", "tab Overview"),
-        (23, "Identity, research points, AI order, automatic research and prerequisites.", "tab Edit"),
-        (24, "Icons, the item shown for the topic and its completion message.", "tab Menu Options"),
-        (25, "What the topic makes available, makes obsolete or upgrades.", "tab Results"),
-        (26, "Tech levels, sharing and the AI research order.", "tab Advanced"),
-        (27, "Every research message of the standard.", "tab Messages"),
-        (28, "The message's movie and text lines.", "tab Edit (messages)"),
+        (0, "The Research editor customises research topics and research messages.", "form"),
+        (1, "Every research topic of the standard.", "tab Research"),
+        (2, "An overview of the topic.", "tab Overview"),
+        (3, "Identity, research points, AI order, automatic research and prerequisites.", "tab Edit"),
+        (4, "Icons, the item shown for the topic and its completion message.", "tab Menu Options"),
+        (5, "What the topic makes available, makes obsolete or upgrades.", "tab Results"),
+        (6, "Tech levels, sharing and the AI research order.", "tab Advanced"),
+        (7, "Every research message of the standard.", "tab Messages"),
+        (8, "The message's movie and text lines.", "tab Edit (messages)"),
         (101, "The ID the game knows the topic by.", "txtID"),
         (102, "The name shown to the player.", "txtName"),
         (103, "Research points needed.", "txtLength"),
@@ -242,20 +247,22 @@ SECTIONS = [
         (117, "The four lines of the message, at most 127 characters each.", "txtMsgLines"),
     ]),
     ("formFuncs", "Functions editor", [
-        (1, "The Functions editor customises structure functions and upgrades.", "form"),
-        (21, "Every function of the standard.", "tab Function Types"),
-        (22, "The selected function and its values.", "tab Edit"),
+        (0, "The Functions editor customises structure functions and upgrades.", "form"),
+        (1, "Every function of the standard.", "tab Function Types"),
+        (2, "The selected function and its values.", "tab Edit"),
         (101, "The ID structures and research topics refer to.", "txtID"),
         (102, "Unticked, the function is left out of the compiled mod.", "chkAddWDG"),
         (103, "What the function does. Changing it resets the values.", "cboType"),
         (104, "The function's values. Click a value to change it.", "picGrid"),
     ]),
     ("formModify", "Warheads editor", [
+        (0, "The warheads chart: the damage in percent that each warhead does to each propulsion and structure type.", "form"),
         (1, "The warheads chart: the damage in percent that each warhead does to each propulsion and structure type.", "form"),
         (101, "Click a cell and type a percentage from 0 to 999.", "grid"),
         (102, "Ticked, your project overrides this row of the chart.", "chkEnable"),
     ]),
     ("formTerrain", "Terrain Types editor", [
+        (0, "The terrain table: the speed in percent of each propulsion type on each terrain.", "form"),
         (1, "The terrain table: the speed in percent of each propulsion type on each terrain.", "form"),
         (101, "Click a cell and type a percentage from 0 to 999.", "grid"),
         (102, "Ticked, your project overrides this row of the table.", "chkEnable"),
@@ -266,7 +273,7 @@ SECTIONS = [
 def lines():
     out = ["QLMW 2.0 help database",
            "Sections are window names in lower case; an entry is a topic number in angle brackets, its text, and a closing brace.",
-           "Topic numbers: 1 the window, 11-14 family tabs, 20 + n tab n, 101 and up the controls.",
+           "Topic numbers: 0 the window, then its tabs (see each section), 101 and up the controls.",
            ""]
     for section, title, entries in SECTIONS:
         out.append("<!--" + section.lower() + "-->")
