@@ -11,6 +11,7 @@
 #include "databases/SectionReaders.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
+#include "model/PropulsionGfx.h"
 
 namespace qlmw {
 namespace {
@@ -18,22 +19,6 @@ namespace {
 constexpr int kChassis = static_cast<int>(Family::Chassis);
 constexpr int kPropulsions = static_cast<int>(Family::Propulsions);
 constexpr int kTemplates = static_cast<int>(Family::Templates);
-
-// Index of the graphics triple for a chassis in a propulsion's Stris
-// (triples from index 2, chassis IDs compared without regard to case),
-// appending (chassis, "0", "0") when there is none.
-std::size_t GfxTripleFor(ItemRecord& prop, const std::string& chassis) {
-  if (prop.Stris.size() < 2) prop.Stris.resize(2);
-  for (std::size_t i = 2; i + 2 < prop.Stris.size(); i += 3) {
-    if (EqualsNoCase(prop.Stris[i], chassis)) return i;
-  }
-  const std::size_t at = 2 + (prop.Stris.size() - 2) / 3 * 3;
-  prop.Stris.resize(at);
-  prop.Stris.push_back(chassis);
-  prop.Stris.push_back("0");
-  prop.Stris.push_back("0");
-  return at;
-}
 
 }  // namespace
 
@@ -90,9 +75,9 @@ void ReadPropsSection(DtbSection& s) {
       const std::string right = WithSegmentExtension(f.Text());
       if (f.Finished()) break;  // a triple cut short by the section end
       if (FindItem(kChassis, data, chassis, hint) <= 0) continue;
-      const std::size_t at = GfxTripleFor(r, chassis);
-      r.Stris[at + 1] = left;
-      r.Stris[at + 2] = right;
+      const int at = AddGfxTriple(r, chassis);
+      r.SetStri(at + 1, left);
+      r.SetStri(at + 2, right);
     }
     PlaceRecord(data, kPropulsions, std::move(r), s.Mode, before, after);
   }

@@ -7,6 +7,7 @@
 #include "databases/RecordFields.h"
 #include "databases/SectionReaders.h"
 #include "model/Family.h"
+#include "model/FunctionTypes.h"
 #include "model/ItemOps.h"
 
 namespace qlmw {
@@ -15,28 +16,6 @@ namespace {
 constexpr int kStructures = static_cast<int>(Family::Structures);
 constexpr int kFunctions = static_cast<int>(Family::Functions);
 constexpr int kFeatures = static_cast<int>(Family::Features);
-
-// Sets a function record up for its type: Parms 1 the type, Parms 2 the
-// number of values, Parms 3 their kinds, Stris 1..n "0".  False for a type
-// outside 0..20, which gets no values.
-bool SetUpFunction(ItemRecord& r, std::int32_t type) {
-  struct TypeInfo {
-    int values;
-    std::int32_t kinds;
-  };
-  static constexpr TypeInfo kTypes[] = {
-      {0, 0},    {1, 0x1}, {6, 0x111111}, {1, 0x1}, {2, 0x13},   {1, 0x1},      {1, 0x1},
-      {1, 0x4},  {1, 0x1}, {1, 0x1},      {4, 0x11222}, {1, 0x1}, {1, 0x1},     {2, 0x11},
-      {3, 0x111}, {6, 0x111122}, {1, 0x1}, {1, 0x1}, {2, 0x11}, {1, 0x1}, {8, 0x11111113}};
-  const bool known = type >= 0 && type <= 20;
-  const TypeInfo info = known ? kTypes[type] : TypeInfo{0, 0};
-  r.SetParm(1, type);
-  r.SetParm(2, info.values);
-  r.SetParm(3, info.kinds);
-  r.Stris.assign(static_cast<std::size_t>(info.values) + 1, "0");
-  r.Stris[0].clear();
-  return known;
-}
 
 }  // namespace
 
@@ -95,9 +74,10 @@ void ReadFuncsSection(DtbSection& s) {
     r.ID = id;
     ReadNeighbours(s, f, before, after);
     const std::int32_t type = f.Int();
-    if (!SetUpFunction(r, type)) {
+    if (type < 0 || type > kFunctionTypeMax) {
       LogLine("{\\cf12 Function " + id + " has the unknown type " + std::to_string(type) + "}");
     }
+    InitFunction(r, type);
     const int count = r.Parm(2);
     for (int i = 1; i <= count; ++i) r.SetStri(i, f.Text());
     if (!RecordIsUsable(f, id)) continue;
