@@ -11,8 +11,8 @@ const std::array<ToolbarButton, 9>& ToolbarButtons() {
       {5, "Strux", "Structures Editor", 7},
       {8, "Topics", "Research Editor", 12},
       {9, "Funcs", "Functions Editor", 10},
-      {6, "WarH", "Warheads Editor", 1},
-      {7, "TerTyp", "Terrain Types Editor", 9},
+      {6, "WarH", "Warheads Editor", 15},
+      {7, "TerTyp", "Terrain Types Editor", 16},
   }};
   return kButtons;
 }

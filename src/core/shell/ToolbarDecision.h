@@ -12,7 +12,7 @@ struct ToolbarButton {
   int EditorCode;            // 1..9
   std::string_view Key;      // "Weps", "Sys" ...
   std::string_view ToolTip;  // "Systems Editor" ...
-  int Family;                // family whose icon the button shows
+  int Family;                // family whose icon the button shows; 15 warheads, 16 terrain
 };
 
 // The nine buttons in tool-bar order.

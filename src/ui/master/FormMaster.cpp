@@ -1,0 +1,839 @@
+#include "ui/master/FormMaster.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+#include <system_error>
+
+#include "base/Cp1252.h"
+#include "base/Log.h"
+#include "shell/HelpMessage.h"
+#include "shell/PathShortening.h"
+#include "shell/StatusText.h"
+#include "shell/ToolbarDecision.h"
+#include "ui/master/MasterIcons.h"
+
+namespace qlmw {
+namespace {
+
+FormMaster* g_instance = nullptr;
+
+QString Ui(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString PathText(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+std::string FileNameCp(std::string_view path) { return Utf8ToCp1252(ProjectFileName(path)); }
+
+// Editors hidden while the master window is minimised (not the Functions
+// editor), and closed when a new project begins (all but Functions, which
+// reloads instead), in this order.
+constexpr int kFollowMinimise[] = {1, 2, 3, 4, 5, 6, 7, 8};
+constexpr int kClosedOnNewProject[] = {1, 5, 3, 4, 2, 7, 6, 8};
+
+QLabel* PlainLabel(QWidget* parent = nullptr) {
+  auto* l = new QLabel(parent);
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+}  // namespace
+
+FormMaster::FormMaster(MasterEnv& env, QWidget* parent) : QMainWindow(parent), env_(env) {
+  g_instance = this;
+  setObjectName("formMaster");
+  setProperty("helpSection", "formMaster");
+  setWindowTitle("Quarsel Modwright v2.0");
+  setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint |
+                  Qt::WindowCloseButtonHint) &
+                 ~Qt::WindowMaximizeButtonHint);
+  openFolder_ = env_.programDir;
+
+  BuildMenus();
+  BuildToolbar();
+  BuildBody();
+  BuildStatusBar();
+
+  timeSave_.setInterval(5000);
+  connect(&timeSave_, &QTimer::timeout, this, &FormMaster::AutoSaveTick);
+  tmrLog_.setInterval(500);
+  connect(&tmrLog_, &QTimer::timeout, this, [this] {
+    if (env_.flushLog) env_.flushLog();
+    else FlushLog();
+  });
+  timeCK_.setInterval(200);
+  connect(&timeCK_, &QTimer::timeout, this, &FormMaster::HelpTick);
+  qlmwTimer_.setSingleShot(true);
+  connect(&qlmwTimer_, &QTimer::timeout, this, [this] { SetStatus(""); });
+
+  pnlVer_->setText(QString::fromStdString(qlmw::VersionPanelText(env_.versionMajor, env_.versionMinor, env_.revision)));
+  ShowRecentFiles();
+  SetStatus("");
+  mnuDebug_->menuAction()->setVisible(env_.debugFunctions);
+  UpdateToolbarButtons();
+
+  adjustSize();
+  setFixedSize(sizeHint().expandedTo(QSize(560, 196)));
+  if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().topLeft());
+}
+
+FormMaster::~FormMaster() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
+FormMaster* FormMaster::Instance() { return g_instance; }
+
+// ---------------------------------------------------------------- building
+
+QAction* FormMaster::AddCommand(QMenu* menu, const char* text, const std::function<void()>& fn, bool available) {
+  QAction* a = menu->addAction(QString::fromLatin1(text));
+  if (!available) {
+    a->setEnabled(false);
+    a->setStatusTip("Not available in this build");
+    return a;
+  }
+  connect(a, &QAction::triggered, this, [fn] { fn(); });
+  return a;
+}
+
+void FormMaster::NotAvailable(const char* what) {
+  SetStatus(std::string("4|") + what + " is not available in this build");
+}
+
+void FormMaster::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  mnuFile_ = bar->addMenu("&File");
+  mnuFile_->setObjectName("mnuFile");
+  AddCommand(mnuFile_, "Begin &New Project...", [this] { NewProjectCommand(); });
+  AddCommand(mnuFile_, "&Load QLMW Project...", [this] { LoadProjectCommand(); });
+  QAction* save = AddCommand(mnuFile_, "&Save Current Project!", [this] { SaveCommand(); });
+  save->setShortcut(QKeySequence("Ctrl+S"));
+  AddCommand(mnuFile_, "Save Project &As...", [this] { SaveAsCommand(); });
+  recentSeparator_ = mnuFile_->addSeparator();
+  for (int i = 0; i < 9; ++i) {
+    QAction* a = mnuFile_->addAction(QString());
+    a->setVisible(false);
+    connect(a, &QAction::triggered, this, [this, i] { RecentFileCommand(i + 1); });
+    recentActions_[static_cast<std::size_t>(i)] = a;
+  }
+  mnuFile_->addSeparator();
+  AddCommand(mnuFile_, "E&xit QLMW 2.0", [this] { close(); });
+
+  mnuTools_ = bar->addMenu("&Tools");
+  mnuTools_->setObjectName("mnuTools");
+  AddCommand(mnuTools_, "Change Standard...", [this] { ChangeStandardCommand(); }, bool(env_.showStandards));
+  AddCommand(
+      mnuTools_, "&Import Data...",
+      [this] {
+        env_.importData();
+        RefreshEditors();
+      },
+      bool(env_.importData));
+  QMenu* txt = mnuTools_->addMenu("Import TXT Data");
+  struct TxtEntry {
+    const char* text;
+    int family;  // 0: the entry does nothing
+  };
+  static const TxtEntry kTxt[] = {{"Weapons...", 1},         {"Commanders...", 0},          {"Sensors...", 2},
+                                  {"ECMs Data...", 0},        {"Repair Turrets...", 4},      {"Construction Turrets...", 0},
+                                  {"Chassis...", 8},          {"Propulsions...", 9},         {"Unit Templates...", 11},
+                                  {"Structures Data...", 7}};
+  for (const auto& e : kTxt) {
+    int family = e.family;
+    AddCommand(
+        txt, e.text,
+        [this, family] {
+          if (family != 0) env_.importTxt(family);
+        },
+        bool(env_.importTxt) || family == 0);
+  }
+  mnuTools_->addSeparator();
+  AddCommand(mnuTools_, "Compile Quarsel WDG", [this] { env_.compileWdg(); }, bool(env_.compileWdg));
+  mnuTools_->addSeparator();
+  AddCommand(
+      mnuTools_, "Options / Configuration",
+      [this] {
+        env_.showOptions(1);
+        ShowRecentFiles();
+      },
+      bool(env_.showOptions));
+  QAction* history =
+      AddCommand(mnuTools_, "View Session History", [this] { env_.viewSessionHistory(); }, bool(env_.viewSessionHistory));
+  history->setVisible(false);
+
+  mnuDebug_ = bar->addMenu("&Debug");
+  mnuDebug_->setObjectName("mnuDebug");
+  AddCommand(mnuDebug_, "Rebuild Database", [this] { env_.rebuildDatabase(); }, bool(env_.rebuildDatabase));
+  AddCommand(mnuDebug_, "Save Database", [this] { env_.saveDatabase(); }, bool(env_.saveDatabase));
+  AddCommand(mnuDebug_, "Compact database...", [this] { env_.compactDatabase(); }, bool(env_.compactDatabase));
+  AddCommand(mnuDebug_, "Compare Data...", [this] { env_.compareData(); }, bool(env_.compareData));
+  mnuDebug_->addSeparator();
+  AddCommand(mnuDebug_, "Recover WEW Data...", [this] { env_.recoverData(); }, bool(env_.recoverData));
+  AddCommand(
+      mnuDebug_, "WEW Watcher",
+      [this] {
+        if (env_.editors && env_.editors->IsAvailable(11)) env_.editors->Open(11);
+        else NotAvailable("The WEW Watcher");
+      });
+
+  mnuHelp_ = bar->addMenu("&Help");
+  AddCommand(mnuHelp_, "About QLMW 2.0...", [this] { env_.showOptions(0); }, bool(env_.showOptions));
+
+  // Hidden pop-up menus.
+  mnuFacSpeeds_ = new QMenu("Factory Speeds", this);
+  const char* kFac[] = {"Basic Factory", "Heavy Factory", "Heavy Factory +T1", "Heavy Factory +T2",
+                        "Heavy Factory +T3"};
+  for (int i = 0; i < 5; ++i) {
+    QAction* a = mnuFacSpeeds_->addAction(kFac[i]);
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, i] {
+      facIndx_ = i;
+      initFacMenu(i);
+    });
+    facActions_[static_cast<std::size_t>(i)] = a;
+  }
+  initFacMenu(0);
+}
+
+void FormMaster::BuildToolbar() {
+  barModules_ = addToolBar("Modules");
+  barModules_->setObjectName("barModules");
+  barModules_->setMovable(false);
+  barModules_->setFloatable(false);
+  barModules_->setIconSize(QSize(32, 32));
+  for (const ToolbarButton& b : ToolbarButtons()) {
+    auto* btn = new QToolButton(barModules_);
+    btn->setObjectName(QString::fromLatin1(b.Key.data(), static_cast<int>(b.Key.size())));
+    btn->setIcon(FamilyIcon(b.Family));
+    btn->setCheckable(true);
+    btn->setAutoRaise(true);
+    QString tip = QString::fromLatin1(b.ToolTip.data(), static_cast<int>(b.ToolTip.size()));
+    bool available = env_.editors && env_.editors->IsAvailable(b.EditorCode);
+    btn->setEnabled(available);
+    btn->setToolTip(available ? tip : tip + " (not available yet)");
+    int code = b.EditorCode;
+    connect(btn, &QToolButton::clicked, this, [this, code] { OnEditorButton(code); });
+    barModules_->addWidget(btn);
+    editorButtons_[static_cast<std::size_t>(code)] = btn;
+  }
+  auto* spacer = new QWidget(barModules_);
+  spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  barModules_->addWidget(spacer);
+  cmdModMake_ = new QPushButton("Compile WDG...", barModules_);
+  cmdModMake_->setObjectName("cmdModMake");
+  cmdModMake_->setProperty("helpTopic", 0);
+  connect(cmdModMake_, &QPushButton::clicked, this, [this] {
+    if (env_.compileWdg) env_.compileWdg();
+    else NotAvailable("Compiling a WDG");
+  });
+  barModules_->addWidget(cmdModMake_);
+}
+
+void FormMaster::BuildBody() {
+  auto* body = new QWidget(this);
+  auto* lay = new QVBoxLayout(body);
+  lay->setContentsMargins(4, 2, 4, 2);
+  lay->setSpacing(1);
+  txtHelp_ = new QPlainTextEdit(body);
+  txtHelp_->setObjectName("txtHelp");
+  txtHelp_->setReadOnly(true);
+  txtHelp_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtHelp_->setFocusPolicy(Qt::NoFocus);
+  QPalette pal = txtHelp_->palette();
+  pal.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE1));
+  pal.setColor(QPalette::Text, Qt::black);
+  txtHelp_->setPalette(pal);
+  txtHelp_->setFixedHeight(87);
+  lay->addWidget(txtHelp_);
+  lblDefV_ = PlainLabel(body);
+  lblDefV_->setObjectName("lblDefV");
+  QPalette lp = lblDefV_->palette();
+  lp.setColor(QPalette::WindowText, Qt::blue);
+  lblDefV_->setPalette(lp);
+  lblDefV_->setVisible(false);
+  lay->addWidget(lblDefV_);
+  lay->addStretch(1);
+  setCentralWidget(body);
+}
+
+void FormMaster::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("statBar");
+  bar->setSizeGripEnabled(false);
+
+  pnlMsg_ = new QWidget(bar);
+  pnlMsg_->setObjectName("Msg");
+  auto* ml = new QHBoxLayout(pnlMsg_);
+  ml->setContentsMargins(2, 0, 2, 0);
+  ml->setSpacing(3);
+  msgIcon_ = PlainLabel(pnlMsg_);
+  msgIcon_->setFixedSize(16, 16);
+  msgText_ = PlainLabel(pnlMsg_);
+  ml->addWidget(msgIcon_);
+  ml->addWidget(msgText_, 1);
+  bar->addWidget(pnlMsg_, 1);
+
+  pnlFile_ = new QWidget(bar);
+  pnlFile_->setObjectName("File");
+  auto* fl = new QHBoxLayout(pnlFile_);
+  fl->setContentsMargins(2, 0, 2, 0);
+  fl->setSpacing(3);
+  fileIcon_ = PlainLabel(pnlFile_);
+  fileIcon_->setPixmap(ReadOnlyIcon());
+  fileIcon_->setVisible(false);
+  fileText_ = PlainLabel(pnlFile_);
+  fl->addWidget(fileIcon_);
+  fl->addWidget(fileText_);
+  bar->addPermanentWidget(pnlFile_);
+
+  pnlMode_ = PlainLabel(bar);
+  pnlMode_->setObjectName("Mode");
+  pnlMode_->setToolTip("The version of QL that this mod will use");
+  bar->addPermanentWidget(pnlMode_);
+
+  pnlVer_ = PlainLabel(bar);
+  pnlVer_->setObjectName("Ver");
+  pnlVer_->setToolTip("Use the last three digits for tech support");
+  bar->addPermanentWidget(pnlVer_);
+
+  for (QWidget* w : {pnlMsg_, pnlFile_, static_cast<QWidget*>(pnlMode_), static_cast<QWidget*>(pnlVer_)}) {
+    w->installEventFilter(this);
+    for (QObject* child : w->children()) {
+      if (child->isWidgetType()) child->installEventFilter(this);
+    }
+  }
+}
+
+// ------------------------------------------------------------------ status
+
+void FormMaster::SetStatus(std::string_view message) {
+  StatusMessage m = ParseStatusText(message);
+  msgText_->setText(Ui(m.Text));
+  statusIcon_ = m.Icon;
+  QPixmap icon = StatusIcon(m.Icon);
+  if (icon.isNull()) msgIcon_->clear();
+  else msgIcon_->setPixmap(icon);
+  UpdateFilePanel();
+  pnlMode_->setText(Ui(qlmw::ModePanelText(env_.standardFileName ? env_.standardFileName() : std::string())));
+  if (m.Text.empty() || !m.Expires) {
+    qlmwTimer_.stop();
+  } else {
+    qlmwTimer_.start(m.Seconds * 1000);
+  }
+}
+
+void FormMaster::SetWindowStatus(QWidget* editor, std::string_view message) {
+  SetStatus(message);
+  auto* target = dynamic_cast<EditorStatusTarget*>(editor);
+  if (!target) return;
+  StatusMessage m = ParseStatusText(message);
+  const std::string path = env_.project ? env_.project->FilePath : std::string();
+  target->ShowWindowStatus(QString::fromStdString(EditorFilePanelText(path)), m.Expires ? m.Seconds : 0);
+}
+
+void FormMaster::UpdateFilePanel() {
+  const std::string path = env_.project ? env_.project->FilePath : std::string();
+  fileText_->setText(QString::fromStdString(qlmw::FilePanelText(path)));
+  fileIcon_->setVisible(ProjectFileReadOnly());
+}
+
+QString FormMaster::StatusText() const { return msgText_->text(); }
+QString FormMaster::FilePanelText() const { return fileText_->text(); }
+QString FormMaster::ModePanelText() const { return pnlMode_->text(); }
+QString FormMaster::VersionPanelText() const { return pnlVer_->text(); }
+bool FormMaster::ReadOnlyMarkShown() const { return !fileIcon_->isHidden(); }
+QString FormMaster::HelpBoxText() const { return txtHelp_->toPlainText(); }
+QString FormMaster::DefaultLabelText() const { return lblDefV_->text(); }
+bool FormMaster::DefaultLabelShown() const { return !lblDefV_->isHidden(); }
+
+QToolButton* FormMaster::EditorButton(int code) const {
+  if (code < 1 || code > 9) return nullptr;
+  return editorButtons_[static_cast<std::size_t>(code)];
+}
+
+QAction* FormMaster::RecentFileAction(int index) const {
+  if (index < 1 || index > 9) return nullptr;
+  return recentActions_[static_cast<std::size_t>(index - 1)];
+}
+
+void FormMaster::ShowStatusMessageBox() {
+  if (msgText_->text().isEmpty()) return;
+  PromptIcon icon = PromptIcon::None;
+  switch (statusIcon_) {
+    case 2: icon = PromptIcon::Question; break;
+    case 3: icon = PromptIcon::Information; break;
+    case 4: icon = PromptIcon::Warning; break;
+    case 5: icon = PromptIcon::Critical; break;
+    default: break;
+  }
+  Ask(Utf8ToCp1252(msgText_->text().toStdString()), "Status Message", PromptButtons::Ok, icon, PromptAnswer::Ok);
+}
+
+bool FormMaster::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+    return QMainWindow::eventFilter(watched, event);
+  QObject* panel = watched;
+  while (panel && panel != pnlMsg_ && panel != pnlFile_ && panel != pnlMode_ && panel != pnlVer_)
+    panel = panel->parent();
+  if (!panel) return QMainWindow::eventFilter(watched, event);
+  clickedPanel_ = panel->objectName().toStdString();
+  if (event->type() == QEvent::MouseButtonPress && panel == pnlMsg_) {
+    ShowStatusMessageBox();
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    if (panel == pnlMode_) {
+      ChangeStandardCommand();
+      return true;
+    }
+    if (panel == pnlFile_ && ReadOnlyMarkShown()) {
+      Ask("This file is marked as read-only; QLMW cannot and will not save changes to it.", "Status Icon",
+          PromptButtons::Ok, PromptIcon::Information, PromptAnswer::Ok);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- tool bar
+
+void FormMaster::OnEditorButton(int code) {
+  const ToolbarButton* b = ToolbarButtonForEditor(code);
+  if (!b) return;
+  if (!env_.editors || !env_.editors->IsAvailable(code)) {
+    SetStatus("4|The " + std::string(b->ToolTip) + " is not available in this build");
+    UpdateToolbarButtons();
+    return;
+  }
+  QWidget* w = env_.editors->Window(code);
+  const bool normal = w && w->isVisible() && !w->isMinimized();
+  switch (DecideToolbarClick(w != nullptr, env_.editors->Current() == code, normal)) {
+    case ToolbarAction::Open:
+      env_.editors->SetCurrent(code);
+      env_.editors->Open(code);
+      break;
+    case ToolbarAction::Raise:
+      w->showNormal();
+      w->raise();
+      w->activateWindow();
+      break;
+    case ToolbarAction::Close:
+      env_.editors->Close(code);
+      break;
+  }
+  env_.editors->SetCurrent(code);
+  UpdateToolbarButtons();
+}
+
+void FormMaster::UpdateToolbarButtons() {
+  for (const ToolbarButton& b : ToolbarButtons()) {
+    QToolButton* btn = editorButtons_[static_cast<std::size_t>(b.EditorCode)];
+    bool open = env_.editors && env_.editors->Window(b.EditorCode) != nullptr;
+    btn->setChecked(open);
+  }
+}
+
+void FormMaster::RefreshEditors() {
+  if (!env_.editors) return;
+  for (int code = 1; code <= 9; ++code) {
+    if (env_.editors->Window(code)) env_.editors->Reload(code);
+  }
+}
+
+// -------------------------------------------------------------- help box
+
+void FormMaster::StartTimers() {
+  timeCK_.start();
+  tmrLog_.start();
+}
+
+void FormMaster::getHelpInfo(QString& section, int& topic, QString& defaultValue) {
+  section = "formMaster";
+  QWidget* focus = focusWidget();
+  topic = focus ? focus->property("helpTopic").toInt() : 0;
+  defaultValue = focus ? QString::fromStdString(DefaultValueFromTag(focus->property("tag").toString().toStdString()))
+                       : QString();
+}
+
+void FormMaster::HelpTick() {
+  UpdateToolbarButtons();
+  if (!env_.editors) return;
+  const int current = env_.editors->Current();
+  const bool open = current >= 1 && current <= 11 && env_.editors->Window(current) != nullptr;
+  QWidget* active = QApplication::activeWindow();
+  const bool masterOrOptions = active == nullptr || active == this || active->objectName() == "formConfig";
+  if (!ShouldQueryHelp(current, open, masterOrOptions)) return;
+
+  QString section;
+  int topic = kHelpTopicNotProgrammed;
+  QString def;
+  try {
+    if (auto* source = dynamic_cast<HelpInfoSource*>(active)) {
+      source->getHelpInfo(section, topic, def);
+    } else if (active->property("helpSection").isValid()) {
+      section = active->property("helpSection").toString();
+      QWidget* focus = active->focusWidget();
+      topic = focus ? focus->property("helpTopic").toInt() : 0;
+      if (focus) def = QString::fromStdString(DefaultValueFromTag(focus->property("tag").toString().toStdString()));
+    }
+  } catch (const std::exception&) {
+    topic = kHelpTopicNotProgrammed;
+    def.clear();
+  }
+  const std::string sectionText = Utf8ToCp1252(section.toStdString());
+  if (!helpShownOnce_ || sectionText != lastHelpSection_ || topic != lastHelpTopic_) {
+    ShowHelp(sectionText, topic);
+    lastHelpSection_ = sectionText;
+    lastHelpTopic_ = topic;
+    helpShownOnce_ = true;
+  }
+  HelpBoxLayout layout = HelpBoxLayoutFor(Utf8ToCp1252(def.toStdString()));
+  txtHelp_->setFixedHeight(layout.BoxHeight);
+  lblDefV_->setText(Ui(layout.DefaultLabel));
+  lblDefV_->setVisible(layout.ShowDefault);
+}
+
+void FormMaster::ShowHelp(const std::string& section, int topic) {
+  const bool present = env_.helpDatabasePresent ? env_.helpDatabasePresent() : false;
+  std::optional<std::string> text;
+  if (present && topic >= 0 && env_.helpText) text = env_.helpText(section, topic);
+  std::optional<std::string> message = HelpMessage(topic, present, text);
+  if (!message) return;
+  QString shown = Ui(*message);
+  if (shown != txtHelp_->toPlainText()) txtHelp_->setPlainText(shown);
+}
+
+// ---------------------------------------------------------- project files
+
+PromptAnswer FormMaster::Ask(std::string_view text, std::string_view title, PromptButtons buttons, PromptIcon icon,
+                             PromptAnswer def) {
+  if (!env_.prompter) return def;
+  return env_.prompter->Ask(text, title, buttons, icon, def);
+}
+
+bool FormMaster::HasUnsavedChanges() const {
+  if (!env_.project) return false;
+  return env_.project->Stamps.Minor[0] != env_.project->Stamps.ResetTime;
+}
+
+bool FormMaster::ProjectFileReadOnly() const {
+  if (!env_.project || env_.project->FilePath.empty()) return false;
+  std::error_code ec;
+  std::filesystem::path p(env_.project->FilePath);
+  auto st = std::filesystem::status(p, ec);
+  if (ec || !std::filesystem::exists(st)) return false;
+  using std::filesystem::perms;
+  return (st.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
+}
+
+std::optional<std::filesystem::path> FormMaster::ChooseOpenFile(const std::string& title) {
+  if (env_.chooseOpenFile) return env_.chooseOpenFile(title);
+  QString file = QFileDialog::getOpenFileName(
+      this, QString::fromStdString(title), PathText(openFolder_),
+      "All QLMW Data Files (*.wew *.web);;QLMW2.0 Binary Data (*.wew);;QLMW1.2 Weapons Data (*.wew);;"
+      "QLMW1.2 Chassis Data (*.web);;All files (*)");
+  if (file.isEmpty()) return std::nullopt;
+  return std::filesystem::path(file.toStdString());
+}
+
+std::optional<std::filesystem::path> FormMaster::ChooseSaveFile() {
+  if (env_.chooseSaveFile) return env_.chooseSaveFile();
+  QString file = QFileDialog::getSaveFileName(this, QString(), PathText(openFolder_), "QLMW Binary Data (*.wew)");
+  if (file.isEmpty()) return std::nullopt;
+  return std::filesystem::path(file.toStdString());
+}
+
+std::int64_t FormMaster::NowMs() const { return env_.clock ? env_.clock->MonotonicMs() : 0; }
+
+void FormMaster::SaveFailed(int entry, int step, const char* what) {
+  Ask("Internal Error #1 in formMaster.mnuSave(" + std::to_string(entry) + ").Click event at step " +
+          std::to_string(step),
+      what, PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
+}
+
+bool FormMaster::SaveTo(const std::filesystem::path& path) {
+  if (!env_.saveProject) {
+    NotAvailable("Saving projects");
+    return false;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  int result = -1;
+  try {
+    result = env_.saveProject(path);
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  if (result < 0) return false;
+  schedule_.Disarm();
+  timeSave_.stop();
+  if (env_.addRecentFile) env_.addRecentFile(path.string());
+  ShowRecentFiles();
+  SetStatus("1|Saved " + Utf8ToCp1252(path.string()) + " to disk");
+  return true;
+}
+
+bool FormMaster::SaveCommand() {
+  int step = 0;
+  try {
+    if (env_.project && !env_.project->FilePath.empty()) {
+      step = 1;
+      return SaveTo(env_.project->FilePath);
+    }
+    return SaveAsCommand();
+  } catch (const std::exception& e) {
+    SaveFailed(2, step, e.what());
+    return false;
+  }
+}
+
+bool FormMaster::SaveAsCommand() {
+  int step = 2;
+  try {
+    std::optional<std::filesystem::path> path = ChooseSaveFile();
+    if (!path) return false;
+    step = 3;
+    openFolder_ = path->parent_path();
+    step = 4;
+    // The project takes the chosen name even when writing fails, so that
+    // the next save goes to the same place.
+    if (env_.project) env_.project->FilePath = path->string();
+    step = 5;
+    bool ok = SaveTo(*path);
+    step = 6;
+    UpdateFilePanel();
+    return ok;
+  } catch (const std::exception& e) {
+    SaveFailed(3, step, e.what());
+    return false;
+  }
+}
+
+bool FormMaster::LoadFrom(const std::filesystem::path& path) {
+  if (!env_.loadProject) {
+    NotAvailable("Loading projects");
+    return false;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  int result = env_.loadProject(path);
+  QApplication::restoreOverrideCursor();
+  if (result < 0) {
+    UpdateFilePanel();
+    return false;
+  }
+  schedule_.Disarm();
+  timeSave_.stop();
+  if (env_.addRecentFile) env_.addRecentFile(path.string());
+  ShowRecentFiles();
+  // Open editors would otherwise keep showing the previous project.
+  RefreshEditors();
+  SetStatus("1|Loaded " + FileNameCp(path.string()) + " for editing");
+  return true;
+}
+
+void FormMaster::NewProjectCommand() {
+  if (HasUnsavedChanges()) {
+    PromptAnswer a = Ask("Save data before clearing out and starting a new project from scratch?", "Confirmation",
+                         PromptButtons::YesNoCancel, PromptIcon::Question, PromptAnswer::Yes);
+    if (a == PromptAnswer::Cancel) return;
+    if (a == PromptAnswer::Yes && !SaveCommand()) return;
+  } else {
+    PromptAnswer a =
+        Ask("Begin a new QL mod?", "Confirmation", PromptButtons::YesNo, PromptIcon::Question, PromptAnswer::Yes);
+    if (a != PromptAnswer::Yes) return;
+  }
+  if (!env_.showStandards) {
+    NotAvailable("Choosing a standard");
+    return;
+  }
+  if (!env_.showStandards(1)) return;
+  if (env_.newProject) env_.newProject();
+  schedule_.Disarm();
+  timeSave_.stop();
+  if (env_.editors) {
+    for (int code : kClosedOnNewProject) env_.editors->Close(code);
+    // The Functions editor stays open: it must not show the old project.
+    if (env_.editors->Window(9)) env_.editors->Reload(9);
+  }
+  if (env_.editors && env_.editors->IsAvailable(1)) {
+    env_.editors->SetCurrent(1);
+    env_.editors->Open(1);
+  }
+  UpdateToolbarButtons();
+  SetStatus("1|Started work on a new project");
+}
+
+void FormMaster::LoadProjectCommand() {
+  if (HasUnsavedChanges()) {
+    PromptAnswer a = Ask("Save changes to this project?", "Confirmation", PromptButtons::YesNoCancel,
+                         PromptIcon::Question, PromptAnswer::Yes);
+    if (a == PromptAnswer::Cancel) return;
+    if (a == PromptAnswer::Yes && !SaveCommand()) return;
+  }
+  std::optional<std::filesystem::path> path = ChooseOpenFile("Load existing QLMW project");
+  if (!path) return;
+  openFolder_ = path->parent_path();
+  LoadFrom(*path);
+}
+
+void FormMaster::ShowRecentFiles() {
+  std::vector<std::string> files = env_.recentFiles ? *env_.recentFiles : std::vector<std::string>{};
+  int maxShown = env_.maxFiles ? *env_.maxFiles : 9;
+  std::vector<std::string> captions = RecentFileCaptions(files, maxShown);
+  for (std::size_t i = 0; i < recentActions_.size(); ++i) {
+    QAction* a = recentActions_[i];
+    if (i < captions.size()) {
+      a->setText(QString::fromStdString(captions[i]));
+      a->setVisible(true);
+    } else {
+      a->setVisible(false);
+    }
+  }
+  recentSeparator_->setVisible(!captions.empty());
+}
+
+void FormMaster::RecentFileCommand(int index) {
+  if (!env_.recentFiles || index < 1 || index > static_cast<int>(env_.recentFiles->size())) return;
+  const std::string path = (*env_.recentFiles)[static_cast<std::size_t>(index - 1)];
+  const std::string caption = recentActions_[static_cast<std::size_t>(index - 1)]->text().toStdString();
+  LogLine("formMaster.mnuFiles_Click[");
+  LogLine("Recent File: {\\cf3 " + Utf8ToCp1252(caption) + "}");
+  LogLine("Path: {\\cf3 " + Utf8ToCp1252(path) + "}");
+  auto remove = [&] {
+    if (env_.removeRecentFile) {
+      env_.removeRecentFile(index);
+    } else {
+      env_.recentFiles->erase(env_.recentFiles->begin() + (index - 1));
+    }
+    ShowRecentFiles();
+  };
+  if (path.empty()) {
+    LogLine("]{\\cf12 Internal malfunction -- could not identify the file to load}");
+    remove();
+    return;
+  }
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) {
+    if (HasUnsavedChanges()) {
+      PromptAnswer a = Ask("Save changes to this project?", "Confirmation", PromptButtons::YesNoCancel,
+                           PromptIcon::Question, PromptAnswer::Yes);
+      if (a == PromptAnswer::Cancel || (a == PromptAnswer::Yes && !SaveCommand())) {
+        LogLine("]");
+        return;
+      }
+    }
+    if (LoadFrom(path)) LogLine("Recent File has been loaded");
+  } else {
+    PromptAnswer a = Ask("Could not locate the file: " + FileNameCp(path) + ".  Remove it from the Recent Files list?",
+                         "Unable to comply", PromptButtons::YesNo, PromptIcon::Question, PromptAnswer::Yes);
+    if (a == PromptAnswer::Yes) remove();
+  }
+  LogLine("]");
+}
+
+void FormMaster::ChangeStandardCommand() {
+  if (!env_.showStandards) {
+    NotAvailable("Changing the standard");
+    return;
+  }
+  if (!env_.showStandards(0)) return;
+  SetStatus("1|Switched to the " + (env_.standardId ? env_.standardId() : std::string()) + " standard");
+}
+
+// --------------------------------------------------------------- auto-save
+
+bool FormMaster::IsRunning() const { return schedule_.Armed(); }
+double FormMaster::SecondsLeft() const { return static_cast<double>(schedule_.RemainingMs(NowMs())) / 1000.0; }
+double FormMaster::ConfiguredDelay() const { return env_.autoSaveDelay ? *env_.autoSaveDelay : 300.0; }
+
+void FormMaster::Start(double delaySeconds) {
+  schedule_.MarkChanged(NowMs(), delaySeconds);
+  if (!timeSave_.isActive()) timeSave_.start();
+}
+
+void FormMaster::SetSecondsLeft(double) {
+  // Only ever asked for to keep a save away from the latest edit, which the
+  // schedule does from the time of the change.
+  schedule_.MarkChanged(NowMs(), ConfiguredDelay());
+  if (!timeSave_.isActive()) timeSave_.start();
+}
+
+void FormMaster::AutoSaveTick() {
+  const std::string path = env_.project ? env_.project->FilePath : std::string();
+  switch (schedule_.Check(NowMs(), ConfiguredDelay(), !path.empty(), ProjectFileReadOnly())) {
+    case AutoSaveAction::Wait:
+      return;
+    case AutoSaveAction::Idle:
+    case AutoSaveAction::Stop:
+      timeSave_.stop();
+      return;
+    case AutoSaveAction::Save:
+      timeSave_.stop();
+      break;
+  }
+  if (!env_.saveProject) return;
+  SetStatus("3|Auto-saving current project . . .");
+  if (env_.saveProject(path) >= 0) SetStatus("1|Project data has been auto-saved to disk.");
+}
+
+// ------------------------------------------------------- factory speeds
+
+void FormMaster::initFacMenu(int index) {
+  for (int i = 0; i < 5; ++i) facActions_[static_cast<std::size_t>(i)]->setChecked(i == index);
+}
+
+// ------------------------------------------------------- window events
+
+void FormMaster::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && env_.editors) {
+    if (isMinimized()) {
+      hiddenByMinimise_.clear();
+      for (int code : kFollowMinimise) {
+        QWidget* w = env_.editors->Window(code);
+        if (w && w->isVisible()) {
+          hiddenByMinimise_.push_back(w);
+          w->hide();
+        }
+      }
+    } else {
+      for (const QPointer<QWidget>& w : hiddenByMinimise_) {
+        if (w) w->show();
+      }
+      hiddenByMinimise_.clear();
+    }
+  }
+  QMainWindow::changeEvent(event);
+}
+
+void FormMaster::closeEvent(QCloseEvent* event) {
+  if (env_.confirmClose && !env_.confirmClose()) {
+    event->ignore();
+    return;
+  }
+  timeCK_.stop();
+  tmrLog_.stop();
+  timeSave_.stop();
+  event->accept();
+}
+
+// ------------------------------------------------------------ free helpers
+
+void SetStatus(std::string_view message) {
+  if (FormMaster* m = FormMaster::Instance()) m->SetStatus(message);
+}
+
+void SetWindowStatus(QWidget* editor, std::string_view message) {
+  if (FormMaster* m = FormMaster::Instance()) m->SetWindowStatus(editor, message);
+}
+
+}  // namespace qlmw

@@ -1,0 +1,171 @@
+#pragma once
+// The master window: editor tool bar, project and tool menus, help box,
+// status bar and the program-wide timers.
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/AutosaveArm.h"
+#include "shell/AutoSaveSchedule.h"
+#include "ui/master/EditorHost.h"
+#include "ui/master/MasterEnv.h"
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+
+namespace qlmw {
+
+class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource {
+  Q_OBJECT
+
+ public:
+  // env must outlive the window.
+  explicit FormMaster(MasterEnv& env, QWidget* parent = nullptr);
+  ~FormMaster() override;
+
+  // The one master window of the program, nullptr when none exists.
+  static FormMaster* Instance();
+
+  // Shows a status message (Windows-1252): optional icon code and bar in
+  // front, optional bar and display time at the end.
+  void SetStatus(std::string_view message);
+  // SetStatus, then the editor's own status bar shows the project file.
+  void SetWindowStatus(QWidget* editor, std::string_view message);
+  // Rebuilds the recent-file entries of the File menu.
+  void ShowRecentFiles();
+  // Fills the help box for a help section and topic.
+  void ShowHelp(const std::string& section, int topic);
+  // Checks entry index of the Factory Speeds menu and unchecks the others.
+  void initFacMenu(int index);
+  int FacIndx() const { return facIndx_; }
+  QMenu* FactorySpeedsMenu() const { return mnuFacSpeeds_; }
+  // Every open editor reloads its lists from the project.
+  void RefreshEditors();
+  // Starts the help and log timers (end of start-up).
+  void StartTimers();
+
+  // Change marking reaches the auto-save through this.
+  AutosaveArm* Autosave() { return this; }
+
+  // The master window's own help answer.
+  void getHelpInfo(QString& section, int& topic, QString& defaultValue) override;
+
+  // Commands, public so that other windows and tests can run them.
+  void OnEditorButton(int code);
+  void NewProjectCommand();
+  void LoadProjectCommand();
+  bool SaveCommand();
+  bool SaveAsCommand();
+  void RecentFileCommand(int index);  // 1-based
+  void ChangeStandardCommand();
+  void AutoSaveTick();
+  void HelpTick();
+
+  // What the status bar shows (for other windows and tests).
+  int StatusIconCode() const { return statusIcon_; }
+  QString StatusText() const;
+  QString FilePanelText() const;
+  QString ModePanelText() const;
+  QString VersionPanelText() const;
+  bool ReadOnlyMarkShown() const;
+  bool StatusTimerActive() const { return qlmwTimer_.isActive(); }
+  int StatusTimerInterval() const { return qlmwTimer_.interval(); }
+  bool AutoSaveTimerActive() const { return timeSave_.isActive(); }
+  QString HelpBoxText() const;
+  QString DefaultLabelText() const;
+  bool DefaultLabelShown() const;
+  QToolButton* EditorButton(int code) const;
+  QAction* RecentFileAction(int index) const;  // 1-based
+  QAction* RecentSeparator() const { return recentSeparator_; }
+  QMenu* DebugMenu() const { return mnuDebug_; }
+  QMenu* FileMenu() const { return mnuFile_; }
+  QMenu* ToolsMenu() const { return mnuTools_; }
+
+  // AutosaveArm
+  bool IsRunning() const override;
+  double SecondsLeft() const override;
+  double ConfiguredDelay() const override;
+  void Start(double delaySeconds) override;
+  void SetSecondsLeft(double seconds) override;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolbar();
+  void BuildBody();
+  void BuildStatusBar();
+  QAction* AddCommand(QMenu* menu, const char* text, const std::function<void()>& fn, bool available = true);
+  void NotAvailable(const char* what);
+  bool HasUnsavedChanges() const;
+  bool ProjectFileReadOnly() const;
+  bool SaveTo(const std::filesystem::path& path);
+  bool LoadFrom(const std::filesystem::path& path);
+  void UpdateToolbarButtons();
+  void UpdateFilePanel();
+  void ShowStatusMessageBox();
+  PromptAnswer Ask(std::string_view text, std::string_view title, PromptButtons buttons, PromptIcon icon,
+                   PromptAnswer def);
+  std::optional<std::filesystem::path> ChooseOpenFile(const std::string& title);
+  std::optional<std::filesystem::path> ChooseSaveFile();
+  std::int64_t NowMs() const;
+  void SaveFailed(int entry, int step, const char* what);
+
+  MasterEnv& env_;
+  AutoSaveSchedule schedule_;
+  int facIndx_ = 0;
+  int statusIcon_ = 0;
+  std::string lastHelpSection_;
+  int lastHelpTopic_ = -1;
+  bool helpShownOnce_ = false;
+  std::string clickedPanel_;
+  std::filesystem::path openFolder_;
+  std::vector<QPointer<QWidget>> hiddenByMinimise_;
+
+  QToolBar* barModules_ = nullptr;
+  std::array<QToolButton*, 10> editorButtons_{};  // by editor code 1..9
+  QPushButton* cmdModMake_ = nullptr;
+  QPlainTextEdit* txtHelp_ = nullptr;
+  QLabel* lblDefV_ = nullptr;
+  QWidget* pnlMsg_ = nullptr;
+  QLabel* msgIcon_ = nullptr;
+  QLabel* msgText_ = nullptr;
+  QWidget* pnlFile_ = nullptr;
+  QLabel* fileIcon_ = nullptr;
+  QLabel* fileText_ = nullptr;
+  QLabel* pnlMode_ = nullptr;
+  QLabel* pnlVer_ = nullptr;
+  QMenu* mnuFile_ = nullptr;
+  QMenu* mnuTools_ = nullptr;
+  QMenu* mnuDebug_ = nullptr;
+  QMenu* mnuHelp_ = nullptr;
+  QMenu* mnuFacSpeeds_ = nullptr;
+  std::array<QAction*, 5> facActions_{};
+  QAction* recentSeparator_ = nullptr;
+  std::array<QAction*, 9> recentActions_{};
+
+  QTimer timeSave_;
+  QTimer tmrLog_;
+  QTimer timeCK_;
+  QTimer qlmwTimer_;
+};
+
+// Status messages from anywhere: forwarded to the master window when it
+// exists, dropped otherwise.
+void SetStatus(std::string_view message);
+void SetWindowStatus(QWidget* editor, std::string_view message);
+
+}  // namespace qlmw

@@ -1,0 +1,74 @@
+#pragma once
+// Everything the master window reaches outside itself.  The application
+// fills it; tests fill it with fakes.  An empty function means the feature
+// is not available in this build: its command shows a status message.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Interfaces.h"
+#include "model/Project.h"
+
+namespace qlmw {
+
+class EditorHost;
+
+struct MasterEnv {
+  Project* project = nullptr;
+  Clock* clock = nullptr;
+  Prompter* prompter = nullptr;
+  EditorHost* editors = nullptr;
+  std::filesystem::path programDir;
+  bool debugFunctions = false;
+  int versionMajor = 2;
+  int versionMinor = 0;
+  int revision = 0;
+
+  // Configuration owned by the application (user.cfg).
+  double* autoSaveDelay = nullptr;              // seconds; 0 = off
+  int* maxFiles = nullptr;                      // recent files shown
+  std::vector<std::string>* recentFiles = nullptr;  // most recent first
+  std::function<void(const std::string&)> addRecentFile;
+  std::function<void(int index)> removeRecentFile;  // 1-based
+
+  // The current standard.
+  std::function<std::string()> standardFileName;
+  std::function<std::string()> standardId;
+
+  // Project files; results 0 or more for success.
+  std::function<int(const std::filesystem::path&)> loadProject;
+  std::function<int(const std::filesystem::path&)> saveProject;
+  // Resets the project to an empty project on the current standard.
+  std::function<void()> newProject;
+  // Records a change of the whole project (kind 2) or a reset (kind -1).
+  std::function<void(int kind)> markProject;
+
+  // Help database: exists, and the text of a topic.
+  std::function<bool()> helpDatabasePresent;
+  std::function<std::optional<std::string>(const std::string& section, int topic)> helpText;
+
+  // Dialogs and later subsystems.
+  std::function<bool(int form)> showStandards;  // false when cancelled
+  std::function<void(int page)> showOptions;     // 0 About, 1 options
+  std::function<void()> compileWdg;              // the create-mod wizard or the compile
+  std::function<void()> importData;
+  std::function<void(int family)> importTxt;
+  std::function<void()> viewSessionHistory;
+  std::function<void()> rebuildDatabase;
+  std::function<void()> saveDatabase;
+  std::function<void()> compactDatabase;
+  std::function<void()> compareData;
+  std::function<void()> recoverData;
+  std::function<void()> flushLog;               // empty: FlushLog()
+  // Asked when the window is to close (shutdown); false keeps it open.
+  std::function<bool()> confirmClose;
+
+  // File dialogs; nullopt when cancelled.  Empty: a Qt file dialog.
+  std::function<std::optional<std::filesystem::path>(const std::string& title)> chooseOpenFile;
+  std::function<std::optional<std::filesystem::path>()> chooseSaveFile;
+};
+
+}  // namespace qlmw

@@ -1,0 +1,21 @@
+#pragma once
+// Pictures of the master window, drawn at run time: the status icons, the
+// read-only mark and the family icons of the tool bar.
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace qlmw {
+
+// 16 x 16 status icon for codes 1 (done) to 5 (error); a null pixmap for
+// any other code.
+QPixmap StatusIcon(int code);
+
+// 16 x 16 padlock shown beside a read-only project file.
+QPixmap ReadOnlyIcon();
+
+// Tool-bar icon of a family (1..14), the warheads chart (15) or the
+// terrain table (16).
+QIcon FamilyIcon(int family);
+
+}  // namespace qlmw

@@ -1,0 +1,439 @@
+// The master window driven offscreen: tool bar, status messages, recent
+// files and auto-save timing on a fake clock.
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <set>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "base/Log.h"
+#include "base/TempDir.h"
+#include "shell/PathShortening.h"
+#include "ui/master/FormMaster.h"
+
+using namespace qlmw;
+
+namespace {
+
+struct FakeClock : Clock {
+  std::int64_t ms = 1000000;
+  int SecondsSinceMidnight() override { return static_cast<int>(ms / 1000 % 86400); }
+  std::int64_t MonotonicMs() override { return ms; }
+  std::string DateTimeText() override { return "01/01/2026 12:00:00"; }
+};
+
+struct Asked {
+  std::string text, title;
+  PromptButtons buttons;
+  PromptIcon icon;
+};
+
+struct FakePrompter : Prompter {
+  std::vector<Asked> asked;
+  std::vector<PromptAnswer> answers;  // consumed in order; default answer when empty
+  PromptAnswer Ask(std::string_view text, std::string_view title, PromptButtons b, PromptIcon i,
+                   PromptAnswer def) override {
+    asked.push_back({std::string(text), std::string(title), b, i});
+    if (answers.empty()) return def;
+    PromptAnswer a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  }
+};
+
+struct FakeEditors : EditorHost {
+  std::set<int> available{1, 2, 9};
+  std::map<int, std::unique_ptr<QWidget>> open;
+  std::map<int, int> reloads;
+  int current = 0;
+  bool IsAvailable(int code) const override { return available.count(code) != 0; }
+  QWidget* Window(int code) const override {
+    auto it = open.find(code);
+    return it == open.end() ? nullptr : it->second.get();
+  }
+  QWidget* Open(int code) override {
+    auto w = std::make_unique<QWidget>();
+    w->setWindowTitle(QString("editor %1").arg(code));
+    w->show();
+    QWidget* raw = w.get();
+    open[code] = std::move(w);
+    return raw;
+  }
+  void Close(int code) override { open.erase(code); }
+  int Current() const override { return current; }
+  void SetCurrent(int code) override { current = code; }
+  void Reload(int code) override { ++reloads[code]; }
+};
+
+struct CaptureLog : LogSink {
+  std::vector<std::string> lines;
+  void Line(std::string_view text, bool) override { lines.emplace_back(text); }
+  void Flush() override {}
+};
+
+}  // namespace
+
+class MasterWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TempDir> dir;
+  FakeClock clock;
+  FakePrompter prompter;
+  FakeEditors editors;
+  Project project;
+  double delay = 300;
+  int maxFiles = 9;
+  std::vector<std::string> recent;
+  std::vector<std::filesystem::path> saved;
+  std::vector<std::filesystem::path> loaded;
+  MasterEnv env;
+  std::unique_ptr<FormMaster> master;
+
+  void Make() {
+    env = MasterEnv{};
+    env.project = &project;
+    env.clock = &clock;
+    env.prompter = &prompter;
+    env.editors = &editors;
+    env.programDir = dir->path();
+    env.versionMajor = 2;
+    env.versionMinor = 18;
+    env.revision = 155;
+    env.autoSaveDelay = &delay;
+    env.maxFiles = &maxFiles;
+    env.recentFiles = &recent;
+    env.addRecentFile = [this](const std::string& p) {
+      std::erase(recent, p);
+      recent.insert(recent.begin(), p);
+    };
+    env.removeRecentFile = [this](int i) { recent.erase(recent.begin() + (i - 1)); };
+    env.standardFileName = [] { return std::string("Sample.sdb"); };
+    env.standardId = [] { return std::string("QL-Sample"); };
+    env.saveProject = [this](const std::filesystem::path& p) {
+      saved.push_back(p);
+      return 0;
+    };
+    env.loadProject = [this](const std::filesystem::path& p) {
+      loaded.push_back(p);
+      project.FilePath = p.string();
+      return 0;
+    };
+    master = std::make_unique<FormMaster>(env);
+  }
+
+ private slots:
+  void init() {
+    dir = std::make_unique<TempDir>();
+    prompter = FakePrompter{};
+    editors.open.clear();
+    editors.reloads.clear();
+    editors.current = 0;
+    project = Project{};
+    delay = 300;
+    maxFiles = 9;
+    recent.clear();
+    saved.clear();
+    loaded.clear();
+    Make();
+  }
+  void cleanup() { master.reset(); }
+
+  void panelsOnLoad() {
+    QCOMPARE(master->windowTitle(), QString("Quarsel Modwright v2.0"));
+    QCOMPARE(master->VersionPanelText(), QString("QLMW RE v2.18.155"));
+    QCOMPARE(master->FilePanelText(), QString("Untitled QL Mod  "));
+    QCOMPARE(master->ModePanelText(), QString("Sample.sdb  "));
+    QCOMPARE(master->StatusText(), QString());
+    QVERIFY(master->DebugMenu()->menuAction()->isVisible() == false);
+  }
+
+  void debugMenuFollowsSwitch() {
+    master.reset();
+    env.debugFunctions = true;
+    master = std::make_unique<FormMaster>(env);
+    QVERIFY(master->DebugMenu()->menuAction()->isVisible());
+  }
+
+  void toolbarOpensRaisesAndCloses() {
+    QToolButton* weps = master->EditorButton(1);
+    QVERIFY(weps->isEnabled());
+    QVERIFY(!master->EditorButton(3)->isEnabled());  // no design editor in this build
+
+    QTest::mouseClick(weps, Qt::LeftButton);
+    QVERIFY(editors.Window(1));
+    QCOMPARE(editors.current, 1);
+    QVERIFY(weps->isChecked());
+
+    // Another editor becomes current; a click on Weapons raises it again.
+    QTest::mouseClick(master->EditorButton(2), Qt::LeftButton);
+    QCOMPARE(editors.current, 2);
+    QWidget* w = editors.Window(1);
+    w->showMinimized();
+    QTest::mouseClick(weps, Qt::LeftButton);
+    QCOMPARE(editors.Window(1), w);
+    QVERIFY(!w->isMinimized());
+    QCOMPARE(editors.current, 1);
+    QVERIFY(weps->isChecked());
+
+    // Current and normal: the click closes it.
+    QTest::mouseClick(weps, Qt::LeftButton);
+    QVERIFY(!editors.Window(1));
+    QVERIFY(!weps->isChecked());
+  }
+
+  void unavailableEditorGivesStatus() {
+    master->OnEditorButton(4);
+    QCOMPARE(master->StatusIconCode(), 4);
+    QVERIFY(master->StatusText().contains("Units Editor"));
+    QVERIFY(!editors.Window(4));
+  }
+
+  void statusMessageWithIconAndExpiry() {
+    master->SetStatus("3|Working on it|10");
+    QCOMPARE(master->StatusText(), QString("Working on it"));
+    QCOMPARE(master->StatusIconCode(), 3);
+    QVERIFY(master->StatusTimerActive());
+    QCOMPARE(master->StatusTimerInterval(), 10000);
+
+    master->SetStatus("Plain");
+    QCOMPARE(master->StatusIconCode(), 0);
+    QCOMPARE(master->StatusTimerInterval(), 4000);
+
+    master->SetStatus("5|Stays|0");
+    QVERIFY(!master->StatusTimerActive());
+    QCOMPARE(master->StatusText(), QString("Stays"));
+
+    // Expiry clears the message.
+    master->SetStatus("1|Short|1");
+    QTRY_COMPARE_WITH_TIMEOUT(master->StatusText(), QString(), 3000);
+    QCOMPARE(master->StatusIconCode(), 0);
+  }
+
+  void statusTextIsPlainAndClickShowsBox() {
+    master->SetStatus("4|<b>not bold</b>");
+    QCOMPARE(master->StatusText(), QString("<b>not bold</b>"));
+    QLabel* label = master->findChild<QWidget*>("Msg")->findChildren<QLabel*>().at(1);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(prompter.asked.size(), size_t(1));
+    QCOMPARE(prompter.asked[0].title, std::string("Status Message"));
+    QCOMPARE(prompter.asked[0].text, std::string("<b>not bold</b>"));
+    QVERIFY(prompter.asked[0].icon == PromptIcon::Warning);
+  }
+
+  void readOnlyFilePanel() {
+    auto file = dir->path() / "locked.wew";
+    std::ofstream(file) << "x";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    project.FilePath = file.string();
+    master->SetStatus("");
+    QCOMPARE(master->FilePanelText(), QString("locked.wew  "));
+    QVERIFY(master->ReadOnlyMarkShown());
+    QTest::mouseDClick(master->findChild<QWidget*>("File"), Qt::LeftButton);
+    QVERIFY(!prompter.asked.empty());
+    QCOMPARE(prompter.asked.back().text,
+             std::string("This file is marked as read-only; QLMW cannot and will not save changes to it."));
+
+    // Never auto-saved.
+    master->Start(60);
+    clock.ms += 120000;
+    master->AutoSaveTick();
+    QVERIFY(saved.empty());
+    QVERIFY(master->AutoSaveTimerActive());
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+  }
+
+  void recentFilesMenu() {
+    auto a = dir->path() / "a.wew";
+    std::ofstream(a) << "x";
+    auto missing = dir->path() / "gone.wew";
+    recent = {missing.string(), a.string(), "C:\\Program Files\\Quarsel Modwright\\Saved Projects\\The Big\\t.wew"};
+    master->ShowRecentFiles();
+    QVERIFY(master->RecentSeparator()->isVisible());
+    QCOMPARE(master->RecentFileAction(1)->text(), QString::fromStdString("&1 " + ShortenPath(missing.string())));
+    QVERIFY(master->RecentFileAction(3)->isVisible());
+    QCOMPARE(master->RecentFileAction(3)->text(), QString("&3 C:\\ ... \\Saved Projects\\The Big\\t.wew"));
+    QVERIFY(!master->RecentFileAction(4)->isVisible());
+
+    // The missing file: asked, then removed; the last entry disappears.
+    CaptureLog log;
+    LogSink* old = SetLogSink(&log);
+    prompter.answers = {PromptAnswer::Yes};
+    master->RecentFileAction(1)->trigger();
+    QCOMPARE(prompter.asked.back().text,
+             std::string("Could not locate the file: gone.wew.  Remove it from the Recent Files list?"));
+    QCOMPARE(prompter.asked.back().title, std::string("Unable to comply"));
+    QCOMPARE(recent.size(), size_t(2));
+    QVERIFY(!master->RecentFileAction(3)->isVisible());
+    QVERIFY(loaded.empty());
+    QCOMPARE(log.lines.front(), std::string("formMaster.mnuFiles_Click["));
+    QCOMPARE(log.lines.back(), std::string("]"));
+
+    // An existing file loads and moves to the top.
+    recent = {missing.string(), a.string()};
+    master->ShowRecentFiles();
+    prompter.answers = {PromptAnswer::No};
+    master->RecentFileAction(1)->trigger();  // declined: stays
+    QCOMPARE(recent.size(), size_t(2));
+    master->RecentFileAction(2)->trigger();
+    QCOMPARE(loaded.size(), size_t(1));
+    QCOMPARE(recent.front(), a.string());
+    QCOMPARE(master->StatusText(), QString("Loaded a.wew for editing"));
+    QVERIFY(std::find(log.lines.begin(), log.lines.end(), "Recent File has been loaded") != log.lines.end());
+
+    // An empty path is removed with an error line that closes the block.
+    recent = {"", a.string()};
+    master->ShowRecentFiles();
+    log.lines.clear();
+    master->RecentFileAction(1)->trigger();
+    QCOMPARE(recent, std::vector<std::string>{a.string()});
+    QCOMPARE(log.lines.back(), std::string("]{\\cf12 Internal malfunction -- could not identify the file to load}"));
+    SetLogSink(old);
+
+    recent.clear();
+    master->ShowRecentFiles();
+    QVERIFY(!master->RecentSeparator()->isVisible());
+  }
+
+  void recentFileCountLimitsMenu() {
+    recent = {"a.wew", "b.wew", "c.wew"};
+    maxFiles = 2;
+    master->ShowRecentFiles();
+    QVERIFY(master->RecentFileAction(2)->isVisible());
+    QVERIFY(!master->RecentFileAction(3)->isVisible());
+  }
+
+  void autoSaveWaitsForQuietDeadline() {
+    project.FilePath = (dir->path() / "mod.wew").string();
+    const std::int64_t t0 = clock.ms;
+    master->Start(delay);  // first edit
+    QVERIFY(master->AutoSaveTimerActive());
+    clock.ms = t0 + 40000;
+    master->SetSecondsLeft(10);  // second edit within a minute
+    for (int s = 5; s < 300; s += 5) {
+      clock.ms = t0 + s * 1000;
+      master->AutoSaveTick();
+    }
+    QVERIFY(saved.empty());
+    clock.ms = t0 + 300000;
+    master->AutoSaveTick();
+    QCOMPARE(saved.size(), size_t(1));
+    QCOMPARE(master->StatusText(), QString("Project data has been auto-saved to disk."));
+    QVERIFY(!master->AutoSaveTimerActive());
+
+    // An edit just before the deadline pushes the save 10 s past it.
+    saved.clear();
+    const std::int64_t t1 = clock.ms;
+    master->Start(delay);
+    clock.ms = t1 + 295000;
+    master->SetSecondsLeft(10);
+    clock.ms = t1 + 300000;
+    master->AutoSaveTick();
+    QVERIFY(saved.empty());
+    clock.ms = t1 + 304999;
+    master->AutoSaveTick();
+    QVERIFY(saved.empty());
+    clock.ms = t1 + 305000;
+    master->AutoSaveTick();
+    QCOMPARE(saved.size(), size_t(1));
+  }
+
+  void autoSaveWithoutFileStops() {
+    master->Start(delay);
+    clock.ms += 400000;
+    master->AutoSaveTick();
+    QVERIFY(saved.empty());
+    QVERIFY(!master->AutoSaveTimerActive());
+    QVERIFY(!master->IsRunning());
+  }
+
+  void saveAsTakesNameAndReportsStatus() {
+    auto target = dir->path() / "new.wew";
+    env.chooseSaveFile = [&] { return std::optional<std::filesystem::path>(target); };
+    QVERIFY(master->SaveCommand());
+    QCOMPARE(project.FilePath, target.string());
+    QCOMPARE(saved, std::vector<std::filesystem::path>{target});
+    QCOMPARE(master->StatusText(), QString::fromStdString("Saved " + target.string() + " to disk"));
+    QCOMPARE(recent.front(), target.string());
+    // A second save goes to the same file without a dialog.
+    env.chooseSaveFile = [] { return std::optional<std::filesystem::path>(); };
+    QVERIFY(master->SaveCommand());
+    QCOMPARE(saved.size(), size_t(2));
+  }
+
+  void newProjectReloadsRemainingEditors() {
+    bool standardsShown = false;
+    bool reset = false;
+    env.showStandards = [&](int form) {
+      standardsShown = form == 1;
+      return true;
+    };
+    env.newProject = [&] { reset = true; };
+    master.reset();
+    master = std::make_unique<FormMaster>(env);
+    editors.Open(2);
+    editors.Open(9);
+    prompter.answers = {PromptAnswer::Yes};  // "Begin a new QL mod?"
+    master->NewProjectCommand();
+    QCOMPARE(prompter.asked.back().text, std::string("Begin a new QL mod?"));
+    QVERIFY(standardsShown);
+    QVERIFY(reset);
+    QVERIFY(!editors.Window(2));
+    QVERIFY(editors.Window(9));
+    QCOMPARE(editors.reloads[9], 1);
+    QVERIFY(editors.Window(1));
+    QCOMPARE(master->StatusText(), QString("Started work on a new project"));
+  }
+
+  void factorySpeedsMenu() {
+    master->initFacMenu(3);
+    auto actions = master->FactorySpeedsMenu()->actions();
+    QCOMPARE(actions.size(), 5);
+    for (int i = 0; i < 5; ++i) QCOMPARE(actions[i]->isChecked(), i == 3);
+    actions[1]->trigger();
+    QCOMPARE(master->FacIndx(), 1);
+    QVERIFY(actions[1]->isChecked());
+    QVERIFY(!actions[3]->isChecked());
+  }
+
+  void helpBoxFollowsFocusedControl() {
+    env.helpDatabasePresent = [] { return true; };
+    env.helpText = [](const std::string& section, int topic) -> std::optional<std::string> {
+      if (section == "formMain" && topic == 7) return std::string("Long range help");
+      return std::nullopt;
+    };
+    QWidget* ed = editors.Open(1);
+    editors.current = 1;
+    ed->setProperty("helpSection", "formMain");
+    auto* box = new QLineEdit(ed);
+    box->setProperty("helpTopic", 7);
+    box->setProperty("tag", "x:def=1280:y");
+    box->show();
+    QApplication::setActiveWindow(ed);
+    QTRY_VERIFY(QApplication::activeWindow() == ed);
+    box->setFocus();
+    QTRY_VERIFY(ed->focusWidget() == box);
+    master->HelpTick();
+    QCOMPARE(master->HelpBoxText(), QString("Long range help"));
+    QVERIFY(master->DefaultLabelShown());
+    QCOMPARE(master->DefaultLabelText(), QString("Default Setting: 1280"));
+
+    box->setProperty("helpTopic", 8);
+    box->setProperty("tag", QString());
+    master->HelpTick();
+    QVERIFY(master->HelpBoxText().startsWith("Something's wrong..."));
+    QVERIFY(master->HelpBoxText().endsWith("Topic ID: 8"));
+    QVERIFY(!master->DefaultLabelShown());
+  }
+};
+
+QTEST_MAIN(MasterWindowTest)
+#include "master_window.moc"
