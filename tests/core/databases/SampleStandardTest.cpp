@@ -99,6 +99,9 @@ TEST_P(SampleFamilyCountTest, HoldsEveryItemWithTheNullItemFirst) {
     EXPECT_FALSE(item.ID.empty()) << "slot " << slot;
     EXPECT_LE(item.ID.size(), 63U) << item.ID;
     EXPECT_TRUE(ids.insert(item.ID).second) << "duplicate ID " << item.ID;
+    // IDs and names end up in comma-separated stats files.
+    EXPECT_EQ(item.ID.find(','), std::string::npos) << item.ID;
+    EXPECT_EQ(item.Name.find(','), std::string::npos) << item.ID;
     EXPECT_EQ(item.Excluded, 0) << item.ID;
   }
 }
@@ -111,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(Families, SampleFamilyCountTest,
                                            FamilyCount{8, 7, "ZNULLBODY"}, FamilyCount{9, 7, "ZNULLPROP"},
                                            FamilyCount{10, 24, ""}, FamilyCount{11, 15, "ZNULLDESIGN"},
                                            FamilyCount{12, 31, ""}, FamilyCount{13, 10, ""},
-                                           FamilyCount{14, 9, ""}));
+                                           FamilyCount{14, 9, ""}),
+                         [](const ::testing::TestParamInfo<FamilyCount>& info) {
+                           return "Family" + std::to_string(info.param.family);
+                         });
 
 TEST_F(SampleStandardTest, WeaponsCoverEveryKindAndKeepTheirValues) {
   ASSERT_EQ(result_, kLoadOk) << error_;
@@ -512,7 +518,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, SampleHelpTest,
                                            HelpSection{"formRepair", 117}, HelpSection{"formBody", 122},
                                            HelpSection{"formUnits", 112}, HelpSection{"formStrucs", 128},
                                            HelpSection{"formResch", 117}, HelpSection{"formFuncs", 104},
-                                           HelpSection{"formModify", 102}, HelpSection{"formTerrain", 102}));
+                                           HelpSection{"formModify", 102}, HelpSection{"formTerrain", 102}),
+                         [](const ::testing::TestParamInfo<HelpSection>& info) { return std::string(info.param.section); });
 
 TEST(SampleFormatTest, EveryWeaponsStatsColumnHasADisplayName) {
   std::set<std::string> names;
