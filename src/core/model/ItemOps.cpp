@@ -264,6 +264,7 @@ void RebaseProject(Project& project, const DataSet& newDefaults, const ProgressF
     fresh.UsedSlots = old.UsedSlots;
     fresh.Items.reserve(static_cast<std::size_t>(d + k + 1));
     fresh.Items.assign(std_.Items.begin(), std_.Items.end());
+    if (fresh.Items.empty()) fresh.Items.emplace_back();  // slot 0 is never data
     fresh.IndexList.reserve(static_cast<std::size_t>(k + 1));
     std::vector<bool> taken(static_cast<std::size_t>(d + 1), false);
     int hint = 0;

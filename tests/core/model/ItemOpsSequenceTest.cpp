@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,7 +41,10 @@ void CheckInvariants(const Project& project, const DataSet& defaults, const std:
       EXPECT_TRUE(listedIds.insert(item.ID).second) << "duplicate listed ID " << item.ID;
       EXPECT_TRUE(listedSlots.insert(s).second) << "slot listed twice " << s;
     }
+    std::set<std::string> slotIds;
     for (int s = 1; s <= t.SlotCount(); ++s) {
+      const std::string& id = t.Items[static_cast<std::size_t>(s)].ID;
+      EXPECT_TRUE(id.empty() || slotIds.insert(id).second) << "ID in two slots: " << id;
       const bool listed = listedSlots.count(s) != 0;
       if (s <= dCount && !listed) {
         EXPECT_EQ(t.Items[static_cast<std::size_t>(s)], d.Items[static_cast<std::size_t>(s)]) << "slot " << s;
@@ -195,6 +199,61 @@ TEST(ItemOpsSequence, ListedRecordsKeepTheirOwnValues) {
   RebaseProject(project, StandardB());
   checkMarks();
   CheckInvariants(project, StandardB(), "after rebase");
+}
+
+// A long seeded random walk over the same operations: whatever the order,
+// the invariants hold after every step.
+TEST(ItemOpsSequence, RandomWalkKeepsInvariants) {
+  const DataSet a = StandardA();
+  const DataSet b = StandardB();
+  const DataSet* current = &a;
+  Project project;
+  testdata::FakeClock clock;
+  NewProject(project, a, "A.sdb", clock);
+  const std::vector<std::string> pool = {"MG1Mk1", "MG2Mk1", "Cannon1", "Rocket1", "Laser1", "Howitzer1",
+                                         "Sens1",  "Sens2",  "New1",    "New2",    "MG1Mk1-2", "", "0"};
+  std::mt19937 rng(20261212);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  for (int step = 1; step <= 3000; ++step) {
+    const int family = pick(2) == 0 ? kWp : kSr;
+    const std::string& id = pool[static_cast<std::size_t>(pick(static_cast<int>(pool.size())))];
+    const int k = project.Data.Table(family).ListCount();
+    const int position = pick(k + 2);  // includes 0 and one past the end
+    switch (pick(10)) {
+      case 0: case 1: case 2:
+        AddToProject(project, *current, family, *current, id, static_cast<AddMode>(pick(3)));
+        break;
+      case 3:
+        AddToProject(project, *current, family, project.Data, id, static_cast<AddMode>(pick(3)));
+        break;
+      case 4: case 5:
+        RemoveFromProject(project, *current, family, position);
+        break;
+      case 6: case 7: {
+        const int before = project.Data.Table(family).ListCount();
+        ChangeID(project, *current, family, position, id);
+        EXPECT_EQ(project.Data.Table(family).ListCount(), before);
+        break;
+      }
+      case 8:
+        if (pick(20) == 0) {
+          FakePrompter prompter;
+          prompter.answer = PromptAnswer::Yes;
+          ResetFamily(project, *current, family, prompter);
+        }
+        break;
+      default:
+        if (pick(5) == 0) {
+          current = current == &a ? &b : &a;
+          const int listed = project.Data.Table(kWp).ListCount() + project.Data.Table(kSr).ListCount();
+          RebaseProject(project, *current);
+          EXPECT_EQ(project.Data.Table(kWp).ListCount() + project.Data.Table(kSr).ListCount(), listed);
+        }
+        break;
+    }
+    CheckInvariants(project, *current, "random step " + std::to_string(step));
+    if (::testing::Test::HasFailure()) break;
+  }
 }
 
 }  // namespace
