@@ -107,9 +107,9 @@ class MasterWindowTest : public QObject {
     env.versionMajor = 2;
     env.versionMinor = 18;
     env.revision = 155;
-    env.autoSaveDelay = &delay;
-    env.maxFiles = &maxFiles;
-    env.recentFiles = &recent;
+    env.autoSaveDelay = [this] { return delay; };
+    env.maxFiles = [this] { return maxFiles; };
+    env.recentFiles = [this] { return recent; };
     env.addRecentFile = [this](const std::string& p) {
       std::erase(recent, p);
       recent.insert(recent.begin(), p);

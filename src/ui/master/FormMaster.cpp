@@ -687,8 +687,8 @@ void FormMaster::LoadProjectCommand() {
 }
 
 void FormMaster::ShowRecentFiles() {
-  std::vector<std::string> files = env_.recentFiles ? *env_.recentFiles : std::vector<std::string>{};
-  int maxShown = env_.maxFiles ? *env_.maxFiles : 9;
+  std::vector<std::string> files = env_.recentFiles ? env_.recentFiles() : std::vector<std::string>{};
+  int maxShown = env_.maxFiles ? env_.maxFiles() : 9;
   std::vector<std::string> captions = RecentFileCaptions(files, maxShown);
   for (std::size_t i = 0; i < recentActions_.size(); ++i) {
     QAction* a = recentActions_[i];
@@ -703,18 +703,16 @@ void FormMaster::ShowRecentFiles() {
 }
 
 void FormMaster::RecentFileCommand(int index) {
-  if (!env_.recentFiles || index < 1 || index > static_cast<int>(env_.recentFiles->size())) return;
-  const std::string path = (*env_.recentFiles)[static_cast<std::size_t>(index - 1)];
+  if (!env_.recentFiles) return;
+  const std::vector<std::string> files = env_.recentFiles();
+  if (index < 1 || index > static_cast<int>(files.size())) return;
+  const std::string path = files[static_cast<std::size_t>(index - 1)];
   const std::string caption = recentActions_[static_cast<std::size_t>(index - 1)]->text().toStdString();
   LogLine("formMaster.mnuFiles_Click[");
   LogLine("Recent File: {\\cf3 " + Utf8ToCp1252(caption) + "}");
   LogLine("Path: {\\cf3 " + Utf8ToCp1252(path) + "}");
   auto remove = [&] {
-    if (env_.removeRecentFile) {
-      env_.removeRecentFile(index);
-    } else {
-      env_.recentFiles->erase(env_.recentFiles->begin() + (index - 1));
-    }
+    if (env_.removeRecentFile) env_.removeRecentFile(index);
     ShowRecentFiles();
   };
   if (path.empty()) {
@@ -754,7 +752,7 @@ void FormMaster::ChangeStandardCommand() {
 
 bool FormMaster::IsRunning() const { return schedule_.Armed(); }
 double FormMaster::SecondsLeft() const { return static_cast<double>(schedule_.RemainingMs(NowMs())) / 1000.0; }
-double FormMaster::ConfiguredDelay() const { return env_.autoSaveDelay ? *env_.autoSaveDelay : 300.0; }
+double FormMaster::ConfiguredDelay() const { return env_.autoSaveDelay ? env_.autoSaveDelay() : 300.0; }
 
 void FormMaster::Start(double delaySeconds) {
   schedule_.MarkChanged(NowMs(), delaySeconds);

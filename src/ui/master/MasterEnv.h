@@ -28,9 +28,9 @@ struct MasterEnv {
   int revision = 0;
 
   // Configuration owned by the application (user.cfg).
-  double* autoSaveDelay = nullptr;              // seconds; 0 = off
-  int* maxFiles = nullptr;                      // recent files shown
-  std::vector<std::string>* recentFiles = nullptr;  // most recent first
+  std::function<double()> autoSaveDelay;        // seconds; 0 = off (empty: 300)
+  std::function<int()> maxFiles;                // recent files shown (empty: 9)
+  std::function<std::vector<std::string>()> recentFiles;  // most recent first
   std::function<void(const std::string&)> addRecentFile;
   std::function<void(int index)> removeRecentFile;  // 1-based
 

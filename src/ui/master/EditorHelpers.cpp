@@ -1,0 +1,109 @@
+#include "ui/master/EditorHelpers.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include "base/Cp1252.h"
+#include "base/Log.h"
+#include "model/Family.h"
+#include "shell/ItemPicker.h"
+#include "ui/master/MasterIcons.h"
+
+namespace qlmw {
+namespace {
+
+QString Ui(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+
+QString KeyOf(int family, std::string_view id) {
+  const FamilyInfo* info = GetFamilyInfo(family);
+  std::string key = info ? std::string(info->keyCode) : std::string();
+  return Ui(key + std::string(id));
+}
+
+}  // namespace
+
+void FillItemPicker(QComboBox* picker, const DataSet& data, int family, int options) {
+  QSignalBlocker block(picker);
+  picker->clear();
+  QIcon icon = FamilyIcon(family);
+  for (const PickerEntry& e : qlmw::FillItemPicker(data, family, options)) {
+    picker->addItem(e.Slot > 0 ? icon : QIcon(), Ui(e.Text), Ui(e.Key));
+  }
+}
+
+void SelectItemByID(QComboBox* picker, int family, std::string_view id) {
+  if (picker->count() == 0) return;
+  int at = picker->findData(KeyOf(family, id));
+  picker->setCurrentIndex(at >= 0 ? at : 0);
+}
+
+void SelectItemByID(QTreeWidget* list, int family, std::string_view id) {
+  const QString key = KeyOf(family, id);
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* it = list->topLevelItem(i);
+    if (it->data(0, Qt::UserRole).toString() == key) {
+      list->setCurrentItem(it);
+      return;
+    }
+  }
+}
+
+void SelectCodedItemByID(QComboBox* list, std::string_view id) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < list->count(); ++i) texts.push_back(Utf8ToCp1252(list->itemText(i).toStdString()));
+  int at = SelectCodedTextByID(texts, id);
+  if (at >= 0) list->setCurrentIndex(at);
+}
+
+void SetInfoView(QTreeWidget* list, bool on) {
+  QHeaderView* header = list->header();
+  const int columns = list->columnCount();
+  if (on) {
+    QFontMetrics fm(header->font());
+    for (int c = 0; c < columns; ++c) {
+      list->setColumnHidden(c, false);
+      list->setColumnWidth(c, fm.horizontalAdvance(list->headerItem()->text(c)) + 16);
+    }
+  } else {
+    for (int c = 1; c < columns; ++c) list->setColumnHidden(c, true);
+    list->setColumnHidden(0, false);
+    list->setColumnWidth(0, std::max(0, list->viewport()->width() - 20));
+  }
+}
+
+QTreeWidgetItem* GetOrAddListItem(QTreeWidget* list, const QString& key) {
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* it = list->topLevelItem(i);
+    if (it->data(0, Qt::UserRole).toString() == key) return it;
+  }
+  auto* it = new QTreeWidgetItem(list);
+  it->setData(0, Qt::UserRole, key);
+  return it;
+}
+
+void FillReferences(QTreeWidget* list, const DataSet& data, const ItemRecord& item) {
+  QString selected;
+  if (QTreeWidgetItem* cur = list->currentItem()) selected = cur->data(0, Qt::UserRole).toString();
+  {
+    QSignalBlocker block(list);
+    list->clear();
+    QTreeWidgetItem* keep = nullptr;
+    for (const ReferenceEntry& r : FindReferences(data, item)) {
+      auto* it = new QTreeWidgetItem(list);
+      const QString key = Ui(r.Key);
+      it->setData(0, Qt::UserRole, key);
+      it->setData(0, kReferenceTagRole, r.Tag);
+      it->setText(0, Ui(r.Text));
+      it->setIcon(0, FamilyIcon(r.Family));
+      if (r.Grey) it->setForeground(0, QBrush(Qt::gray));
+      if (!selected.isEmpty() && key == selected) keep = it;
+    }
+    if (keep) list->setCurrentItem(keep);
+  }
+  LogLine("]", true);
+}
+
+}  // namespace qlmw

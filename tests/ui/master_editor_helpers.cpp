@@ -1,0 +1,114 @@
+// The shared list helpers filling real widgets.
+
+#include <QComboBox>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "shell/ItemPicker.h"
+#include "ui/master/EditorHelpers.h"
+
+using namespace qlmw;
+
+namespace {
+
+ItemRecord Item(int family, std::string id, std::string name) {
+  ItemRecord r;
+  r.Family = static_cast<std::uint8_t>(family);
+  r.ID = std::move(id);
+  r.Name = std::move(name);
+  r.Parms.assign(20, 0);
+  r.Stris.assign(10, "");
+  return r;
+}
+
+void Put(DataSet& d, ItemRecord r, bool listed = false) {
+  FamilyTable& t = d.Table(r.Family);
+  t.Items.push_back(std::move(r));
+  if (listed) t.IndexList.push_back(static_cast<std::int16_t>(t.SlotCount()));
+}
+
+DataSet Sample() {
+  DataSet d;
+  Put(d, Item(1, "ZNULLWEAPON", "Null"));
+  Put(d, Item(1, "MG1Mk1", "Machinegun \xE9"), true);  // cp1252 e-acute
+  Put(d, Item(1, "Cannon", "Cannon"));
+  Put(d, Item(11, "ZNULLDESIGN", "Null design"));
+  ItemRecord listed = Item(11, "ViperMG", "Viper MG");
+  listed.Parms[3] = 1;
+  listed.Stris[3] = "MG1Mk1";
+  Put(d, listed, true);
+  ItemRecord other = Item(11, "BugMG", "Bug MG");
+  other.Parms[3] = 1;
+  other.Stris[3] = "MG1Mk1";
+  Put(d, other);
+  return d;
+}
+
+}  // namespace
+
+class EditorHelpersTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void pickerFillsAndSelects() {
+    DataSet d = Sample();
+    QComboBox box;
+    FillItemPicker(&box, d, 1, 0);
+    QCOMPARE(box.count(), 3);
+    QCOMPARE(box.itemText(0), QString("- None -"));
+    QCOMPARE(box.itemText(1), QString::fromUtf8("(WEW) Machinegun \u00e9"));
+    QCOMPARE(box.itemData(1).toString(), QString("WpMG1Mk1"));
+    SelectItemByID(&box, 1, "Cannon");
+    QCOMPARE(box.currentIndex(), 2);
+    SelectItemByID(&box, 1, "NoSuchWeapon");
+    QCOMPARE(box.currentIndex(), 0);  // "- None -"
+  }
+
+  void codedDropDown() {
+    QComboBox box;
+    box.addItems({"(0) Never", "(1) Sometimes", "(5) Always"});
+    box.setCurrentIndex(1);
+    SelectCodedItemByID(&box, "ALWAYS");
+    QCOMPARE(box.currentIndex(), 2);
+    SelectCodedItemByID(&box, "unknown");
+    QCOMPARE(box.currentIndex(), 2);
+  }
+
+  void referencesGreyAndSelectionKept() {
+    DataSet d = Sample();
+    QTreeWidget list;
+    FillReferences(&list, d, d.Table(1).Items[2]);
+    QCOMPARE(list.topLevelItemCount(), 2);
+    QTreeWidgetItem* bug = list.topLevelItem(1);
+    QCOMPARE(bug->text(0), QString("Bug MG"));
+    QCOMPARE(bug->foreground(0).color(), QColor(Qt::gray));
+    QVERIFY(list.topLevelItem(0)->foreground(0).color() != QColor(Qt::gray));
+    QCOMPARE(bug->data(0, kReferenceTagRole).toInt(), kRefTurret);
+    list.setCurrentItem(bug);
+    FillReferences(&list, d, d.Table(1).Items[2]);
+    QCOMPARE(list.currentItem()->data(0, Qt::UserRole).toString(), QString("UtBugMG"));
+    FillReferences(&list, d, d.Table(1).Items[1]);  // the null weapon
+    QCOMPARE(list.topLevelItemCount(), 0);
+  }
+
+  void infoViewAndGetOrAdd() {
+    QTreeWidget list;
+    list.setColumnCount(3);
+    list.setHeaderLabels({"Name", "Long Range", "ID"});
+    list.resize(300, 200);
+    list.show();
+    SetInfoView(&list, true);
+    QVERIFY(!list.isColumnHidden(2));
+    SetInfoView(&list, false);
+    QVERIFY(list.isColumnHidden(1));
+    QVERIFY(list.isColumnHidden(2));
+    QTreeWidgetItem* a = GetOrAddListItem(&list, "WpA");
+    QCOMPARE(GetOrAddListItem(&list, "WpA"), a);
+    QCOMPARE(list.topLevelItemCount(), 1);
+    GetOrAddListItem(&list, "WpB");
+    QCOMPARE(list.topLevelItemCount(), 2);
+  }
+};
+
+QTEST_MAIN(EditorHelpersTest)
+#include "master_editor_helpers.moc"
