@@ -242,7 +242,7 @@ std::string ResetFamilyQuestion(int family) {
 
 PromptAnswer ResetFamily(Project& project, const DataSet& defaults, int family, Prompter& prompter) {
   if (!IsValidFamily(family)) return PromptAnswer::No;
-  const PromptAnswer answer = prompter.Ask(ResetFamilyQuestion(family), "", PromptButtons::YesNo,
+  const PromptAnswer answer = prompter.Ask(ResetFamilyQuestion(family), "Confirmation", PromptButtons::YesNo,
                                            PromptIcon::Warning, PromptAnswer::No);
   if (answer == PromptAnswer::Yes) project.Data.Table(family) = defaults.Table(family);
   return answer;

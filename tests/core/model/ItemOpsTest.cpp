@@ -200,6 +200,7 @@ TEST_F(ProjectFixture, ResetAsksTheQuestionWithNoAsDefault) {
   prompter.answer = PromptAnswer::No;
   EXPECT_EQ(ResetFamily(project, defaults, 5, prompter), PromptAnswer::No);
   EXPECT_EQ(prompter.lastText, "Delete all customized Truck items?  (Other data in this project will remain intact)");
+  EXPECT_EQ(prompter.lastTitle, "Confirmation");
   EXPECT_EQ(prompter.lastButtons, PromptButtons::YesNo);
   EXPECT_EQ(prompter.lastIcon, PromptIcon::Warning);
   EXPECT_EQ(prompter.lastDefault, PromptAnswer::No);

@@ -39,13 +39,15 @@ struct FakePrompter : Prompter {
   PromptAnswer answer = PromptAnswer::No;
   int asked = 0;
   std::string lastText;
+  std::string lastTitle;
   PromptButtons lastButtons = PromptButtons::Ok;
   PromptIcon lastIcon = PromptIcon::None;
   PromptAnswer lastDefault = PromptAnswer::Ok;
-  PromptAnswer Ask(std::string_view text, std::string_view, PromptButtons b, PromptIcon i,
+  PromptAnswer Ask(std::string_view text, std::string_view title, PromptButtons b, PromptIcon i,
                    PromptAnswer d) override {
     ++asked;
     lastText = std::string(text);
+    lastTitle = std::string(title);
     lastButtons = b;
     lastIcon = i;
     lastDefault = d;
