@@ -34,7 +34,7 @@ class HelpInfoSource {
  public:
   virtual ~HelpInfoSource() = default;
   // Section name, topic number and default value for the focused control.
-  virtual void getHelpInfo(QString& section, int& topic, QString& defaultValue) = 0;
+  virtual void getHelpInfo(QString& section, int& topic, QString& defaultValue) const = 0;
 };
 
 // Editors with their own status bar implement this so that

@@ -456,7 +456,7 @@ void FormMaster::StartTimers() {
   tmrLog_.start();
 }
 
-void FormMaster::getHelpInfo(QString& section, int& topic, QString& defaultValue) {
+void FormMaster::getHelpInfo(QString& section, int& topic, QString& defaultValue) const {
   section = "formMaster";
   QWidget* focus = focusWidget();
   topic = focus ? focus->property("helpTopic").toInt() : 0;

@@ -58,7 +58,7 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   AutosaveArm* Autosave() { return this; }
 
   // The master window's own help answer.
-  void getHelpInfo(QString& section, int& topic, QString& defaultValue) override;
+  void getHelpInfo(QString& section, int& topic, QString& defaultValue) const override;
 
   // Commands, public so that other windows and tests can run them.
   void OnEditorButton(int code);
