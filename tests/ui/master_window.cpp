@@ -393,6 +393,31 @@ class MasterWindowTest : public QObject {
     QCOMPARE(master->StatusText(), QString("Started work on a new project"));
   }
 
+  void minimisingHidesEditorsButFunctions() {
+    master->show();
+    QWidget* weps = editors.Open(1);
+    QWidget* funcs = editors.Open(9);
+    master->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!weps->isVisible());
+    QVERIFY(funcs->isVisible());
+    master->setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(weps->isVisible());
+  }
+
+  void modePanelDoubleClickChangesStandard() {
+    int forms = -1;
+    env.showStandards = [&](int form) {
+      forms = form;
+      return true;
+    };
+    master.reset();
+    master = std::make_unique<FormMaster>(env);
+    QTest::mouseDClick(master->findChild<QWidget*>("Mode"), Qt::LeftButton);
+    QCOMPARE(forms, 0);
+    QCOMPARE(master->StatusText(), QString("Switched to the QL-Sample standard"));
+    QCOMPARE(master->StatusIconCode(), 1);
+  }
+
   void factorySpeedsMenu() {
     master->initFacMenu(3);
     auto actions = master->FactorySpeedsMenu()->actions();
