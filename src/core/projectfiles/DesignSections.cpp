@@ -1,0 +1,197 @@
+// Sections of the design families: chassis, propulsions with their
+// graphics, the older separate graphics section, and unit templates.
+
+#include <array>
+
+#include "base/StringUtil.h"
+#include "model/ItemOps.h"
+#include "projectfiles/ItemSections.h"
+#include "projectfiles/StatusBits.h"
+
+namespace qlmw {
+namespace {
+
+constexpr std::array<std::string_view, 7> kTags4{"{NA}", "{Wp}", "{Sr}", "{EC}", "{Rp}", "{Tk}", "{Cr}"};
+constexpr std::array<std::string_view, 7> kTags6{"", "{Wepn}", "{Snsr}", "{ECMs}", "{Repr}", "{Trck}", "{Cmdr}"};
+
+bool GfxChassisKept(const std::string& chassis, const DataSet& data) {
+  return FindItem(8, data, chassis) > 0;
+}
+
+}  // namespace
+
+std::string TurretTag(int family) {
+  if (family >= 1 && family <= 6) return std::string(kTags4[static_cast<std::size_t>(family)]);
+  return "{NA}";
+}
+
+int TurretFamilyFromTag(const std::string& tag) {
+  for (std::size_t i = 1; i < kTags6.size(); ++i) {
+    if (tag == kTags6[i]) return static_cast<int>(i);
+  }
+  if (tag.size() != 4 || tag == "{NA}") return 0;
+  int f = FamilyFromKeyCode(tag);
+  return (f >= 1 && f <= 9) ? f : 0;
+}
+
+int GfxTripleCount(const ItemRecord& prop) {
+  if (prop.Family != 9 || prop.Stris.size() < 5) return 0;
+  return static_cast<int>((prop.Stris.size() - 2) / 3);
+}
+
+int AddGfxTripleTo(ItemRecord& prop, const std::string& chassis) {
+  const std::string want = ToLowerAscii(chassis);
+  for (std::size_t i = 2; i + 2 < prop.Stris.size(); i += 3) {
+    if (ToLowerAscii(prop.Stris[i]) == want) return static_cast<int>(i);
+  }
+  if (prop.Stris.size() < 2) prop.Stris.resize(2);
+  // Keep whole triples: drop a dangling partial one before appending.
+  prop.Stris.resize(2 + (prop.Stris.size() - 2) / 3 * 3);
+  prop.Stris.push_back(chassis);
+  prop.Stris.push_back("0");
+  prop.Stris.push_back("0");
+  return static_cast<int>(prop.Stris.size()) - 3;
+}
+
+void WriteChassisPayload(WewWriter& w, const ItemRecord& p) {
+  w.Plain(p.ID);
+  w.Coded(p.Name);
+  w.U8(EncodeStatus(p, status::kChassis) | ((p.Parm(1) & 3) << 5));
+  w.I16(p.Parm(2));
+  w.I16(p.Parm(3));
+  for (int i : {7, 8, 6}) w.I32(p.Parm(i));
+  w.I16(p.Parm(9));
+  w.I16(p.Parm(10));
+  w.Coded(p.Stri(1));
+  w.Coded(p.Stri(2));
+  w.I16(p.Parm(4));
+  w.I16(p.Parm(5));
+}
+
+ItemRecord ReadChassisPayload(WewReader& r, int v, const SectionEnv&) {
+  ItemRecord p = NewRecord(8);
+  p.ID = r.Plain();
+  if (v < 262) r.Skip(4);
+  p.Name = r.Text();
+  std::uint8_t status = r.U8();
+  DecodeStatus(status, p, status::kChassis);
+  p.SetParm(1, (status >> 5) & 3);
+  p.SetParm(2, r.I16());
+  p.SetParm(3, r.I16());
+  for (int i : {7, 8, 6}) p.SetParm(i, r.I32());
+  p.SetParm(9, r.I16());
+  p.SetParm(10, r.I16());
+  p.SetStri(1, r.Text());
+  p.SetStri(2, r.Text());
+  p.SetParm(4, r.I16());
+  p.SetParm(5, r.I16());
+  return p;
+}
+
+void WritePropulsionPayload(WewWriter& w, const ItemRecord& p, const DataSet& data) {
+  w.Plain(p.ID);
+  w.Coded(p.Name);
+  w.U8(EncodeStatus(p, status::kPropulsion));
+  w.U8(p.Parm(1));
+  w.I16(p.Parm(2));
+  w.I16(p.Parm(3));
+  for (int i : {7, 8, 6}) w.I32(p.Parm(i));
+  w.Coded(p.Stri(1));
+  w.I16(p.Parm(4));
+  w.I16(p.Parm(5));
+  for (std::size_t i = 2; i + 2 < p.Stris.size(); i += 3) {
+    const std::string& left = p.Stris[i + 1];
+    const std::string& right = p.Stris[i + 2];
+    if (left == "0" && right == "0") continue;
+    if (!GfxChassisKept(p.Stris[i], data)) continue;
+    w.Fixed("G");
+    w.Coded(p.Stris[i]);
+    w.Coded(left);
+    w.Coded(right);
+  }
+  w.U8(0);
+}
+
+ItemRecord ReadPropulsionPayload(WewReader& r, int v, const SectionEnv&) {
+  ItemRecord p = NewRecord(9);
+  p.ID = r.Plain();
+  if (v < 262) r.Skip(4);
+  p.Name = r.Text();
+  DecodeStatus(r.U8(), p, status::kPropulsion);
+  p.SetParm(1, r.U8());
+  p.SetParm(2, r.I16());
+  p.SetParm(3, r.I16());
+  for (int i : {7, 8, 6}) p.SetParm(i, r.I32());
+  p.SetStri(1, r.Text());
+  p.SetParm(4, r.I16());
+  p.SetParm(5, r.I16());
+  if (v < 265) return p;
+  // Entries are bounded by the section: each consumes bytes, so the loop ends.
+  while (r.U8() == 'G') {
+    std::string chassis, left, right;
+    if (v == 265) {
+      std::size_t l1 = r.U8(), l2 = r.U8(), l3 = r.U8();
+      bool coded = r.NameCoding() == 5;
+      chassis = coded ? r.Unscrambled(l1) : r.Fixed(l1);
+      left = coded ? r.Unscrambled(l2) : r.Fixed(l2);
+      right = coded ? r.Unscrambled(l3) : r.Fixed(l3);
+      CheckTextBytes(chassis + left + right);
+    } else {
+      chassis = r.Text();
+      left = r.Text();
+      right = r.Text();
+    }
+    std::size_t at = static_cast<std::size_t>(AddGfxTripleTo(p, chassis));
+    p.Stris[at + 1] = left;
+    p.Stris[at + 2] = right;
+  }
+  return p;
+}
+
+std::vector<OldGfxEntry> ReadOldGfxPayload(WewReader& r, int v) {
+  int n = v >= 261 ? r.U8() : 1;
+  std::vector<OldGfxEntry> out;
+  bool coded = r.NameCoding() == 5;
+  for (int i = 0; i < n; ++i) {
+    std::array<std::size_t, 4> len{};
+    for (auto& l : len) l = r.U8();
+    std::array<std::string, 4> t;
+    for (std::size_t k = 0; k < 4; ++k) t[k] = coded ? r.Unscrambled(len[k]) : r.Fixed(len[k]);
+    for (const auto& s : t) CheckTextBytes(s);
+    out.push_back({t[0], t[1], t[2], t[3]});
+  }
+  return out;
+}
+
+void WriteTemplatePayload(WewWriter& w, const ItemRecord& p) {
+  w.Plain(p.ID);
+  w.Coded(p.Name);
+  w.I16(p.Parm(1));
+  w.I16(p.Parm(2));
+  w.U8(EncodeStatus(p, status::kTemplate));
+  for (int s : {1, 2, 4, 6, 5}) w.Coded(p.Stri(s));
+  w.Fixed(TurretTag(p.Parm(3)));
+  w.Coded(p.Stri(3));
+}
+
+ItemRecord ReadTemplatePayload(WewReader& r, int v, const SectionEnv&) {
+  ItemRecord p = NewRecord(11);
+  p.ID = r.Plain();
+  p.Name = r.Text();
+  int type = r.I16();
+  if (v < 262 && type >= 2) type = type <= 4 ? 2 : type - 2;
+  p.SetParm(1, type);
+  p.SetParm(2, r.I16());
+  if (v >= 261) DecodeStatus(r.U8(), p, status::kTemplate);
+  p.SetStri(1, r.Text());
+  p.SetStri(2, r.Text());
+  p.SetStri(4, r.Text());
+  p.SetStri(6, r.Text());
+  if (v < 266) r.Text();
+  p.SetStri(5, r.Text());
+  p.SetParm(3, TurretFamilyFromTag(r.Fixed(v < 265 ? 6 : 4)));
+  p.SetStri(3, r.Text());
+  return p;
+}
+
+}  // namespace qlmw

@@ -1,0 +1,890 @@
+#include "projectfiles/ProjectReader.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "base/Log.h"
+#include "base/SafePath.h"
+#include "base/StringUtil.h"
+#include "model/ItemOps.h"
+#include "projectfiles/ItemSections.h"
+#include "projectfiles/ReadFault.h"
+#include "projectfiles/SectionEnv.h"
+#include "projectfiles/TableSections.h"
+#include "projectfiles/WeaponSection.h"
+#include "projectfiles/WewReader.h"
+
+namespace qlmw {
+namespace {
+
+constexpr int kMaxItems = 32767;
+constexpr int kRefused = -5;     // reading refused after a message
+constexpr int kCancelled = -1;   // the user chose not to go on
+
+using ItemReader = ItemRecord (*)(WewReader&, int, const SectionEnv&);
+
+// How one item section tag is read.
+struct ItemSectionKind {
+  std::string_view tag;
+  int family;
+  ItemReader reader;
+  int refusedFrom;            // 0: never refused
+  std::string_view refusal;   // message shown for a newer version
+  PromptIcon refusalIcon;
+  std::string_view errorWord; // family word of the load error question
+  std::string_view sizeWord;  // family word of the size warning
+};
+
+const ItemSectionKind kItemSections[] = {
+    {"[Cmdr]", 6, ReadCommanderPayload, 265,
+     "Cannot load commanders data from this WEW; it was saved in a newer version of QLMW.",
+     PromptIcon::Information, "Commanders", "commanders"},
+    {"[Snsr]", 2, ReadSensorPayload, 0, "", PromptIcon::Information, "Sensors", "sensors"},
+    {"[ECMs]", 3, ReadEcmPayload, 0, "", PromptIcon::Information, "ECMs", "ECMs"},
+    {"[Repr]", 4, ReadRepairPayload, 262,
+     "Cannot load repairs data from this WEW; it was saved in a newer version of QLMW.",
+     PromptIcon::Information, "Repairs", "repairs"},
+    {"[Trck]", 5, ReadTruckPayload, 0, "", PromptIcon::Information, "Trucks", "trucks"},
+    {"[Body]", 8, ReadChassisPayload, 263,
+     "Cannot load chassis data from this WEW; it was saved in a newer version of QLMW.",
+     PromptIcon::Information, "Chassis", "chassis"},
+    {"[Prpl]", 9, ReadPropulsionPayload, 267,
+     "Cannot load propulsion data from this WEW; it was saved in a newer version of QLMW.",
+     PromptIcon::Information, "Propulsion", "propulsion"},
+    {"[Unit]", 11, ReadTemplatePayload, 0, "", PromptIcon::Information, "Unit", "unit"},
+    {"[Fets]", 14, ReadFeaturePayload, 262,
+     "Unable to load feature data from this WEW; it was saved in a newer version of QLMW.",
+     PromptIcon::Critical, "Feature", "structures"},
+    {"[Func]", 10, ReadFunctionPayload, 263,
+     "Cannot load function/upgrades data from this WEW; it was saved in a newer version of QLMW.",
+     PromptIcon::Information, "Functions", "functions"},
+    {"[Rmsg]", 13, ReadMessagePayload, 262,
+     "Cannot load research message data from this WEW; it was saved in a newer version of QLMW.",
+     PromptIcon::Information, "Research Messages", "research messages"},
+    {"[Rsch]", 12, ReadResearchPayload, 0, "", PromptIcon::Information, "Research", "research"},
+};
+
+// Look-up aids for merging: equivalent to FindListed and FindItem in
+// free-slot mode, kept per family so that large files load in linear time.
+struct FamilyIndex {
+  bool built = false;
+  std::unordered_map<std::string, int> listed;  // ID -> position
+  std::unordered_map<std::string, int> slotOf;  // ID -> lowest slot
+  std::set<int> emptySlots;
+};
+
+std::string Str(long long v) { return std::to_string(v); }
+
+class Loader {
+ public:
+  Loader(std::string_view bytes, const std::string& fileName, Project& target, const StandardAccess& standards,
+         Prompter& prompter, const ReadOptions& options)
+      : r_(bytes), fileName_(fileName), p_(target), standards_(standards), prompter_(prompter), opt_(options) {}
+
+  int Run(ReadOutcome* outcome);
+
+ private:
+  int ReadHeader();
+  void ReadOldStandardName();
+  void SwitchStandard(const std::string& name);
+  int ReadSections();
+  bool ReadInfo();
+  bool ReadItemSection(const ItemSectionKind& kind);
+  bool ReadWeaponSection();
+  bool ReadOldMultiSection(int family, int version);
+  bool ReadWarheads();
+  bool ReadTerrain();
+  bool ReadDefaults();
+  bool ReadModelFiles();
+  bool ReadOldGfx();
+  bool SkipUnknown(const std::string& tag);
+  void ReadPre230();
+
+  // Section framing: version and length; false after a corrupted length.
+  bool ReadFrame(int& version, std::size_t& end);
+  // Refuses a newer section version once per tag; true when refused.
+  bool Refuse(const std::string& tag, std::string_view message, PromptIcon icon);
+  // Asks the load error question once per family; true to go on.
+  bool LoadError(int family, std::string_view word, const std::string& version, const ReadFault& fault,
+                 std::size_t end);
+  void SizeCheck(std::string_view word, std::string_view itemLine, std::size_t start, std::size_t end);
+  void Corrupted();
+  void Merge(int family, ItemRecord rec);
+  void ResetFamily(int family);
+  FamilyIndex& Index(int family);
+  void Progress();
+  void AddWeaponStructures(const ItemRecord& weapon, const std::vector<std::pair<std::string, std::string>>& s);
+
+  WewReader r_;
+  std::string fileName_;
+  Project& p_;
+  const StandardAccess& standards_;
+  Prompter& prompter_;
+  const ReadOptions& opt_;
+  SectionEnv env_;
+  int result_ = 0;
+  bool failed_ = false;
+  int sectionCount_ = 0;
+  std::string previousTag_;
+  bool seenInfo_ = false;
+  bool weaponsRead_ = false;
+  int lastPercent_ = -1;
+  std::string standardName_;
+  std::set<std::string> askedTags_;
+  std::map<int, bool> familyGoOn_;
+  std::array<FamilyIndex, kFamilyCount + 1> index_{};
+};
+
+int Loader::Run(ReadOutcome* outcome) {
+  LogLine("{\\cf2 modFiles.Loadv200}[");
+  env_.project = &p_.Data;
+  int rc = ReadHeader();
+  if (rc < 0) {
+    LogLine("]");
+    return rc;
+  }
+  if (env_.fileVersion < 230) {
+    ReadPre230();
+  } else {
+    ReadSections();
+  }
+  if (failed_) {
+    LogLine("]");
+    return result_ < 0 ? result_ : kRefused;
+  }
+  if (result_ & kResultStandardLoaded) {
+    for (int f = 1; f <= kFamilyCount; ++f) {
+      FamilyTable& t = p_.Data.Table(f);
+      if (t.SlotCount() > t.UsedSlots && t.UsedSlots >= 0) t.Items.resize(static_cast<std::size_t>(t.UsedSlots) + 1);
+    }
+  }
+  if (weaponsRead_) p_.LoadFlags |= loadflag::kWeapons;
+  if (p_.LoadFlags & loadflag::kCustomisedMask) result_ |= kResultCustomised;
+  if (outcome) {
+    outcome->standard = env_.standard;
+    outcome->standardName = standardName_;
+  }
+  LogLine("]");
+  return result_;
+}
+
+int Loader::ReadHeader() {
+  if (r_.Size() < 10) {
+    Corrupted();
+    return kRefused;
+  }
+  std::string version = r_.Fixed(10);
+  auto digit = [&](std::size_t i) { return version[i] >= '0' && version[i] <= '9' ? version[i] - '0' : -1; };
+  if (digit(5) < 0 || digit(7) < 0 || digit(9) < 0) {
+    Corrupted();
+    return kRefused;
+  }
+  env_.fileVersion = 100 * digit(5) + 10 * digit(7) + digit(9);
+  p_.FormatVersion = static_cast<std::int16_t>(env_.fileVersion);
+  int coding = 4;
+  if (env_.fileVersion > 240) {
+    std::string kind = r_.Peek(7);
+    if (kind == kWewKindCoded) {
+      coding = 5;
+    } else if (kind == kWewKindBinary) {
+      coding = env_.fileVersion > 263 ? 5 : 4;
+    } else {
+      prompter_.Ask("Plain-text QLMW data not supported now. Sorry!", "Feature Not Available", PromptButtons::Ok,
+                    PromptIcon::Information, PromptAnswer::Ok);
+      return kRefused;
+    }
+    r_.Skip(7);
+  }
+  p_.NameCoding = static_cast<std::int16_t>(coding);
+  r_.SetNameCoding(coding);
+  if (env_.fileVersion < 260) ReadOldStandardName();
+  return failed_ ? result_ : 0;
+}
+
+void Loader::ReadOldStandardName() {
+  const int v = env_.fileVersion;
+  std::string name;
+  try {
+    if (v >= 223) {
+      int len = r_.I16();
+      if (len < 0) throw ReadFault(kErrPastEnd, "Input past end of file");
+      name = r_.Fixed(static_cast<std::size_t>(len));
+      CheckTextBytes(name);
+    } else if (v >= 221) {
+      r_.I16();
+      name = "version111.sdb";
+    } else {
+      name = v == 220 ? "version111.sdb" : "version110.sdb";
+    }
+  } catch (const ReadFault&) {
+    Corrupted();
+    return;
+  }
+  SwitchStandard(name);
+}
+
+void Loader::SwitchStandard(const std::string& name) {
+  p_.StandardName = name;
+  standardName_ = name;
+  const DataSet* loaded = nullptr;
+  if (EqualsNoCase(name, standards_.currentName)) {
+    loaded = standards_.currentDefaults;
+  } else if (IsBareFileName(name) && standards_.load) {
+    if (opt_.showProgress && opt_.status) opt_.status("Switching to " + name + " standard...");
+    loaded = standards_.load(name);
+  }
+  if (loaded == nullptr) {
+    LogLine("- {\\cf2 " + name + "} standard detected");
+    return;
+  }
+  env_.standard = loaded;
+  result_ |= kResultStandardLoaded;
+  p_.Data = *loaded;
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    FamilyTable& t = p_.Data.Table(f);
+    t.IndexList.assign(1, 0);
+    t.UsedSlots = static_cast<std::int16_t>(std::min(t.SlotCount(), kMaxItems));
+    index_[static_cast<std::size_t>(f)] = FamilyIndex{};
+  }
+  LogLine("- {\\cf2 " + name + "} standard loaded");
+}
+
+void Loader::Corrupted() {
+  LogLine("{\\cf12 ERROR: Invalid section header!}");
+  std::string text = "QLMW could not load \"" + fileName_ +
+                     "\" due to corrupted data and/or an internal fault in QLMW's file loader.  To determine the "
+                     "cause of this problem, please e-mail a copy of this file to Merrowfen of ORV for diagnosis!\n";
+  if (!p_.CreatorVersion.empty()) text += "\nSource QLMW version:  QLMW v" + p_.CreatorVersion;
+  if (!previousTag_.empty()) text += "\nSource file block:  " + previousTag_ + "  (" + Str(sectionCount_) + ")";
+  prompter_.Ask(text, "QLMW File Error", PromptButtons::Ok, PromptIcon::Critical, PromptAnswer::Ok);
+  failed_ = true;
+  result_ = kRefused;
+}
+
+void Loader::Progress() {
+  if (!opt_.showProgress || !opt_.status || r_.Size() == 0) return;
+  int pct = static_cast<int>(r_.Pos() * 100 / r_.Size());
+  if (pct >= 100) pct = 99;
+  if (pct == lastPercent_) return;
+  lastPercent_ = pct;
+  opt_.status("Reading " + fileName_ + " (" + Str(pct) + "%)...");
+}
+
+int Loader::ReadSections() {
+  while (!failed_ && r_.Size() - r_.Pos() >= 6) {
+    std::string tag = r_.Fixed(6);
+    ++sectionCount_;
+    LogLine("Section " + Str(sectionCount_) + ": {\\cf2 " + tag + "}");
+    if (tag.front() != '[' || tag.back() != ']') {
+      Corrupted();
+      break;
+    }
+    bool goOn = true;
+    if (tag == "[Info]") {
+      if (seenInfo_) {
+        Corrupted();
+        break;
+      }
+      seenInfo_ = true;
+      goOn = ReadInfo();
+    } else if (tag == "[Wepn]") {
+      goOn = ReadWeaponSection();
+    } else if (tag == "[WarH]") {
+      goOn = ReadWarheads();
+    } else if (tag == "[TTyp]") {
+      goOn = ReadTerrain();
+    } else if (tag == "[Desg]") {
+      goOn = ReadDefaults();
+    } else if (tag == "[File]") {
+      goOn = ReadModelFiles();
+    } else if (tag == "[PGFX]") {
+      goOn = ReadOldGfx();
+    } else if (tag == "[Strx]") {
+      goOn = ReadItemSection({"[Strx]", 7, ReadStructurePayload, 268,
+                              "Unable to load structure data from this WEW; it was saved in a newer version of QLMW.",
+                              PromptIcon::Critical, "Structure", "structures"});
+    } else {
+      const ItemSectionKind* kind = nullptr;
+      for (const auto& k : kItemSections) {
+        if (k.tag == tag) kind = &k;
+      }
+      goOn = kind ? ReadItemSection(*kind) : SkipUnknown(tag);
+    }
+    if (!goOn) failed_ = true;
+    previousTag_ = tag;
+    Progress();
+  }
+  return result_;
+}
+
+bool Loader::ReadFrame(int& version, std::size_t& end) {
+  version = r_.I16();
+  std::int32_t length = r_.I32();
+  if (length < 0) {
+    Corrupted();
+    return false;
+  }
+  std::size_t start = r_.Pos();
+  end = start + static_cast<std::size_t>(length);
+  if (end > r_.Size()) end = r_.Size();
+  return true;
+}
+
+bool Loader::Refuse(const std::string& tag, std::string_view message, PromptIcon icon) {
+  if (askedTags_.insert("refuse" + tag).second) {
+    prompter_.Ask(message, "QLMW", PromptButtons::Ok, icon, PromptAnswer::Ok);
+  }
+  LogLine("{\\cf12 Warning}: " + std::string(message));
+  return true;
+}
+
+bool Loader::LoadError(int family, std::string_view word, const std::string& version, const ReadFault& fault,
+                       std::size_t end) {
+  r_.ClearLimit();
+  LogLine("{\\cf12 Error #" + Str(fault.Number()) + ": " + fault.what() + "}");
+  auto known = familyGoOn_.find(family);
+  bool goOn;
+  if (known != familyGoOn_.end()) {
+    goOn = known->second;
+  } else {
+    PromptAnswer a = prompter_.Ask(
+        "Unable to load this WEW's " + std::string(word) + " data due to internal QLMW error, code #" +
+            Str(fault.Number()) + ", filever " + version +
+            " (please report this bug to ORV HQ).  Would you like to continue loading this WEW anyway?",
+        fault.what(), PromptButtons::YesNo, PromptIcon::Information, PromptAnswer::No);
+    goOn = a == PromptAnswer::Yes;
+    familyGoOn_[family] = goOn;
+  }
+  if (goOn) {
+    r_.Seek(std::max(end, r_.Pos()));
+    return true;
+  }
+  if (family >= 1 && family <= kFamilyCount) {
+    ResetFamily(family);
+    p_.LoadFlags &= ~LoadFlagOfFamily(family);
+  }
+  if (family == 1) weaponsRead_ = false;
+  r_.Seek(r_.Size());
+  result_ = kCancelled;
+  return false;
+}
+
+void Loader::SizeCheck(std::string_view word, std::string_view itemLine, std::size_t start, std::size_t end) {
+  if (r_.Pos() == end) return;
+  LogLine("{\\cf12 Warning}:  Size mismatch in " + std::string(word) + " data");
+  if (!itemLine.empty()) LogLine(std::string(itemLine));
+  LogLine(Str(static_cast<long long>(end - start)) + " bytes expected, " +
+          Str(static_cast<long long>(r_.Pos() - start)) + " bytes read");
+}
+
+FamilyIndex& Loader::Index(int family) {
+  FamilyIndex& ix = index_[static_cast<std::size_t>(family)];
+  if (ix.built) return ix;
+  ix = FamilyIndex{};
+  ix.built = true;
+  const FamilyTable& t = p_.Data.Table(family);
+  for (int s = 1; s <= t.SlotCount(); ++s) {
+    const std::string& id = t.Items[static_cast<std::size_t>(s)].ID;
+    if (id.empty()) {
+      ix.emptySlots.insert(s);
+    } else {
+      ix.slotOf.emplace(id, s);
+    }
+  }
+  for (int pos = 1; pos <= t.ListCount(); ++pos) {
+    int s = t.IndexList[static_cast<std::size_t>(pos)];
+    if (s >= 1 && s <= t.SlotCount()) ix.listed.emplace(t.Items[static_cast<std::size_t>(s)].ID, pos);
+  }
+  return ix;
+}
+
+void Loader::ResetFamily(int family) {
+  FamilyTable& t = p_.Data.Table(family);
+  if (env_.standard) {
+    t = env_.standard->Table(family);
+    t.IndexList.assign(1, 0);
+    t.UsedSlots = static_cast<std::int16_t>(std::min(t.SlotCount(), kMaxItems));
+  } else {
+    t = FamilyTable{};
+  }
+  index_[static_cast<std::size_t>(family)] = FamilyIndex{};
+}
+
+void Loader::Merge(int family, ItemRecord rec) {
+  if (rec.ID.empty() || rec.ID == "0") {
+    LogLine("{\\cf12 Warning}:  item without an ID ignored");
+    return;
+  }
+  rec.Family = static_cast<std::uint8_t>(family);
+  FamilyTable& t = p_.Data.Table(family);
+  FamilyIndex& ix = Index(family);
+  int pos = 0;
+  int slot = 0;
+  auto listed = ix.listed.find(rec.ID);
+  if (listed != ix.listed.end()) {
+    pos = listed->second;
+    slot = t.IndexList[static_cast<std::size_t>(pos)];
+  } else {
+    if (t.ListCount() >= kMaxItems) throw ReadFault(kErrTooMany, "Subscript out of range");
+    auto byId = ix.slotOf.find(rec.ID);
+    if (byId != ix.slotOf.end()) slot = byId->second;
+    if (!ix.emptySlots.empty() && (slot == 0 || *ix.emptySlots.begin() < slot)) slot = *ix.emptySlots.begin();
+    if (slot == 0) slot = std::max<int>(t.UsedSlots, 0) + 1;
+    if (slot > kMaxItems) throw ReadFault(kErrTooMany, "Subscript out of range");
+    while (t.SlotCount() < slot) {
+      t.Items.emplace_back();
+      if (t.SlotCount() < slot) ix.emptySlots.insert(t.SlotCount());
+    }
+    pos = t.ListCount() + 1;
+    t.IndexList.push_back(static_cast<std::int16_t>(slot));
+    ix.listed.emplace(rec.ID, pos);
+  }
+  ItemRecord& dest = t.Items[static_cast<std::size_t>(slot)];
+  if (dest.ID != rec.ID) {
+    if (!dest.ID.empty()) {
+      auto it = ix.slotOf.find(dest.ID);
+      if (it != ix.slotOf.end() && it->second == slot) ix.slotOf.erase(it);
+    }
+    auto it = ix.slotOf.find(rec.ID);
+    if (it == ix.slotOf.end() || it->second > slot) ix.slotOf[rec.ID] = slot;
+  }
+  ix.emptySlots.erase(slot);
+  rec.ListPos = static_cast<std::int16_t>(pos);
+  dest = std::move(rec);
+  if (t.UsedSlots < slot) t.UsedSlots = static_cast<std::int16_t>(slot);
+}
+
+bool Loader::ReadInfo() {
+  int v = 0;
+  std::size_t end = 0;
+  try {
+    if (!ReadFrame(v, end)) return false;
+  } catch (const ReadFault& f) {
+    return LoadError(0, "header", "(unknown)", f, r_.Size());
+  }
+  std::size_t start = r_.Pos();
+  LogLine("- Rev. " + Str(v) + ", " + Str(static_cast<long long>(end - start)) + " bytes");
+  r_.SetLimit(end);
+  try {
+    if (v >= 263) {
+      p_.CreatorVersion = r_.Plain();
+      const std::string& cv = p_.CreatorVersion;
+      int rev = 0;
+      if (cv.size() >= 3 && std::all_of(cv.end() - 3, cv.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        rev = std::stoi(cv.substr(cv.size() - 3));
+      }
+      p_.CreatorRevision = static_cast<std::int16_t>(rev);
+      env_.creatorRevision = rev;
+      LogLine("- This file created by {\\cf2 QLMW v" + cv + "}");
+    }
+    if (v >= 267) {
+      prompter_.Ask("Cannot load this WEW; it was saved in a newer version of QLMW.", "QLMW", PromptButtons::Ok,
+                    PromptIcon::Information, PromptAnswer::Ok);
+      r_.ClearLimit();
+      r_.Seek(r_.Size());
+      result_ = kRefused;
+      return false;
+    }
+    if (p_.CreatorRevision > opt_.programRevision) {
+      PromptAnswer a = prompter_.Ask(
+          fileName_ +
+              " was created in a newer version of QLMW.  This QLMW may not be able to load all data from the file.  "
+              "Would you like to try loading the file anyway?",
+          "Please Upgrade QLMW!", PromptButtons::YesNo, PromptIcon::Warning, PromptAnswer::No);
+      if (a != PromptAnswer::Yes) {
+        r_.ClearLimit();
+        r_.Seek(r_.Size());
+        result_ = kCancelled;
+        return false;
+      }
+    }
+    std::string name = r_.Plain();
+    if (v < 265) name = name == "1.10" ? "Version110.sdb" : "Version111.sdb";
+    SwitchStandard(name);
+    if (v >= 261) {
+      std::string file = r_.Coded();
+      std::string modName = r_.Coded();
+      std::int32_t number = v == 261 ? r_.I16() : r_.I32();
+      if (v >= 266) r_.I16();
+      if (!file.empty()) {
+        if (IsBareFileName(file)) {
+          p_.ModOptions.FileName = file;
+        } else {
+          LogLine("{\\cf12 Warning}:  unsafe mod file name ignored: " + file);
+        }
+      }
+      if (!modName.empty()) p_.ModOptions.ModName = modName;
+      p_.ModOptions.Number = number;
+      LogLine("- " + p_.ModOptions.FileName + " (" + p_.ModOptions.ModName + " #" + Str(number) + ")");
+      while (r_.Fixed(3) == "{P}") {
+        WdgRef ref;
+        ref.FileName = r_.Coded();
+        ref.ModName = r_.Coded();
+        ref.Number = r_.I32();
+        if (!IsBareFileName(ref.FileName)) {
+          LogLine("{\\cf12 Warning}:  unsafe required mod file name ignored: " + ref.FileName);
+          continue;
+        }
+        LogLine("- Requires {\\cf2 " + ref.FileName + "} (" + ref.ModName + " #" + Str(ref.Number) + ")");
+        p_.ModOptions.Corequisites.push_back(std::move(ref));
+      }
+    }
+  } catch (const ReadFault& f) {
+    return LoadError(0, "header", Str(v), f, end);
+  }
+  r_.ClearLimit();
+  if (r_.Pos() != end) {
+    LogLine("{\\cf12 Warning}:  Size mismatch in header data");
+    LogLine(Str(static_cast<long long>(end - start)) + " bytes expected, " +
+            Str(static_cast<long long>(r_.Pos() - start)) + " bytes read");
+  }
+  return true;
+}
+
+bool Loader::ReadItemSection(const ItemSectionKind& kind) {
+  int v = 0;
+  std::size_t end = 0;
+  try {
+    if (kind.family == 7 && env_.fileVersion < 240) return ReadOldMultiSection(7, env_.fileVersion);
+    v = r_.I16();
+    if (kind.family == 7 && v < 260) return ReadOldMultiSection(7, v);
+    std::int32_t length = r_.I32();
+    if (length < 0) {
+      Corrupted();
+      return false;
+    }
+    end = std::min(r_.Pos() + static_cast<std::size_t>(length), r_.Size());
+  } catch (const ReadFault& f) {
+    return LoadError(kind.family, kind.errorWord, "(unknown)", f, r_.Size());
+  }
+  const std::size_t start = r_.Pos();
+  if (kind.refusedFrom != 0 && v >= kind.refusedFrom) {
+    Refuse(std::string(kind.tag), kind.refusal, kind.refusalIcon);
+    r_.Seek(end);
+    return true;
+  }
+  r_.SetLimit(end);
+  try {
+    ItemRecord rec = kind.reader(r_, v, env_);
+    r_.ClearLimit();
+    LogLine("  - ID: {\\cf2 " + rec.ID + "}");
+    SizeCheck(kind.sizeWord, (kind.family == 14 ? "Index: " : "Item: ") + rec.ID, start, end);
+    int family = rec.Family != 0 ? rec.Family : kind.family;
+    Merge(family, std::move(rec));
+    auto& sv = p_.SectionVersions[static_cast<std::size_t>(family)];
+    sv = family == 11 ? std::max<std::int16_t>(sv, static_cast<std::int16_t>(v)) : static_cast<std::int16_t>(v);
+    p_.LoadFlags |= LoadFlagOfFamily(family);
+  } catch (const ReadFault& f) {
+    return LoadError(kind.family, kind.errorWord, Str(v), f, end);
+  }
+  return true;
+}
+
+void Loader::AddWeaponStructures(const ItemRecord& weapon,
+                                 const std::vector<std::pair<std::string, std::string>>& structures) {
+  for (const auto& [id, name] : structures) {
+    int pos = -1;
+    if (env_.standard) {
+      pos = AddToProject(p_, *env_.standard, 7, *env_.standard, id, AddMode::Keep);
+    }
+    if (pos > 0) {
+      FamilyTable& t = p_.Data.Table(7);
+      t.Items[static_cast<std::size_t>(t.IndexList[static_cast<std::size_t>(pos)])].Name = name;
+      index_[7] = FamilyIndex{};
+      p_.LoadFlags |= loadflag::kStructures;
+      continue;
+    }
+    prompter_.Ask("Unable to add structure \"" + id + "\" for associated weapon \"" + weapon.Name + "\" in " +
+                      standardName_ + " standard.  That structure has been removed.",
+                  "QLMW", PromptButtons::Ok, PromptIcon::Information, PromptAnswer::Ok);
+  }
+}
+
+bool Loader::ReadWeaponSection() {
+  int v = 0;
+  std::size_t end = 0;
+  try {
+    if (env_.fileVersion < 240) return ReadOldMultiSection(1, env_.fileVersion);
+    v = r_.I16();
+    if (v < 260) return ReadOldMultiSection(1, v);
+    std::int32_t length = r_.I32();
+    if (length < 0) {
+      Corrupted();
+      return false;
+    }
+    end = std::min(r_.Pos() + static_cast<std::size_t>(length), r_.Size());
+  } catch (const ReadFault& f) {
+    return LoadError(1, "Weapon", "(unknown)", f, r_.Size());
+  }
+  const std::size_t start = r_.Pos();
+  if (v > wew::kWeapon) {
+    Refuse("[Wepn]", "Cannot load weapons data from this WEW; it was saved in a newer version of QLMW.",
+           PromptIcon::Information);
+    r_.Seek(end);
+    return true;
+  }
+  r_.SetLimit(end);
+  try {
+    ItemRecord rec = ReadWeaponPayload(r_, v, env_);
+    r_.ClearLimit();
+    LogLine("  - ID: {\\cf2 " + rec.ID + "}");
+    SizeCheck("weapons", "Item: " + rec.ID, start, end);
+    Merge(1, std::move(rec));
+    p_.SectionVersions[1] = static_cast<std::int16_t>(v);
+    weaponsRead_ = true;
+  } catch (const ReadFault& f) {
+    return LoadError(1, "Weapon", Str(v), f, end);
+  }
+  return true;
+}
+
+// Sections of early versions held several weapons or structures: a count
+// byte, a length from version 250 on, and the items; without a length they
+// run to the end of the file.
+bool Loader::ReadOldMultiSection(int family, int v) {
+  std::string_view word = family == 1 ? "Weapon" : "Structure";
+  std::size_t end = r_.Size();
+  std::size_t start = 0;
+  try {
+    int count = r_.U8();
+    if (v >= 250) {
+      std::int32_t length = r_.I32();
+      if (length < 0) {
+        Corrupted();
+        return false;
+      }
+      end = std::min(r_.Pos() + static_cast<std::size_t>(length), r_.Size());
+    }
+    start = r_.Pos();
+    ResetFamily(family);
+    r_.SetLimit(end);
+    for (int i = 0; i < count; ++i) {
+      std::vector<std::pair<std::string, std::string>> structures;
+      ItemRecord rec = family == 1 ? ReadWeaponPayload(r_, v, env_, &structures)
+                                   : ReadStructurePayload(r_, v, env_);
+      LogLine("  - ID: {\\cf2 " + rec.ID + "}");
+      Merge(family, rec);
+      if (!structures.empty()) AddWeaponStructures(rec, structures);
+    }
+    r_.ClearLimit();
+  } catch (const ReadFault& f) {
+    return LoadError(family, word, Str(v), f, end);
+  }
+  if (v >= 250) SizeCheck(family == 1 ? "weapons" : "structures", "", start, end);
+  p_.SectionVersions[static_cast<std::size_t>(family)] = static_cast<std::int16_t>(v);
+  if (family == 1) {
+    weaponsRead_ = true;
+  } else {
+    p_.LoadFlags |= loadflag::kStructures;
+  }
+  return true;
+}
+
+bool Loader::ReadWarheads() {
+  int v = 0;
+  std::size_t end = 0;
+  try {
+    if (!ReadFrame(v, end)) return false;
+  } catch (const ReadFault& f) {
+    return LoadError(15, "Warheads", "(unknown)", f, r_.Size());
+  }
+  const std::size_t start = r_.Pos();
+  if (v >= 262) {
+    Refuse("[WarH]", "Unable to load this WEW's warhead data: it was saved in a newer version of QLMW.",
+           PromptIcon::Information);
+    r_.Seek(end);
+    return true;
+  }
+  WarheadChart chart = p_.Data.Warheads;
+  if (env_.standard) chart.Rows = env_.standard->Warheads.Rows;
+  r_.SetLimit(end);
+  try {
+    ReadWarheadsPayload(r_, v, chart);
+  } catch (const ReadFault& f) {
+    return LoadError(15, "Warheads", Str(v), f, end);
+  }
+  r_.ClearLimit();
+  p_.Data.Warheads = chart;
+  SizeCheck("warheads", "", start, end);
+  p_.LoadFlags |= loadflag::kWarheads;
+  p_.SectionVersions[kVersionWarheads] = static_cast<std::int16_t>(v);
+  return true;
+}
+
+bool Loader::ReadTerrain() {
+  int v = 0;
+  std::size_t end = 0;
+  try {
+    if (!ReadFrame(v, end)) return false;
+  } catch (const ReadFault& f) {
+    return LoadError(16, "Terrain", "(unknown)", f, r_.Size());
+  }
+  if (v >= 262) {
+    Refuse("[TTyp]", "Unable to load this WEW's terrain data: it was saved in a newer version of QLMW.",
+           PromptIcon::Information);
+    r_.Seek(end);
+    return true;
+  }
+  TerrainTable table = p_.Data.Terrain;
+  r_.SetLimit(end);
+  try {
+    ReadTerrainPayload(r_, v, table);
+  } catch (const ReadFault& f) {
+    return LoadError(16, "Terrain", Str(v), f, end);
+  }
+  r_.ClearLimit();
+  p_.Data.Terrain = table;
+  p_.LoadFlags |= loadflag::kTerrain;
+  p_.SectionVersions[kVersionTerrain] = static_cast<std::int16_t>(v);
+  return true;
+}
+
+bool Loader::ReadDefaults() {
+  int v = 0;
+  std::size_t end = 0;
+  try {
+    if (!ReadFrame(v, end)) return false;
+  } catch (const ReadFault& f) {
+    return LoadError(17, "Design", "(unknown)", f, r_.Size());
+  }
+  const std::size_t start = r_.Pos();
+  if (v >= 261) {
+    Refuse("[Desg]", "Cannot load default systems data from this WEW; it was saved in a newer version of QLMW.",
+           PromptIcon::Information);
+    r_.Seek(end);
+    return true;
+  }
+  r_.SetLimit(end);
+  try {
+    ReadDefaultSystemsPayload(r_, v, p_.Data);
+  } catch (const ReadFault& f) {
+    return LoadError(17, "Design", Str(v), f, end);
+  }
+  r_.ClearLimit();
+  SizeCheck("design", "", start, end);
+  p_.LoadFlags |= loadflag::kDefaultSystems;
+  return true;
+}
+
+bool Loader::ReadModelFiles() {
+  int v = 0;
+  std::size_t end = 0;
+  try {
+    if (!ReadFrame(v, end)) return false;
+  } catch (const ReadFault& f) {
+    return LoadError(18, "PIE file", "(unknown)", f, r_.Size());
+  }
+  if (v >= 261) {
+    Refuse("[File]", "Cannot load PIE file links from this WEW; it was saved in a newer version of QLMW.",
+           PromptIcon::Information);
+    r_.Seek(end);
+    return true;
+  }
+  r_.SetLimit(end);
+  std::vector<std::string> dropped;
+  try {
+    p_.ModOptions.ModelFiles = ReadModelFilesPayload(r_, v, &dropped);
+  } catch (const ReadFault& f) {
+    return LoadError(18, "PIE file", Str(v), f, end);
+  }
+  r_.ClearLimit();
+  for (const std::string& d : dropped) LogLine("{\\cf12 Warning}:  unsafe model file name ignored: " + d);
+  p_.LoadFlags |= loadflag::kModelFiles;
+  return true;
+}
+
+bool Loader::ReadOldGfx() {
+  int v = 0;
+  std::size_t end = 0;
+  try {
+    if (!ReadFrame(v, end)) return false;
+  } catch (const ReadFault& f) {
+    return LoadError(19, "Propulsion GFX", "(unknown)", f, r_.Size());
+  }
+  const std::size_t start = r_.Pos();
+  p_.SectionVersions[kVersionPropGfx] = static_cast<std::int16_t>(v);
+  r_.SetLimit(end);
+  std::string lastId;
+  try {
+    for (const OldGfxEntry& e : ReadOldGfxPayload(r_, v)) {
+      lastId = e.propulsion;
+      int slot = FindItem(9, p_.Data, e.propulsion);
+      if (slot <= 0) continue;
+      ItemRecord& prop = p_.Data.Table(9).Items[static_cast<std::size_t>(slot)];
+      std::size_t at = static_cast<std::size_t>(AddGfxTripleTo(prop, e.chassis));
+      prop.Stris[at + 1] = e.left;
+      prop.Stris[at + 2] = e.right;
+    }
+  } catch (const ReadFault& f) {
+    return LoadError(19, "Propulsion GFX", "(unknown)", f, end);
+  }
+  r_.ClearLimit();
+  SizeCheck("propulsion GFX", "Item: " + lastId, start, end);
+  return true;
+}
+
+bool Loader::SkipUnknown(const std::string& tag) {
+  LogLine("{\\cf4 Warning: Section header not supported}");
+  if (askedTags_.insert("unknown" + tag).second) {
+    PromptAnswer a = prompter_.Ask("Unrecognized section tag: \"" + tag.substr(1, 4) +
+                                       "\" .  Would you like to continue loading this WEW anyway?",
+                                   "QLMW", PromptButtons::YesNo, PromptIcon::Question, PromptAnswer::No);
+    if (a != PromptAnswer::Yes) {
+      LogLine("User selected cancel");
+      result_ = kCancelled;
+      return false;
+    }
+  }
+  LogLine("Skipping over section, continuing load...");
+  int v = 0;
+  std::size_t end = 0;
+  try {
+    if (!ReadFrame(v, end)) return false;
+  } catch (const ReadFault&) {
+    r_.Seek(r_.Size());
+    return true;
+  }
+  r_.Seek(end);
+  return true;
+}
+
+// Files before sections existed: warheads, then the weapons to the end.
+void Loader::ReadPre230() {
+  const int v = env_.fileVersion;
+  try {
+    WarheadChart chart = p_.Data.Warheads;
+    if (env_.standard) chart.Rows = env_.standard->Warheads.Rows;
+    bool present = true;
+    if (v >= 201) {
+      int count = r_.U8();
+      if (v >= 222 && count == 0) present = false;
+    }
+    if (present) {
+      for (int row = 1; row <= kWarheadRows; ++row) {
+        WarheadRow& wr = chart.Rows[static_cast<std::size_t>(row)];
+        wr.Customised = true;
+        bool stored = v <= 221 ? r_.U8() != 0 : true;
+        if (stored) ReadWarheadRowValues(r_, v, wr);
+      }
+      p_.Data.Warheads = chart;
+      p_.LoadFlags |= loadflag::kWarheads;
+    }
+  } catch (const ReadFault& f) {
+    LoadError(15, "Warheads", Str(v), f, r_.Size());
+    return;
+  }
+  if (!r_.AtEnd()) ReadOldMultiSection(1, v);
+}
+
+}  // namespace
+
+int ReadProjectBytes(std::string_view bytes, const std::string& fileName, Project& target,
+                     const StandardAccess& standards, Prompter& prompter, const ReadOptions& options,
+                     ReadOutcome* outcome) {
+  Loader loader(bytes, fileName, target, standards, prompter, options);
+  return loader.Run(outcome);
+}
+
+}  // namespace qlmw

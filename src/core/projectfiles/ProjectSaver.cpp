@@ -1,0 +1,166 @@
+#include "projectfiles/ProjectSaver.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <random>
+
+#include "base/Log.h"
+#include "base/StringUtil.h"
+#include "projectfiles/ProjectWriter.h"
+#include "projectfiles/ReadFault.h"
+
+namespace qlmw {
+namespace {
+
+bool IsReadOnly(const std::filesystem::path& p) {
+  std::error_code ec;
+  auto st = std::filesystem::status(p, ec);
+  if (ec || !std::filesystem::exists(st)) return false;
+  using std::filesystem::perms;
+  return (st.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
+}
+
+// First ten bytes of an existing file ("" when unreadable).
+std::string FileHead(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  char buf[10] = {};
+  in.read(buf, sizeof buf);
+  return std::string(buf, static_cast<std::size_t>(in.gcount()));
+}
+
+// Writes all of `bytes` to a new file created exclusively in `folder`.
+// Returns its path, or an empty path with errno-style `err` set.
+std::filesystem::path WriteTempFile(const std::filesystem::path& folder, std::string_view bytes, int& err) {
+  std::random_device rd;
+  std::mt19937 gen(rd());
+  std::uniform_int_distribution<unsigned> dist(0, 0xFFFFFF);
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "$%X.tmp", dist(gen));
+    std::filesystem::path tmp = folder / name;
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      err = errno;
+      return {};
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        err = errno;
+        break;
+      }
+      done += static_cast<std::size_t>(n);
+    }
+    if (done == bytes.size() && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (done != bytes.size() || err != 0) {
+      if (err == 0) err = EIO;
+      std::error_code ec;
+      std::filesystem::remove(tmp, ec);
+      return {};
+    }
+    return tmp;
+  }
+  err = EEXIST;
+  return {};
+}
+
+std::string SaveErrorText(int number, const std::string& operation) {
+  return "Internal Error #" + std::to_string(number) + " in " + operation +
+         "\n\n -- Unable to save this WEW to disk. Sorry!";
+}
+
+}  // namespace
+
+std::filesystem::path WewTargetPath(const std::filesystem::path& target) {
+  std::string name = target.filename().string();
+  if (ToLowerAscii(name).ends_with(".wew")) return target;
+  std::filesystem::path out = target;
+  out += ".wew";
+  return out;
+}
+
+int SaveProject(Project& project, const std::filesystem::path& requested, Prompter& prompter,
+                std::string* error, const SaveOptions& options) {
+  if (requested.empty()) return kSaveEmptyPath;
+  const std::filesystem::path target = WewTargetPath(requested);
+  LogLine("modFiles.SaveBinary({\\cf3 " + target.string() + "})[");
+  if (IsReadOnly(target)) {
+    prompter.Ask("Cannot save to this file: it is marked as read-only.", target.string(), PromptButtons::Ok,
+                 PromptIcon::Warning, PromptAnswer::Ok);
+    LogLine("]{\\cf12 Read-only target}");
+    if (error) *error = "read-only target";
+    return kSaveReadOnly;
+  }
+
+  WewWriter w;
+  std::array<std::int16_t, 18> versions{};
+  if (!WriteProjectImage(project, w, versions, options.creatorVersion)) {
+    prompter.Ask(SaveErrorText(w.ErrorNumber(), w.ErrorOperation()), w.ErrorDescription(), PromptButtons::Ok,
+                 PromptIcon::Warning, PromptAnswer::Ok);
+    LogLine("]{\\cf12 Error #" + std::to_string(w.ErrorNumber()) + " in " + w.ErrorOperation() + "}");
+    if (error) *error = w.ErrorDescription() + " in " + w.ErrorOperation();
+    return -w.ErrorNumber();
+  }
+  for (const std::string& cut : w.CutTexts()) {
+    LogLine("{\\cf12 Warning}:  text cut to 63 characters: {\\cf2 " + cut + "}");
+  }
+
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  int err = 0;
+  std::filesystem::path tmp = WriteTempFile(folder, w.Data(), err);
+  if (tmp.empty()) {
+    prompter.Ask(SaveErrorText(kErrFileAccess, "SaveBinary"), std::strerror(err), PromptButtons::Ok,
+                 PromptIcon::Warning, PromptAnswer::Ok);
+    LogLine(std::string("]{\\cf12 Cannot write temporary file: ") + std::strerror(err) + "}");
+    if (error) *error = std::strerror(err);
+    return -kErrFileAccess;
+  }
+
+  std::error_code ec;
+  if (std::filesystem::exists(target, ec)) {
+    std::string head = FileHead(target);
+    if (head != kWewVersionText) {
+      PromptAnswer a = prompter.Ask(
+          target.string() + " was saved in an older version of QLMW.  " +
+              "Are you sure you want to overwrite the older file?  (Older versions of QLMW will no longer be able to read it)",
+          "QLMW Confirmation", PromptButtons::YesNo, PromptIcon::Question, PromptAnswer::No);
+      if (a != PromptAnswer::Yes) {
+        std::filesystem::remove(tmp, ec);
+        LogLine("]User declined to overwrite");
+        return kSaveDeclined;
+      }
+    }
+  }
+
+  std::filesystem::rename(tmp, target, ec);
+  if (ec) {
+    // The target is untouched; the complete temporary file stays so the
+    // data written is not lost.
+    std::string desc = ec.message();
+    prompter.Ask("Could not save " + target.filename().string() +
+                     " back to disk.  Please make sure the existing file is not in use or set as read-only. (Error #" +
+                     std::to_string(kErrFileAccess) + " -- " + desc + ")",
+                 "QLMW", PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
+    LogLine("]{\\cf12 Could not replace the target: " + desc + "} data kept in {\\cf3 " + tmp.string() + "}");
+    if (error) *error = desc;
+    return -kErrFileAccess;
+  }
+
+  project.FilePath = target.string();
+  project.NameCoding = 5;
+  project.FormatVersion = kWewFormatVersion;
+  project.SectionVersions = versions;
+  LogLine("]Saved");
+  return 1;
+}
+
+}  // namespace qlmw

@@ -1,0 +1,139 @@
+#include "projectfiles/ProjectWriter.h"
+
+#include "projectfiles/ItemSections.h"
+#include "projectfiles/ProjectFormat.h"
+#include "projectfiles/SectionEnv.h"
+#include "projectfiles/TableSections.h"
+#include "projectfiles/WeaponSection.h"
+
+namespace qlmw {
+namespace {
+
+// Calls fn(item) for every listed item of the family in list order.
+template <typename Fn>
+void ForEachListed(const DataSet& data, int family, Fn fn) {
+  const FamilyTable& t = data.Table(family);
+  for (int p = 1; p <= t.ListCount(); ++p) {
+    int s = t.IndexList[static_cast<std::size_t>(p)];
+    if (s < 1 || s > t.SlotCount()) continue;
+    fn(t.Items[static_cast<std::size_t>(s)]);
+  }
+}
+
+int ListedCount(const DataSet& data, int family) {
+  int n = 0;
+  ForEachListed(data, family, [&](const ItemRecord&) { ++n; });
+  return n;
+}
+
+template <typename Payload>
+void WriteFamily(WewWriter& w, const DataSet& data, int family, std::string_view tag, int version,
+                 std::string_view routine, std::array<std::int16_t, 18>& versions, Payload payload) {
+  bool any = false;
+  ForEachListed(data, family, [&](const ItemRecord& item) {
+    if (!w.ok()) return;
+    w.SetOperation(std::string(routine) + " (" + item.ID + ")");
+    std::size_t mark = w.BeginSection(tag, static_cast<std::int16_t>(version));
+    payload(item);
+    w.EndSection(mark);
+    any = true;
+  });
+  if (any) versions[static_cast<std::size_t>(family)] = static_cast<std::int16_t>(version);
+}
+
+void WriteInfo(WewWriter& w, const Project& project, std::string_view creatorVersion) {
+  w.SetOperation("SaveInfo");
+  std::size_t mark = w.BeginSection("[Info]", wew::kInfo);
+  w.Plain(creatorVersion);
+  w.Plain(project.StandardName);
+  const WdgOptions& mod = project.ModOptions;
+  w.Coded(mod.FileName);
+  w.Coded(mod.ModName);
+  w.I32(mod.Number);
+  int total = 0;
+  for (int f = 1; f <= kFamilyCount; ++f) total += ListedCount(project.Data, f);
+  // Informational only; a larger project must still save.
+  w.I16(total > 32767 ? 32767 : total);
+  for (const WdgRef& ref : mod.Corequisites) {
+    w.Fixed("{P}");
+    w.Coded(ref.FileName);
+    w.Coded(ref.ModName);
+    w.I32(ref.Number);
+  }
+  w.Fixed("{E}");
+  w.EndSection(mark);
+}
+
+}  // namespace
+
+bool WriteProjectImage(const Project& project, WewWriter& w, std::array<std::int16_t, 18>& versions,
+                       std::string_view creatorVersion) {
+  const DataSet& data = project.Data;
+  versions = project.SectionVersions;
+  w.SetOperation("SaveHeader");
+  w.Fixed(kWewVersionText);
+  w.Fixed(kWewKindBinary);
+  WriteInfo(w, project, creatorVersion);
+
+  const int weaponCount = ListedCount(data, 1);
+  bool firstWeapon = true;
+  WriteFamily(w, data, 1, "[Wepn]", wew::kWeapon, "SaveWeps", versions, [&](const ItemRecord& item) {
+    WriteWeaponPayload(w, item, firstWeapon ? weaponCount : 0);
+    firstWeapon = false;
+  });
+  WriteFamily(w, data, 6, "[Cmdr]", wew::kCommander, "SaveBrains", versions,
+              [&](const ItemRecord& item) { WriteCommanderPayload(w, item); });
+  WriteFamily(w, data, 2, "[Snsr]", wew::kSensor, "SaveSensors", versions,
+              [&](const ItemRecord& item) { WriteSensorPayload(w, item); });
+  WriteFamily(w, data, 3, "[ECMs]", wew::kEcm, "SaveECMs", versions,
+              [&](const ItemRecord& item) { WriteEcmPayload(w, item); });
+  WriteFamily(w, data, 4, "[Repr]", wew::kRepair, "SaveRepair", versions,
+              [&](const ItemRecord& item) { WriteRepairPayload(w, item); });
+  WriteFamily(w, data, 5, "[Trck]", wew::kTruck, "SaveRepair", versions,
+              [&](const ItemRecord& item) { WriteTruckPayload(w, item); });
+  if (w.ok()) {
+    w.SetOperation("SaveDesign");
+    std::size_t mark = w.BeginSection("[Desg]", wew::kDefaults);
+    WriteDefaultSystemsPayload(w, data);
+    w.EndSection(mark);
+  }
+  WriteFamily(w, data, 8, "[Body]", wew::kChassis, "SaveBodys", versions,
+              [&](const ItemRecord& item) { WriteChassisPayload(w, item); });
+  WriteFamily(w, data, 9, "[Prpl]", wew::kPropulsion, "SaveProps", versions,
+              [&](const ItemRecord& item) { WritePropulsionPayload(w, item, data); });
+  WriteFamily(w, data, 11, "[Unit]", wew::kTemplate, "SaveUnits", versions,
+              [&](const ItemRecord& item) { WriteTemplatePayload(w, item); });
+  WriteFamily(w, data, 7, "[Strx]", wew::kStructure, "SaveStrux", versions,
+              [&](const ItemRecord& item) { WriteStructurePayload(w, item); });
+  WriteFamily(w, data, 14, "[Fets]", wew::kFeature, "SaveFeatures", versions,
+              [&](const ItemRecord& item) { WriteFeaturePayload(w, item); });
+  if (w.ok() && AnyCustomised(data.Warheads)) {
+    w.SetOperation("SaveWarheads");
+    std::size_t mark = w.BeginSection("[WarH]", wew::kWarheads);
+    WriteWarheadsPayload(w, data.Warheads);
+    w.EndSection(mark);
+    versions[kVersionWarheads] = wew::kWarheads;
+  }
+  if (w.ok() && AnyCustomised(data.Terrain)) {
+    w.SetOperation("SaveTerrain");
+    std::size_t mark = w.BeginSection("[TTyp]", wew::kTerrain);
+    WriteTerrainPayload(w, data.Terrain);
+    w.EndSection(mark);
+    versions[kVersionTerrain] = wew::kTerrain;
+  }
+  WriteFamily(w, data, 13, "[Rmsg]", wew::kMessage, "SaveMsg", versions,
+              [&](const ItemRecord& item) { WriteMessagePayload(w, item); });
+  WriteFamily(w, data, 12, "[Rsch]", wew::kResearch, "SaveTopic", versions,
+              [&](const ItemRecord& item) { WriteResearchPayload(w, item); });
+  WriteFamily(w, data, 10, "[Func]", wew::kFunction, "SaveFunc", versions,
+              [&](const ItemRecord& item) { WriteFunctionPayload(w, item); });
+  if (w.ok() && !project.ModOptions.ModelFiles.empty()) {
+    w.SetOperation("SaveFiles");
+    std::size_t mark = w.BeginSection("[File]", wew::kFiles);
+    WriteModelFilesPayload(w, project.ModOptions.ModelFiles);
+    w.EndSection(mark);
+  }
+  return w.ok();
+}
+
+}  // namespace qlmw

@@ -1,0 +1,194 @@
+// Sections of functions, research messages, research topics and the
+// project's model file list.
+
+#include "base/SafePath.h"
+#include "model/ItemOps.h"
+#include "projectfiles/ItemSections.h"
+#include "projectfiles/ReadFault.h"
+#include "projectfiles/StatusBits.h"
+
+namespace qlmw {
+namespace {
+
+// Result family bytes exchange 4 and 5 (construction and repair systems).
+int SwapRepairTruck(int family) {
+  if (family == 4) return 5;
+  if (family == 5) return 4;
+  return family;
+}
+
+void AppendResult(ItemRecord& p, std::string family, std::string id, std::string replaced) {
+  if (p.Refs.size() == 1 && p.Refs[0].empty()) p.Refs.clear();
+  p.Refs.push_back(std::move(family));
+  p.Refs.push_back(std::move(id));
+  p.Refs.push_back(std::move(replaced));
+}
+
+void ReadPrerequisite(WewReader& r, ItemRecord& p) {
+  bool structure = r.U8() != 0;
+  std::string id = r.Coded();
+  p.Stris.push_back(structure ? "1" : "0");
+  p.Stris.push_back(std::move(id));
+  p.Stris.push_back("");
+}
+
+void ReadFunctionResult(WewReader& r, ItemRecord& p) {
+  std::string id = r.Coded();
+  if (!id.empty() && id != "0") AppendResult(p, "10", std::move(id), "0");
+}
+
+void ReadItemResult(WewReader& r, ItemRecord& p) {
+  int family = SwapRepairTruck(r.U8());
+  std::string id = r.Coded();
+  std::string replaced = r.Coded();
+  AppendResult(p, std::to_string(family), std::move(id), std::move(replaced));
+}
+
+}  // namespace
+
+void WriteFunctionPayload(WewWriter& w, const ItemRecord& p) {
+  w.Plain(p.ID);
+  w.U8((p.Parm(1) & 0x1F) | (p.Excluded ? 0x80 : 0));
+  int n = p.Parm(2);
+  w.U8(n);
+  for (int i = 1; i <= n; ++i) w.Coded(p.Stri(i));
+}
+
+ItemRecord ReadFunctionPayload(WewReader& r, int v, const SectionEnv&) {
+  ItemRecord p = NewRecord(10);
+  p.ID = r.Plain();
+  if (v >= 262) {
+    std::uint8_t b = r.U8();
+    p.SetParm(1, b & 0x1F);
+    p.Excluded = (b & 0x80) ? kByteTrue : 0;
+  } else if (v == 261) {
+    p.Excluded = (r.U8() & 0x01) ? kByteTrue : 0;
+    p.SetParm(1, r.I16());
+  }
+  int n = 0;
+  if (v >= 262) {
+    n = r.U8();
+  } else {
+    std::string field = r.Fixed(8);
+    std::size_t dash = field.find('-');
+    n = static_cast<int>(dash == std::string::npos ? field.size() : dash);
+  }
+  p.SetParm(2, n);
+  p.Stris.assign(1, std::string());
+  for (int i = 1; i <= n; ++i) p.SetStri(i, r.Coded());
+  return p;
+}
+
+void WriteMessagePayload(WewWriter& w, const ItemRecord& p) {
+  w.Plain(p.ID);
+  w.U8(p.Excluded ? 1 : 0);
+  w.Coded(p.Stri(1));
+  for (int line = 1; line <= 4; ++line) {
+    const std::string& key = p.Stri(line + 1);
+    w.Coded(key.find(p.ID) != std::string::npos ? std::string() : key);
+    w.Coded(p.Stri(line + 5));
+  }
+}
+
+ItemRecord ReadMessagePayload(WewReader& r, int v, const SectionEnv&) {
+  ItemRecord p = NewRecord(13);
+  p.ID = r.Plain();
+  if (v >= 261) p.Excluded = r.U8() != 0 ? kByteTrue : 0;
+  p.SetStri(1, r.Coded());
+  for (int line = 1; line <= 4; ++line) {
+    p.SetStri(line + 1, r.Coded());
+    p.SetStri(line + 5, r.Coded());
+  }
+  return p;
+}
+
+void WriteResearchPayload(WewWriter& w, const ItemRecord& p) {
+  w.Plain(p.ID);
+  w.Coded(p.Name);
+  w.I16(p.Parm(1));
+  w.U8(EncodeStatus(p, status::kResearch));
+  w.U8(p.Parm(2) & 7);
+  w.I32(p.Parm(3));
+  for (int s : {2, 1, 4, 5, 3}) w.Coded(p.Stri(s));
+  w.I16(p.Parm(4));
+  w.Coded(p.Stri(6));
+  for (std::size_t i = 7; i + 2 < p.Stris.size(); i += 3) {
+    w.Fixed("P");
+    w.U8(p.Stris[i] == "1" ? 1 : 0);
+    w.Coded(p.Stris[i + 1]);
+  }
+  for (std::size_t i = 0; i + 2 < p.Refs.size(); i += 3) {
+    int family = std::atoi(p.Refs[i].c_str());
+    if (family == 10) {
+      w.Fixed("F");
+      w.Coded(p.Refs[i + 1]);
+    } else {
+      w.Fixed("R");
+      w.U8(SwapRepairTruck(family));
+      w.Coded(p.Refs[i + 1]);
+      w.Coded(p.Refs[i + 2]);
+    }
+  }
+  w.U8(0);
+}
+
+ItemRecord ReadResearchPayload(WewReader& r, int v, const SectionEnv& env) {
+  ItemRecord p = NewRecord(12);
+  p.ID = r.Plain();
+  p.Name = r.Coded();
+  if (v >= 264) {
+    p.SetParm(1, r.I16());
+  } else if (env.standard) {
+    p.SetParm(1, GetItem(12, *env.standard, p.ID).Parm(1));
+  }
+  std::uint8_t status = r.U8();
+  // Before version 262 bits 6..7 held the automatic research value.
+  DecodeStatus(v >= 262 ? status : status & 0x3F, p, status::kResearch);
+  if (v >= 262) {
+    p.SetParm(2, r.U8() & 7);
+  } else {
+    p.SetParm(2, status >> 6);
+  }
+  p.SetParm(3, r.I32());
+  for (int s : {2, 1, 4, 5, 3}) p.SetStri(s, r.Coded());
+  p.SetParm(4, r.I16());
+  p.SetStri(6, r.Coded());
+  // Every entry consumes bytes of the bounded section, so the loops end.
+  std::uint8_t b = r.U8();
+  if (v >= 263) {
+    while (b == 'P' || b == 'F' || b == 'R') {
+      if (b == 'P') ReadPrerequisite(r, p);
+      else if (b == 'F') ReadFunctionResult(r, p);
+      else ReadItemResult(r, p);
+      b = r.U8();
+    }
+    return p;
+  }
+  for (; b == 'P'; b = r.U8()) ReadPrerequisite(r, p);
+  for (; b == 'F'; b = r.U8()) ReadFunctionResult(r, p);
+  for (b = r.U8(); b == 'R'; b = r.U8()) ReadItemResult(r, p);
+  return p;
+}
+
+void WriteModelFilesPayload(WewWriter& w, const std::vector<std::string>& files) {
+  for (const std::string& f : files) {
+    w.Fixed("P");
+    w.Coded(f);
+  }
+  w.U8(0);
+}
+
+std::vector<std::string> ReadModelFilesPayload(WewReader& r, int, std::vector<std::string>* dropped) {
+  std::vector<std::string> files;
+  while (r.U8() == 'P') {
+    std::string name = r.Coded();
+    if (IsBareFileName(name)) {
+      files.push_back(std::move(name));
+    } else if (dropped) {
+      dropped->push_back(std::move(name));
+    }
+  }
+  return files;
+}
+
+}  // namespace qlmw

@@ -1,0 +1,185 @@
+// Sections of the system families: commanders, sensors, ECMs, repair and
+// construction systems, and the default design systems.
+
+#include "model/ItemOps.h"
+#include "projectfiles/ItemSections.h"
+#include "projectfiles/StatusBits.h"
+
+namespace qlmw {
+namespace {
+
+constexpr std::uint8_t kCommanderAuto = 0x80;  // "Let QL determine factory settings"
+constexpr std::uint8_t kTurretBit = 0x20;      // ECM and repair turret
+constexpr std::uint8_t kOtherFamilyBit = 0x80; // sensor section holds an ECM, repair a truck
+
+// The five int16 values cost, build points, durability, hit points, system points.
+void WriteCommonSystem(WewWriter& w, const ItemRecord& p) {
+  for (int i : {2, 3, 7, 4, 5}) w.I16(p.Parm(i));
+  w.I32(p.Parm(6));
+}
+
+void ReadCommonSystem(WewReader& r, ItemRecord& p) {
+  for (int i : {2, 3, 7, 4, 5}) p.SetParm(i, r.I16());
+  p.SetParm(6, r.I32());
+}
+
+}  // namespace
+
+void WriteCommanderPayload(WewWriter& w, const ItemRecord& p) {
+  w.Plain(p.ID);
+  w.Coded(p.Name);
+  std::uint8_t status = EncodeStatus(p, status::kCommander);
+  w.U8(status);
+  w.Coded(p.Stri(1));
+  if (!(status & kCommanderAuto)) {
+    w.I16(p.Parm(1));
+    w.I16(p.Parm(2));
+    w.I32(p.Parm(3));
+  }
+}
+
+ItemRecord ReadCommanderPayload(WewReader& r, int v, const SectionEnv& env) {
+  ItemRecord p = NewRecord(6);
+  p.ID = r.Plain();
+  p.Name = r.Text();
+  std::uint8_t status = r.U8();
+  DecodeStatus(status, p, status::kCommander);
+  p.SetStri(1, r.Text());
+  if (status & kCommanderAuto) return p;
+  if (v >= 264) {
+    p.SetParm(1, r.I16());
+    p.SetParm(2, r.I16());
+    p.SetParm(3, r.I32());
+    return p;
+  }
+  // Older files stored the factory values relative to the commander's weapon.
+  ItemRecord weapon;
+  if (env.project) weapon = GetItem(1, *env.project, p.Stri(1));
+  if (v >= 261) p.SetParm(1, weapon.Parm(2) + r.I16());
+  if (v >= 262) p.SetParm(2, weapon.Parm(3) + r.I16());
+  if (v >= 263) p.SetParm(3, weapon.Parm(6) + r.I32());
+  return p;
+}
+
+void WriteSensorPayload(WewWriter& w, const ItemRecord& p) {
+  w.Plain(p.ID);
+  w.Coded(p.Name);
+  w.U8(p.Parm(1));
+  w.U8(EncodeStatus(p, status::kSensor));
+  WriteCommonSystem(w, p);
+  w.I32(p.Parm(8));
+  w.I16(p.Parm(9));
+  w.Coded(p.Stri(1));
+  w.Coded(p.Stri(2));
+}
+
+ItemRecord ReadSensorPayload(WewReader& r, int v, const SectionEnv&) {
+  ItemRecord p = NewRecord(2);
+  p.ID = r.Plain();
+  p.Name = r.Coded();
+  if (v < 261) {
+    std::uint8_t b = r.U8();
+    p.SetParm(1, b >> 5);
+    DecodeStatus(b & 0x1F, p, status::kSensor);
+  } else {
+    p.SetParm(1, r.U8());
+    std::uint8_t status = r.U8();
+    DecodeStatus(status, p, status::kSensor);
+    if (status & kOtherFamilyBit) p.Family = 3;
+  }
+  ReadCommonSystem(r, p);
+  p.SetParm(8, r.I32());
+  p.SetParm(9, r.I16());
+  p.SetStri(1, r.Coded());
+  p.SetStri(2, r.Coded());
+  return p;
+}
+
+void WriteEcmPayload(WewWriter& w, const ItemRecord& p) {
+  w.Plain(p.ID);
+  w.Coded(p.Name);
+  std::uint8_t status = EncodeStatus(p, status::kEcmRepair);
+  if (p.Parm(1) != 0) status |= kTurretBit;
+  w.U8(status);
+  WriteCommonSystem(w, p);
+  w.I16(p.Parm(9));
+  w.Coded(p.Stri(1));
+  w.Coded(p.Stri(2));
+}
+
+ItemRecord ReadEcmPayload(WewReader& r, int, const SectionEnv&) {
+  ItemRecord p = NewRecord(3);
+  p.ID = r.Plain();
+  p.Name = r.Coded();
+  std::uint8_t status = r.U8();
+  DecodeStatus(status, p, status::kEcmRepair);
+  p.SetParm(1, (status & kTurretBit) ? 1 : 0);
+  ReadCommonSystem(r, p);
+  p.SetParm(9, r.I16());
+  p.SetStri(1, r.Coded());
+  p.SetStri(2, r.Coded());
+  return p;
+}
+
+void WriteRepairPayload(WewWriter& w, const ItemRecord& p) {
+  w.Plain(p.ID);
+  w.Coded(p.Name);
+  std::uint8_t status = EncodeStatus(p, status::kEcmRepair);
+  if (p.Parm(1) != 0) status |= kTurretBit;
+  w.U8(status);
+  WriteCommonSystem(w, p);
+  w.I16(p.Parm(8));
+  w.Coded(p.Stri(1));
+  w.Coded(p.Stri(2));
+  w.I16(p.Parm(9));
+}
+
+ItemRecord ReadRepairPayload(WewReader& r, int, const SectionEnv&) {
+  ItemRecord p = NewRecord(4);
+  p.ID = r.Plain();
+  p.Name = r.Coded();
+  std::uint8_t status = r.U8();
+  DecodeStatus(status, p, status::kEcmRepair);
+  p.SetParm(1, (status & kTurretBit) ? 1 : 0);
+  if (status & kOtherFamilyBit) p.Family = 5;
+  ReadCommonSystem(r, p);
+  p.SetParm(8, r.I16());
+  p.SetStri(1, r.Coded());
+  p.SetStri(2, r.Coded());
+  p.SetParm(9, r.I16());
+  return p;
+}
+
+void WriteTruckPayload(WewWriter& w, const ItemRecord& p) {
+  w.Plain(p.ID);
+  w.Coded(p.Name);
+  w.U8(EncodeStatus(p, status::kTruck));
+  WriteCommonSystem(w, p);
+  w.I16(p.Parm(8));
+  w.Coded(p.Stri(1));
+  w.Coded(p.Stri(2));
+}
+
+ItemRecord ReadTruckPayload(WewReader& r, int, const SectionEnv&) {
+  ItemRecord p = NewRecord(5);
+  p.ID = r.Plain();
+  p.Name = r.Coded();
+  DecodeStatus(r.U8(), p, status::kTruck);
+  ReadCommonSystem(r, p);
+  p.SetParm(8, r.I16());
+  p.SetStri(1, r.Coded());
+  p.SetStri(2, r.Coded());
+  return p;
+}
+
+void WriteDefaultSystemsPayload(WewWriter& w, const DataSet& data) {
+  for (const std::string& id : data.DefaultSystems) w.Coded(id);
+}
+
+void ReadDefaultSystemsPayload(WewReader& r, int, DataSet& data) {
+  std::array<std::string, 3> ids;
+  for (std::string& id : ids) id = r.Coded();
+  data.DefaultSystems = ids;
+}
+
+}  // namespace qlmw
