@@ -1,0 +1,161 @@
+// Saving: target naming, the questions asked, and that every refusal or
+// failure leaves the target byte for byte as it was.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "PfTestData.h"
+#include "base/TempDir.h"
+#include "projectfiles/ProjectReader.h"
+#include "projectfiles/ProjectSaver.h"
+
+namespace qlmw {
+namespace {
+
+using namespace pftest;
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteAll(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+int TempFiles(const fs::path& dir) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(dir)) n += e.path().extension() == ".tmp" ? 1 : 0;
+  return n;
+}
+
+struct SaveFixture : ::testing::Test {
+  TempDir dir;
+  DataSet standard = SmallStandard();
+  Project project = EmptyProject(standard);
+  ScriptedPrompter prompter;
+  void SetUp() override { List(project, Rec(1, "MG1", 3)); }
+};
+
+TEST_F(SaveFixture, AppendsWewAndWritesALoadableFile) {
+  EXPECT_EQ(SaveProject(project, dir.path() / "mymod", prompter), 1);
+  const fs::path saved = dir.path() / "mymod.wew";
+  ASSERT_TRUE(fs::exists(saved));
+  EXPECT_EQ(project.FilePath, saved.string());
+  EXPECT_EQ(project.FormatVersion, 264);
+  EXPECT_EQ(project.SectionVersions[1], 270);
+  EXPECT_TRUE(prompter.asked.empty());
+  EXPECT_EQ(TempFiles(dir.path()), 0);
+  EXPECT_EQ(ReadAll(saved).substr(0, 17), "QLMW 2.6.4.Binary");
+
+  Project back;
+  StandardAccess access = AccessTo(standard);
+  EXPECT_GE(ReadProjectBytes(ReadAll(saved), "mymod.wew", back, access, prompter, {}), 0);
+  EXPECT_EQ(back.Data.Table(1).ListCount(), 1);
+}
+
+TEST_F(SaveFixture, EmptyPathIsRefused) { EXPECT_EQ(SaveProject(project, "", prompter), -53); }
+
+TEST_F(SaveFixture, CurrentFormatTargetIsReplacedWithoutAsking) {
+  const fs::path target = dir.path() / "p.wew";
+  ASSERT_EQ(SaveProject(project, target, prompter), 1);
+  List(project, Rec(1, "MG2", 4));
+  EXPECT_EQ(SaveProject(project, target, prompter), 1);
+  EXPECT_TRUE(prompter.asked.empty());
+}
+
+struct Refusal {
+  const char* name;
+  std::string oldBytes;
+  PromptAnswer answer;
+  int expected;
+  bool asks;
+};
+
+class SaveRefusal : public SaveFixture, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(SaveRefusal, TargetStaysByteIdentical) {
+  const Refusal& c = GetParam();
+  const fs::path target = dir.path() / "old.wew";
+  WriteAll(target, c.oldBytes);
+  prompter.fallback = c.answer;
+  EXPECT_EQ(SaveProject(project, target, prompter), c.expected);
+  EXPECT_EQ(ReadAll(target), c.oldBytes);
+  EXPECT_EQ(TempFiles(dir.path()), 0);
+  if (c.asks) {
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, target.string() +
+                                          " was saved in an older version of QLMW.  Are you sure you want to overwrite "
+                                          "the older file?  (Older versions of QLMW will no longer be able to read it)");
+    EXPECT_EQ(prompter.asked[0].title, "QLMW Confirmation");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveRefusal,
+    ::testing::Values(Refusal{"older", "QLMW 2.5.0.Binary....", PromptAnswer::No, 0, true},
+                      Refusal{"weapons1x", "Ver: 1.3.0\r\n5\r\n", PromptAnswer::No, 0, true},
+                      Refusal{"empty", "", PromptAnswer::No, 0, true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SaveFixture, OlderTargetIsReplacedAfterYes) {
+  const fs::path target = dir.path() / "old.wew";
+  WriteAll(target, "QLMW 2.5.0.Binary");
+  prompter.fallback = PromptAnswer::Yes;
+  EXPECT_EQ(SaveProject(project, target, prompter), 1);
+  EXPECT_EQ(ReadAll(target).substr(0, 10), "QLMW 2.6.4");
+}
+
+TEST_F(SaveFixture, ReadOnlyTargetIsRefused) {
+  const fs::path target = dir.path() / "ro.wew";
+  WriteAll(target, "QLMW 2.6.4.Binary-old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(SaveProject(project, dir.path() / "ro", prompter), -1);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(prompter.asked[0].text, "Cannot save to this file: it is marked as read-only.");
+  EXPECT_EQ(prompter.asked[0].title, target.string());
+  EXPECT_EQ(ReadAll(target), "QLMW 2.6.4.Binary-old");
+}
+
+TEST_F(SaveFixture, ValueOutOfRangeFailsBeforeTouchingTheTarget) {
+  const fs::path target = dir.path() / "p.wew";
+  WriteAll(target, "QLMW 2.6.4.Binary-old");
+  ItemRecord big = Rec(1, "Big");
+  big.SetParm(34, 500);  // explosion size above a byte
+  List(project, big);
+  int rc = SaveProject(project, target, prompter);
+  EXPECT_EQ(rc, -6);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(prompter.asked[0].text,
+            "Internal Error #6 in SaveWeps (Big)\n\n -- Unable to save this WEW to disk. Sorry!");
+  EXPECT_EQ(ReadAll(target), "QLMW 2.6.4.Binary-old");
+  EXPECT_EQ(TempFiles(dir.path()), 0);
+}
+
+TEST_F(SaveFixture, FailedReplaceLeavesTheTarget) {
+  // A folder in the target's place cannot be replaced by a file.
+  const fs::path target = dir.path() / "p.wew";
+  fs::create_directory(target);
+  WriteAll(target / "inside", "x");
+  int rc = SaveProject(project, target, prompter);
+  EXPECT_LT(rc, 0);
+  EXPECT_TRUE(fs::is_directory(target));
+  EXPECT_EQ(ReadAll(target / "inside"), "x");
+  ASSERT_FALSE(prompter.asked.empty());
+  EXPECT_NE(prompter.asked.back().text.find("Could not save p.wew back to disk."), std::string::npos);
+  EXPECT_TRUE(project.FilePath.empty());
+}
+
+TEST_F(SaveFixture, UnwritableFolderFailsCleanly) {
+  EXPECT_LT(SaveProject(project, dir.path() / "missing" / "p.wew", prompter), 0);
+  EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+}
+
+}  // namespace
+}  // namespace qlmw
