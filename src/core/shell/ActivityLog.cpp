@@ -1,0 +1,220 @@
+#include "shell/ActivityLog.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <system_error>
+
+#include "base/AtomicFile.h"
+
+namespace qlmw {
+namespace {
+
+constexpr const char* kBugAlertTitle = "Possible QLMW Bug Alert!";
+
+// Colours 1..14 of the document's colour table.
+constexpr int kColours[14][3] = {
+    {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
+    {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255}, {0, 255, 0},
+    {0, 255, 255}, {255, 0, 0},   {255, 0, 255}, {255, 255, 0}};
+
+// Doubles the backslashes of the text's own content, scanning from the end up
+// to the first RTF group opening ("{\"); that one and everything before it
+// stay as written by the caller.
+std::string EscapeBackslashes(std::string_view text) {
+  std::size_t stop = 0;  // characters before this index stay untouched
+  for (std::size_t i = text.size(); i-- > 0;) {
+    if (text[i] == '\\' && i > 0 && text[i - 1] == '{') {
+      stop = i + 1;
+      break;
+    }
+  }
+  std::string out(text.substr(0, stop));
+  for (std::size_t i = stop; i < text.size(); ++i) {
+    out.push_back(text[i]);
+    if (text[i] == '\\' && i != 0) out.push_back('\\');
+  }
+  return out;
+}
+
+// Writes bytes above 127 as RTF hexadecimal escapes of code page 1252.
+std::string EscapeHighBytes(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) {
+      out += "\\'";
+      out.push_back(kHex[b >> 4]);
+      out.push_back(kHex[b & 0xF]);
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+bool WriteAllAt(int fd, std::string_view bytes, off_t pos) {
+  while (!bytes.empty()) {
+    ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), pos);
+    if (n < 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    pos += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+ActivityLog::ActivityLog(std::filesystem::path logFile) : file_(std::move(logFile)) {}
+
+ActivityLog::~ActivityLog() {
+  if (GetLogSink() == this) SetLogSink(nullptr);
+}
+
+std::filesystem::path ActivityLog::PathIn(const std::filesystem::path& programFolder) {
+  return programFolder / kActivityLogFileName;
+}
+
+void ActivityLog::SetSessionInfo(std::string dateTimeText, std::string commandLine) {
+  dateTime_ = std::move(dateTimeText);
+  commandLine_ = std::move(commandLine);
+}
+
+void ActivityLog::LogHeader() {
+  std::string h = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\r\n";
+  h += "{\\fonttbl {\\f0\\froman\\fprq2\\fcharset0 Times New Roman;}}\r\n";
+  h += "{\\colortbl ";
+  for (const auto& c : kColours) {
+    h += ";\\red" + std::to_string(c[0]) + "\\green" + std::to_string(c[1]) + "\\blue" +
+         std::to_string(c[2]);
+  }
+  h += ";}\r\n";
+  h += "\\uc1\\pard\\cf0\\ulnone\\fs20";
+  buffer_ = std::move(h);
+  depth_ = 0;
+  // The header ends in a control word; the first line must not merge into it.
+  endsInControlWord_ = true;
+
+  // The session's date and time: "date at time".
+  std::string when = dateTime_;
+  std::size_t blank = when.find(' ');
+  if (blank != std::string::npos) when = when.substr(0, blank) + " at " + when.substr(blank + 1);
+  Line("{\\cf9{\\fs48 {\\i QLMW2.0 Log File}}}", false);
+  Line("", false);
+  Line("This document tracks the last QLMW session, as well as whether it was shut down "
+       "successfully or not.",
+       false);
+  Line("", false);
+  Line("{\\cf12 THIS IS DESIGNED FOR QLMW DEBUGGING PURPOSES ONLY.}", false);
+  Line("(Feel free to delete this file!)", false);
+  Line("", false);
+  Line("QLMW session started " + when, false);
+  if (!commandLine_.empty()) Line("Command Line Parameters = {\\cf2 " + commandLine_ + "}", false);
+  Line("", false);
+}
+
+std::string ActivityLog::LineToRtf(std::string_view raw, int depth, int& newDepth,
+                                   bool& isBlock) {
+  std::string text(raw);
+  for (char& c : text) {
+    if (c == '\0') c = ' ';
+  }
+  text = EscapeHighBytes(EscapeBackslashes(text));
+  std::string rtf;
+  newDepth = depth;
+  isBlock = false;
+  if (!text.empty() && text.back() == '[') {
+    text.pop_back();
+    rtf = text;
+    if (!text.empty()) rtf += "\\par";
+    newDepth = depth + 1;
+    rtf += "<UL>\\par\\li" + std::to_string(newDepth * 270);
+    isBlock = true;
+  } else if (!text.empty() && text.front() == ']') {
+    text.erase(0, 1);
+    newDepth = depth > 0 ? depth - 1 : 0;
+    rtf = text;
+    if (!text.empty()) rtf += "\\par";
+    rtf += "\\li" + std::to_string(newDepth * 270) + "</UL>\\par\r\n";
+    isBlock = true;
+  } else {
+    rtf = text + "\\par\r\n";
+  }
+  return rtf;
+}
+
+void ActivityLog::Line(std::string_view text, bool flush) {
+  if (!enabled_) return;
+  if (text.substr(0, 4) == "$(H)") {
+    LogHeader();
+    return;
+  }
+  int newDepth = depth_;
+  bool isBlock = false;
+  std::string rtf = LineToRtf(text, depth_, newDepth, isBlock);
+  // A digit or blank right after "\li270" would change or be eaten by the
+  // control word; a separating blank keeps the text as it was logged.
+  if (endsInControlWord_ && !rtf.empty() && (rtf[0] == ' ' || (rtf[0] >= '0' && rtf[0] <= '9'))) {
+    buffer_ += ' ';
+  }
+  buffer_ += rtf;
+  depth_ = newDepth;
+  endsInControlWord_ = isBlock && rtf.back() != '\n';
+  if (isBlock || flush) Flush();
+}
+
+void ActivityLog::Flush() {
+  if (!enabled_) return;
+  if (buffer_.empty()) return;
+  int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  off_t size = ::lseek(fd, 0, SEEK_END);
+  bool ok = size >= 0;
+  off_t pos = size;
+  if (ok && size > 0) {
+    char last = 0;
+    if (::pread(fd, &last, 1, size - 1) == 1 && last == '}') pos = size - 1;
+  }
+  if (ok) {
+    std::string chunk = buffer_ + "}";
+    ok = WriteAllAt(fd, chunk, pos);
+  }
+  ::close(fd);
+  if (ok) buffer_.clear();
+}
+
+LastSession ActivityLog::CheckLastSession(Prompter& prompter) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) {
+    Line("Previous session log did not exist, or was deleted by user.", false);
+    return LastSession::NoLog;
+  }
+  std::string old;
+  ReadFileBytes(file_, old);
+  LastSession result;
+  if (old.find(kShutdownMarker) != std::string::npos) {
+    Line("* Last QLMW session shut down successfully", false);
+    result = LastSession::ShutDownInOrder;
+  } else {
+    Line("{\\ul {\\cf12 /!\\}} Last QLMW not shut down successfully -- possible bug alert!", false);
+    std::string text =
+        "The last QLMW2.0 session was not shut down properly.  If this was due to a fatal QLMW "
+        "error, please report it to the ORV (Tessel-2) User Group.\r\n"
+        "\r\n"
+        "Tessel-2 Home Page: https://tessel2.example.org/\r\n"
+        "Tessel-2 Discussion Forums: https://forums.tessel2.example.org/\r\n"
+        "\r\n"
+        "When reporting bugs, please provide as much information about what you were doing as "
+        "possible so the bug can be re-created and fixed.";
+    prompter.Ask(text, kBugAlertTitle, PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
+    result = LastSession::NotShutDown;
+  }
+  std::filesystem::remove(file_, ec);  // failure to delete is of no consequence
+  return result;
+}
+
+}  // namespace qlmw

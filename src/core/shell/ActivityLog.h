@@ -1,0 +1,81 @@
+#pragma once
+// The session's RTF activity log "QLMW Activity Log.rtf".
+//
+// Lines are turned into RTF and kept in a buffer; Flush() appends the buffer
+// to the file in place of the document's closing brace, so the file is a
+// complete RTF document after every flush. The UI calls FlushLog() every
+// 500 ms. Installed as the process-wide sink, it receives LogLine() calls.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "base/Interfaces.h"
+#include "base/Log.h"
+
+namespace qlmw {
+
+inline constexpr const char* kActivityLogFileName = "QLMW Activity Log.rtf";
+// The text the next session looks for to tell that this one ended in order.
+inline constexpr const char* kShutdownMarker = "Successful QLMW shutdown:";
+
+// Result of the previous-session check.
+enum class LastSession { NoLog, ShutDownInOrder, NotShutDown };
+
+class ActivityLog : public LogSink {
+ public:
+  // logFile is the full path of the document.
+  explicit ActivityLog(std::filesystem::path logFile);
+  // Uninstalls itself when it is the process-wide sink.
+  ~ActivityLog() override;
+  ActivityLog(const ActivityLog&) = delete;
+  ActivityLog& operator=(const ActivityLog&) = delete;
+
+  // The log of programFolder.
+  static std::filesystem::path PathIn(const std::filesystem::path& programFolder);
+
+  // Logging on (lines taken and flushed) or off (Line and Flush do nothing).
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  bool Enabled() const { return enabled_; }
+
+  // Date and time text and command line that LogHeader writes.
+  void SetSessionInfo(std::string dateTimeText, std::string commandLine);
+
+  // Replaces the buffer with a fresh document header.
+  void LogHeader();
+
+  // Takes one line (see base/Log.h for the forms); block lines and flush
+  // requests write the buffer to the file.
+  void Line(std::string_view text, bool flush) override;
+
+  // Appends the buffer to the file before the closing brace. A file that
+  // cannot be written keeps the buffer for the next try.
+  void Flush() override;
+
+  // Looks for the previous session's shutdown marker, warns through prompter
+  // when it is missing, and deletes the old file.
+  LastSession CheckLastSession(Prompter& prompter);
+
+  // Current block depth (never negative).
+  int Depth() const { return depth_; }
+  // RTF not yet written.
+  const std::string& Buffer() const { return buffer_; }
+  const std::filesystem::path& File() const { return file_; }
+
+  // The RTF one line becomes at the given depth; newDepth receives the depth
+  // after it. Exposed so the exact bytes can be checked.
+  static std::string LineToRtf(std::string_view text, int depth, int& newDepth, bool& isBlock);
+
+ private:
+  std::filesystem::path file_;
+  std::string buffer_;
+  int depth_ = 0;
+  bool enabled_ = false;
+  // The buffer ends with an indent control word, so a following digit or
+  // blank would merge into it.
+  bool endsInControlWord_ = false;
+  std::string dateTime_;
+  std::string commandLine_;
+};
+
+}  // namespace qlmw

@@ -1,0 +1,48 @@
+#pragma once
+// The state the shell keeps for the whole program run.
+
+#include <filesystem>
+#include <string>
+
+#include "shell/EditorRegister.h"
+#include "shell/UserConfig.h"
+
+namespace qlmw {
+
+class ActivityLog;
+
+struct Session {
+  // Folder of the data files, user.cfg and the activity log.
+  std::filesystem::path programFolder;
+  // The command line as one text.
+  std::string commandLine;
+  // Splash script chosen on the command line; empty for the default one.
+  std::string splashScript;
+  // Project named on the command line; empty if none.
+  std::string startupProjectPath;
+  // The user's configuration and the settings beside it (debug functions flag,
+  // last window, recent files).
+  UserConfig config;
+  SessionSettings settings;
+  // Which editor windows are open.
+  EditorRegister editors;
+  // The windows behind the editor codes, filled by the UI.
+  EditorRegistry windows;
+  // True while shutdown unloads the editors; editors skip their own questions.
+  bool closing = false;
+  // The activity log, once opened.
+  ActivityLog* log = nullptr;
+
+  // Writes user.cfg from config, with this session's start window, last
+  // window and recent files. Returns false with a message on failure.
+  bool SaveConfig(const UserConfig& newConfig, std::string* error = nullptr) const;
+
+  // Opens an editor by code (see OpenEditor) using this session's windows
+  // and last window.
+  EditorWindow* OpenEditor(int code);
+};
+
+// The program's one session.
+Session& CurrentSession();
+
+}  // namespace qlmw

@@ -1,0 +1,236 @@
+#include "shell/Startup.h"
+
+#include <cstdlib>
+#include <new>
+#include <system_error>
+
+#include "base/Log.h"
+#include "shell/CommandLine.h"
+
+namespace qlmw {
+namespace {
+
+constexpr const char* kOutOfMemory =
+    "Could not load all of QLMW's modules.  Please free up some additional memory and try again.";
+
+// Thrown when the user gives up after running out of memory.
+struct EndProgram {};
+
+template <typename F, typename... A>
+void Call(const F& f, A&&... args) {
+  if (f) f(std::forward<A>(args)...);
+}
+
+std::string FileNameOf(const std::string& path) {
+  std::size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string DateAtTime(const std::string& dateTime) {
+  std::size_t blank = dateTime.find(' ');
+  if (blank == std::string::npos) return dateTime;
+  return dateTime.substr(0, blank) + " at " + dateTime.substr(blank + 1);
+}
+
+}  // namespace
+
+Startup::Startup(Session& session, ActivityLog& log, Prompter& prompter, Clock& clock,
+                 StartupHooks hooks)
+    : session_(session), log_(log), prompter_(prompter), clock_(clock), hooks_(std::move(hooks)) {
+  session_.log = &log_;
+}
+
+void Startup::Step(const std::function<void()>& step) {
+  while (true) {
+    try {
+      step();
+      return;
+    } catch (const std::bad_alloc& e) {
+      PromptAnswer a = prompter_.Ask(kOutOfMemory, e.what(), PromptButtons::RetryCancel,
+                                     PromptIcon::Critical, PromptAnswer::Retry);
+      if (a != PromptAnswer::Retry) throw EndProgram{};
+    }
+  }
+}
+
+void Startup::Draw(const std::string& text) { Call(hooks_.drawText, text); }
+
+bool Startup::FileExists(const std::string& path) const {
+  if (hooks_.fileExists) return hooks_.fileExists(path);
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+StartResult Startup::Run(const std::string& commandLine) {
+  if (GetLogSink() != &log_) SetLogSink(&log_);
+  try {
+    session_.commandLine = commandLine;
+    Step([&] {
+      unsigned seed = static_cast<unsigned>(clock_.SecondsSinceMidnight());
+      if (hooks_.seedRandom) {
+        hooks_.seedRandom(seed);
+      } else {
+        std::srand(seed);
+      }
+    });
+    Step([&] { Call(hooks_.createEmptyStandard); });
+    auto enterProgramFolder = [&] {
+      if (hooks_.setCurrentFolder) {
+        hooks_.setCurrentFolder(session_.programFolder);
+      } else {
+        std::error_code ec;
+        std::filesystem::current_path(session_.programFolder, ec);
+      }
+    };
+    Step(enterProgramFolder);
+    // The log records every start-up, whatever the user's setting.
+    log_.SetEnabled(true);
+    Step([&] {
+      log_.SetSessionInfo(clock_.DateTimeText(), commandLine);
+      log_.LogHeader();
+      log_.CheckLastSession(prompter_);
+      log_.Flush();
+    });
+    Step([&] {
+      ReadUserConfig(session_.programFolder, prompter_, session_.config, session_.settings);
+    });
+    log_.SetEnabled(session_.config.keepLog);
+    LogLine("Module1.Main[");
+
+    CommandLineOptions options =
+        ParseCommandLine(commandLine, [this](const std::string& p) { return FileExists(p); });
+    debugSwitch_ = options.debugFunctions;
+    if (options.testScript) {
+      LogLine("* Splash screen debug mode");
+      std::string name = options.testScriptName;
+      if (name.empty() && hooks_.pickSplashScript) {
+        name = FileNameOf(hooks_.pickSplashScript(session_.programFolder / "splash"));
+      }
+      if (!name.empty()) {
+        session_.splashScript = name;
+        Step([&] { Call(hooks_.playSplash, name, true); });
+        return StartResult::Exit;
+      }
+    }
+    if (!options.scriptName.empty()) {
+      session_.splashScript = options.scriptName;
+      LogLine("* Using " + options.scriptName + " as splash screen");
+    }
+    session_.startupProjectPath = options.projectPath;
+    if (!options.projectPath.empty()) {
+      LogLine("* Will load " + options.projectPath + " after startup");
+    }
+    Step([&] { Call(hooks_.newProject); });
+
+    bool exitNow = false;
+    DoPrimarySetup(exitNow);
+    if (exitNow) return StartResult::Exit;
+
+    Step([&] {
+      Call(hooks_.loadMasterWindow);
+      masterLoaded_ = true;
+    });
+    Draw("Loading QLMW modules...\r\n");
+    const std::string& project = session_.startupProjectPath;
+    if (!project.empty()) {
+      if (IsProjectFileName(project, [this](const std::string& p) { return FileExists(p); })) {
+        Draw("Loading " + FileNameOf(project) + " ... \r\n");
+        Step([&] { Call(hooks_.loadProject, project); });
+      } else {
+        LogLine("* Command-line {\\cf3 " + project + "} not found");
+      }
+    }
+    Draw("Done!\r\n");
+    Step([&] { Call(hooks_.startMasterWindow); });
+    Step([&] { Call(hooks_.unloadStartupWindows); });
+    Step([&] {
+      EditorWindow* editor = session_.OpenEditor(session_.config.loadWindow);
+      if (editor) Call(hooks_.placeEditorBelowMaster, editor);
+    });
+    LogLine("]QLMW2.0 ready for use!");
+    return StartResult::Run;
+  } catch (const EndProgram&) {
+    return StartResult::Exit;
+  } catch (const std::exception& e) {
+    // Start-up stops here; whatever windows are up stay up.
+    LogLine(std::string("{\\cf12 Start-up stopped: ") + e.what() + "}", true);
+    return masterLoaded_ ? StartResult::Run : StartResult::Exit;
+  }
+}
+
+void Startup::DoPrimarySetup(bool& exitNow) {
+  LogLine("Module1.DoPrimarySetup[");
+  if (debugSwitch_ && !session_.settings.debugFunctions) {
+    LogLine("{\\cf2 * Debugging Functions activated!}");
+  }
+  if (debugSwitch_) session_.settings.debugFunctions = true;
+  Step([&] {
+    if (hooks_.setCurrentFolder) {
+      hooks_.setCurrentFolder(session_.programFolder);
+    } else {
+      std::error_code ec;
+      std::filesystem::current_path(session_.programFolder, ec);
+    }
+  });
+  Step([&] { Call(hooks_.playSplash, session_.splashScript, false); });
+  Step([&] { Call(hooks_.loadLoadingWindow); });
+  Step([&] { Call(hooks_.clearStandardLists); });
+  bool loaded = false;
+  Step([&] {
+    std::string name = hooks_.defaultStandardName ? hooks_.defaultStandardName() : std::string();
+    if (name.empty()) return;
+    // The progress line names the file being read; the standard's own name is
+    // only known once it is loaded.
+    Draw("Loading data for " + name + " standard....\r\n");
+    loaded = hooks_.loadStandard && hooks_.loadStandard(name);
+  });
+  if (!loaded && hooks_.showWelcome) {
+    bool goOn = true;
+    Step([&] { goOn = hooks_.showWelcome(); });
+    if (!goOn) {
+      exitNow = true;
+      return;
+    }
+  }
+  Step([&] { Call(hooks_.showLoadingWindow); });
+  // Closed here so that the last start-up line closes the start-up block.
+  LogLine("]");
+}
+
+bool Startup::Close() {
+  bool unsaved = hooks_.hasUnsavedChanges && hooks_.hasUnsavedChanges();
+  if (unsaved) {
+    PromptAnswer a = prompter_.Ask("Save data before exiting?", "Confirmation",
+                                   PromptButtons::YesNoCancel, PromptIcon::Question,
+                                   PromptAnswer::Yes);
+    if (a == PromptAnswer::Cancel) return false;
+    // A failed or cancelled save must not lose the changes by exiting anyway.
+    if (a == PromptAnswer::Yes && !(hooks_.saveProject && hooks_.saveProject())) return false;
+  } else {
+    PromptAnswer a = prompter_.Ask("Exit QLMW and return to Windows?", "Modwright",
+                                   PromptButtons::OkCancel, PromptIcon::Question, PromptAnswer::Ok);
+    if (a != PromptAnswer::Ok) return false;
+  }
+  std::string error;
+  if (!session_.SaveConfig(session_.config, &error)) {
+    LogLine("{\\cf12 Unable to save user.cfg: " + error + "}");
+  }
+  session_.closing = true;
+  for (int code : kEditorUnloadOrder) {
+    if (EditorWindow* w = session_.windows.Window(code)) w->Unload();
+  }
+  Call(hooks_.unloadWizard);
+  if (EditorWindow* w = session_.windows.Window(kEditorFileWatcher)) w->Unload();
+  session_.closing = false;
+
+  log_.SetEnabled(true);
+  LogLine("");
+  LogLine("-------------------------");
+  LogLine(std::string(kShutdownMarker) + " " + DateAtTime(clock_.DateTimeText()));
+  LogLine("");
+  LogLine("\"Thanks for using the Quarsel Modwright!\"");
+  LogLine(" -- M.W. :)", true);
+  return true;
+}
+
+}  // namespace qlmw
