@@ -1,0 +1,56 @@
+#include "ui/editors/common/EditorStyle.h"
+
+#include <QStyle>
+
+#include "base/Cp1252.h"
+
+namespace qlmw {
+
+void SetFieldState(QWidget* w, FieldState state) {
+  if (!w) return;
+  const QString name = QString::fromLatin1(FieldStateName(state).data(), static_cast<int>(FieldStateName(state).size()));
+  if (w->property("fieldState").toString() == name && w->property("fieldState").isValid()) return;
+  w->setProperty("fieldState", name);
+  w->style()->unpolish(w);
+  w->style()->polish(w);
+  w->update();
+}
+
+FieldState FieldStateOf(const QWidget* w) {
+  const QString s = w ? w->property("fieldState").toString() : QString();
+  if (s == QLatin1String("default")) return FieldState::Default;
+  if (s == QLatin1String("modified")) return FieldState::Modified;
+  if (s == QLatin1String("na")) return FieldState::NotApplicable;
+  return FieldState::NeverFilled;
+}
+
+void SetCaptionTone(QWidget* w, CaptionTone tone) {
+  if (!w) return;
+  const char* name = tone == CaptionTone::Red ? "red" : tone == CaptionTone::Grey ? "grey" : "normal";
+  if (w->property("tone").toString() == QLatin1String(name)) return;
+  w->setProperty("tone", QString::fromLatin1(name));
+  w->style()->unpolish(w);
+  w->style()->polish(w);
+}
+
+QString EditorStyleSheet() {
+  // Text and list boxes show the state in their background, check boxes and
+  // option buttons in their caption; cyan marks a control never filled.
+  return QStringLiteral(
+      "*[fieldState=\"never\"] { background-color: #00FFFF; }\n"
+      "QLineEdit[fieldState=\"default\"], QComboBox[fieldState=\"default\"] { background-color: #FFFFFF; color: #000000; }\n"
+      "QLineEdit[fieldState=\"modified\"], QComboBox[fieldState=\"modified\"] { background-color: #FFFF00; color: #000000; }\n"
+      "QLineEdit[fieldState=\"na\"], QComboBox[fieldState=\"na\"] { background-color: #C0C0C0; color: #000000; }\n"
+      "QCheckBox[fieldState=\"default\"], QRadioButton[fieldState=\"default\"] { background-color: transparent; color: #000000; }\n"
+      "QCheckBox[fieldState=\"modified\"], QRadioButton[fieldState=\"modified\"] { background-color: #808000; color: #FFFF00; }\n"
+      "QCheckBox[fieldState=\"na\"], QRadioButton[fieldState=\"na\"] { background-color: transparent; color: #808080; }\n"
+      "QCheckBox[tone=\"red\"] { color: #FF0000; }\n"
+      "QCheckBox[tone=\"grey\"] { color: #808080; }\n"
+      "QLineEdit:disabled, QComboBox:disabled { color: #606060; }\n");
+}
+
+QString ToQt(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+
+std::string FromQt(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+
+}  // namespace qlmw
