@@ -35,15 +35,17 @@ void SetCaptionTone(QWidget* w, CaptionTone tone) {
 
 QString EditorStyleSheet() {
   // Text and list boxes show the state in their background, check boxes and
-  // option buttons in their caption; cyan marks a control never filled.
+  // option buttons in their caption (a darker yellow, readable on the
+  // window's grey); cyan marks a control never filled.
   return QStringLiteral(
-      "*[fieldState=\"never\"] { background-color: #00FFFF; }\n"
+      "QLineEdit[fieldState=\"never\"], QComboBox[fieldState=\"never\"] { background-color: #00FFFF; }\n"
+      "QCheckBox[fieldState=\"never\"], QRadioButton[fieldState=\"never\"] { color: #008080; }\n"
       "QLineEdit[fieldState=\"default\"], QComboBox[fieldState=\"default\"] { background-color: #FFFFFF; color: #000000; }\n"
       "QLineEdit[fieldState=\"modified\"], QComboBox[fieldState=\"modified\"] { background-color: #FFFF00; color: #000000; }\n"
       "QLineEdit[fieldState=\"na\"], QComboBox[fieldState=\"na\"] { background-color: #C0C0C0; color: #000000; }\n"
-      "QCheckBox[fieldState=\"default\"], QRadioButton[fieldState=\"default\"] { background-color: transparent; color: #000000; }\n"
-      "QCheckBox[fieldState=\"modified\"], QRadioButton[fieldState=\"modified\"] { background-color: #808000; color: #FFFF00; }\n"
-      "QCheckBox[fieldState=\"na\"], QRadioButton[fieldState=\"na\"] { background-color: transparent; color: #808080; }\n"
+      "QCheckBox[fieldState=\"default\"], QRadioButton[fieldState=\"default\"] { color: #000000; }\n"
+      "QCheckBox[fieldState=\"modified\"], QRadioButton[fieldState=\"modified\"] { color: #B0A000; }\n"
+      "QCheckBox[fieldState=\"na\"], QRadioButton[fieldState=\"na\"] { color: #808080; }\n"
       "QCheckBox[tone=\"red\"] { color: #FF0000; }\n"
       "QCheckBox[tone=\"grey\"] { color: #808080; }\n"
       "QLineEdit:disabled, QComboBox:disabled { color: #606060; }\n");

@@ -91,7 +91,8 @@ void DamageBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().window());
   QFont small = font();
-  small.setPixelSize(8);
+  small.setPixelSize(7);
+  small.setStretch(QFont::Condensed);
   p.setFont(small);
   if (project_) {
     // Target labels above the cells.
@@ -108,7 +109,8 @@ void DamageBar::paintEvent(QPaintEvent*) {
   p.drawLine(0, height() - 1, width() - 1, height() - 1);
   for (int c = 0; c <= kWarheadColumns; ++c) p.drawLine(kCell * c, kLabelHeight - 1, kCell * c, height() - 1);
   QFont valueFont = font();
-  valueFont.setPixelSize(9);
+  valueFont.setPixelSize(8);
+  valueFont.setStretch(QFont::SemiCondensed);
   p.setFont(valueFont);
   for (int c = 1; c <= kWarheadColumns; ++c) {
     const int v = project_->Rows[static_cast<std::size_t>(row_)].Values[static_cast<std::size_t>(c)];

@@ -207,6 +207,14 @@ void WeaponsEditor::BuildUi() {
   });
   connect(defaultWeapons_, &QTreeWidget::itemSelectionChanged, this,
           [this] { addWeapon_->setEnabled(defaultWeapons_->SelectedNumber() > 0); });
+  // A click on the row already selected enables the buttons again.
+  connect(defaultWeapons_, &QTreeWidget::itemClicked, this, [this] { addWeapon_->setEnabled(true); });
+  connect(customWeapons_, &QTreeWidget::itemClicked, this, [this] {
+    removeWeapon_->setEnabled(true);
+    if (removeItemAction_) removeItemAction_->setEnabled(true);
+  });
+  connect(defaultBrains_, &QTreeWidget::itemClicked, this, [this] { addBrain_->setEnabled(true); });
+  connect(customBrains_, &QTreeWidget::itemClicked, this, [this] { removeBrain_->setEnabled(true); });
   connect(customBrains_, &QTreeWidget::itemSelectionChanged, this, [this] {
     const bool any = customBrains_->SelectedNumber() > 0;
     removeBrain_->setEnabled(any);
@@ -655,6 +663,7 @@ QWidget* WeaponsEditor::BuildMiscPage() {
   combo->setFixedWidth(180);
   auto* box = Box("txtSmokeTrail", 150);
   trailRow->addWidget(combo);
+  trailRow->addSpacing(6);
   trailRow->addWidget(new QLabel(QStringLiteral("GFX File:"), misc));
   trailRow->addWidget(box);
   trailRow->addStretch();
@@ -852,7 +861,7 @@ void WeaponsEditor::Initialize() {
   factoryRate_ = 10;
   adjustSize();
   setMinimumHeight(std::max(minimumHeight(), 307));  // 4605 twips
-  setFixedSize(sizeHint().expandedTo(QSize(900, 560)));
+  setFixedSize(sizeHint().expandedTo(QSize(1010, 560)));
   PlaceOnScreen();
   ChangeTab(1);
   LoadDefItems(true);

@@ -1,0 +1,292 @@
+// A user's road through the Weapons editor on the sample standard.
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <deque>
+
+#include "databases/StandardLoader.h"
+#include "editors/FieldState.h"
+#include "model/ItemOps.h"
+#include "ui/editors/common/EditorStyle.h"
+#include "ui/editors/common/ItemListView.h"
+#include "ui/editors/common/StandardLists.h"
+#include "ui/editors/weapons/DamageBar.h"
+#include "ui/editors/weapons/WeaponsEditor.h"
+
+using namespace qlmw;
+
+namespace {
+
+struct ScriptedPrompter : Prompter {
+  std::deque<PromptAnswer> answers;
+  QStringList asked;
+  PromptAnswer Ask(std::string_view text, std::string_view, PromptButtons, PromptIcon, PromptAnswer def) override {
+    asked << QString::fromStdString(std::string(text));
+    if (answers.empty()) return def;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+struct FixedClock : Clock {
+  int SecondsSinceMidnight() override { return 3600; }
+  std::int64_t MonotonicMs() override { return 0; }
+  std::string DateTimeText() override { return "1/1/2026 01:00:00"; }
+};
+
+}  // namespace
+
+class EditorWeaponsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  Standard standard_;
+  Project project_;
+  ScriptedPrompter prompter_;
+  FixedClock clock_;
+  std::unique_ptr<WeaponsEditor> editor_;
+
+  template <typename T>
+  T* Find(const char* name) {
+    T* w = editor_->findChild<T*>(QString::fromLatin1(name));
+    if (!w) qWarning("no control %s", name);
+    return w;
+  }
+  const ItemRecord& Listed(int family, int pos) {
+    return project_.Data.Table(family).Items[static_cast<std::size_t>(editor_->model().SlotOf(family, pos))];
+  }
+  // Clicks the row whose Index cell shows the number, as the user does.
+  void ClickRow(ItemListView* list, int number) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* it = list->topLevelItem(i);
+      if (list->NumberOf(it) != number) continue;
+      list->scrollToItem(it);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(it).center());
+      return;
+    }
+    QFAIL("row not found");
+  }
+  // Pastes a whole text into a box (one user edit).
+  void Paste(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    box->paste();
+  }
+  void Type(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+  }
+  // Default row number of the first weapon after the null weapon whose
+  // long range is not `avoid`.
+  int PickDefaultWeapon() {
+    const auto& items = standard_.Data.Table(1).Items;
+    for (int s = 2; s < static_cast<int>(items.size()); ++s)
+      if (items[static_cast<std::size_t>(s)].Parm(18) == 0) return s;
+    return 2;
+  }
+  void Shot(const QString& name) {
+    const QByteArray dir = qgetenv("QLMW_SHOT_DIR");
+    if (dir.isEmpty()) return;
+    QCoreApplication::processEvents();
+    editor_->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+  }
+
+ private slots:
+  void init() {
+    std::string error;
+    QCOMPARE(LoadStandard(QLMW_DATA_DIR, "Sample.sdb", false, standard_, &error), kLoadOk);
+    NewProject(project_, standard_.Data, "Sample.sdb", clock_);
+    EditorEnv env;
+    env.project = &project_;
+    env.prompter = &prompter_;
+    env.clock = &clock_;
+    UseStandard(env, standard_);
+    editor_ = std::make_unique<WeaponsEditor>(env);
+    editor_->Initialize();
+    editor_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor_.get()));
+  }
+  void cleanup() { editor_.reset(); }
+
+  void addTwiceAndAnswerNoGivesSuffixedCopy() {
+    QVERIFY(editor_->defaultWeapons()->topLevelItemCount() >= 3);
+    const int slot = PickDefaultWeapon();
+    const std::string id = standard_.Data.Table(1).Items[static_cast<std::size_t>(slot)].ID;
+    auto* add = Find<QPushButton>("cmdAddWeapon");
+    QVERIFY(!add->isEnabled());
+    QVERIFY(editor_->defaultWeapons()->SelectNumber(slot));
+    QVERIFY(add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(editor_->customWeapons()->topLevelItemCount(), 1);
+    QVERIFY(editor_->StatusText().startsWith(QStringLiteral("Added ")));
+    QVERIFY(!add->isEnabled());
+    QCOMPARE(editor_->defaultWeapons()->RowByKey(ToQt("Wp" + id))->foreground(0).color(), kUsedRowColour);
+
+    prompter_.answers = {PromptAnswer::No};
+    editor_->ChangeTab(1);
+    ClickRow(editor_->defaultWeapons(), slot);
+    QVERIFY(add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(prompter_.asked.size(), 1);
+    QCOMPARE(editor_->customWeapons()->topLevelItemCount(), 2);
+    QCOMPARE(Listed(1, 2).ID, id + "-2");
+    QVERIFY(editor_->customWeapons()->RowByKey(ToQt("Wp" + id + "-2")) != nullptr);
+    // The copy exists only in the project: its ID box is yellow.
+    QCOMPARE(FieldStateOf(Find<QLineEdit>("txtID")), FieldState::Modified);
+    QVERIFY(!editor_->IsLoading());
+  }
+
+  void rangeEditScalesAndTurnsModified() {
+    const int slot = PickDefaultWeapon();
+    editor_->defaultWeapons()->SelectNumber(slot);
+    editor_->AddSelectedDefault();
+    editor_->ChangeTab(4);
+    auto* range = Find<QLineEdit>("txtLongRange");
+    QCOMPARE(FieldStateOf(range), FieldState::Default);
+    const int before = Listed(1, 1).Parm(11);
+    const QString squares = before == 13 * 128 ? QStringLiteral("14") : QStringLiteral("13");
+    Type(range, squares);
+    QCOMPARE(Listed(1, 1).Parm(11), squares.toInt() * 128);
+    QCOMPARE(FieldStateOf(range), FieldState::Modified);
+    QVERIFY(project_.Stamps.Minor[1] > 0);
+    // A text that is not a number keeps the stored value.
+    Type(range, QStringLiteral("x"));
+    QCOMPARE(Listed(1, 1).Parm(11), squares.toInt() * 128);
+    // Switching the box to distance units shows the stored value.
+    editor_->SetDistanceUnit(kUnitLongRange, 1);
+    QCOMPARE(range->text(), QString::number(squares.toInt() * 128));
+    QCOMPARE(Find<QLabel>("lblUnit4")->text(), QStringLiteral("dst"));
+    // Leaving the minimum range above the short range rewrites it.
+    auto* minRange = Find<QLineEdit>("txtMinRange");
+    Type(minRange, QStringLiteral("500"));
+    Find<QLineEdit>("txtFlightSpeed")->setFocus();
+    QCOMPARE(Listed(1, 1).Parm(9), Listed(1, 1).Parm(10));
+  }
+
+  void salvoOnAndOff() {
+    const int slot = PickDefaultWeapon();  // a single-fire weapon
+    editor_->defaultWeapons()->SelectNumber(slot);
+    editor_->AddSelectedDefault();
+    editor_->ChangeTab(3);
+    auto* salvo = Find<QRadioButton>("optSalvo");
+    auto* single = Find<QRadioButton>("optSingle");
+    auto* shots = Find<QLineEdit>("txtSalvoSize");
+    QVERIFY(single->isChecked());
+    QCOMPARE(FieldStateOf(shots), FieldState::NotApplicable);
+    QTest::mouseClick(salvo, Qt::LeftButton);
+    QCOMPARE(Listed(1, 1).Parm(18), 2);
+    QCOMPARE(Listed(1, 1).Parm(20), 50);
+    QCOMPARE(Find<QLineEdit>("txtSalvoReload")->text(), QStringLiteral("5.0"));
+    QCOMPARE(FieldStateOf(salvo), FieldState::Modified);
+    QVERIFY(FieldStateOf(shots) != FieldState::NotApplicable);
+    QTest::mouseClick(single, Qt::LeftButton);
+    QCOMPARE(Listed(1, 1).Parm(18), 0);
+    QCOMPARE(Listed(1, 1).Parm(20), 0);
+    QCOMPARE(FieldStateOf(shots), FieldState::NotApplicable);
+    QCOMPARE(FieldStateOf(single), FieldState::Default);
+    // Typing a number of shots chooses the salvo option.
+    Type(shots, QStringLiteral("3"));
+    QVERIFY(salvo->isChecked());
+    QCOMPARE(Listed(1, 1).Parm(18), 3);
+  }
+
+  void damageBarCellStoresOnlyTypedValues() {
+    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->AddSelectedDefault();
+    editor_->ChangeTab(5);
+    DamageBar* bar = editor_->damageBar();
+    const int row = Listed(1, 1).Parm(22) + 1;
+    QCOMPARE(bar->Row(), row);
+    const auto stamp = project_.Stamps.Minor[kAreaWarheads];
+    bar->OpenEditor(3);
+    QVERIFY(bar->editor()->isVisible());
+    QCOMPARE(project_.Stamps.Minor[kAreaWarheads], stamp);  // opening changes nothing
+    QVERIFY(!project_.Data.Warheads.Rows[static_cast<std::size_t>(row)].Customised);
+    bar->editor()->selectAll();
+    QTest::keyClicks(bar->editor(), QStringLiteral("150"));
+    QCOMPARE(int(project_.Data.Warheads.Rows[static_cast<std::size_t>(row)].Values[3]), 150);
+    QVERIFY(project_.Data.Warheads.Rows[static_cast<std::size_t>(row)].Customised);
+    QTest::keyClick(bar->editor(), Qt::Key_Return);
+    QVERIFY(!bar->editor()->isVisible());
+    QCOMPARE(DamageBar::ColumnAt(1), 1);
+    QCOMPARE(DamageBar::ColumnAt(23), 1);
+    QCOMPARE(DamageBar::ColumnAt(24), 2);
+    QCOMPARE(DamageBar::ColumnAt(299), 13);
+  }
+
+  void idBoxRefusesEmptyZeroAndTakenIds() {
+    editor_->defaultWeapons()->SelectNumber(2);
+    editor_->AddSelectedDefault();
+    editor_->defaultWeapons()->SelectNumber(3);
+    editor_->AddSelectedDefault();
+    editor_->ChangeTab(2);
+    const std::string other = Listed(1, 1).ID;
+    auto* id = Find<QLineEdit>("txtID");
+    const std::string mine = Listed(1, 2).ID;
+    Type(id, QStringLiteral("0"));
+    QCOMPARE(editor_->StatusText(), QStringLiteral(" Cannot assign this ID to the item"));
+    QCOMPARE(Listed(1, 2).ID, mine);
+    Paste(id, ToQt(other));
+    QCOMPARE(Listed(1, 2).ID, mine);
+    Paste(id, QStringLiteral("My,Gun"));
+    QCOMPARE(Listed(1, 2).ID, std::string("My.Gun"));
+    QVERIFY(editor_->customWeapons()->RowByKey(QStringLiteral("WpMy.Gun")) != nullptr);
+  }
+
+  void removeSelectsPreviousRow() {
+    for (int s = 2; s <= 4; ++s) {
+      editor_->defaultWeapons()->SelectNumber(s);
+      editor_->AddSelectedDefault();
+    }
+    editor_->ChangeTab(1);
+    ClickRow(editor_->customWeapons(), 3);
+    prompter_.answers = {PromptAnswer::Yes};
+    QTest::mouseClick(Find<QPushButton>("cmdRemoveWeapon"), Qt::LeftButton);
+    QCOMPARE(editor_->customWeapons()->topLevelItemCount(), 2);
+    int slot = 0;
+    QCOMPARE(editor_->getCurItem(1, slot), 2);
+    QVERIFY(editor_->StatusText().startsWith(QStringLiteral("Removed ")));
+  }
+
+  void nullWeaponCannotLeaveTheMod() {
+    editor_->defaultWeapons()->SelectNumber(1);
+    editor_->AddSelectedDefault();
+    editor_->ChangeTab(2);
+    auto* add = Find<QCheckBox>("chkAddToWdg");
+    QVERIFY(add->isChecked());
+    QVERIFY(!add->isEnabled());
+  }
+
+  void screenshotsOfEveryTab() {
+    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->AddSelectedDefault();
+    for (int tab = 1; tab <= 10; ++tab) {
+      if (tab == 8) {
+        editor_->ChangeTab(8);
+        editor_->defaultBrains()->SelectNumber(2);
+        editor_->AddSelectedDefault();
+      }
+      editor_->ChangeTab(tab);
+      Shot(QStringLiteral("tab%1").arg(tab, 2, 10, QLatin1Char('0')));
+      // Every bound control was reached by the loading code.
+      if (tab >= 2 && tab <= 7) {
+        for (const auto& spec : WeaponFieldTable::Weapons()) {
+          auto* w = editor_->findChild<QWidget*>(QString::fromLatin1(spec.Control.data(), int(spec.Control.size())));
+          QVERIFY2(w, spec.Control.data());
+          QVERIFY2(FieldStateOf(w) != FieldState::NeverFilled, spec.Control.data());
+        }
+      }
+    }
+  }
+};
+
+QTEST_MAIN(EditorWeaponsTest)
+#include "editor_weapons.moc"
