@@ -39,7 +39,9 @@ std::string HelpText(const std::filesystem::path& programFolder, std::string_vie
   const std::size_t body = start + marker.size();
   std::size_t sectionEnd = text.find("<!--", body);
   if (sectionEnd == std::string::npos) sectionEnd = text.size();
-  const std::string entry = "<" + std::to_string(topic) + ">";
+  std::string entry = "<";
+  entry += std::to_string(topic);
+  entry += '>';
   const std::size_t at = text.find(entry, body);
   if (at == std::string::npos || at >= sectionEnd) return {};
   const std::size_t from = at + entry.size();

@@ -46,6 +46,7 @@ void ReadBodysSection(DtbSection& s) {
 void ReadPropsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kPropulsions, false);
+  int hint = 0;  // chassis look-ups tend to follow the chassis list
   DtbFieldReader f(s.Values);
   std::string id, before, after;
   while (NextRecordId(f, id)) {
@@ -67,7 +68,6 @@ void ReadPropsSection(DtbSection& s) {
       continue;
     }
     // Chassis triples up to an empty chassis value (or the section end).
-    int hint = 0;
     for (;;) {
       const std::string chassis = f.Text();
       if (chassis.empty()) break;

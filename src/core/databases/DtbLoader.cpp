@@ -140,10 +140,17 @@ int LoadFromLines(DtbLines& lines, std::string_view name, Standard& target, std:
   const int version = HeaderVersion(first);
   if (version < 0) {
     LogLine("]{\\cf12 Error!  Invalid database, cannot load}");
-    if (error) *error = "\"" + std::string(name) + "\" is not a QLMW database";
+    if (error) {
+      error->assign(1, '"');
+      error->append(name);
+      error->append("\" is not a QLMW database");
+    }
     return kLoadInvalid;
   }
-  LogLine("- File Version {\\cf2 " + std::to_string(version) + "}");
+  std::string versionLine = "- File Version {\\cf2 ";
+  versionLine += std::to_string(version);
+  versionLine += '}';
+  LogLine(versionLine);
   ReadSections(lines, name, version, target);
   LogLine("]");
   return kLoadOk;

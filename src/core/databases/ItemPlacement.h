@@ -3,6 +3,7 @@
 // standard being loaded.
 
 #include <string>
+#include <unordered_map>
 
 #include "databases/DtbFieldReader.h"
 #include "databases/DtbSection.h"
@@ -31,6 +32,18 @@ void EmptyFamily(DataSet& data, int family, bool keepNullSlot);
 // Items are looked up with FindItem, so an excluded item counts as absent.
 int PlaceRecord(DataSet& data, int family, ItemRecord record, SectionMode mode,
                 const std::string& before, const std::string& after);
+
+// IDs of one family list mapped to their slots, kept across the records of
+// one section so that long lists need no search per record.
+struct SlotIndex {
+  std::unordered_map<std::string, int> Slots;
+  bool Built = false;
+};
+
+// The ECM list's rule: a record replaces the item with its ID, any other is
+// appended (the null ID still goes to slot 1).  Same result as PlaceRecord
+// in an Edit section without neighbours.  Returns the slot, 0 when dropped.
+int ReplaceOrAppend(DataSet& data, int family, ItemRecord record, SlotIndex& index);
 
 // Skips empty values and reads the first value of the next record; false
 // when the section has ended.

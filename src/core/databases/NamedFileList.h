@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qlmw {
@@ -35,7 +36,9 @@ struct NamedFile {
 // Entries are numbered from 1; entry 0 exists and is never data.  Names are
 // compared without regard to ASCII case.  The list remembers its last
 // successful look-up so that asking for the same name again needs no search;
-// every change to the list forgets it, since indexes may have moved.
+// every change to the list forgets it, since indexes may have moved.  A
+// name index kept beside the entries makes look-ups in long lists cheap; it
+// is extended by appends and rebuilt after any other change.
 class NamedFileList {
  public:
   // Number of entries (the highest index).
@@ -63,9 +66,14 @@ class NamedFileList {
   bool operator==(const NamedFileList& other) const { return entries_ == other.entries_; }
 
  private:
+  void Forget();
+
   std::vector<NamedFile> entries_{1};
   mutable std::string lastName_;
   mutable int lastIndex_ = 0;
+  // Lower-case name -> first index with that name; valid when indexed_.
+  mutable std::unordered_map<std::string, int> byName_;
+  mutable bool indexed_ = false;
 };
 
 // Kind number of a graphics kind word ("MOUNT", "muzzl" ...), 0 when unknown.

@@ -89,6 +89,7 @@ void ReadSensorsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   const bool withEcms = s.Version == 210;
   if (s.IsNew()) EmptyFamily(data, kSensors, true);
+  SlotIndex ecms;
   DtbFieldReader f(s.Values);
   std::string id, before, after;
   while (NextRecordId(f, id)) {
@@ -106,7 +107,7 @@ void ReadSensorsSection(DtbSection& s) {
     if (!RecordIsUsable(f, id)) continue;
     // ECM records keep the ECM list's own rule: replace or append.
     if (family == kEcms) {
-      PlaceRecord(data, kEcms, std::move(r), SectionMode::Edit, "", "");
+      ReplaceOrAppend(data, kEcms, std::move(r), ecms);
     } else {
       PlaceRecord(data, kSensors, std::move(r), s.Mode, before, after);
     }
@@ -116,6 +117,7 @@ void ReadSensorsSection(DtbSection& s) {
 
 void ReadEcmsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
+  SlotIndex ecms;
   DtbFieldReader f(s.Values);
   std::string id;
   while (NextRecordId(f, id)) {
@@ -128,7 +130,7 @@ void ReadEcmsSection(DtbSection& s) {
     v.Models({2, 1});
     v.Flag(kFlagDesignable);
     if (!RecordIsUsable(f, id)) continue;
-    PlaceRecord(data, kEcms, std::move(r), SectionMode::Edit, "", "");
+    ReplaceOrAppend(data, kEcms, std::move(r), ecms);
   }
   LogFamilyCount(s.Target.Data, kEcms, "ECM types available");
 }
