@@ -1,0 +1,157 @@
+#include "compile/WdgArchive.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "base/Bytes.h"
+
+namespace qlmw {
+namespace {
+
+constexpr std::uint32_t kRevision = 1;
+constexpr std::uint32_t kMaxCount = 1'000'000;  // guards allocations on bad input
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+void WriteName(ByteWriter& w, const std::string& name) {
+  std::string padded = name;
+  padded.resize(kWdgNameBytes, '\0');
+  w.Raw(padded);
+}
+
+std::string ReadName(ByteReader& r) {
+  std::string raw = r.Raw(kWdgNameBytes);
+  auto zero = raw.find('\0');
+  if (zero != std::string::npos) raw.resize(zero);
+  return raw;
+}
+
+std::uint32_t Crc(std::string_view data) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  // crc32 takes a uInt length; feed large data in pieces.
+  std::size_t pos = 0;
+  while (pos < data.size()) {
+    std::size_t n = std::min<std::size_t>(data.size() - pos, 1u << 30);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data() + pos), static_cast<uInt>(n));
+    pos += n;
+  }
+  return static_cast<std::uint32_t>(crc);
+}
+
+}  // namespace
+
+void WdgArchive::Normalise() {
+  std::stable_sort(Entries.begin(), Entries.end(),
+                   [](const WdgEntry& a, const WdgEntry& b) { return a.Path < b.Path; });
+  Entries.erase(std::unique(Entries.begin(), Entries.end(),
+                            [](const WdgEntry& a, const WdgEntry& b) { return a.Path == b.Path; }),
+                Entries.end());
+}
+
+bool WdgArchive::Serialize(std::string& out, std::string* error) const {
+  WdgArchive sorted = *this;
+  sorted.Normalise();
+  if (InternalName.size() > kWdgNameBytes) {
+    SetError(error, "internal name longer than 16 characters: " + InternalName);
+    return false;
+  }
+  ByteWriter w;
+  w.Raw("WDG5");
+  w.U32(kRevision);
+  WriteName(w, InternalName);
+  w.I32(Priority);
+  w.U32(static_cast<std::uint32_t>(Requires.size()));
+  for (const auto& m : Requires) {
+    if (m.Name.size() > kWdgNameBytes) {
+      SetError(error, "required mod name longer than 16 characters: " + m.Name);
+      return false;
+    }
+    WriteName(w, m.Name);
+    w.I32(m.Priority);
+  }
+  w.U32(static_cast<std::uint32_t>(sorted.Entries.size()));
+  for (const auto& e : sorted.Entries) {
+    if (e.Path.empty() || e.Path.size() > 0xFFFF || e.Type.size() > 0xFFFF ||
+        e.Data.size() > std::numeric_limits<std::uint32_t>::max() / 2) {
+      SetError(error, "entry cannot be stored: " + e.Path);
+      return false;
+    }
+    uLongf bound = compressBound(static_cast<uLong>(e.Data.size()));
+    std::string packed(bound, '\0');
+    int rc = compress2(reinterpret_cast<Bytef*>(packed.data()), &bound,
+                       reinterpret_cast<const Bytef*>(e.Data.data()),
+                       static_cast<uLong>(e.Data.size()), 9);
+    if (rc != Z_OK) {
+      SetError(error, "compression failed for " + e.Path);
+      return false;
+    }
+    packed.resize(bound);
+    w.U16(static_cast<std::uint16_t>(e.Path.size()));
+    w.Raw(e.Path);
+    w.U16(static_cast<std::uint16_t>(e.Type.size()));
+    w.Raw(e.Type);
+    w.U32(static_cast<std::uint32_t>(e.Data.size()));
+    w.U32(static_cast<std::uint32_t>(packed.size()));
+    w.U32(Crc(e.Data));
+    w.Raw(packed);
+  }
+  out = w.Data();
+  return true;
+}
+
+bool WdgArchive::Parse(std::string_view bytes, std::string* error) {
+  *this = WdgArchive{};
+  auto fail = [&](std::string text) {
+    *this = WdgArchive{};
+    SetError(error, std::move(text));
+    return false;
+  };
+  ByteReader r(bytes);
+  if (r.Raw(4) != "WDG5") return fail("not a mod archive (no WDG5 signature)");
+  std::uint32_t revision = r.U32();
+  if (!r.ok() || revision != kRevision) return fail("unknown archive revision");
+  WdgArchive a;
+  a.InternalName = ReadName(r);
+  a.Priority = r.I32();
+  std::uint32_t mods = r.U32();
+  if (!r.ok() || mods > kMaxCount) return fail("archive header is damaged");
+  for (std::uint32_t i = 0; i < mods; ++i) {
+    WdgModRef m;
+    m.Name = ReadName(r);
+    m.Priority = r.I32();
+    a.Requires.push_back(std::move(m));
+  }
+  std::uint32_t count = r.U32();
+  if (!r.ok() || count > kMaxCount) return fail("archive header is damaged");
+  for (std::uint32_t i = 0; i < count; ++i) {
+    WdgEntry e;
+    e.Path = r.Raw(r.U16());
+    e.Type = r.Raw(r.U16());
+    std::uint32_t size = r.U32();
+    std::uint32_t stored = r.U32();
+    std::uint32_t crc = r.U32();
+    if (!r.ok() || stored > r.Remaining()) return fail("archive entry " + std::to_string(i + 1) + " is cut short");
+    std::string packed = r.Raw(stored);
+    // A declared size far beyond what zlib can expand the stored bytes to is damage.
+    if (static_cast<std::uint64_t>(size) > static_cast<std::uint64_t>(stored) * 1032u + 64u) {
+      return fail("archive entry " + e.Path + " is damaged");
+    }
+    e.Data.assign(size, '\0');
+    uLongf outLen = size;
+    int rc = uncompress(reinterpret_cast<Bytef*>(e.Data.data()), &outLen,
+                        reinterpret_cast<const Bytef*>(packed.data()), static_cast<uLong>(packed.size()));
+    if (rc != Z_OK || outLen != size || Crc(e.Data) != crc) {
+      return fail("archive entry " + e.Path + " is damaged");
+    }
+    a.Entries.push_back(std::move(e));
+  }
+  if (!r.ok()) return fail("archive is cut short");
+  *this = std::move(a);
+  return true;
+}
+
+}  // namespace qlmw

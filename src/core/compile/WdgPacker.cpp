@@ -1,0 +1,268 @@
+#include "compile/WdgPacker.h"
+
+#include <algorithm>
+#include <ostream>
+#include <system_error>
+
+#include "base/AtomicFile.h"
+#include "base/Numeric.h"
+#include "base/SafePath.h"
+#include "base/StringUtil.h"
+#include "base/TextFile.h"
+#include "compile/FilePattern.h"
+#include "compile/WdgArchive.h"
+
+namespace qlmw {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A printable mod name as the archive header can hold it.
+bool IsModName(std::string_view name) {
+  if (name.empty() || name.size() > kWdgNameBytes) return false;
+  for (unsigned char c : name) {
+    if (c <= ' ' || c == '"' || c == '\'' || c == 0x7F) return false;
+  }
+  return true;
+}
+
+// Splits off the first word (up to a blank or tab) of text.
+std::string_view FirstWord(std::string_view& text) {
+  std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) {
+    text = {};
+    return {};
+  }
+  std::size_t end = text.find_first_of(" \t", start);
+  std::string_view word = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+  text = end == std::string_view::npos ? std::string_view{} : text.substr(end);
+  return word;
+}
+
+// The text between double quotes (or the trimmed text when it is not quoted).
+bool Unquote(std::string_view text, std::string& value) {
+  std::string t = Trim(text);
+  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') {
+    value = t.substr(1, t.size() - 2);
+    return value.find('"') == std::string::npos;
+  }
+  if (t.find('"') != std::string::npos) return false;
+  value = t;
+  return true;
+}
+
+struct PackArgs {
+  bool reg = false;
+  std::string output;
+  std::string name;
+  std::int32_t priority = 0;
+  bool haveX = false;
+  std::vector<WdgModRef> requires;
+  std::vector<std::string> patterns;
+};
+
+}  // namespace
+
+WdgPacker::WdgPacker(std::string programName, bool acceptsRegister)
+    : program_(std::move(programName)), acceptsRegister_(acceptsRegister) {}
+
+std::string WdgPacker::Usage() const {
+  std::string u = "Usage:\n  " + program_;
+  if (acceptsRegister_) u += " [-reg]";
+  u += " -o OUTPUT -x PRIORITY NAME [-s PRIORITY NAME]... -w PATTERN [-w PATTERN]...\n";
+  u += "  " + program_ + " --list ARCHIVE\n";
+  u += "  " + program_ + " --extract ARCHIVE FOLDER\n\n";
+  u += "Packs the files named by the WRF lists matching PATTERN (for example \"*.wrf\")\n"
+       "in the current folder into the mod archive OUTPUT. -x gives the mod's priority\n"
+       "and internal name, each -s a mod it requires. Listed files that do not exist are\n"
+       "skipped with a warning; listed paths must stay inside the current folder.\n";
+  if (acceptsRegister_) u += "-reg is accepted for compatibility; nothing needs registering here.\n";
+  u += "--list prints one packed path per line; --extract writes the packed files under FOLDER.\n";
+  return u;
+}
+
+int WdgPacker::Run(const std::vector<std::string>& args, const fs::path& workDir, std::ostream& out,
+                   std::ostream& err) const {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "/?") {
+    (args.empty() ? err : out) << Usage();
+    return args.empty() ? kPackerUsage : kPackerOk;
+  }
+  if (args[0] == "--list") {
+    if (args.size() != 2) {
+      err << program_ << ": --list needs exactly one archive\n";
+      return kPackerUsage;
+    }
+    return List(workDir / args[1], out, err);
+  }
+  if (args[0] == "--extract") {
+    if (args.size() != 3) {
+      err << program_ << ": --extract needs an archive and a folder\n";
+      return kPackerUsage;
+    }
+    return Extract(workDir / args[1], workDir / args[2], out, err);
+  }
+
+  std::vector<std::string> report;
+  int rc = Pack(args, workDir, out, report);
+  for (const auto& line : report) err << line << '\n';
+  report.emplace_back(rc == kPackerOk ? kPackerResultOk : kPackerResultFailed);
+  std::string reportError;
+  if (!WriteTextFile(workDir / std::string(kPackerReportName), report, &reportError)) {
+    err << program_ << ": warning: could not write " << kPackerReportName << ": " << reportError << '\n';
+  }
+  return rc;
+}
+
+int WdgPacker::Pack(const std::vector<std::string>& args, const fs::path& workDir, std::ostream& out,
+                    std::vector<std::string>& report) const {
+  auto usage = [&](std::string text) {
+    report.push_back(program_ + ": error: " + text);
+    return kPackerUsage;
+  };
+  auto fail = [&](std::string text) {
+    report.push_back(program_ + ": error: " + text);
+    return kPackerFailed;
+  };
+
+  PackArgs a;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& opt = args[i];
+    auto need = [&](std::size_t n) { return i + n < args.size(); };
+    if (opt == "-reg" && acceptsRegister_) {
+      a.reg = true;
+    } else if (opt == "-o" && need(1)) {
+      a.output = args[++i];
+    } else if ((opt == "-x" || opt == "-s") && need(2)) {
+      std::int32_t prio = 0;
+      if (!ParseInt32(args[i + 1], prio)) return usage("priority is not a whole number: " + args[i + 1]);
+      const std::string& name = args[i + 2];
+      if (!IsModName(name)) {
+        return usage("mod name must be 1 to 16 printable characters without blanks or quotes: " + name);
+      }
+      if (opt == "-x") {
+        a.priority = prio;
+        a.name = name;
+        a.haveX = true;
+      } else {
+        a.requires.push_back({name, prio});
+      }
+      i += 2;
+    } else if (opt == "-w" && need(1)) {
+      a.patterns.push_back(args[++i]);
+    } else {
+      return usage("unexpected argument \"" + opt + "\" (see " + program_ + " --help)");
+    }
+  }
+  if (a.output.empty()) return usage("no output archive (-o)");
+  if (!a.haveX) return usage("no priority and internal name (-x)");
+  if (a.patterns.empty()) return usage("no WRF list pattern (-w)");
+  if (a.reg) out << program_ << ": nothing needs registering on this system; packing as usual\n";
+
+  // Expand the WRF patterns in the working folder, sorted by name.
+  std::vector<std::string> folderFiles;
+  std::error_code ec;
+  for (fs::directory_iterator it(workDir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file(ec)) folderFiles.push_back(it->path().filename().string());
+  }
+  if (ec) return fail("cannot list the working folder: " + ec.message());
+  std::sort(folderFiles.begin(), folderFiles.end());
+  std::vector<std::string> wrfs;
+  for (const auto& pattern : a.patterns) {
+    if (!IsBareFileName(pattern)) return fail("WRF pattern must name files in the working folder: " + pattern);
+    std::size_t before = wrfs.size();
+    for (const auto& f : folderFiles) {
+      if (MatchesFilePattern(f, pattern) && std::find(wrfs.begin(), wrfs.end(), f) == wrfs.end()) {
+        wrfs.push_back(f);
+      }
+    }
+    if (wrfs.size() == before) return fail("no WRF list matches " + pattern);
+  }
+
+  WdgArchive archive;
+  archive.InternalName = a.name;
+  archive.Priority = a.priority;
+  archive.Requires = a.requires;
+  for (const auto& wrf : wrfs) {
+    std::vector<std::string> lines;
+    std::string readError;
+    if (!ReadTextFile(workDir / wrf, lines, &readError)) return fail("cannot read " + wrf + ": " + readError);
+    std::string directory;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      std::string where = wrf + " line " + std::to_string(n + 1);
+      std::string_view rest = lines[n];
+      std::string_view keyword = FirstWord(rest);
+      if (keyword.empty() || keyword.substr(0, 2) == "//") continue;
+      if (EqualsNoCase(keyword, "directory")) {
+        if (!Unquote(rest, directory)) return fail(where + ": malformed directory line");
+        continue;
+      }
+      if (!EqualsNoCase(keyword, "file")) {
+        report.push_back(program_ + ": warning: " + where + " not understood, ignored");
+        continue;
+      }
+      std::string type(FirstWord(rest));
+      std::string name;
+      if (type.empty() || !Unquote(rest, name) || name.empty()) return fail(where + ": malformed file line");
+      std::string relative = directory.empty() ? name : directory + "\\" + name;
+      auto resolved = ResolveInside(workDir, relative);
+      if (!resolved) return fail(where + ": refused path outside the working folder: " + relative);
+      std::string packedPath = resolved->lexically_relative(workDir).generic_string();
+      if (!fs::is_regular_file(*resolved, ec)) {
+        report.push_back(program_ + ": warning: " + where + ": listed file not found, skipped: " + packedPath);
+        continue;
+      }
+      WdgEntry entry;
+      entry.Path = packedPath;
+      entry.Type = type;
+      if (!ReadFileBytes(*resolved, entry.Data, &readError)) return fail("cannot read " + packedPath + ": " + readError);
+      archive.Entries.push_back(std::move(entry));
+    }
+  }
+
+  std::string bytes, writeError;
+  if (!archive.Serialize(bytes, &writeError)) return fail(writeError);
+  fs::path output = workDir / a.output;
+  if (!WriteFileAtomic(output, bytes, &writeError)) return fail("cannot write " + output.string() + ": " + writeError);
+  archive.Normalise();
+  out << program_ << ": packed " << archive.Entries.size() << " files from " << wrfs.size()
+      << " WRF lists into " << output.string() << '\n';
+  return kPackerOk;
+}
+
+int WdgPacker::List(const fs::path& path, std::ostream& out, std::ostream& err) const {
+  std::string bytes, error;
+  WdgArchive archive;
+  if (!ReadFileBytes(path, bytes, &error) || !archive.Parse(bytes, &error)) {
+    err << program_ << ": " << path.string() << ": " << error << '\n';
+    return kPackerFailed;
+  }
+  for (const auto& e : archive.Entries) out << e.Path << '\n';
+  return kPackerOk;
+}
+
+int WdgPacker::Extract(const fs::path& path, const fs::path& dir, std::ostream& out, std::ostream& err) const {
+  std::string bytes, error;
+  WdgArchive archive;
+  if (!ReadFileBytes(path, bytes, &error) || !archive.Parse(bytes, &error)) {
+    err << program_ << ": " << path.string() << ": " << error << '\n';
+    return kPackerFailed;
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  for (const auto& e : archive.Entries) {
+    auto target = ResolveInside(dir, e.Path);
+    if (!target) {
+      err << program_ << ": refused to extract outside " << dir.string() << ": " << e.Path << '\n';
+      return kPackerFailed;
+    }
+    fs::create_directories(target->parent_path(), ec);
+    if (!WriteFileAtomic(*target, e.Data, &error)) {
+      err << program_ << ": cannot write " << target->string() << ": " << error << '\n';
+      return kPackerFailed;
+    }
+    out << e.Path << '\n';
+  }
+  return kPackerOk;
+}
+
+}  // namespace qlmw

@@ -1,0 +1,25 @@
+// MakeWDG / ShellWDG: packs the staged mod files named by the WRF lists.
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "compile/WdgPacker.h"
+
+#ifndef QLMW_PACKER_REGISTERS
+#define QLMW_PACKER_REGISTERS 0
+#endif
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::error_code ec;
+  std::filesystem::path cwd = std::filesystem::current_path(ec);
+  if (ec) {
+    std::cerr << QLMW_PACKER_NAME << ": cannot find the current folder: " << ec.message() << '\n';
+    return qlmw::kPackerFailed;
+  }
+  qlmw::WdgPacker packer(QLMW_PACKER_NAME, QLMW_PACKER_REGISTERS != 0);
+  return packer.Run(args, cwd, std::cout, std::cerr);
+}
