@@ -57,7 +57,7 @@ struct PackArgs {
   std::string name;
   std::int32_t priority = 0;
   bool haveX = false;
-  std::vector<WdgModRef> requires;
+  std::vector<WdgModRef> required;
   std::vector<std::string> patterns;
 };
 
@@ -144,7 +144,7 @@ int WdgPacker::Pack(const std::vector<std::string>& args, const fs::path& workDi
         a.name = name;
         a.haveX = true;
       } else {
-        a.requires.push_back({name, prio});
+        a.required.push_back({name, prio});
       }
       i += 2;
     } else if (opt == "-w" && need(1)) {
@@ -181,7 +181,7 @@ int WdgPacker::Pack(const std::vector<std::string>& args, const fs::path& workDi
   WdgArchive archive;
   archive.InternalName = a.name;
   archive.Priority = a.priority;
-  archive.Requires = a.requires;
+  archive.Requires = a.required;
   for (const auto& wrf : wrfs) {
     std::vector<std::string> lines;
     std::string readError;

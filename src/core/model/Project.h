@@ -24,6 +24,7 @@ struct WdgOptions {
   std::int32_t Number = 500;
   std::vector<WdgRef> Corequisites;
   std::vector<std::string> ModelFiles;
+  std::int32_t Flags = 0;  // compile options, set in the create-mod wizard
   bool operator==(const WdgOptions&) const = default;
 };
 

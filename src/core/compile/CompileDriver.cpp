@@ -1,0 +1,362 @@
+#include "compile/CompileDriver.h"
+
+#include "base/Log.h"
+#include "base/StringUtil.h"
+#include "compile/CompileNameRules.h"
+#include "compile/FilePattern.h"
+#include "compile/NamesWriter.h"
+#include "compile/PackerCommand.h"
+#include "compile/PendingWriter.h"
+#include "compile/WarheadsWriter.h"
+#include "compile/WdgOptionFlags.h"
+#include "compile/WdgPacker.h"
+#include "compile/WeaponsWriter.h"
+#include "compile/WrfListWriter.h"
+#include "base/TextFile.h"
+#include "model/Family.h"
+
+namespace qlmw {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kNamesStep = 16;  // index of the component names step
+
+std::string Value(std::string_view text) { return "{\\cf2 " + std::string(text) + "}"; }
+std::string FileText(std::string_view text) { return "{\\cf3 " + std::string(text) + "}"; }
+std::string ErrorText(std::string_view text) { return "{\\cf12 " + std::string(text) + "}"; }
+
+std::unique_ptr<StatsWriter> Pending(std::string step, std::string label, std::vector<std::string> files) {
+  return std::make_unique<PendingWriter>(std::move(step), std::move(label), std::move(files));
+}
+
+}  // namespace
+
+CompileDriver::CompileDriver(CompileEnvironment& env, CompileSettings settings)
+    : env_(env), settings_(std::move(settings)), progress_(&env.Checklist),
+      writers_(StandardWriters()), busyFrom_(kNamesStep) {}
+
+std::vector<std::unique_ptr<StatsWriter>> CompileDriver::StandardWriters() {
+  std::vector<std::unique_ptr<StatsWriter>> w;
+  w.push_back(std::make_unique<WeaponsWriter>());
+  w.push_back(Pending("CompileWDG: Commander Data", "Commander data", {"Brain.txt"}));
+  w.push_back(Pending("CompileWDG: Sensors Data", "Sensor data", {"Sensor.txt", "ECM.txt"}));
+  w.push_back(Pending("CompileWDG: Repairs Data", "Repair data", {"Repair.txt", "Construction.txt"}));
+  w.push_back(Pending("", "Default scripts", {"Defaults.slo", "defaults.vlo"}));
+  w.push_back(Pending("CompileWDG: Chassis Data", "Chassis data", {"Body.txt"}));
+  w.push_back(Pending("CompileWDG: Propulsion Data", "Propulsion data", {"Propulsion.txt", "BodyPropulsionIMD.txt"}));
+  w.push_back(Pending("CompileWDG: Unit Template Data", "Unit template data", {"Templates.txt", "AssignWeapons.txt"}));
+  w.push_back(Pending("CompileWDG: Structure Data", "Structure data",
+                      {"Structures.txt", "StructureWeapons.txt", "StructureFunctions.txt"}));
+  w.push_back(Pending("CompileWDG: Features Data", "Feature data", {"Features.txt"}));
+  w.push_back(std::make_unique<WarheadsWriter>());
+  w.push_back(Pending("CompileWDG: Terrain Data", "Terrain data", {"PropulsionType.txt", "TerrainTable.txt"}));
+  w.push_back(Pending("CompileWDG: Research Data", "Research data",
+                      {"Research.txt", "PRResearch.txt", "ResearchStruct.txt", "ResearchFunctions.txt",
+                       "ResultComponent.txt", "RedComponents.txt", "ResultStructure.txt", "RedStructure.txt"}));
+  w.push_back(Pending("", "Research messages",
+                      {"ResMessages1.txt", "ResMessages12.txt", "ResMessages2.txt", "ResMessages23.txt",
+                       "ResMessages3.txt", "ResMessagesAll.txt", "ResStrings.txt"}));
+  w.push_back(Pending("CompileWDG: AutoComplete Script", "AutoComplete script",
+                      {"camTech.slo", "cam1Tech.vlo", "cam2Tech.vlo", "cam3Tech.vlo"}));
+  w.push_back(Pending("CompileWDG: Functions Data", "Functions data", {"Functions.txt", "Upgrades.txt"}));
+  w.push_back(std::make_unique<NamesWriter>());
+  w.push_back(Pending("CompileWDG: AutoEnable Script", "AutoEnable script", {"AutoEnable.slo", "AutoEnable.vlo"}));
+  return w;
+}
+
+void CompileDriver::SetWriters(std::vector<std::unique_ptr<StatsWriter>> writers, std::size_t busyFrom) {
+  writers_ = std::move(writers);
+  busyFrom_ = busyFrom;
+}
+
+fs::path CompileDriver::StagingFolder() const { return settings_.ProgramFolder / "MakeWDG"; }
+fs::path CompileDriver::StatsFolder() const { return StagingFolder() / "stats"; }
+
+CompileError CompileDriver::CreateFolders() {
+  progress_.SetStep("CompileWDG: Create folders");
+  for (const fs::path& f : {StagingFolder(), StatsFolder(), StagingFolder() / "messages",
+                            StagingFolder() / "messages" / "strings"}) {
+    std::string error;
+    if (!env_.Files.CreateFolder(f, &error)) {
+      return CompileError::With(kErrPathNotFound, "Cannot create " + f.string() + ": " + error);
+    }
+  }
+  return {};
+}
+
+CompileError CompileDriver::DeleteMatching(const fs::path& folder,
+                                           const std::function<bool(const std::string&)>& match) {
+  for (const std::string& name : env_.Files.ListFiles(folder)) {
+    if (!match(name)) continue;
+    std::string error;
+    if (!env_.Files.Remove(folder / name, &error)) {
+      return CompileError::With(kErrFileAccess, "Cannot delete " + (folder / name).string() + ": " + error);
+    }
+  }
+  return {};
+}
+
+CompileError CompileDriver::RunWriters(const CompileInput& input, std::uint16_t& mask, bool& autoEnabled,
+                                       CompileResult& result) {
+  for (std::size_t i = 0; i < writers_.size(); ++i) {
+    const StatsWriter& w = *writers_[i];
+    if (i == busyFrom_ && env_.SetBusy) env_.SetBusy(true);
+    if (!w.StepText().empty()) progress_.SetStep(std::string(w.StepText()));
+    // The game reads these names in any case, so an old file in another
+    // spelling is the same file and goes too.
+    std::vector<std::string> owned = w.OwnedFiles();
+    CompileError e = DeleteMatching(StatsFolder(), [&](const std::string& name) {
+      for (const auto& o : owned) {
+        if (EqualsNoCase(name, o)) return true;
+      }
+      return false;
+    });
+    if (e.Failed()) return e;
+    if (!w.Available()) {
+      LogLine("- " + std::string(w.Label()) + ": " + ErrorText("not yet available, skipped"));
+      progress_.Title(std::string(w.Label()) + ": not yet available");
+      result.Skipped.emplace_back(w.Label());
+      continue;
+    }
+    StatsOutput out;
+    e = w.Write(input, progress_, out);
+    if (e.Failed()) return e;
+    mask |= out.AutoCompleteMask;
+    autoEnabled = autoEnabled || out.AutoEnabled;
+    for (const StagedFile& f : out.Files) {
+      std::string error;
+      if (!CompileNameRules::IsWrfListName(f.Name)) {
+        return CompileError::With(kErrInvalidArgument, "Refused stats file name " + f.Name);
+      }
+      if (!env_.Files.WriteFile(StatsFolder() / f.Name, f.Bytes, &error)) {
+        return CompileError::With(kErrFileAccess, "Cannot write " + f.Name + ": " + error);
+      }
+      LogLine("* Wrote " + FileText("stats\\" + f.Name) + " (" + Value(std::to_string(f.Bytes.size())) + " bytes)");
+      result.Staged.push_back(f.Name);
+    }
+  }
+  return {};
+}
+
+CompileError CompileDriver::WriteWrfLists(const CompileInput& input, std::uint16_t mask, bool autoEnabled,
+                                          CompileResult& result) {
+  progress_.SetStep("CompileWDG: Create WRFs");
+  progress_.Title("Creating WRF lists");
+  // Lists of an earlier compile are never packed again.
+  CompileError e = DeleteMatching(StagingFolder(), [](const std::string& name) {
+    return MatchesFilePattern(name, "*.wrf");
+  });
+  if (e.Failed()) return e;
+  WrfListOptions options;
+  options.AutoCompleteMask = mask;
+  options.AutoEnabled = autoEnabled;
+  options.HasResearch = input.Customises(static_cast<int>(Family::Research));
+  options.ModelFiles = input.Proj().ModOptions.ModelFiles;
+  options.ListFiles = [this](const std::string& folder) {
+    fs::path dir = StagingFolder();
+    if (!folder.empty()) {
+      std::string f = ReplaceAll(folder, "\\", "/");
+      dir /= fs::path(f);
+    }
+    return env_.Files.ListFiles(dir);
+  };
+  std::vector<WrfListFile> files = WrfListWriter::Build(input.usedWrfs, options);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    progress_.RowDot(static_cast<long long>(i));
+    if (!files[i].Written) continue;
+    std::string error;
+    if (!env_.Files.WriteFile(StagingFolder() / files[i].Name, files[i].Bytes, &error)) {
+      return CompileError::With(kErrFileAccess, "Cannot write " + files[i].Name + ": " + error);
+    }
+    LogLine("* Wrote " + FileText(files[i].Name));
+    result.WrfLists.push_back(files[i].Name);
+  }
+  progress_.Done();
+  return {};
+}
+
+CompileError CompileDriver::Backup(const fs::path& output) {
+  progress_.SetStep("CompileWDG: backup last WDG");
+  fs::path backup = settings_.ProgramFolder / std::string(kBackupArchiveName);
+  std::string error;
+  if (env_.Files.Exists(backup) && !env_.Files.Remove(backup, &error)) {
+    return CompileError::With(kErrFileAccess, "Cannot delete " + backup.string() + ": " + error);
+  }
+  if (env_.Files.Exists(output) && !env_.Files.Rename(output, backup, &error)) {
+    return CompileError::With(kErrFileAccess, "Cannot rename " + output.string() + ": " + error);
+  }
+  // From here on an archive at the output path can only be this run's.
+  outputIsOurs_ = true;
+  return {};
+}
+
+CompileError CompileDriver::RunPacker(const CompileInput& input, const fs::path& output, std::int64_t& reference,
+                                      CompileResult& result) {
+  progress_.SetStep("CompileWDG: Running MakeWDG");
+  progress_.Title("Compiling main WDG file...");
+  env_.Checklist.BringToFront();
+  fs::path staging = StagingFolder();
+  fs::path report = staging / std::string(kPackerReportName);
+  std::string error;
+  if (env_.Files.Exists(report) && !env_.Files.Remove(report, &error)) {
+    return CompileError::With(kErrFileAccess, "Cannot delete " + report.string() + ": " + error);
+  }
+  PackerCommand cmd = PackerCommand::Build(input.Proj().ModOptions, input.baseArchives, output,
+                                           env_.Files.Exists(staging / ShellWdgProgramName()));
+  LogLine("* Running " + Value(cmd.Text()) + " in " + FileText(staging.string()), true);
+  if (!env_.Launcher.Start(staging / cmd.Program, cmd.Args, staging, &error)) {
+    return CompileError::With(kErrFileNotFound, "Could not start " + cmd.Program + ": " + error);
+  }
+  std::int64_t start = env_.Time.MonotonicMs();
+  std::string packerError;
+  bool archive = false;
+  while (true) {
+    if (env_.Files.FileSize(output) >= 1) {
+      archive = true;
+      break;
+    }
+    std::string text;
+    if (env_.Files.ReadFile(report, text, nullptr)) {
+      std::vector<std::string> lines = SplitLines(text);
+      if (!lines.empty() && lines.back() == kPackerResultFailed) {
+        for (const auto& l : lines) {
+          if (l.find("error:") != std::string::npos) packerError += (packerError.empty() ? "" : " ") + l;
+        }
+        if (packerError.empty()) packerError = cmd.Program + " failed";
+        break;
+      }
+    }
+    if (env_.Time.MonotonicMs() - start >= static_cast<std::int64_t>(settings_.WaitSeconds) * 1000) break;
+    if (env_.Sleep) env_.Sleep(settings_.PollMs);
+  }
+  reference = env_.Time.MonotonicMs();
+  std::string text;
+  if (env_.Files.ReadFile(report, text, nullptr)) {
+    for (const auto& l : SplitLines(text)) {
+      if (l.find("warning:") == std::string::npos) continue;
+      LogLine("- " + ErrorText(l));
+      result.PackerWarnings.push_back(l);
+    }
+  }
+  if (!packerError.empty()) return CompileError::With(kErrInvalidArgument, packerError);
+  if (!archive) {
+    return CompileError::With(kErrFileNotFound, cmd.Program + " produced no archive within " +
+                                                    std::to_string(settings_.WaitSeconds) + " seconds");
+  }
+  progress_.Done();
+  return {};
+}
+
+void CompileDriver::CopyToGame(const CompileInput& input, const fs::path& output, CompileResult& result) {
+  const WdgOptions& o = input.Proj().ModOptions;
+  if ((o.Flags & kWdgFlagCopyToGame) == 0 || settings_.GameFolder.empty()) return;
+  bool gameThere = env_.Files.Exists(settings_.GameFolder / "quarsel.wdg");
+  if (!gameThere) {
+    for (const auto& name : env_.Files.ListFiles(settings_.GameFolder)) gameThere = gameThere || EqualsNoCase(name, "quarsel.wdg");
+  }
+  if (!gameThere) return;
+  progress_.Title("Copying to Quarsel directory...");
+  std::string error;
+  fs::path target = settings_.GameFolder / o.FileName;
+  if (env_.Files.Copy(output, target, &error)) {
+    progress_.Print("success!");
+    progress_.Print(kCrLf);
+    LogLine("* Copied to " + FileText(target.string()));
+    result.Copied = true;
+  } else {
+    int number = env_.Files.Exists(output) ? kErrFileAccess : kErrFileNotFound;
+    progress_.Print(kCrLf);
+    progress_.Print("(copy failed - error " + std::to_string(number) + ")");
+    LogLine("- " + ErrorText("Copy to " + target.string() + " failed: " + error));
+  }
+}
+
+CompileResult CompileDriver::Fail(const CompileError& error, CompileResult result) {
+  std::string n = std::to_string(error.Number);
+  LogLine("{\\cf12 Error # " + n + " during " + progress_.Step() + " portion of makeWDG routine}", true);
+  LogLine("- " + ErrorText(error.Description));
+  progress_.Title("failed!");
+  env_.Prompts.Ask("Internal Error #" + n + " in " + progress_.Step() + "\r\n\r\n" +
+                       " -- could not compile project data into a WDG. Sorry!",
+                   error.Description, PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
+  // Only an archive this run produced is deleted; the previous result stays
+  // where it is, or in the backup once it was moved there.
+  if (outputIsOurs_ && env_.Files.Exists(output_)) env_.Files.Remove(output_, nullptr);
+  if (env_.SetStatus) env_.SetStatus("5|Could not compile the mod: " + error.Description);
+  result.Ok = false;
+  result.Error = error;
+  result.Message = "Error #" + n + " in " + progress_.Step() + ": " + error.Description;
+  result.Archive.clear();
+  Finish();
+  return result;
+}
+
+void CompileDriver::Finish() {
+  env_.Checklist.Close();
+  if (env_.SetEditorsEnabled) env_.SetEditorsEnabled(true);
+  if (env_.SetBusy) env_.SetBusy(false);
+  LogLine("]");
+}
+
+CompileResult CompileDriver::Run(const CompileInput& input) {
+  CompileResult result;
+  outputIsOurs_ = false;
+  progress_ = CompileProgress(&env_.Checklist);
+  LogLine("modMakeWDG.CompileWDG[");
+
+  std::vector<std::string> problems = CompileNameRules::Check(input);
+  if (!problems.empty()) {
+    std::string text = "The mod cannot be compiled:";
+    for (const auto& p : problems) {
+      text += "\r\n" + p;
+      LogLine("- " + ErrorText(p));
+    }
+    env_.Prompts.Ask(text, "Compile WDG", PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
+    if (env_.SetStatus) env_.SetStatus("4|The mod cannot be compiled: " + problems.front());
+    result.Message = text;
+    LogLine("]");
+    return result;
+  }
+  output_ = settings_.ProgramFolder / input.Proj().ModOptions.FileName;
+
+  if (env_.SetBusy) env_.SetBusy(true);
+  if (env_.SetEditorsEnabled) env_.SetEditorsEnabled(false);
+  env_.Checklist.Open(kChecklistCaption);
+  env_.Checklist.BringToFront();
+
+  CompileError e = CreateFolders();
+  if (e.Failed()) return Fail(e, std::move(result));
+  if (env_.SetBusy) env_.SetBusy(false);
+
+  std::uint16_t mask = 0;
+  bool autoEnabled = false;
+  e = RunWriters(input, mask, autoEnabled, result);
+  if (e.Failed()) return Fail(e, std::move(result));
+  e = WriteWrfLists(input, mask, autoEnabled, result);
+  if (e.Failed()) return Fail(e, std::move(result));
+  e = Backup(output_);
+  if (e.Failed()) return Fail(e, std::move(result));
+  std::int64_t reference = 0;
+  e = RunPacker(input, output_, reference, result);
+  if (e.Failed()) return Fail(e, std::move(result));
+
+  CopyToGame(input, output_, result);
+  progress_.Title("Cleaning up...");
+  // Leave the finished checklist up for a moment.
+  while (env_.Sleep && env_.Time.MonotonicMs() - reference <= settings_.LingerMs) env_.Sleep(settings_.PollMs);
+  if (env_.ProcessEvents) env_.ProcessEvents();
+  if (env_.SetStatus) env_.SetStatus(kCompiledStatus);
+  result.Ok = true;
+  result.Archive = output_;
+  LogLine("* " + Value("Compiled all data into a WDG") + ": " + FileText(output_.string()));
+  Finish();
+  return result;
+}
+
+CompileResult CompileWDG(const CompileInput& input, CompileEnvironment& env, const CompileSettings& settings) {
+  CompileDriver driver(env, settings);
+  return driver.Run(input);
+}
+
+}  // namespace qlmw

@@ -1,0 +1,87 @@
+#include "compile/CompileNameRules.h"
+
+#include "base/SafePath.h"
+#include "base/StringUtil.h"
+#include "compile/WrfListWriter.h"
+
+namespace qlmw {
+namespace {
+
+bool HasForbiddenChar(std::string_view name) {
+  return name.find_first_of("\"*?<>|") != std::string_view::npos;
+}
+
+}  // namespace
+
+bool CompileNameRules::IsModFileName(std::string_view name) {
+  if (name.size() < 5 || !IsBareFileName(name) || HasForbiddenChar(name)) return false;
+  if (EqualsNoCase(name, kBackupArchiveName)) return false;
+  std::string_view ending = name.substr(name.size() - 4);
+  return EqualsNoCase(ending, ".wdg") || EqualsNoCase(ending, ".qlw");
+}
+
+bool CompileNameRules::IsModName(std::string_view name) {
+  if (name.empty() || name.size() > 16) return false;
+  for (unsigned char c : name) {
+    if (c <= ' ' || c == 0x7F || c == '"' || c == '\'' || (c >= 0x80 && c <= 0xA0)) return false;
+  }
+  return true;
+}
+
+bool CompileNameRules::IsModelEntry(std::string_view entry) {
+  if (entry.empty() || entry.find('"') != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t cut = entry.find_first_of("\\/", start);
+    std::string_view part = entry.substr(start, cut == std::string_view::npos ? entry.npos : cut - start);
+    if (!IsBareFileName(part) || part.find_first_of("<>|") != std::string_view::npos) return false;
+    if (cut == std::string_view::npos) return true;
+    start = cut + 1;
+  }
+}
+
+bool CompileNameRules::IsWrfListName(std::string_view name) {
+  return IsBareFileName(name) && !HasForbiddenChar(name);
+}
+
+std::vector<std::string> CompileNameRules::Check(const CompileInput& input) {
+  std::vector<std::string> problems;
+  const WdgOptions& o = input.Proj().ModOptions;
+  if (!IsModFileName(o.FileName)) {
+    problems.push_back("The mod file name \"" + o.FileName +
+                       "\" must be a plain file name ending in \".wdg\" or \".qlw\" (and not \"" +
+                       std::string(kBackupArchiveName) + "\").");
+  }
+  if (!IsModName(o.ModName)) {
+    problems.push_back("The internal name \"" + o.ModName +
+                       "\" must be 1 to 16 printable characters without blanks or quotes.");
+  }
+  for (const WdgRef& r : input.baseArchives) {
+    if (!IsModName(r.ModName)) {
+      problems.push_back("The standard's base archive name \"" + r.ModName +
+                         "\" must be 1 to 16 printable characters without blanks or quotes.");
+    }
+  }
+  for (const WdgRef& r : o.Corequisites) {
+    if (!IsModName(r.ModName)) {
+      problems.push_back("The corequisite name \"" + r.ModName + "\" (" + r.FileName +
+                         ") must be 1 to 16 printable characters without blanks or quotes.");
+    }
+  }
+  for (const std::string& e : o.ModelFiles) {
+    if (!IsModelEntry(e)) {
+      problems.push_back("The model file entry \"" + e + "\" must be a path inside the MakeWDG folder.");
+    }
+  }
+  for (const WrfListTemplate& t : input.usedWrfs) {
+    for (const auto& [name, level] : WrfListWriter::FileNames(t.WrfName)) {
+      if (!IsWrfListName(name)) {
+        problems.push_back("The standard's WRF list name \"" + name + "\" is not a plain file name.");
+        break;
+      }
+    }
+  }
+  return problems;
+}
+
+}  // namespace qlmw

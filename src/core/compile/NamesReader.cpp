@@ -1,0 +1,65 @@
+#include "compile/NamesReader.h"
+
+#include <vector>
+
+#include "base/AtomicFile.h"
+#include "base/Log.h"
+#include "base/TextFile.h"
+
+namespace qlmw {
+
+bool NamesReader::FindName(const std::string& text, const std::string& id, std::string& name) {
+  std::size_t at = text.find("\n" + id + "\t");
+  if (at == std::string::npos) at = text.find("\n" + id + " ");
+  if (at == std::string::npos) return false;
+  std::size_t open = text.find('"', at + 1 + id.size());
+  if (open == std::string::npos) return false;
+  std::size_t close = text.find('"', open + 1);
+  if (close == std::string::npos) return false;
+  name = text.substr(open + 1, close - open - 1);
+  return true;
+}
+
+void NamesReader::Apply(FamilyTable& table, const std::filesystem::path& namesFile) {
+  if (namesFile.empty()) return;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(namesFile, ec)) return;
+  std::string text;
+  if (!ReadFileBytes(namesFile, text)) return;
+  ApplyText(table, text, namesFile);
+}
+
+void NamesReader::ApplyText(FamilyTable& table, const std::string& text, const std::filesystem::path& namesFile) {
+  enum class LogState { NotAsked, Logging, Declined } state = LogState::NotAsked;
+  std::vector<std::string> log;
+  for (int slot = 1; slot <= table.SlotCount(); ++slot) {
+    ItemRecord& item = table.Items[static_cast<std::size_t>(slot)];
+    std::string name;
+    if (FindName(text, item.ID, name)) {
+      item.Name = std::move(name);
+      continue;
+    }
+    if (state == LogState::NotAsked) {
+      PromptAnswer a = prompter_.Ask("Internal error: unable to locate name for " + item.ID +
+                                         " .  Suppress further errors and log them to Log.Txt ?",
+                                     "", PromptButtons::YesNo, PromptIcon::None, PromptAnswer::Yes);
+      if (a == PromptAnswer::Yes) {
+        state = LogState::Logging;
+        log = {"QLMW Log Report - Names.Txt processing", "", "File = " + namesFile.string(), "",
+               "The following item names were not found:"};
+      } else {
+        state = LogState::Declined;
+        continue;
+      }
+    }
+    if (state == LogState::Logging) log.push_back(item.ID + "     ");
+  }
+  if (state == LogState::Logging) {
+    std::string error;
+    if (!WriteTextFile(logFolder_ / "Log.Txt", log, &error)) {
+      LogLine("{\\cf12 Could not write Log.Txt: " + error + "}");
+    }
+  }
+}
+
+}  // namespace qlmw
