@@ -23,11 +23,11 @@ struct CompileInput {
   // The input for compiling project against standard: the standard's
   // prerequisite mods and its used WRF entries in their order (entries it
   // defines but does not use are left out).
-  static CompileInput From(const Project& project, const Standard& standard);
+  static CompileInput From(const Project& project, const qlmw::Standard& standard);
 
   const Project& Proj() const { return *project; }
   const DataSet& Data() const { return project->Data; }
-  const DataSet& Standard() const { return *standardData; }
+  const DataSet& Defaults() const { return *standardData; }
   // True when the project lists at least one item of the family.
   bool Customises(int family) const { return Data().Table(family).ListCount() > 0; }
 };

@@ -6,7 +6,7 @@ namespace qlmw {
 
 CompileError WarheadsWriter::Write(const CompileInput& input, CompileProgress& progress, StatsOutput& out) const {
   const WarheadChart& chart = input.Data().Warheads;
-  const WarheadChart& names = input.Standard().Warheads;
+  const WarheadChart& names = input.Defaults().Warheads;
   bool changed = false;
   for (int w = 1; w <= kWarheadRows; ++w) changed = changed || chart.Rows[static_cast<std::size_t>(w)].Customised;
   if (!changed) return {};

@@ -100,7 +100,7 @@ CompileError WeaponsWriter::Write(const CompileInput& input, CompileProgress& pr
     const ItemRecord& w = weapons.Items[static_cast<std::size_t>(rows[r])];
     progress.RowDot(static_cast<long long>(r));
     progress.SetStep("CompileWDG: Weapon (" + w.ID + ")");
-    CompileError e = Line(w, r == 0, input.Standard().Warheads, line);
+    CompileError e = Line(w, r == 0, input.Defaults().Warheads, line);
     if (e.Failed()) return e;
     stats += line;
     stats += "\r\n";

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include "base/CaptureLogSink.h"
+#include "compile/CompileDriver.h"
+#include "compile/TextChecklist.h"
+#include "compile/WdgOptionFlags.h"
+#include "CompileFakes.h"
+#include "CompileTestData.h"
+
+namespace qlmw {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FakeFileSystem;
+using test::PackerBehaviour;
+
+const fs::path kProgram = "/prog";
+const fs::path kStaging = "/prog/MakeWDG";
+const fs::path kStats = "/prog/MakeWDG/stats";
+const fs::path kOutput = "/prog/WeaponMod.wdg";
+const fs::path kBackup = "/prog/WeaponMod_old.wdg";
+const fs::path kGame = "/games/quarsel";
+
+class CompileDriverTest : public testing::Test {
+ protected:
+  CompileDriverTest() {
+    files.AddFolder(kProgram);
+    // One customised warhead row and one customised structure.
+    project.Data.Warheads.Rows[3].Customised = true;
+    test::List(project, Family::Structures, 1);
+    input.project = &project;
+    input.standardData = &standard;
+    input.baseArchives = {{"quarsel.wdg", "QuarselCore", 0}};
+    input.usedWrfs = {{"Stats", "stats.wrf", {"FOLDER:stats", "SMOD:StructureModifier.txt", "WMOD:WeaponModifier.txt",
+                                               "NAMES:Names.txt"}},
+                      {"CamTech", "cam?T.wrf", {"*T:1", "TEXT:cam1.txt"}}};
+    env.SetStatus = [this](std::string_view s) { statuses.emplace_back(s); };
+    env.SetBusy = [this](bool b) { busy.push_back(b); };
+    env.SetEditorsEnabled = [this](bool e) { editorsEnabled = e; };
+    env.Sleep = [this](int ms) {
+      clock.Advance(ms);
+      ++sleeps;
+    };
+    settings.ProgramFolder = kProgram;
+    settings.GameFolder = kGame;
+  }
+
+  CompileResult Run() {
+    CompileDriver driver(env, settings);
+    return driver.Run(input);
+  }
+
+  bool Status(std::string_view s) const { return std::find(statuses.begin(), statuses.end(), s) != statuses.end(); }
+
+  FakeFileSystem files;
+  test::FakeLauncher launcher{files};
+  test::FakeClock clock;
+  test::RecordingPrompter prompter;
+  TextChecklist checklist;
+  CompileEnvironment env{files, launcher, clock, prompter, checklist, {}, {}, {}, {}, {}};
+  CompileSettings settings;
+  DataSet standard = test::SmallStandard();
+  Project project = test::ProjectOn(standard);
+  CompileInput input;
+  std::vector<std::string> statuses;
+  std::vector<bool> busy;
+  bool editorsEnabled = true;
+  int sleeps = 0;
+  CaptureLogSink log;
+};
+
+TEST_F(CompileDriverTest, CompilesStagesTheCustomisedFamiliesAndRunsThePacker) {
+  CompileResult r = Run();
+  ASSERT_TRUE(r.Ok) << r.Message;
+  EXPECT_EQ(r.Archive, kOutput);
+  EXPECT_EQ(r.Staged, (std::vector<std::string>{"StructureModifier.txt", "WeaponModifier.txt", "Names.txt"}));
+  EXPECT_TRUE(files.Has(kStats / "Names.txt"));
+  EXPECT_FALSE(files.Has(kStats / "Weapons.txt"));
+  // The research-only lists are not written for a project without topics.
+  EXPECT_EQ(r.WrfLists, (std::vector<std::string>{"stats.wrf"}));
+  EXPECT_EQ(files.Get(kStaging / "stats.wrf"),
+            "\r\ndirectory\t\"stats\"\r\nfile\tSMOD\t\"StructureModifier.txt\"\r\n"
+            "file\tWMOD\t\"WeaponModifier.txt\"\r\nfile\tNAMES\t\"Names.txt\"\r\n");
+  for (const char* f : {"messages", "messages/strings"}) EXPECT_TRUE(files.Exists(kStaging / f)) << f;
+
+  EXPECT_EQ(launcher.program, kStaging / "MakeWDG");
+  EXPECT_EQ(launcher.workDir, kStaging);
+  EXPECT_EQ(launcher.args, (std::vector<std::string>{"-o", kOutput.string(), "-x", "500", "MyMod", "-s", "0",
+                                                     "QuarselCore", "-w", "*.wrf"}));
+  EXPECT_TRUE(Status(kCompiledStatus));
+  EXPECT_TRUE(prompter.asked.empty());
+  EXPECT_FALSE(checklist.IsOpen());
+  EXPECT_TRUE(editorsEnabled);
+  ASSERT_FALSE(busy.empty());
+  EXPECT_FALSE(busy.back());
+  EXPECT_EQ(r.PackerWarnings.size(), 1u);
+  const std::string& text = checklist.Text();
+  for (const char* step : {"Commander data: not yet available", "Compiling warhead data......\r\ndone!",
+                           "Compiling component names...", "Creating WRF lists", "Compiling main WDG file...\r\ndone!",
+                           "Cleaning up..."}) {
+    EXPECT_NE(text.find(step), std::string::npos) << step << " in\n" << text;
+  }
+  EXPECT_EQ(text.find("Copying"), std::string::npos);
+  EXPECT_EQ(log.lines.front(), "modMakeWDG.CompileWDG[");
+  EXPECT_EQ(log.lines.back(), "]");
+}
+
+struct PackerFailureCase {
+  PackerBehaviour behaviour;
+  int error;
+  bool waitsFullTime;
+};
+
+class PackerFailureTest : public CompileDriverTest, public testing::WithParamInterface<PackerFailureCase> {};
+
+TEST_P(PackerFailureTest, IsAFailureThatKeepsThePreviousArchiveInTheBackup) {
+  files.Put(kOutput, "PREVIOUS");
+  files.Put(kBackup, "OLDER");
+  launcher.behaviour = GetParam().behaviour;
+  std::int64_t start = clock.ms;
+  CompileResult r = Run();
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Error.Number, GetParam().error);
+  EXPECT_FALSE(Status(kCompiledStatus));
+  ASSERT_FALSE(statuses.empty());
+  EXPECT_EQ(statuses.back().substr(0, 2), "5|");
+  EXPECT_FALSE(files.Has(kOutput));  // an archive this run produced is deleted, nothing else
+  EXPECT_EQ(files.Get(kBackup), "PREVIOUS");
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(prompter.asked[0].text, "Internal Error #" + std::to_string(GetParam().error) +
+                                        " in CompileWDG: Running MakeWDG\r\n\r\n -- could not compile project data "
+                                        "into a WDG. Sorry!");
+  EXPECT_EQ(prompter.asked[0].icon, PromptIcon::Warning);
+  EXPECT_TRUE(log.Contains("{\\cf12 Error # " + std::to_string(GetParam().error) +
+                           " during CompileWDG: Running MakeWDG portion of makeWDG routine}"));
+  EXPECT_FALSE(log.Contains("Compiled all data into a WDG"));
+  EXPECT_NE(checklist.Text().find("failed!"), std::string::npos);
+  EXPECT_EQ(checklist.Text().find("Compiling main WDG file...\r\ndone!"), std::string::npos);
+  EXPECT_FALSE(checklist.IsOpen());
+  EXPECT_TRUE(editorsEnabled);
+  EXPECT_EQ(clock.ms - start >= 11000, GetParam().waitsFullTime);
+  EXPECT_EQ(log.lines.back(), "]");
+}
+
+INSTANTIATE_TEST_SUITE_P(Behaviours, PackerFailureTest,
+                         testing::Values(PackerFailureCase{PackerBehaviour::NeverWrites, kErrFileNotFound, true},
+                                         PackerFailureCase{PackerBehaviour::WritesEmptyArchive, kErrFileNotFound, true},
+                                         PackerFailureCase{PackerBehaviour::ReportsFailure, kErrInvalidArgument, false},
+                                         PackerFailureCase{PackerBehaviour::CannotStart, kErrFileNotFound, false}));
+
+TEST_F(CompileDriverTest, SuccessReplacesTheBackupWithThePreviousArchive) {
+  files.Put(kOutput, "PREVIOUS");
+  files.Put(kBackup, "OLDER");
+  ASSERT_TRUE(Run().Ok);
+  EXPECT_EQ(files.Get(kBackup), "PREVIOUS");
+  EXPECT_EQ(files.Get(kOutput), "WDG5 archive bytes");
+}
+
+TEST_F(CompileDriverTest, AnErrorBeforeThePackerLeavesThePreviousArchiveAlone) {
+  files.Put(kOutput, "PREVIOUS");
+  files.Put(kBackup, "OLDER");
+  files.failWrites.insert("Names.txt");
+  CompileResult r = Run();
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Error.Number, kErrFileAccess);
+  EXPECT_EQ(files.Get(kOutput), "PREVIOUS");
+  EXPECT_EQ(files.Get(kBackup), "OLDER");
+  EXPECT_EQ(launcher.starts, 0);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_NE(prompter.asked[0].title.find("Names.txt"), std::string::npos);
+}
+
+struct CopyCase {
+  bool flag;
+  bool gameFolderSet;
+  const char* gameFile;  // "" for none
+  bool copied;
+};
+
+class CopyToGameTest : public CompileDriverTest, public testing::WithParamInterface<CopyCase> {};
+
+TEST_P(CopyToGameTest, CopiesOnlyWhenAskedAndTheGameIsThere) {
+  if (GetParam().flag) project.ModOptions.Flags |= kWdgFlagCopyToGame;
+  if (!GetParam().gameFolderSet) settings.GameFolder.clear();
+  files.AddFolder(kGame);
+  if (*GetParam().gameFile) files.Put(kGame / GetParam().gameFile, "GAME");
+  CompileResult r = Run();
+  ASSERT_TRUE(r.Ok);
+  EXPECT_EQ(r.Copied, GetParam().copied);
+  EXPECT_EQ(files.Has(kGame / "WeaponMod.wdg"), GetParam().copied);
+  bool shown = checklist.Text().find("Copying to Quarsel directory...success!\r\n") != std::string::npos;
+  EXPECT_EQ(shown, GetParam().copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CopyToGameTest,
+                         testing::Values(CopyCase{true, true, "quarsel.wdg", true},
+                                         CopyCase{true, true, "QUARSEL.WDG", true},
+                                         CopyCase{false, true, "quarsel.wdg", false},
+                                         CopyCase{true, false, "quarsel.wdg", false},
+                                         CopyCase{true, true, "", false}));
+
+TEST_F(CompileDriverTest, FailedCopyIsShownButIsNoCompileFailure) {
+  project.ModOptions.Flags |= kWdgFlagCopyToGame;
+  files.Put(kGame / "quarsel.wdg", "GAME");
+  files.folders.erase(FakeFileSystem::Key(kGame));  // the copy cannot create its file
+  CompileResult r = Run();
+  ASSERT_TRUE(r.Ok);
+  EXPECT_FALSE(r.Copied);
+  EXPECT_NE(checklist.Text().find("Copying to Quarsel directory...\r\n(copy failed - error 75)"), std::string::npos);
+}
+
+TEST_F(CompileDriverTest, RegisterUsesShellWdgOnlyWhenItIsThere) {
+  project.ModOptions.Flags |= kWdgFlagRegister;
+  ASSERT_TRUE(Run().Ok);
+  EXPECT_EQ(launcher.program, kStaging / "MakeWDG");
+  files.Put(kStaging / "ShellWDG", "program");
+  ASSERT_TRUE(Run().Ok);
+  EXPECT_EQ(launcher.program, kStaging / "ShellWDG");
+  EXPECT_EQ(launcher.args.front(), "-reg");
+}
+
+TEST_F(CompileDriverTest, LeftoverFilesInAnySpellingAndOldListsAreDeleted) {
+  files.Put(kStats / "weapons.TXT", "old weapons");
+  files.Put(kStats / "WeaponSounds.txt", "old sounds");
+  files.Put(kStats / "StructureModifier.txt", "old chart");
+  files.Put(kStats / "Mine.txt", "the user's own file");
+  files.Put(kStaging / "old.WRF", "directory\t\"..\"");
+  files.Put(kStaging / "cam.wrf", "old research list");
+  files.Put(kStaging / "model.pie", "kept");
+  ASSERT_TRUE(Run().Ok);
+  EXPECT_FALSE(files.Has(kStats / "weapons.TXT"));
+  EXPECT_FALSE(files.Has(kStats / "WeaponSounds.txt"));
+  EXPECT_NE(files.Get(kStats / "StructureModifier.txt"), "old chart");
+  EXPECT_TRUE(files.Has(kStats / "Mine.txt"));
+  EXPECT_FALSE(files.Has(kStaging / "old.WRF"));
+  EXPECT_FALSE(files.Has(kStaging / "cam.wrf"));
+  EXPECT_TRUE(files.Has(kStaging / "model.pie"));
+}
+
+TEST_F(CompileDriverTest, ResearchListsAreWrittenWhenTheProjectHasTopics) {
+  test::AddSlot(project.Data, Family::Research, test::Item(12, "R1", "Topic"));
+  test::List(project, Family::Research, 1);
+  CompileResult r = Run();
+  ASSERT_TRUE(r.Ok);
+  EXPECT_EQ(r.WrfLists, (std::vector<std::string>{"stats.wrf", "cam.wrf", "cam2.wrf", "cam3.wrf"}));
+  EXPECT_EQ(files.Get(kStaging / "cam.wrf"), "\r\ndirectory\t\"\"\r\nfile\tTEXT\t\"cam1.txt\"\r\n");
+  EXPECT_EQ(files.Get(kStaging / "cam2.wrf"), "\r\ndirectory\t\"\"\r\n");
+}
+
+struct RefusalCase {
+  const char* what;
+  void (*spoil)(CompileInput&, Project&);
+};
+
+class RefusalTest : public CompileDriverTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, RefusesBeforeWritingAnything) {
+  files.Put(kOutput, "PREVIOUS");
+  GetParam().spoil(input, project);
+  CompileResult r = Run();
+  EXPECT_FALSE(r.Ok);
+  EXPECT_TRUE(files.writes.empty());
+  EXPECT_FALSE(files.Exists(kStaging));
+  EXPECT_EQ(launcher.starts, 0);
+  EXPECT_EQ(files.Get(kOutput), "PREVIOUS");
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_NE(prompter.asked[0].text.find(GetParam().what), std::string::npos) << prompter.asked[0].text;
+  EXPECT_EQ(checklist.OpenCount(), 0);
+  EXPECT_FALSE(Status(kCompiledStatus));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnsafeNames, RefusalTest,
+    testing::Values(
+        RefusalCase{"../escape.wdg", [](CompileInput&, Project& p) { p.ModOptions.FileName = "../escape.wdg"; }},
+        RefusalCase{"mod.exe", [](CompileInput&, Project& p) { p.ModOptions.FileName = "mod.exe"; }},
+        RefusalCase{"WeaponMod_old.wdg", [](CompileInput&, Project& p) { p.ModOptions.FileName = "WeaponMod_old.wdg"; }},
+        RefusalCase{"a b", [](CompileInput&, Project& p) { p.ModOptions.ModName = "a b"; }},
+        RefusalCase{"TooLongForTheHeader", [](CompileInput&, Project& p) { p.ModOptions.ModName = "TooLongForTheHeader"; }},
+        RefusalCase{"x\"y", [](CompileInput&, Project& p) { p.ModOptions.Corequisites = {{"c.wdg", "x\"y", 5}}; }},
+        RefusalCase{"..\\..\\secret.pie", [](CompileInput&, Project& p) { p.ModOptions.ModelFiles = {"..\\..\\secret.pie"}; }},
+        RefusalCase{"/etc/x.wrf", [](CompileInput& in, Project&) { in.usedWrfs.push_back({"X", "/etc/x.wrf", {}}); }}));
+
+}  // namespace
+}  // namespace qlmw

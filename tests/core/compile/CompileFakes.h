@@ -1,0 +1,185 @@
+#pragma once
+// Fakes of the outside world for compile tests: a file system in memory, a
+// packer launcher that does what a test tells it, a clock that only moves
+// when the driver sleeps, and a prompter that records its questions.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/Interfaces.h"
+#include "compile/CompileFileSystem.h"
+
+namespace qlmw::test {
+
+class FakeFileSystem : public CompileFileSystem {
+ public:
+  static std::string Key(const std::filesystem::path& p) { return p.lexically_normal().generic_string(); }
+
+  bool Exists(const std::filesystem::path& p) override { return files.count(Key(p)) || folders.count(Key(p)); }
+  std::int64_t FileSize(const std::filesystem::path& p) override {
+    auto it = files.find(Key(p));
+    return it == files.end() ? -1 : static_cast<std::int64_t>(it->second.size());
+  }
+  bool CreateFolder(const std::filesystem::path& p, std::string* error) override {
+    if (!folders.count(Key(p.parent_path()))) {
+      if (error) *error = "no parent";
+      return false;
+    }
+    folders.insert(Key(p));
+    return true;
+  }
+  bool Remove(const std::filesystem::path& p, std::string*) override {
+    files.erase(Key(p));
+    return true;
+  }
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) override {
+    auto it = files.find(Key(from));
+    if (it == files.end() || files.count(Key(to))) {
+      if (error) *error = "cannot rename";
+      return false;
+    }
+    files[Key(to)] = it->second;
+    files.erase(it);
+    return true;
+  }
+  bool Copy(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) override {
+    auto it = files.find(Key(from));
+    if (it == files.end() || !folders.count(Key(to.parent_path()))) {
+      if (error) *error = "cannot copy";
+      return false;
+    }
+    files[Key(to)] = it->second;
+    return true;
+  }
+  bool WriteFile(const std::filesystem::path& p, std::string_view bytes, std::string* error) override {
+    if (failWrites.count(p.filename().string()) || !folders.count(Key(p.parent_path()))) {
+      if (error) *error = "write refused";
+      return false;
+    }
+    files[Key(p)] = std::string(bytes);
+    writes.push_back(Key(p));
+    return true;
+  }
+  bool ReadFile(const std::filesystem::path& p, std::string& bytes, std::string* error) override {
+    auto it = files.find(Key(p));
+    if (it == files.end()) {
+      if (error) *error = "not found";
+      return false;
+    }
+    bytes = it->second;
+    return true;
+  }
+  std::vector<std::string> ListFiles(const std::filesystem::path& folder) override {
+    std::vector<std::string> names;
+    std::string k = Key(folder);
+    for (const auto& [path, bytes] : files) {
+      std::filesystem::path fp(path);
+      if (Key(fp.parent_path()) == k) names.push_back(fp.filename().string());
+    }
+    return names;
+  }
+
+  // Adds a folder and all its parents.
+  void AddFolder(const std::filesystem::path& p) {
+    for (std::filesystem::path q = p; !q.empty() && q != q.root_path(); q = q.parent_path()) folders.insert(Key(q));
+    folders.insert(Key(p.root_path()));
+  }
+  void Put(const std::filesystem::path& p, std::string bytes) {
+    AddFolder(p.parent_path());
+    files[Key(p)] = std::move(bytes);
+  }
+  bool Has(const std::filesystem::path& p) const { return files.count(Key(p)) > 0; }
+  std::string Get(const std::filesystem::path& p) const {
+    auto it = files.find(Key(p));
+    return it == files.end() ? std::string() : it->second;
+  }
+
+  std::map<std::string, std::string> files;
+  std::set<std::string> folders;
+  std::set<std::string> failWrites;  // file names whose writes fail
+  std::vector<std::string> writes;   // every successful write, in order
+};
+
+class FakeClock : public Clock {
+ public:
+  int SecondsSinceMidnight() override { return static_cast<int>((ms / 1000) % 86400); }
+  std::int64_t MonotonicMs() override { return ms; }
+  std::string DateTimeText() override { return "12/12/2026 22:00:00"; }
+  void Advance(int step) { ms += step; }
+  std::int64_t ms = 1'000'000;
+};
+
+// What the fake packer does when started.
+enum class PackerBehaviour { WritesArchive, NeverWrites, ReportsFailure, CannotStart, WritesEmptyArchive };
+
+class FakeLauncher : public ProcessLauncher {
+ public:
+  explicit FakeLauncher(FakeFileSystem& fs) : fs_(fs) {}
+  bool Start(const std::filesystem::path& program, const std::vector<std::string>& args,
+             const std::filesystem::path& workDir, std::string* error) override {
+    ++starts;
+    this->program = program;
+    this->args = args;
+    this->workDir = workDir;
+    std::string output;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+      if (args[i] == "-o") output = args[i + 1];
+    }
+    switch (behaviour) {
+      case PackerBehaviour::CannotStart:
+        if (error) *error = "no such program";
+        return false;
+      case PackerBehaviour::WritesArchive:
+        fs_.Put(output, "WDG5 archive bytes");
+        fs_.Put(workDir / "MakeWDG.log", "MakeWDG: warning: listed file not found, skipped: stats/x.txt\r\nresult: ok\r\n");
+        break;
+      case PackerBehaviour::WritesEmptyArchive:
+        fs_.Put(output, "");
+        break;
+      case PackerBehaviour::ReportsFailure:
+        fs_.Put(workDir / "MakeWDG.log", "MakeWDG: error: bad.wrf line 2: refused path\r\nresult: failed\r\n");
+        break;
+      case PackerBehaviour::NeverWrites:
+        break;
+    }
+    return true;
+  }
+
+  PackerBehaviour behaviour = PackerBehaviour::WritesArchive;
+  int starts = 0;
+  std::filesystem::path program;
+  std::vector<std::string> args;
+  std::filesystem::path workDir;
+
+ private:
+  FakeFileSystem& fs_;
+};
+
+struct AskedQuestion {
+  std::string text;
+  std::string title;
+  PromptButtons buttons;
+  PromptIcon icon;
+};
+
+class RecordingPrompter : public Prompter {
+ public:
+  PromptAnswer Ask(std::string_view text, std::string_view title, PromptButtons buttons, PromptIcon icon,
+                   PromptAnswer defaultAnswer) override {
+    asked.push_back({std::string(text), std::string(title), buttons, icon});
+    if (!answers.empty()) {
+      PromptAnswer a = answers.front();
+      answers.erase(answers.begin());
+      return a;
+    }
+    return defaultAnswer;
+  }
+  std::vector<AskedQuestion> asked;
+  std::vector<PromptAnswer> answers;  // given in order; then the default answer
+};
+
+}  // namespace qlmw::test
