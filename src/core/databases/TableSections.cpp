@@ -82,11 +82,12 @@ void ReadTerrainSection(DtbSection& s) {
   DtbFieldReader f(s.Values);
   constexpr int kCells = kTerrainRows * kTerrainColumns;
   long long extra = 0;
-  for (int cell = 0;; ++cell) {
+  for (long long cell = 0;; ++cell) {
     std::int16_t v = 0;
     if (cell < kCells) {
       if (!ReadTableValue(f, v, "Terrain")) break;
-      terrain.Rows[static_cast<std::size_t>(cell / kTerrainColumns)].Values[static_cast<std::size_t>(cell % kTerrainColumns)] = v;
+      terrain.Rows[static_cast<std::size_t>(cell / kTerrainColumns)]
+          .Values[static_cast<std::size_t>(cell % kTerrainColumns)] = v;
     } else {
       f.Text();
       if (f.Finished()) break;

@@ -86,6 +86,21 @@ TEST(DtbLoaderTest, NewSectionReplacesEarlierOneEditPatches) {
   EXPECT_EQ(s.Sounds.At(1).Name, "c");
 }
 
+TEST(DtbLoaderTest, RemoveSectionsActLikeEditAndDeleteNothing) {
+  Standard s;
+  const std::string text =
+      "QLMW 2.0.Text\r\nNew.Features\r\n"
+      "\"F1\",\"One\",1,1,1,1,1,\"\",0,0,0\r\n\"F2\",\"Two\",1,1,1,1,1,\"\",0,0,0\r\nEnd.Features\r\n"
+      "Remove.Features\r\n\"F1\",\"\",\"\",\"One again\",2,1,1,1,1,\"\",0,0,0\r\n"
+      "\"F0\",\"\",\"F2\",\"New\",2,1,1,1,1,\"\",0,0,0\r\nEnd.Features\r\n";
+  ASSERT_EQ(Load_DTB_Bytes(text, "r.dtb", s), kLoadOk);
+  const FamilyTable& features = s.Data.Table(Family::Features);
+  ASSERT_EQ(features.SlotCount(), 3);
+  EXPECT_EQ(features.Items[1].Name, "One again");
+  EXPECT_EQ(features.Items[2].ID, "F0");
+  EXPECT_EQ(features.Items[3].ID, "F2");
+}
+
 TEST(DtbLoaderTest, OversizeWarheadChartDropsExtraValuesWithALogLine) {
   CaptureLogSink log;
   Standard s;
