@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "base/StringUtil.h"
 #include "model/ItemOps.h"
+#include "model/PropulsionGfx.h"
 #include "projectfiles/ItemSections.h"
 #include "projectfiles/StatusBits.h"
 
@@ -32,25 +32,6 @@ int TurretFamilyFromTag(const std::string& tag) {
   if (tag.size() != 4 || tag == "{NA}") return 0;
   int f = FamilyFromKeyCode(tag);
   return (f >= 1 && f <= 9) ? f : 0;
-}
-
-int GfxTripleCount(const ItemRecord& prop) {
-  if (prop.Family != 9 || prop.Stris.size() < 5) return 0;
-  return static_cast<int>((prop.Stris.size() - 2) / 3);
-}
-
-int AddGfxTripleTo(ItemRecord& prop, const std::string& chassis) {
-  const std::string want = ToLowerAscii(chassis);
-  for (std::size_t i = 2; i + 2 < prop.Stris.size(); i += 3) {
-    if (ToLowerAscii(prop.Stris[i]) == want) return static_cast<int>(i);
-  }
-  if (prop.Stris.size() < 2) prop.Stris.resize(2);
-  // Keep whole triples: drop a dangling partial one before appending.
-  prop.Stris.resize(2 + (prop.Stris.size() - 2) / 3 * 3);
-  prop.Stris.push_back(chassis);
-  prop.Stris.push_back("0");
-  prop.Stris.push_back("0");
-  return static_cast<int>(prop.Stris.size()) - 3;
 }
 
 void WriteChassisPayload(WewWriter& w, const ItemRecord& p) {
@@ -99,7 +80,8 @@ void WritePropulsionPayload(WewWriter& w, const ItemRecord& p, const DataSet& da
   w.Coded(p.Stri(1));
   w.I16(p.Parm(4));
   w.I16(p.Parm(5));
-  for (std::size_t i = 2; i + 2 < p.Stris.size(); i += 3) {
+  for (int n = 1; n <= GfxTripleCount(p); ++n) {
+    const auto i = static_cast<std::size_t>(GfxTripleIndex(n));
     const std::string& left = p.Stris[i + 1];
     const std::string& right = p.Stris[i + 2];
     if (left == "0" && right == "0") continue;
@@ -141,7 +123,8 @@ ItemRecord ReadPropulsionPayload(WewReader& r, int v, const SectionEnv&) {
       left = r.Text();
       right = r.Text();
     }
-    std::size_t at = static_cast<std::size_t>(AddGfxTripleTo(p, chassis));
+    std::size_t at = static_cast<std::size_t>(AddGfxTriple(p, chassis));
+    if (at == 0) continue;
     p.Stris[at + 1] = left;
     p.Stris[at + 2] = right;
   }

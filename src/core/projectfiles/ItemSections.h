@@ -60,12 +60,6 @@ struct OldGfxEntry {
 };
 std::vector<OldGfxEntry> ReadOldGfxPayload(WewReader& r, int version);
 
-// Propulsion graphics triples kept in Stris from index 2.
-int GfxTripleCount(const ItemRecord& prop);
-// Index of the triple for the chassis (case-insensitive), appending
-// (chassis, "0", "0") when absent.
-int AddGfxTripleTo(ItemRecord& prop, const std::string& chassis);
-
 // Turret family tag ("{Wp}" ... "{NA}") for a family code, and back
 // (four- and six-character forms; 0 for anything else).
 std::string TurretTag(int family);

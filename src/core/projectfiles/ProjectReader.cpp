@@ -9,6 +9,7 @@
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
 #include "model/ItemOps.h"
+#include "model/PropulsionGfx.h"
 #include "projectfiles/ItemSections.h"
 #include "projectfiles/ReadFault.h"
 #include "projectfiles/SectionEnv.h"
@@ -813,7 +814,8 @@ bool Loader::ReadOldGfx() {
       int slot = FindItem(9, p_.Data, e.propulsion);
       if (slot <= 0) continue;
       ItemRecord& prop = p_.Data.Table(9).Items[static_cast<std::size_t>(slot)];
-      std::size_t at = static_cast<std::size_t>(AddGfxTripleTo(prop, e.chassis));
+      std::size_t at = static_cast<std::size_t>(AddGfxTriple(prop, e.chassis));
+      if (at == 0) continue;
       prop.Stris[at + 1] = e.left;
       prop.Stris[at + 2] = e.right;
     }

@@ -2,7 +2,9 @@
 // project's model file list.
 
 #include "base/SafePath.h"
+#include "model/FunctionTypes.h"
 #include "model/ItemOps.h"
+#include "model/ResearchLinks.h"
 #include "projectfiles/ItemSections.h"
 #include "projectfiles/ReadFault.h"
 #include "projectfiles/StatusBits.h"
@@ -17,31 +19,22 @@ int SwapRepairTruck(int family) {
   return family;
 }
 
-void AppendResult(ItemRecord& p, std::string family, std::string id, std::string replaced) {
-  if (p.Refs.size() == 1 && p.Refs[0].empty()) p.Refs.clear();
-  p.Refs.push_back(std::move(family));
-  p.Refs.push_back(std::move(id));
-  p.Refs.push_back(std::move(replaced));
-}
-
 void ReadPrerequisite(WewReader& r, ItemRecord& p) {
   bool structure = r.U8() != 0;
   std::string id = r.Coded();
-  p.Stris.push_back(structure ? "1" : "0");
-  p.Stris.push_back(std::move(id));
-  p.Stris.push_back("");
+  AddPrereq(p, structure ? PrereqKind::Structure : PrereqKind::Topic, id);
 }
 
 void ReadFunctionResult(WewReader& r, ItemRecord& p) {
   std::string id = r.Coded();
-  if (!id.empty() && id != "0") AppendResult(p, "10", std::move(id), "0");
+  if (!id.empty() && id != "0") AddResult(p, {10, std::move(id), "0"});
 }
 
 void ReadItemResult(WewReader& r, ItemRecord& p) {
   int family = SwapRepairTruck(r.U8());
   std::string id = r.Coded();
   std::string replaced = r.Coded();
-  AppendResult(p, std::to_string(family), std::move(id), std::move(replaced));
+  AddResult(p, {family, std::move(id), std::move(replaced)});
 }
 
 }  // namespace
@@ -76,6 +69,8 @@ ItemRecord ReadFunctionPayload(WewReader& r, int v, const SectionEnv&) {
   p.SetParm(2, n);
   p.Stris.assign(1, std::string());
   for (int i = 1; i <= n; ++i) p.SetStri(i, r.Coded());
+  // The value kinds are not stored; they follow from the type.
+  if (n > 0 && n == FunctionValueCount(p.Parm(1))) p.SetParm(3, static_cast<std::int32_t>(FunctionValueKinds(p.Parm(1))));
   return p;
 }
 
@@ -112,21 +107,24 @@ void WriteResearchPayload(WewWriter& w, const ItemRecord& p) {
   for (int s : {2, 1, 4, 5, 3}) w.Coded(p.Stri(s));
   w.I16(p.Parm(4));
   w.Coded(p.Stri(6));
-  for (std::size_t i = 7; i + 2 < p.Stris.size(); i += 3) {
+  for (int n = 1; n <= PrereqCount(p); ++n) {
+    ResearchPrereq pre;
+    GetPrereq(p, n, pre);
     w.Fixed("P");
-    w.U8(p.Stris[i] == "1" ? 1 : 0);
-    w.Coded(p.Stris[i + 1]);
+    w.U8(pre.kind == PrereqKind::Structure ? 1 : 0);
+    w.Coded(pre.id);
   }
-  for (std::size_t i = 0; i + 2 < p.Refs.size(); i += 3) {
-    int family = std::atoi(p.Refs[i].c_str());
-    if (family == 10) {
+  for (int n = 1; n <= ResultCount(p); ++n) {
+    ResearchResult res;
+    GetResult(p, n, res);
+    if (res.family == 10) {
       w.Fixed("F");
-      w.Coded(p.Refs[i + 1]);
+      w.Coded(res.id);
     } else {
       w.Fixed("R");
-      w.U8(SwapRepairTruck(family));
-      w.Coded(p.Refs[i + 1]);
-      w.Coded(p.Refs[i + 2]);
+      w.U8(SwapRepairTruck(res.family));
+      w.Coded(res.id);
+      w.Coded(res.replaced);
     }
   }
   w.U8(0);

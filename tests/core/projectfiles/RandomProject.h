@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PfTestData.h"
+#include "model/FunctionTypes.h"
 
 namespace qlmw::pftest {
 
@@ -162,9 +163,10 @@ inline ItemRecord RandomProjectMaker::Item(int f, std::string id) {
     case 10: {
       p.Excluded = Bool255();
       p.SetParm(1, Int(0, 31));
-      int n = Int(0, 8);
+      int n = Coin() ? FunctionValueCount(p.Parm(1)) : Int(0, 8);
       p.SetParm(2, n);
       for (int i = 1; i <= n; ++i) p.SetStri(i, Text());
+      if (n > 0 && n == FunctionValueCount(p.Parm(1))) p.SetParm(3, static_cast<std::int32_t>(FunctionValueKinds(p.Parm(1))));
       break;
     }
     case 11:
