@@ -1,0 +1,186 @@
+#include "projectfiles/ProjectLoader.h"
+
+#include <cstdio>
+
+#include "base/AtomicFile.h"
+#include "base/Log.h"
+#include "base/SafePath.h"
+#include "base/StringUtil.h"
+#include "base/TextFile.h"
+#include "databases/StandardLoader.h"
+#include "model/ItemOps.h"
+#include "projectfiles/DataFileType.h"
+#include "projectfiles/LegacyTextFiles.h"
+#include "projectfiles/ProjectReader.h"
+
+namespace qlmw {
+namespace {
+
+constexpr int kRefusedAfterMessage = -5;
+constexpr const char* kOldStandard = "version110.sdb";
+
+std::string HexCode(int code) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%X", static_cast<unsigned>(code));
+  return buf;
+}
+
+// The standard's file name without folders, in lower case.
+std::string BareLower(std::string_view name) {
+  std::size_t cut = name.find_last_of("\\/");
+  if (cut != std::string_view::npos) name.remove_prefix(cut + 1);
+  return ToLowerAscii(name);
+}
+
+// Loads `name` into `standard`: a copy of the current one when it names it.
+bool LoadNamed(LoadEnvironment& env, const std::string& name, Standard& standard) {
+  if (BareLower(name) == BareLower(env.current.FileName) && !name.empty()) {
+    standard = env.current;
+    return true;
+  }
+  if (name.empty() || !IsBareFileName(name) || !env.loadStandard) return false;
+  Standard loaded;
+  if (env.loadStandard(name, loaded) != 0) return false;
+  standard = std::move(loaded);
+  return true;
+}
+
+// The project based on the standard's defaults with nothing listed.
+void BaseOn(Project& project, const Standard& standard) {
+  project.Data = standard.Data;
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    FamilyTable& t = project.Data.Table(f);
+    t.IndexList.assign(1, 0);
+    t.UsedSlots = static_cast<std::int16_t>(std::min(t.SlotCount(), 32767));
+  }
+}
+
+int ReadLegacyText(const std::filesystem::path& path, int kind, Project& project, Standard& standard,
+                   LoadEnvironment& env) {
+  std::vector<std::string> lines;
+  std::string error;
+  if (!ReadTextFile(path, lines, &error)) {
+    LogLine("{\\cf12 " + error + "}");
+    return -1;
+  }
+  project.StandardName = kOldStandard;
+  bool loaded = LoadNamed(env, kOldStandard, standard);
+  if (loaded) BaseOn(project, standard);
+  const DataSet* defaults = loaded ? &standard.Data : nullptr;
+  int rc = kind == kFileWeapons1x ? ReadLegacyWeaponsText(lines, project, defaults)
+                                  : ReadLegacyChassisText(lines, project, defaults);
+  if (rc < 0) return rc;
+  return rc | (loaded ? kResultStandardLoaded : 0);
+}
+
+}  // namespace
+
+int LoadAnyFile(const std::filesystem::path& path, Project& project, Standard& standard, LoadEnvironment& env,
+                int options) {
+  project = Project{};
+  project.FilePath = path.string();
+  for (int f = 1; f <= kFamilyCount; ++f) project.Data.Table(f) = FamilyTable{};
+  project.ModOptions.Corequisites.clear();
+  project.ModOptions.ModelFiles.clear();
+  ResetStandard(standard);
+
+  const int kind = DataFileType(path);
+  project.NameCoding = static_cast<std::int16_t>(kind > 0 ? kind : 0);
+  const std::string shown = path.string();
+  switch (kind) {
+    case kFileWeapons1x: {
+      int rc = ReadLegacyText(path, kind, project, standard, env);
+      if (rc < 0) LogLine("]Errors while converting QLMW1.0 weapon data");
+      return rc;
+    }
+    case kFileChassis1x:
+      return ReadLegacyText(path, kind, project, standard, env);
+    case kFileResearch1x:
+      env.prompter.Ask("QLMW1.2 research files are not supported.", "QLMW", PromptButtons::Ok,
+                       PromptIcon::Information, PromptAnswer::Ok);
+      return kRefusedAfterMessage;
+    case kFileProject: {
+      std::string bytes;
+      std::string error;
+      if (!ReadFileBytes(path, bytes, &error)) {
+        LogLine("{\\cf12 " + error + "}");
+        return -1;
+      }
+      StandardAccess access;
+      access.currentName = env.current.FileName;
+      access.currentDefaults = &env.current.Data;
+      access.load = [&](const std::string& name) -> const DataSet* {
+        return LoadNamed(env, name, standard) ? &standard.Data : nullptr;
+      };
+      ReadOptions ro;
+      ro.showProgress = (options & kLoadShowProgress) != 0;
+      ro.status = env.status;
+      ro.programRevision = env.programRevision;
+      ReadOutcome outcome;
+      int rc = ReadProjectBytes(bytes, path.filename().string(), project, access, env.prompter, ro, &outcome);
+      if (rc >= 0 && (rc & kResultStandardLoaded) && outcome.standard == &env.current.Data) standard = env.current;
+      return rc;
+    }
+    case kFileUnknownText:
+      env.prompter.Ask(
+          "The requested TXT file does not contain any recognizable QLMW2.0 data.  Please refer to the QLMW User "
+          "Manual for instructions on how to write a proper QLMW plain-text data file.",
+          "Inavlid TXT File", PromptButtons::Ok, PromptIcon::Critical, PromptAnswer::Ok);
+      return kRefusedAfterMessage;
+    case kFileNotFound:
+      env.prompter.Ask("Cannot load " + shown + "; the file was not found.\n(QLMW error 0x" + HexCode(kind) + ")",
+                       "File Not Found", PromptButtons::Ok, PromptIcon::Information, PromptAnswer::Ok);
+      return kRefusedAfterMessage;
+    default:
+      env.prompter.Ask("Cannot load \"" + shown + "\"; it is not a QLMW saved-data file.\n(QLMW error 0x" +
+                           HexCode(kind) + ")",
+                       "Unable to Comply", PromptButtons::Ok, PromptIcon::Critical, PromptAnswer::Ok);
+      return kRefusedAfterMessage;
+  }
+}
+
+int LoadFileByName(const std::filesystem::path& path, LoadEnvironment& env, int options, Project& project,
+                   Standard& standard) {
+  LogLine("modFiles.LoadFileByName[");
+  LogLine("Now loading {\\cf2 " + path.string() + "}");
+  int rc = LoadAnyFile(path, project, standard, env, options);
+  if (rc < 0) {
+    LogLine("]Load refused or failed");
+    return rc;
+  }
+  if (project.NameCoding <= 0) {
+    LogLine("]Unable to apply data: bad file format");
+    return -1;
+  }
+  if (!((rc & kResultCustomised) && project.LoadFlags != 0)) {
+    PromptAnswer a = env.prompter.Ask("\"" + path.string() + "\" does not contain any customized data.",
+                                      "No data to load", PromptButtons::OkCancel, PromptIcon::Question,
+                                      PromptAnswer::Ok);
+    if (a != PromptAnswer::Ok) {
+      LogLine("]No data found, user selected cancel");
+      return -1;
+    }
+  }
+  if (!(rc & kResultStandardLoaded)) {
+    const std::string name = project.StandardName;
+    if (BareLower(name) != BareLower(env.current.FileName)) {
+      if ((options & kLoadShowProgress) && env.status) env.status("Referencing " + name + " ...");
+      if (!LoadNamed(env, name, standard)) {
+        env.prompter.Ask("Cannot load " + path.string() + "; it uses an unsupported QLMW standard (" + name + ").",
+                         "QLMW", PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
+        LogLine("]{\\cf10 Unknown QLMW standard: " + name + "}");
+        return kRefusedAfterMessage;
+      }
+    } else {
+      standard = env.current;
+    }
+    ProgressFn progress;
+    if ((options & kLoadShowProgress) && env.status) progress = env.status;
+    RebaseProject(project, standard.Data, progress);
+  }
+  project.FilePath = path.string();
+  LogLine("]Finished");
+  return rc < 0 ? 0 : rc;
+}
+
+}  // namespace qlmw
