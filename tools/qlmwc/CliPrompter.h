@@ -1,0 +1,25 @@
+#pragma once
+// Questions on the command line: nobody is there to answer, so each question
+// is printed with the answer taken. Without --yes the cautious answer is
+// taken (No, Cancel); with it the affirmative one.
+
+#include <iosfwd>
+
+#include "base/Interfaces.h"
+
+namespace qlmw {
+
+class CliPrompter : public Prompter {
+ public:
+  CliPrompter(std::ostream& err, bool assumeYes) : err_(err), assumeYes_(assumeYes) {}
+  PromptAnswer Ask(std::string_view text, std::string_view title, PromptButtons buttons, PromptIcon icon,
+                   PromptAnswer defaultAnswer) override;
+  int Count() const { return count_; }
+
+ private:
+  std::ostream& err_;
+  bool assumeYes_;
+  int count_ = 0;
+};
+
+}  // namespace qlmw

@@ -1,0 +1,42 @@
+#pragma once
+// The program folder as the command line uses it: its standards (loaded on
+// demand and kept), and loading and saving project files against them.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/Interfaces.h"
+#include "databases/Standard.h"
+#include "model/Project.h"
+
+namespace qlmw {
+
+class ProjectSession {
+ public:
+  ProjectSession(std::filesystem::path programFolder, Prompter& prompter)
+      : folder_(std::move(programFolder)), prompter_(prompter) {}
+
+  const std::filesystem::path& Folder() const { return folder_; }
+
+  // The standard with that file name (a bare name in the program folder),
+  // loaded once; empty name: the default standard of "user.dtb". nullptr
+  // with a message when it cannot be loaded.
+  const Standard* GetStandard(const std::string& name, std::string* error);
+
+  // Loads a project file. On success project holds it and *standard the
+  // standard it was read against.
+  bool Load(const std::filesystem::path& path, Project& project, const Standard** standard, std::string* error);
+
+  // Saves the project (through a temporary file). False with a message.
+  bool Save(Project& project, const std::filesystem::path& path, std::string* error);
+
+ private:
+  std::filesystem::path folder_;
+  Prompter& prompter_;
+  std::map<std::string, std::unique_ptr<Standard>> standards_;
+  std::string defaultName_;
+};
+
+}  // namespace qlmw

@@ -1,0 +1,510 @@
+#include "QlmwcApp.h"
+
+#include <chrono>
+#include <map>
+#include <ostream>
+#include <thread>
+
+#include "CliPrompter.h"
+#include "ProjectSession.h"
+#include "base/AtomicFile.h"
+#include "base/StringUtil.h"
+#include "base/SystemInterfaces.h"
+#include "compile/CompileDriver.h"
+#include "compile/DiskFileSystem.h"
+#include "compile/PackerCommand.h"
+#include "compile/TextChecklist.h"
+#include "compile/WdgHeader.h"
+#include "compile/WdgOptionFlags.h"
+#include "compile/WdgOptionsRules.h"
+#include "compile/WeaponsLineReader.h"
+#include "compile/WeaponsWriter.h"
+#include "model/Family.h"
+#include "model/ItemOps.h"
+#include "shell/ProgramFolder.h"
+#include "projectfiles/ProjectSaver.h"
+#include "shell/UserConfig.h"
+
+namespace qlmw {
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kUsage =
+    "Usage: qlmwc COMMAND [ARGUMENTS] [--program-folder DIR] [--yes]\n"
+    "\n"
+    "Commands:\n"
+    "  new OUT.wew [--standard FILE.sdb]     start a project on a standard\n"
+    "  info PROJECT.wew                      header, standard, mod options, listed items\n"
+    "  set PROJECT.wew FAMILY --stats-line \"LINE\"\n"
+    "                                        add or replace the item a game stats line describes\n"
+    "  get PROJECT.wew FAMILY ID             print the item's game stats line\n"
+    "  options PROJECT.wew [--file-name NAME] [--internal-name NAME] [--priority N]\n"
+    "          [--add-coreq ARCHIVE] [--add-pie PATTERN] [--flag NAME=0|1]\n"
+    "                                        print the mod's options and set those given\n"
+    "  convert IN OUT.wew                    load a project file and save it in the current format\n"
+    "  compile PROJECT.wew [--flag NAME=0|1]  compile the mod into the program folder\n"
+    "\n"
+    "FAMILY is a key code (Wp, Sr ...) or a list title in lower case without blanks\n"
+    "(weapons, sensors ...). --program-folder names the folder with the standards and\n"
+    "the MakeWDG staging folder; --yes answers questions with Yes instead of No.\n"
+    "\"qlmwc COMMAND --help\" describes one command. The exit status is 0 only on success.\n";
+
+const std::map<std::string, std::string> kHelp = {
+    {"new", "Usage: qlmwc new OUT.wew [--standard FILE.sdb]\n"
+            "Creates an empty project on the standard (default: the one \"user.dtb\" names).\n"
+            "An existing OUT is only replaced with --yes.\n"},
+    {"info", "Usage: qlmwc info PROJECT.wew\n"
+             "Prints the file header, the standard, the mod options and the listed items of each family.\n"},
+    {"set", "Usage: qlmwc set PROJECT.wew FAMILY --stats-line \"LINE\"\n"
+            "Reads LINE as a line of the family's game stats file and adds the item it describes to\n"
+            "the project, or replaces the listed item with that ID. Families with a line reader: weapons.\n"},
+    {"get", "Usage: qlmwc get PROJECT.wew FAMILY ID\n"
+            "Prints the game stats line of the item. Families with a line writer: weapons.\n"},
+    {"options", "Usage: qlmwc options PROJECT.wew [--file-name NAME] [--internal-name NAME] [--priority N]\n"
+                "                     [--add-coreq ARCHIVE] [--add-pie PATTERN] [--flag NAME=0|1]\n"
+                "Prints the mod's options after setting those given, with the checks of the create-mod\n"
+                "wizard. A refused value changes nothing. Flags: autocomplete, sorted-functions,\n"
+                "fortress-fix, register, copy (compile flags are not stored in project files; give\n"
+                "them to \"qlmwc compile\").\n"},
+    {"convert", "Usage: qlmwc convert IN OUT.wew\n"
+                "Loads a project file and saves it in the current format.\n"},
+    {"compile", "Usage: qlmwc compile PROJECT.wew [--flag NAME=0|1]...\n"
+                "Compiles the project into a mod archive in the program folder, printing the checklist.\n"
+                "The archive is copied into the game folder of user.cfg when the copy flag is given.\n"},
+};
+
+struct FlagName {
+  const char* name;
+  std::int32_t bit;
+};
+constexpr FlagName kFlagNames[] = {{"autocomplete", kWdgFlagAutoComplete},
+                                   {"sorted-functions", kWdgFlagSortedFunctions},
+                                   {"fortress-fix", kWdgFlagFortressFix},
+                                   {"register", kWdgFlagRegister},
+                                   {"copy", kWdgFlagCopyToGame}};
+
+// The family code named by a key code ("Wp") or a list title in lower case
+// without blanks ("weapons"); 0 when unknown.
+int ParseFamily(const std::string& text) {
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    const FamilyInfo* info = GetFamilyInfo(f);
+    std::string title = ReplaceAll(ToLowerAscii(info->listTitle), " ", "");
+    if (EqualsNoCase(text, info->keyCode) || text == title) return f;
+  }
+  return 0;
+}
+
+// Splits the arguments into positional ones and "--name value" options.
+struct Parsed {
+  std::vector<std::string> positional;
+  std::vector<std::pair<std::string, std::string>> options;
+  std::string error;
+};
+
+Parsed ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valued) {
+  Parsed p;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.size() > 2 && a.rfind("--", 0) == 0) {
+      if (std::find(valued.begin(), valued.end(), a) == valued.end()) {
+        p.error = "unknown option " + a;
+        return p;
+      }
+      if (i + 1 >= args.size()) {
+        p.error = a + " needs a value";
+        return p;
+      }
+      p.options.emplace_back(a, args[++i]);
+    } else {
+      p.positional.push_back(a);
+    }
+  }
+  return p;
+}
+
+std::string FlagList(std::int32_t flags) {
+  std::string s;
+  for (const auto& f : kFlagNames) {
+    if (!s.empty()) s += ", ";
+    s += std::string(f.name) + "=" + ((flags & f.bit) ? "1" : "0");
+  }
+  return s;
+}
+
+void PrintOptions(std::ostream& out, const WdgOptions& o, const Standard& standard) {
+  out << "File name:     " << o.FileName << ((o.FileName.size() >= 4 && EqualsNoCase(o.FileName.substr(o.FileName.size() - 4), ".qlw")) ? " (inactive)" : " (active)") << '\n';
+  out << "Internal name: " << o.ModName << '\n';
+  out << "Priority:      " << o.Number << '\n';
+  out << "Compile for:   " << standard.Name << " (" << standard.FileName << ")\n";
+  out << "Corequisites:\n";
+  for (std::size_t i = 1; i < standard.PrereqMods.size(); ++i) {
+    const WdgRef& r = standard.PrereqMods[i];
+    out << "  " << r.FileName << "  " << r.ModName << " #" << r.Number << "  (standard)\n";
+  }
+  for (const WdgRef& r : o.Corequisites) out << "  " << r.FileName << "  " << r.ModName << " #" << r.Number << '\n';
+  out << "PIE files:\n";
+  for (const std::string& e : o.ModelFiles) out << "  " << e << '\n';
+  out << "Flags:         " << FlagList(o.Flags) << '\n';
+}
+
+std::vector<WdgRef> BaseArchives(const Standard& s) {
+  return std::vector<WdgRef>(s.PrereqMods.begin() + (s.PrereqMods.empty() ? 0 : 1), s.PrereqMods.end());
+}
+
+}  // namespace
+
+int QlmwcApp::Fail(const std::string& message) {
+  err_ << "qlmwc: " << message << '\n';
+  return 1;
+}
+
+bool QlmwcApp::ResolveFolder() {
+  if (!programFolder_.empty()) return true;
+  std::string error;
+  auto folder = ResolveProgramFolder(ProgramFolderInputsFromEnvironment(executable_), &error);
+  if (!folder) {
+    Fail("cannot find the program folder: " + error);
+    return false;
+  }
+  programFolder_ = *folder;
+  return true;
+}
+
+int QlmwcApp::Run(std::vector<std::string> args) {
+  // Options every command takes.
+  std::vector<std::string> rest;
+  bool help = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--program-folder") {
+      if (i + 1 >= args.size()) return Fail("--program-folder needs a folder");
+      programFolder_ = args[++i];
+    } else if (args[i] == "--yes") {
+      assumeYes_ = true;
+    } else if (args[i] == "--help" || args[i] == "-h") {
+      help = true;
+    } else {
+      rest.push_back(args[i]);
+    }
+  }
+  if (rest.empty()) {
+    (help ? out_ : err_) << kUsage;
+    return help ? 0 : 2;
+  }
+  std::string command = rest.front();
+  rest.erase(rest.begin());
+  auto h = kHelp.find(command);
+  if (h == kHelp.end()) {
+    err_ << "qlmwc: unknown command \"" << command << "\"\n\n" << kUsage;
+    return 2;
+  }
+  if (help) {
+    out_ << h->second;
+    return 0;
+  }
+  if (!ResolveFolder()) return 1;
+  if (command == "new") return New(rest);
+  if (command == "info") return Info(rest);
+  if (command == "set") return Set(rest);
+  if (command == "get") return Get(rest);
+  if (command == "options") return Options(rest);
+  if (command == "convert") return Convert(rest);
+  return Compile(rest);
+}
+
+int QlmwcApp::New(const std::vector<std::string>& args) {
+  Parsed p = ParseArgs(args, {"--standard"});
+  if (!p.error.empty() || p.positional.size() != 1) return Fail(p.error.empty() ? "new needs OUT.wew" : p.error);
+  std::string standardName;
+  for (const auto& [k, v] : p.options) standardName = v;
+  CliPrompter prompter(err_, assumeYes_);
+  ProjectSession session(programFolder_, prompter);
+  std::string error;
+  const Standard* standard = session.GetStandard(standardName, &error);
+  if (!standard) return Fail(error);
+  fs::path out = p.positional[0];
+  std::error_code ec;
+  if (!assumeYes_ && fs::exists(WewTargetPath(out), ec)) {
+    return Fail(WewTargetPath(out).string() + " exists; give --yes to replace it");
+  }
+  Project project;
+  SystemClock clock;
+  NewProject(project, standard->Data, standard->FileName, clock);
+  if (!session.Save(project, out, &error)) return Fail(error);
+  out_ << "Created " << project.FilePath << " on the standard " << standard->Name << " (" << standard->FileName
+       << ")\n";
+  return 0;
+}
+
+int QlmwcApp::Info(const std::vector<std::string>& args) {
+  if (args.size() != 1) return Fail("info needs PROJECT.wew");
+  CliPrompter prompter(err_, assumeYes_);
+  ProjectSession session(programFolder_, prompter);
+  Project project;
+  const Standard* standard = nullptr;
+  std::string error;
+  if (!session.Load(args[0], project, &standard, &error)) return Fail(error);
+  out_ << "File:          " << project.FilePath << '\n';
+  out_ << "Format:        " << project.FormatVersion << " (written by QLMW " << project.CreatorVersion << ")\n";
+  out_ << "Standard:      " << project.StandardName << " - " << standard->Name << '\n';
+  PrintOptions(out_, project.ModOptions, *standard);
+  out_ << "Listed items:\n";
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    const FamilyTable& t = project.Data.Table(f);
+    const FamilyInfo* info = GetFamilyInfo(f);
+    out_ << "  " << info->listTitle << " (" << info->keyCode << "): " << t.ListCount() << '\n';
+    for (int pos = 1; pos <= t.ListCount(); ++pos) {
+      int slot = t.IndexList[static_cast<std::size_t>(pos)];
+      if (slot < 1 || slot > t.SlotCount()) continue;
+      const ItemRecord& item = t.Items[static_cast<std::size_t>(slot)];
+      out_ << "    " << item.ID << "  " << item.Name << '\n';
+    }
+  }
+  bool warheads = false;
+  for (int r = 1; r <= kWarheadRows; ++r) warheads = warheads || project.Data.Warheads.Rows[static_cast<std::size_t>(r)].Customised;
+  out_ << "  Warheads chart: " << (warheads ? "customised" : "standard") << '\n';
+  return 0;
+}
+
+int QlmwcApp::Set(const std::vector<std::string>& args) {
+  Parsed p = ParseArgs(args, {"--stats-line"});
+  if (!p.error.empty()) return Fail(p.error);
+  if (p.positional.size() != 2 || p.options.size() != 1) return Fail("set needs PROJECT.wew FAMILY --stats-line \"LINE\"");
+  int family = ParseFamily(p.positional[1]);
+  if (family == 0) return Fail("unknown family \"" + p.positional[1] + "\"");
+  if (family != static_cast<int>(Family::Weapons)) {
+    return Fail(std::string("no stats line reader for ") + std::string(GetFamilyInfo(family)->listTitle) + " yet");
+  }
+  const std::string& line = p.options[0].second;
+  std::string id = line.substr(0, line.find(','));
+  if (id.empty() || id == "0") return Fail("the stats line names no item");
+
+  CliPrompter prompter(err_, assumeYes_);
+  ProjectSession session(programFolder_, prompter);
+  Project project;
+  const Standard* standard = nullptr;
+  std::string error;
+  if (!session.Load(p.positional[0], project, &standard, &error)) return Fail(error);
+
+  // Read the line into the record it will replace (or a fresh one) first, so
+  // a bad line changes nothing.
+  int pos = FindListed(family, project.Data, id);
+  int slot = FindItem(family, project.Data, id);
+  ItemRecord record = slot > 0 ? project.Data.Table(family).Items[static_cast<std::size_t>(slot)] : NewRecord(family);
+  record.Family = static_cast<std::uint8_t>(family);
+  int rc = WeaponsLineReader::Read(record, line, project.Data.Warheads);
+  if (rc != 0) return Fail("the stats line cannot be read (error " + std::to_string(rc) + ")");
+  if (pos <= 0) {
+    if (slot > 0) {
+      pos = AddToProject(project, standard->Data, family, project.Data, id, AddMode::Keep);
+    } else {
+      DataSet source;
+      source.Table(family).Items.push_back(record);
+      pos = AddToProject(project, standard->Data, family, source, id, AddMode::Keep);
+    }
+  }
+  if (pos <= 0) return Fail("the item cannot be added to the project");
+  FamilyTable& t = project.Data.Table(family);
+  ItemRecord& target = t.Items[static_cast<std::size_t>(t.IndexList[static_cast<std::size_t>(pos)])];
+  std::int16_t listPos = target.ListPos;
+  std::string name = target.Name;
+  target = record;
+  target.ListPos = listPos;
+  if (target.Name.empty()) target.Name = name.empty() ? id : name;
+  SystemClock clock;
+  MarkChanged(project, family, 2, clock);
+  if (!session.Save(project, p.positional[0], &error)) return Fail(error);
+  out_ << (slot > 0 ? "Set " : "Added ") << GetFamilyInfo(family)->listTitle << " item " << id << '\n';
+  return 0;
+}
+
+int QlmwcApp::Get(const std::vector<std::string>& args) {
+  if (args.size() != 3) return Fail("get needs PROJECT.wew FAMILY ID");
+  int family = ParseFamily(args[1]);
+  if (family == 0) return Fail("unknown family \"" + args[1] + "\"");
+  if (family != static_cast<int>(Family::Weapons)) {
+    return Fail(std::string("no stats line writer for ") + std::string(GetFamilyInfo(family)->listTitle) + " yet");
+  }
+  CliPrompter prompter(err_, assumeYes_);
+  ProjectSession session(programFolder_, prompter);
+  Project project;
+  const Standard* standard = nullptr;
+  std::string error;
+  if (!session.Load(args[0], project, &standard, &error)) return Fail(error);
+  int slot = FindItem(family, project.Data, args[2]);
+  if (slot <= 0) return Fail("no item " + args[2] + " in " + std::string(GetFamilyInfo(family)->listTitle));
+  const ItemRecord& item = project.Data.Table(family).Items[static_cast<std::size_t>(slot)];
+  std::string line;
+  CompileError e = WeaponsWriter::Line(item, slot == 1 && EqualsNoCase(item.ID, "ZNULLWEAPON"), standard->Data.Warheads, line);
+  if (e.Failed()) return Fail("the item cannot be written: " + e.Description);
+  out_ << line << '\n';
+  return 0;
+}
+
+namespace {
+
+// Applies "--flag NAME=0|1" to flags with the wizard's checks; returns a
+// refusal message or "".
+std::string ApplyFlag(const std::string& spec, const Project& project, const fs::path& programFolder,
+                      std::int32_t& flags, std::ostream& out) {
+  std::size_t eq = spec.find('=');
+  std::string name = spec.substr(0, eq);
+  std::string value = eq == std::string::npos ? "" : spec.substr(eq + 1);
+  const FlagName* f = nullptr;
+  for (const auto& k : kFlagNames) {
+    if (name == k.name) f = &k;
+  }
+  if (!f || (value != "0" && value != "1")) {
+    return "--flag takes NAME=0 or NAME=1 with NAME one of autocomplete, sorted-functions, fortress-fix, register, copy";
+  }
+  if (value == "0") {
+    flags &= ~f->bit;
+    return {};
+  }
+  if (f->bit == kWdgFlagAutoComplete) {
+    if (project.Data.Table(Family::Research).ListCount() == 0) return "This option applies only to research-containing QLMW mods.";
+    out << "Warning: To get full use of QLMW autocomplete settings (in the Research editor), you need to run Quarsel "
+           "under a v1.12 compatible ruleset.  Failure to do so may cause a run-time mod error when running your mod "
+           "in Quarsel.\n";
+  }
+  if (f->bit == kWdgFlagRegister) {
+    std::error_code ec;
+    if (!fs::exists(programFolder / "MakeWDG" / ShellWdgProgramName(), ec)) {
+      return "\"Register this WDG\" needs " + ShellWdgProgramName() + " in the MakeWDG folder.";
+    }
+  }
+  flags |= f->bit;
+  return {};
+}
+
+}  // namespace
+
+int QlmwcApp::Options(const std::vector<std::string>& args) {
+  Parsed p = ParseArgs(args, {"--file-name", "--internal-name", "--priority", "--add-coreq", "--add-pie", "--flag"});
+  if (!p.error.empty()) return Fail(p.error);
+  if (p.positional.size() != 1) return Fail("options needs PROJECT.wew");
+  CliPrompter prompter(err_, assumeYes_);
+  ProjectSession session(programFolder_, prompter);
+  Project project;
+  const Standard* standard = nullptr;
+  std::string error;
+  if (!session.Load(p.positional[0], project, &standard, &error)) return Fail(error);
+
+  // Every value is checked on a copy; one refusal leaves the project as it was.
+  WdgOptions o = project.ModOptions;
+  std::vector<WdgRef> base = BaseArchives(*standard);
+  bool priorityGiven = false;
+  for (const auto& [key, value] : p.options) {
+    std::string problem;
+    if (key == "--file-name") {
+      problem = WdgOptionsRules::FileNameProblem(value);
+      if (problem.empty()) o.FileName = value;
+    } else if (key == "--internal-name") {
+      problem = WdgOptionsRules::InternalNameProblem(value);
+      if (problem.empty()) o.ModName = value;
+    } else if (key == "--priority") {
+      problem = WdgOptionsRules::PriorityProblem(value, &o.Number);
+      priorityGiven = true;
+    } else if (key == "--add-coreq") {
+      std::string bytes;
+      WdgHeader header;
+      if (ReadFileBytes(value, bytes, &error)) header = WdgHeader::FromBytes(std::string_view(bytes).substr(0, 64));
+      switch (WdgOptionsRules::AddCorequisite(o, header, fs::path(value).filename().string(), base)) {
+        case CoreqAddResult::Added:
+          out_ << "Added corequisite " << header.InternalName << " #" << header.Priority << '\n';
+          break;
+        case CoreqAddResult::NotAnArchive: problem = value + " is not a Quarsel mod archive."; break;
+        case CoreqAddResult::BaseGame: problem = value + " is the game's own archive; it is always required."; break;
+        case CoreqAddResult::FromStandard:
+          out_ << header.InternalName << " is already required by the standard.\n";
+          break;
+        case CoreqAddResult::BadName:
+          problem = value + " has an internal name the packer cannot take: " + header.InternalName;
+          break;
+      }
+    } else if (key == "--add-pie") {
+      problem = WdgOptionsRules::ModelEntryProblem(value);
+      if (problem.empty()) o.ModelFiles.push_back(value);
+    } else if (key == "--flag") {
+      problem = ApplyFlag(value, project, programFolder_, o.Flags, out_);
+    }
+    if (!problem.empty()) return Fail(problem + " Nothing was changed.");
+  }
+  if (priorityGiven) {
+    if (auto need = WdgOptionsRules::RequiredPriority(o, base)) {
+      return Fail(WdgOptionsRules::PriorityMessage(*need) + " Nothing was changed.");
+    }
+  }
+  if (!p.options.empty() && !(o == project.ModOptions)) {
+    project.ModOptions = o;
+    SystemClock clock;
+    MarkChanged(project, 0, 2, clock);
+    if (!session.Save(project, p.positional[0], &error)) return Fail(error);
+    if (o.Flags != 0) out_ << "Note: compile flags are not stored in project files; give them to \"qlmwc compile\".\n";
+  }
+  PrintOptions(out_, o, *standard);
+  return 0;
+}
+
+int QlmwcApp::Convert(const std::vector<std::string>& args) {
+  if (args.size() != 2) return Fail("convert needs IN and OUT.wew");
+  CliPrompter prompter(err_, assumeYes_);
+  ProjectSession session(programFolder_, prompter);
+  Project project;
+  const Standard* standard = nullptr;
+  std::string error;
+  if (!session.Load(args[0], project, &standard, &error)) return Fail(error);
+  std::error_code ec;
+  if (!assumeYes_ && fs::exists(WewTargetPath(args[1]), ec) && !fs::equivalent(args[0], WewTargetPath(args[1]), ec)) {
+    return Fail(WewTargetPath(args[1]).string() + " exists; give --yes to replace it");
+  }
+  if (!session.Save(project, args[1], &error)) return Fail(error);
+  out_ << "Converted " << args[0] << " to " << project.FilePath << '\n';
+  return 0;
+}
+
+int QlmwcApp::Compile(const std::vector<std::string>& args) {
+  Parsed p = ParseArgs(args, {"--flag"});
+  if (!p.error.empty()) return Fail(p.error);
+  if (p.positional.size() != 1) return Fail("compile needs PROJECT.wew");
+  CliPrompter prompter(err_, assumeYes_);
+  ProjectSession session(programFolder_, prompter);
+  Project project;
+  const Standard* standard = nullptr;
+  std::string error;
+  if (!session.Load(p.positional[0], project, &standard, &error)) return Fail(error);
+  for (const auto& [key, value] : p.options) {
+    std::string problem = ApplyFlag(value, project, programFolder_, project.ModOptions.Flags, out_);
+    if (!problem.empty()) return Fail(problem);
+  }
+  if (auto need = WdgOptionsRules::RequiredPriority(project.ModOptions, BaseArchives(*standard))) {
+    return Fail(WdgOptionsRules::PriorityMessage(*need));
+  }
+
+  CompileSettings settings;
+  settings.ProgramFolder = programFolder_;
+  settings.LingerMs = 0;
+  std::string cfg;
+  if (ReadFileBytes(programFolder_ / kUserConfigFileName, cfg)) {
+    UserConfig config;
+    SessionSettings sessionSettings;
+    if (ParseUserConfig(cfg, config, sessionSettings)) settings.GameFolder = config.gamePath;
+  }
+  DiskFileSystem files;
+  PosixProcessLauncher launcher;
+  SystemClock clock;
+  TextChecklist checklist(&out_);
+  CompileEnvironment env{files, launcher, clock, prompter, checklist, {}, {}, {}, {}, {}};
+  env.SetStatus = [this](std::string_view s) {
+    std::size_t bar = s.find('|');
+    (s.substr(0, bar) == "1" ? out_ : err_) << std::string(bar == std::string_view::npos ? s : s.substr(bar + 1)) << '\n';
+  };
+  env.Sleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  CompileResult r = CompileWDG(CompileInput::From(project, *standard), env, settings);
+  for (const auto& w : r.PackerWarnings) err_ << w << '\n';
+  if (!r.Ok) return Fail(r.Message);
+  out_ << "Archive: " << r.Archive.string() << (r.Copied ? " (copied into the game folder)" : "") << '\n';
+  return 0;
+}
+
+}  // namespace qlmw

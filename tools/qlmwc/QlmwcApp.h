@@ -1,0 +1,38 @@
+#pragma once
+// The qlmwc commands. Run takes the arguments after the program name and
+// returns the exit status: 0 only when the command did all it was asked.
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace qlmw {
+
+class QlmwcApp {
+ public:
+  // executable: path of the running program, for finding the program folder.
+  QlmwcApp(std::filesystem::path executable, std::ostream& out, std::ostream& err)
+      : executable_(std::move(executable)), out_(out), err_(err) {}
+
+  int Run(std::vector<std::string> args);
+
+ private:
+  int New(const std::vector<std::string>& a);
+  int Info(const std::vector<std::string>& a);
+  int Set(const std::vector<std::string>& a);
+  int Get(const std::vector<std::string>& a);
+  int Options(const std::vector<std::string>& a);
+  int Convert(const std::vector<std::string>& a);
+  int Compile(const std::vector<std::string>& a);
+  bool ResolveFolder();
+  int Fail(const std::string& message);
+
+  std::filesystem::path executable_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::filesystem::path programFolder_;
+  bool assumeYes_ = false;
+};
+
+}  // namespace qlmw
