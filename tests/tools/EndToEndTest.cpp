@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "CliPrompter.h"
+#include "ProjectSession.h"
+#include "ToolFixture.h"
+
+namespace qlmw::tooltest {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+class EndToEndTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    project = Path("tanks.wew");
+    ASSERT_EQ(Qlmwc({"new", project}).code, 0);
+    // Two weapons: a changed default and a new one.
+    std::string line = Qlmwc({"get", project, "weapons", "QW-Mortar"}).out;
+    line.pop_back();
+    line.replace(line.find(",Level One,"), 11, ",Level Two,");
+    ASSERT_EQ(Qlmwc({"set", project, "weapons", "--stats-line", line}).code, 0);
+    std::string added = "QW-Trebuchet" + line.substr(line.find(','));
+    ASSERT_EQ(Qlmwc({"set", project, "weapons", "--stats-line", added}).code, 0);
+    // One warhead row, through the core (the command line has no chart editor).
+    std::ostringstream quiet;
+    CliPrompter prompter(quiet, false);
+    ProjectSession session(folder, prompter);
+    Project p;
+    const Standard* standard = nullptr;
+    std::string error;
+    ASSERT_TRUE(session.Load(project, p, &standard, &error)) << error;
+    p.Data.Warheads.Rows[2].Customised = true;
+    p.Data.Warheads.Rows[2].Values[4] = 321;
+    ASSERT_TRUE(session.Save(p, project, &error)) << error;
+  }
+
+  std::vector<std::string> StagedFiles() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(folder / "MakeWDG" / "stats")) {
+      if (e.is_regular_file()) names.push_back("stats/" + e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string project;
+};
+
+TEST_F(EndToEndTest, QlmwcCompilesAnArchiveHoldingExactlyTheStagedFiles) {
+  RunResult r = Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  for (const char* step : {"WDG Compilation Checklist", "Compiling weapon data", "Compiling warhead data",
+                           "Compiling component names...", "Commander data: not yet available", "Creating WRF lists",
+                           "Compiling main WDG file...", "Cleaning up...", "Compiled all data into a WDG"}) {
+    EXPECT_NE(r.out.find(step), std::string::npos) << step << "\n" << r.out;
+  }
+  fs::path archive = folder / "WeaponMod.wdg";
+  ASSERT_TRUE(fs::exists(archive));
+
+  std::vector<std::string> expected = {"stats/Names.txt", "stats/StructureModifier.txt", "stats/WeaponModifier.txt",
+                                       "stats/WeaponSounds.txt", "stats/Weapons.txt"};
+  EXPECT_EQ(StagedFiles(), expected);
+  RunResult list = Spawn(MAKEWDG_EXE, {"--list", archive.string()});
+  ASSERT_EQ(list.code, 0) << list.err;
+  EXPECT_EQ(Lines(list.out), expected);
+
+  fs::path unpacked = work / "unpacked";
+  ASSERT_EQ(Spawn(MAKEWDG_EXE, {"--extract", archive.string(), unpacked.string()}).code, 0);
+  for (const auto& f : expected) {
+    EXPECT_EQ(ReadAll(unpacked / f), ReadAll(folder / "MakeWDG" / f)) << f;
+  }
+  std::string weapons = ReadAll(unpacked / "stats/Weapons.txt");
+  EXPECT_EQ(weapons.rfind("ZNULLWEAPON,", 0), 0u);
+  EXPECT_NE(weapons.find("QW-Trebuchet,Level Two,"), std::string::npos);
+  EXPECT_NE(weapons.find("QW-Mortar,Level Two,"), std::string::npos);
+  EXPECT_NE(ReadAll(unpacked / "stats/WeaponModifier.txt").find(",321\r\n"), std::string::npos);
+
+  // A second compile keeps the first archive as the backup.
+  std::string first = ReadAll(archive);
+  ASSERT_EQ(Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()}).code, 0);
+  EXPECT_EQ(ReadAll(folder / "WeaponMod_old.wdg"), first);
+  EXPECT_EQ(ReadAll(archive), first);  // the same data packs to the same bytes
+}
+
+TEST_F(EndToEndTest, APackerThatCannotRunIsAFailure) {
+  fs::remove(folder / "MakeWDG" / "MakeWDG");
+  RunResult r = Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out.find("Compiled all data into a WDG"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("Internal Error #53 in CompileWDG: Running MakeWDG"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(folder / "WeaponMod.wdg"));
+}
+
+}  // namespace
+}  // namespace qlmw::tooltest

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "ToolFixture.h"
+#include "base/AtomicFile.h"
+#include "base/Bytes.h"
+
+namespace qlmw::tooltest {
+namespace {
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Writes the first bytes of a mod archive as the wizard reads them.
+void WriteHeader(const fs::path& p, const std::string& signature, std::string name, std::int32_t priority) {
+  ByteWriter w;
+  w.Raw(signature);
+  w.U32(1);
+  name.resize(16, '\0');
+  w.Raw(name);
+  w.I32(priority);
+  ASSERT_TRUE(WriteFileAtomic(p, w.Data()));
+}
+
+class QlmwcTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    project = Path("p.wew");
+    RunResult r = Qlmwc({"new", project});
+    ASSERT_EQ(r.code, 0) << r.err;
+  }
+  std::string project;
+};
+
+TEST_F(QlmwcTest, HelpForEveryCommandAndUsageErrors) {
+  for (const char* cmd : {"new", "info", "set", "get", "options", "convert", "compile"}) {
+    RunResult r = Qlmwc({cmd, "--help"});
+    EXPECT_EQ(r.code, 0) << cmd;
+    EXPECT_EQ(r.out.rfind(std::string("Usage: qlmwc ") + cmd, 0), 0u) << r.out;
+  }
+  EXPECT_EQ(Qlmwc({"--help"}).code, 0);
+  EXPECT_EQ(Qlmwc({}).code, 2);
+  EXPECT_EQ(Qlmwc({"bogus"}).code, 2);
+  EXPECT_EQ(Qlmwc({"info"}).code, 1);
+  EXPECT_EQ(Qlmwc({"info", Path("missing.wew")}).code, 1);
+}
+
+TEST_F(QlmwcTest, NewProjectShowsItsStandardAndNothingListed) {
+  RunResult r = Qlmwc({"info", project});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, "Standard:      Sample.sdb")) << r.out;
+  EXPECT_TRUE(Has(r.out, "  Weapons (Wp): 0"));
+  EXPECT_TRUE(Has(r.out, "QuarselCore #0  (standard)"));
+  EXPECT_EQ(Qlmwc({"new", project}).code, 1);  // no silent overwrite
+  EXPECT_EQ(Qlmwc({"new", Path("q.wew"), "--standard", "../Sample.sdb"}).code, 1);
+}
+
+TEST_F(QlmwcTest, SetAddsOrReplacesAndGetPrintsTheLine) {
+  RunResult got = Qlmwc({"get", project, "weapons", "QW-Gatling"});
+  ASSERT_EQ(got.code, 0) << got.err;
+  std::string line = got.out.substr(0, got.out.size() - 1);
+  ASSERT_EQ(line.rfind("QW-Gatling,", 0), 0u) << line;
+
+  // Replace a default weapon: a new long range.
+  std::string changed = line;
+  std::size_t col18 = 0;
+  for (int i = 0; i < 17; ++i) col18 = changed.find(',', col18) + 1;
+  changed.replace(col18, changed.find(',', col18) - col18, "999");
+  RunResult set = Qlmwc({"set", project, "Wp", "--stats-line", changed});
+  ASSERT_EQ(set.code, 0) << set.err;
+  EXPECT_EQ(Qlmwc({"get", project, "wp", "QW-Gatling"}).out, changed + "\n");
+
+  // Add a weapon the standard lacks.
+  std::string added = "QW-Custom" + changed.substr(changed.find(','));
+  ASSERT_EQ(Qlmwc({"set", project, "weapons", "--stats-line", added}).code, 0);
+  EXPECT_EQ(Qlmwc({"get", project, "weapons", "QW-Custom"}).out, added + "\n");
+  RunResult info = Qlmwc({"info", project});
+  EXPECT_TRUE(Has(info.out, "  Weapons (Wp): 2")) << info.out;
+  EXPECT_TRUE(Has(info.out, "    QW-Gatling  Rotary Slug Gun"));
+  EXPECT_TRUE(Has(info.out, "    QW-Custom"));
+}
+
+TEST_F(QlmwcTest, RefusedStatsLinesAndFamiliesChangeNothing) {
+  std::string before = ReadAll(project);
+  struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"set", project, "weapons", "--stats-line", "QW-Bad,Level One,notanumber"}, "cannot be read"},
+      {{"set", project, "weapons", "--stats-line", ",x"}, "names no item"},
+      {{"set", project, "sensors", "--stats-line", "S1,x"}, "no stats line reader for Sensors"},
+      {{"set", project, "Armour", "--stats-line", "S1,x"}, "unknown family"},
+      {{"get", project, "unittemplates", "X"}, "no stats line writer for Unit templates"},
+      {{"get", project, "researchmessages", "X"}, "no stats line writer for Research messages"},
+      {{"get", project, "weapons", "QW-Nothing"}, "no item QW-Nothing"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = Qlmwc(c.args);
+    EXPECT_EQ(r.code, 1) << c.message;
+    EXPECT_TRUE(Has(r.err, c.message)) << r.err;
+    EXPECT_EQ(ReadAll(project), before) << c.message;
+  }
+}
+
+TEST_F(QlmwcTest, OptionsRefusalsLeaveTheProjectAlone) {
+  WriteHeader(work / "notmod.wdg", "PK\x03\x04", "x", 1);
+  WriteHeader(work / "game.wdg", "WDG4", "", 0);
+  std::string before = ReadAll(project);
+  struct {
+    std::vector<std::string> extra;
+    const char* message;
+  } cases[] = {
+      {{"--file-name", "../up.wdg"}, "plain file name"},
+      {{"--file-name", "AVeryLongModFileNameOfMoreThan32.wdg"}, "at most 32"},
+      {{"--file-name", "mod.zip"}, ".wdg"},
+      {{"--internal-name", "Two Words"}, "without blanks"},
+      {{"--internal-name", "FourteenChars1"}, "at most 13"},
+      {{"--priority", "ten"}, "whole number"},
+      {{"--priority", "0"},
+       "You must assign a higher priority value (at least 1) before you can compile a WDG from your project data."},
+      {{"--add-coreq", Path("notmod.wdg")}, "not a Quarsel mod archive"},
+      {{"--add-coreq", Path("game.wdg")}, "game's own archive"},
+      {{"--add-coreq", Path("absent.wdg")}, "not a Quarsel mod archive"},
+      {{"--add-pie", "..\\outside.pie"}, "inside the MakeWDG folder"},
+      {{"--flag", "autocomplete=1"}, "This option applies only to research-containing QLMW mods."},
+      {{"--flag", "turbo=1"}, "--flag takes"},
+      {{"--internal-name", "Fine", "--file-name", "bad/name.wdg"}, "plain file name"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"options", project};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    RunResult r = Qlmwc(args);
+    EXPECT_EQ(r.code, 1) << c.message;
+    EXPECT_TRUE(Has(r.err, c.message)) << r.err;
+    EXPECT_TRUE(Has(r.err, "Nothing was changed.")) << r.err;
+    EXPECT_EQ(ReadAll(project), before) << c.message;
+  }
+}
+
+TEST_F(QlmwcTest, OptionsAreSetPrintedAndKept) {
+  WriteHeader(work / "Tanks.wdg", "WDG5", "Tanks", 35);
+  WriteHeader(work / "core.wdg", "WDG5", "QuarselCore", 0);
+  RunResult r = Qlmwc({"options", project, "--file-name", "MyTanks.qlw", "--internal-name", "MyTanks", "--priority",
+                       "20", "--add-coreq", Path("Tanks.wdg"), "--add-coreq", Path("core.wdg"), "--add-pie",
+                       "models\\*.pie"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, "already required by the standard"));
+  RunResult info = Qlmwc({"options", project});
+  ASSERT_EQ(info.code, 0);
+  EXPECT_TRUE(Has(info.out, "File name:     MyTanks.qlw (inactive)")) << info.out;
+  EXPECT_TRUE(Has(info.out, "Internal name: MyTanks"));
+  EXPECT_TRUE(Has(info.out, "Priority:      40"));  // raised past the corequisite's 35
+  EXPECT_TRUE(Has(info.out, "  Tanks.wdg  Tanks #35"));
+  EXPECT_TRUE(Has(info.out, "  models\\*.pie"));
+  EXPECT_EQ(Qlmwc({"options", project, "--flag", "register=1"}).code, 0);
+  fs::remove(folder / "MakeWDG" / "ShellWDG");
+  EXPECT_EQ(Qlmwc({"options", project, "--flag", "register=1"}).code, 1);
+}
+
+TEST_F(QlmwcTest, ConvertSavesALoadableCopy) {
+  ASSERT_EQ(Qlmwc({"options", project, "--internal-name", "Conv"}).code, 0);
+  RunResult r = Qlmwc({"convert", project, Path("copy")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  RunResult info = Qlmwc({"info", Path("copy.wew")});
+  ASSERT_EQ(info.code, 0) << info.err;
+  EXPECT_TRUE(Has(info.out, "Internal name: Conv"));
+  EXPECT_EQ(Qlmwc({"convert", project, Path("copy.wew")}).code, 1);  // exists
+  std::ofstream(work / "junk.wew") << "not a project";
+  EXPECT_EQ(Qlmwc({"convert", Path("junk.wew"), Path("out.wew")}).code, 1);
+  EXPECT_FALSE(fs::exists(work / "out.wew"));
+}
+
+}  // namespace
+}  // namespace qlmw::tooltest
