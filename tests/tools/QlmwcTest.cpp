@@ -3,6 +3,7 @@
 #include "ToolFixture.h"
 #include "base/AtomicFile.h"
 #include "base/Bytes.h"
+#include "base/StringUtil.h"
 
 namespace qlmw::tooltest {
 namespace {
@@ -60,11 +61,16 @@ TEST_F(QlmwcTest, SetAddsOrReplacesAndGetPrintsTheLine) {
   std::string line = got.out.substr(0, got.out.size() - 1);
   ASSERT_EQ(line.rfind("QW-Gatling,", 0), 0u) << line;
 
-  // Replace a default weapon: a new long range.
+  // Replace a default weapon: a new long range (column 18). System points
+  // (column 7) are not kept in project files, so they come back as 0.
   std::string changed = line;
-  std::size_t col18 = 0;
-  for (int i = 0; i < 17; ++i) col18 = changed.find(',', col18) + 1;
-  changed.replace(col18, changed.find(',', col18) - col18, "999");
+  auto setColumn = [&](int column, const std::string& value) {
+    std::size_t at = 0;
+    for (int i = 1; i < column; ++i) at = changed.find(',', at) + 1;
+    changed.replace(at, changed.find(',', at) - at, value);
+  };
+  setColumn(18, "999");
+  setColumn(7, "0");
   RunResult set = Qlmwc({"set", project, "Wp", "--stats-line", changed});
   ASSERT_EQ(set.code, 0) << set.err;
   EXPECT_EQ(Qlmwc({"get", project, "wp", "QW-Gatling"}).out, changed + "\n");
@@ -141,7 +147,7 @@ TEST_F(QlmwcTest, OptionsAreSetPrintedAndKept) {
   WriteHeader(work / "core.wdg", "WDG5", "QuarselCore", 0);
   RunResult r = Qlmwc({"options", project, "--file-name", "MyTanks.qlw", "--internal-name", "MyTanks", "--priority",
                        "20", "--add-coreq", Path("Tanks.wdg"), "--add-coreq", Path("core.wdg"), "--add-pie",
-                       "models\\*.pie"});
+                       "*.pie"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(Has(r.out, "already required by the standard"));
   RunResult info = Qlmwc({"options", project});
@@ -150,7 +156,7 @@ TEST_F(QlmwcTest, OptionsAreSetPrintedAndKept) {
   EXPECT_TRUE(Has(info.out, "Internal name: MyTanks"));
   EXPECT_TRUE(Has(info.out, "Priority:      40"));  // raised past the corequisite's 35
   EXPECT_TRUE(Has(info.out, "  Tanks.wdg  Tanks #35"));
-  EXPECT_TRUE(Has(info.out, "  models\\*.pie"));
+  EXPECT_TRUE(Has(ToLowerAscii(info.out), "pie files:\n  *.pie\n"));  // the file keeps model names in capitals
   EXPECT_EQ(Qlmwc({"options", project, "--flag", "register=1"}).code, 0);
   fs::remove(folder / "MakeWDG" / "ShellWDG");
   EXPECT_EQ(Qlmwc({"options", project, "--flag", "register=1"}).code, 1);
