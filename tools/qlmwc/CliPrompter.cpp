@@ -7,15 +7,17 @@
 namespace qlmw {
 
 PromptAnswer CliPrompter::Ask(std::string_view text, std::string_view title, PromptButtons buttons, PromptIcon icon,
-                              PromptAnswer) {
+                              PromptAnswer defaultAnswer) {
   ++count_;
-  PromptAnswer a = PromptAnswer::Ok;
-  switch (buttons) {
-    case PromptButtons::Ok: a = PromptAnswer::Ok; break;
-    case PromptButtons::OkCancel: a = assumeYes_ ? PromptAnswer::Ok : PromptAnswer::Cancel; break;
-    case PromptButtons::YesNo: a = assumeYes_ ? PromptAnswer::Yes : PromptAnswer::No; break;
-    case PromptButtons::YesNoCancel: a = assumeYes_ ? PromptAnswer::Yes : PromptAnswer::Cancel; break;
-    case PromptButtons::RetryCancel: a = PromptAnswer::Cancel; break;
+  PromptAnswer a = defaultAnswer;
+  if (assumeYes_) {
+    switch (buttons) {
+      case PromptButtons::Ok: a = PromptAnswer::Ok; break;
+      case PromptButtons::OkCancel: a = PromptAnswer::Ok; break;
+      case PromptButtons::YesNo: a = PromptAnswer::Yes; break;
+      case PromptButtons::YesNoCancel: a = PromptAnswer::Yes; break;
+      case PromptButtons::RetryCancel: a = PromptAnswer::Cancel; break;
+    }
   }
   const char* kind = icon == PromptIcon::Critical ? "error" : icon == PromptIcon::Warning ? "warning" : "message";
   const char* answer = a == PromptAnswer::Yes ? "Yes" : a == PromptAnswer::No ? "No" : a == PromptAnswer::Cancel ? "Cancel" : "OK";

@@ -1,7 +1,8 @@
 #pragma once
 // Questions on the command line: nobody is there to answer, so each question
-// is printed with the answer taken. Without --yes the cautious answer is
-// taken (No, Cancel); with it the affirmative one.
+// is printed with the answer taken: the question's default (what Enter would
+// choose), or with --yes the affirmative one (a retry is never taken, so
+// nothing loops).
 
 #include <iosfwd>
 

@@ -5,7 +5,7 @@
 #include "base/StringUtil.h"
 #include "databases/CompanionFiles.h"
 #include "databases/StandardLoader.h"
-#include "projectfiles/ProjectReader.h"
+#include "projectfiles/ProjectLoader.h"
 #include "projectfiles/ProjectSaver.h"
 
 namespace qlmw {
@@ -40,36 +40,32 @@ const Standard* ProjectSession::GetStandard(const std::string& requested, std::s
 
 bool ProjectSession::Load(const std::filesystem::path& path, Project& project, const Standard** standard,
                           std::string* error) {
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes, error)) return false;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    if (error) *error = "no such project file: " + path.string();
+    return false;
+  }
   const Standard* current = GetStandard("", nullptr);
-  StandardAccess access;
-  if (current) {
-    access.currentName = current->FileName;
-    access.currentDefaults = &current->Data;
-  }
-  access.load = [this](const std::string& name) -> const DataSet* {
-    const Standard* s = GetStandard(name, nullptr);
-    return s ? &s->Data : nullptr;
-  };
+  Standard none;
+  LoadEnvironment env{current ? *current : none, prompter_,
+                      [this](std::string_view name, Standard& out) {
+                        return LoadStandard(folder_, name, false, out, nullptr);
+                      },
+                      {}};
+  auto based = std::make_unique<Standard>();
   Project target;
-  ReadOutcome outcome;
-  int rc = ReadProjectBytes(bytes, path.filename().string(), target, access, prompter_, ReadOptions{}, &outcome);
+  int rc = LoadFileByName(path, env, 0, target, *based);
   if (rc < 0) {
-    if (error) *error = "cannot read the project file (" + std::to_string(rc) + ")";
+    if (error) *error = "cannot load " + path.string() + " (" + std::to_string(rc) + ")";
     return false;
   }
-  const Standard* used = nullptr;
-  for (const auto& [key, s] : standards_) {
-    if (outcome.standard == &s->Data) used = s.get();
-  }
-  if (!(rc & kResultStandardLoaded) || !used) {
-    if (error) *error = "the project's standard \"" + outcome.standardName + "\" cannot be loaded";
+  if (based->FileName.empty()) {
+    if (error) *error = "no standard to load " + path.string() + " with";
     return false;
   }
-  target.FilePath = path.string();
   project = std::move(target);
-  if (standard) *standard = used;
+  loaded_.push_back(std::move(based));
+  if (standard) *standard = loaded_.back().get();
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Interfaces.h"
 #include "databases/Standard.h"
@@ -25,8 +26,9 @@ class ProjectSession {
   // with a message when it cannot be loaded.
   const Standard* GetStandard(const std::string& name, std::string* error);
 
-  // Loads a project file. On success project holds it and *standard the
-  // standard it was read against.
+  // Loads a project file of any kind the program reads (older formats
+  // included). On success project holds it and *standard the standard it is
+  // based on (kept by the session).
   bool Load(const std::filesystem::path& path, Project& project, const Standard** standard, std::string* error);
 
   // Saves the project (through a temporary file). False with a message.
@@ -37,6 +39,7 @@ class ProjectSession {
   Prompter& prompter_;
   std::map<std::string, std::unique_ptr<Standard>> standards_;
   std::string defaultName_;
+  std::vector<std::unique_ptr<Standard>> loaded_;  // standards of loaded projects
 };
 
 }  // namespace qlmw

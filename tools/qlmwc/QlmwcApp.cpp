@@ -47,7 +47,7 @@ const char* kUsage =
     "\n"
     "FAMILY is a key code (Wp, Sr ...) or a list title in lower case without blanks\n"
     "(weapons, sensors ...). --program-folder names the folder with the standards and\n"
-    "the MakeWDG staging folder; --yes answers questions with Yes instead of No.\n"
+    "the MakeWDG staging folder; questions take their default answer, or Yes with --yes.\n"
     "\"qlmwc COMMAND --help\" describes one command. The exit status is 0 only on success.\n";
 
 const std::map<std::string, std::string> kHelp = {
