@@ -16,6 +16,7 @@
 #include "ui/editors/common/StandardLists.h"
 #include "ui/editors/weapons/DamageBar.h"
 #include "ui/editors/weapons/WeaponsEditor.h"
+#include "ui/editors/weapons/WeaponsEditorEntry.h"
 
 using namespace qlmw;
 
@@ -263,6 +264,32 @@ class EditorWeaponsTest : public QObject {
     auto* add = Find<QCheckBox>("chkAddToWdg");
     QVERIFY(add->isChecked());
     QVERIFY(!add->isEnabled());
+  }
+
+  void openedAsEditorOneThroughTheRegister() {
+    EditorRegistry registry;
+    EditorRegister reg;
+    WeaponsEditorEntry entry(
+        [this] {
+          EditorEnv env;
+          env.project = &project_;
+          env.prompter = &prompter_;
+          env.clock = &clock_;
+          UseStandard(env, standard_);
+          return env;
+        },
+        &reg);
+    RegisterWeaponsEditor(registry, entry);
+    QCOMPARE(OpenEditor(registry, nullptr, kEditorWeapons, 0), static_cast<EditorWindow*>(&entry));
+    QVERIFY(entry.window() != nullptr);
+    QVERIFY(entry.window()->isVisible());
+    QCOMPARE(entry.window()->windowTitle(), QStringLiteral("Weapons Editor"));
+    QCOMPARE(entry.window()->objectName(), QStringLiteral("formMain"));
+    QVERIFY(reg.IsOpen(kEditorWeapons));
+    QCOMPARE(entry.window()->IndexCK(), 1);
+    entry.Unload();
+    QVERIFY(entry.window() == nullptr);
+    QVERIFY(!reg.IsOpen(kEditorWeapons));
   }
 
   void screenshotsOfEveryTab() {

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "ui/editors/common/EditorStyle.h"
+#include "ui/master/EditorHelpers.h"
 
 namespace qlmw {
 namespace {
@@ -123,17 +124,7 @@ void ItemListView::SetInfoView(bool on) {
 
 void ItemListView::ApplyLayout() {
   setHeaderHidden(!info_);
-  const QFontMetrics fm(font());
-  if (info_) {
-    for (int i = 0; i < columnCount(); ++i) {
-      setColumnHidden(i, false);
-      setColumnWidth(i, fm.horizontalAdvance(headerItem()->text(i)) + 16);
-    }
-    setColumnWidth(0, std::max(columnWidth(0), viewport()->width() / 2));
-  } else {
-    for (int i = 1; i < columnCount(); ++i) setColumnHidden(i, true);
-    setColumnWidth(0, std::max(40, viewport()->width() - 20));
-  }
+  qlmw::SetInfoView(this, info_);
 }
 
 void ItemListView::resizeEvent(QResizeEvent* e) {

@@ -28,6 +28,7 @@
 #include "ui/editors/common/ItemListView.h"
 #include "ui/editors/common/ReferencesPanel.h"
 #include "ui/editors/weapons/DamageBar.h"
+#include "ui/master/EditorHelpers.h"
 
 namespace qlmw {
 namespace {
@@ -56,7 +57,7 @@ bool IsCommanderControl(std::string_view name) { return name.rfind("txtCmdr", 0)
 
 }  // namespace
 
-WeaponsEditor::WeaponsEditor(EditorEnv env, QWidget* parent) : EditorWindow(parent), env_(std::move(env)) {
+WeaponsEditor::WeaponsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(parent), env_(std::move(env)) {
   setObjectName(QStringLiteral("formMain"));
   setWindowTitle(QStringLiteral("Weapons Editor"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -869,7 +870,7 @@ void WeaponsEditor::Initialize() {
 }
 
 void WeaponsEditor::changeEvent(QEvent* e) {
-  EditorWindow::changeEvent(e);
+  EditorWindowBase::changeEvent(e);
   if (e->type() == QEvent::ActivationChange && isActiveWindow() && initialised_) {
     if (env_.windowActivated) env_.windowActivated(this, true);
     LoadDefItems(false);
@@ -1355,7 +1356,7 @@ bool WeaponsEditor::eventFilter(QObject* watched, QEvent* event) {
     dataLine_->selectAll();
     return true;
   }
-  return EditorWindow::eventFilter(watched, event);
+  return EditorWindowBase::eventFilter(watched, event);
 }
 
 void WeaponsEditor::ChooseSalvo(bool salvo) {
@@ -1426,10 +1427,8 @@ void WeaponsEditor::ChangeCmdrData(int position) {
       if (IsCommanderControl(b.spec->Control)) ShowField(b, *rec);
     }
     Control("chkCmdrAddToWdg")->setEnabled(slot != 1);
-    cmdrWeapon_->clear();
-    const auto entries = FillItemPicker(env_.project->Data, kWeapons, 0);
-    for (const auto& e : entries) cmdrWeapon_->addItem(ToQt(e.Text), ToQt(e.Key));
-    cmdrWeapon_->setCurrentIndex(SelectItemByID(entries, kWeapons, rec->Stri(1)));
+    FillItemPicker(cmdrWeapon_, env_.project->Data, kWeapons, 0);
+    SelectItemByID(cmdrWeapon_, kWeapons, rec->Stri(1));
     OnCmdrWeaponChosen(cmdrWeapon_->currentIndex());
     OnCmdrFactoryClicked((rec->Flags & kCommanderFactoryFlag) != 0);
   }

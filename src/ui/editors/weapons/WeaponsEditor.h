@@ -22,7 +22,7 @@
 #include "editors/WeaponFieldTable.h"
 #include "editors/WeaponUpgrades.h"
 #include "ui/editors/common/EditorEnv.h"
-#include "ui/editors/common/EditorWindow.h"
+#include "ui/editors/common/EditorWindowBase.h"
 
 class QCheckBox;
 class QLabel;
@@ -35,7 +35,7 @@ class ReferencesPanel;
 class DamageBar;
 class ClickableLabel;
 
-class WeaponsEditor : public EditorWindow {
+class WeaponsEditor : public EditorWindowBase {
   Q_OBJECT
  public:
   explicit WeaponsEditor(EditorEnv env, QWidget* parent = nullptr);

@@ -13,10 +13,10 @@
 
 namespace qlmw {
 
-class EditorWindow : public QMainWindow {
+class EditorWindowBase : public QMainWindow {
   Q_OBJECT
  public:
-  explicit EditorWindow(QWidget* parent = nullptr);
+  explicit EditorWindowBase(QWidget* parent = nullptr);
 
   LoadingFlag& loading() { return loading_; }
   bool IsLoading() const { return loading_.IsSet(); }

@@ -1,4 +1,4 @@
-#include "ui/editors/common/EditorWindow.h"
+#include "ui/editors/common/EditorWindowBase.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -58,7 +58,7 @@ QPixmap BusyPicture() {
 
 }  // namespace
 
-EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
+EditorWindowBase::EditorWindowBase(QWidget* parent) : QMainWindow(parent) {
   setStyleSheet(EditorStyleSheet());
   statusIconLabel_ = new QLabel(this);
   statusIconLabel_->setFixedSize(18, 18);
@@ -78,7 +78,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   statusBar()->setSizeGripEnabled(false);
 
   busyTimer_.setInterval(500);
-  connect(&busyTimer_, &QTimer::timeout, this, &EditorWindow::CheckBusy);
+  connect(&busyTimer_, &QTimer::timeout, this, &EditorWindowBase::CheckBusy);
   busyTimer_.start();
   expiry_.setSingleShot(true);
   connect(&expiry_, &QTimer::timeout, this, [this] {
@@ -88,7 +88,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   });
 }
 
-void EditorWindow::SetWindowStatus(const std::string& raw) {
+void EditorWindowBase::SetWindowStatus(const std::string& raw) {
   const StatusMessage m = ParseStatusText(raw);
   statusLabel_->setText(ToQt(m.Text));
   statusIcon_ = m.Icon;
@@ -98,18 +98,18 @@ void EditorWindow::SetWindowStatus(const std::string& raw) {
   if (ForwardStatus) ForwardStatus(raw);
 }
 
-QString EditorWindow::StatusText() const { return statusLabel_->text(); }
+QString EditorWindowBase::StatusText() const { return statusLabel_->text(); }
 
-void EditorWindow::SetFilePanel(const QString& text) { fileLabel_->setText(text); }
+void EditorWindowBase::SetFilePanel(const QString& text) { fileLabel_->setText(text); }
 
-bool EditorWindow::BusyIconShown() const { return !busyLabel_->pixmap().isNull(); }
+bool EditorWindowBase::BusyIconShown() const { return !busyLabel_->pixmap().isNull(); }
 
-void EditorWindow::ClearBusy() {
+void EditorWindowBase::ClearBusy() {
   loading_.Clear();
   busyLabel_->clear();
 }
 
-void EditorWindow::CheckBusy() {
+void EditorWindowBase::CheckBusy() {
   if (loading_.IsSet()) {
     if (busyLabel_->pixmap().isNull()) busyLabel_->setPixmap(BusyPicture());
   } else if (!busyLabel_->pixmap().isNull()) {
@@ -117,7 +117,7 @@ void EditorWindow::CheckBusy() {
   }
 }
 
-void EditorWindow::PlaceOnScreen() {
+void EditorWindowBase::PlaceOnScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect avail = screen->availableGeometry();
@@ -127,7 +127,7 @@ void EditorWindow::PlaceOnScreen() {
   move(x, y);
 }
 
-bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+bool EditorWindowBase::eventFilter(QObject* watched, QEvent* event) {
   if (watched == busyLabel_ && event->type() == QEvent::MouseButtonPress) {
     ClearBusy();
     return true;
