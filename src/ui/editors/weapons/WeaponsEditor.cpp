@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +15,9 @@
 #include <set>
 
 #include "base/Log.h"
+#include "compile/WeaponsLineReader.h"
+#include "compile/WeaponsWriter.h"
+#include "projectfiles/ProjectSaver.h"
 #include "base/StringUtil.h"
 #include "editors/CommanderTexts.h"
 #include "editors/FieldCodec.h"
@@ -63,6 +67,7 @@ WeaponsEditor::WeaponsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   model_ = std::make_unique<EditorModel>(*env_.project, *env_.defaults, *env_.prompter, *env_.clock, env_.autosave);
+  UseDefaultServices();
   ForwardStatus = env_.setStatus;
   BuildUi();
   BuildMenus();
@@ -71,6 +76,46 @@ WeaponsEditor::WeaponsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(
 WeaponsEditor::~WeaponsEditor() = default;
 
 // ---------------------------------------------------------------- building
+
+void WeaponsEditor::UseDefaultServices() {
+  Project* project = env_.project;
+  if (!env_.weaponDataLine) {
+    // The stats line with the blast and incendiary values written whatever
+    // their flags, so that the line shows every stored value.
+    env_.weaponDataLine = [](const ItemRecord& weapon, const Project& p) {
+      ItemRecord shown = weapon;
+      shown.Flags |= 0x40000 | 0x80000;
+      std::string line;
+      if (WeaponsWriter::Line(shown, false, p.Data.Warheads, line).Failed()) return std::string();
+      return line;
+    };
+  }
+  if (!env_.readWeaponDataLine) {
+    env_.readWeaponDataLine = [project](ItemRecord& weapon, const std::string& line, Prompter& prompter) {
+      return WeaponsLineReader::Read(weapon, line, project->Data.Warheads, &prompter);
+    };
+  }
+  if (!env_.exportWeapons) {
+    // A project file holding only the project's listed weapons.
+    Prompter* prompter = env_.prompter;
+    env_.exportWeapons = [project, prompter](const std::filesystem::path& path) {
+      Project weaponsOnly = *project;
+      for (int f = 2; f <= kFamilyCount; ++f) weaponsOnly.Data.Table(f).IndexList.resize(1);
+      for (auto& row : weaponsOnly.Data.Warheads.Rows) row.Customised = false;
+      for (auto& row : weaponsOnly.Data.Terrain.Rows) row.Customised = false;
+      std::string error;
+      return SaveProject(weaponsOnly, path, *prompter, &error) > 0 ? 0 : -1;
+    };
+  }
+  if (!env_.chooseExportFile) {
+    env_.chooseExportFile = [this](const std::string&) -> std::optional<std::filesystem::path> {
+      const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Weapons"), QString(),
+                                                        QStringLiteral("QLMW Binary Data (*.wew)"));
+      if (file.isEmpty()) return std::nullopt;
+      return std::filesystem::path(file.toStdString());
+    };
+  }
+}
 
 void WeaponsEditor::Bind(QWidget* w) {
   const FieldSpec* spec = WeaponFieldTable::Find(w->objectName().toStdString());

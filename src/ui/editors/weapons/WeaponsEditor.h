@@ -106,6 +106,8 @@ class WeaponsEditor : public EditorWindowBase {
     QWidget* widget;
   };
 
+  // Fills the services the environment leaves empty with the core's own.
+  void UseDefaultServices();
   void BuildUi();
   QWidget* BuildWeaponsPage();
   QWidget* BuildEditPage();
