@@ -7,8 +7,11 @@
 #include <QRadioButton>
 #include <QtTest>
 #include <deque>
+#include <filesystem>
 
 #include "databases/StandardLoader.h"
+#include "projectfiles/ProjectLoader.h"
+#include "projectfiles/ProjectSaver.h"
 #include "editors/FieldState.h"
 #include "model/ItemOps.h"
 #include "ui/editors/common/EditorStyle.h"
@@ -264,6 +267,74 @@ class EditorWeaponsTest : public QObject {
     auto* add = Find<QCheckBox>("chkAddToWdg");
     QVERIFY(add->isChecked());
     QVERIFY(!add->isEnabled());
+  }
+
+  void roadSurvivesSaveAndReload() {
+    const int slot = PickDefaultWeapon();
+    const std::string id = standard_.Data.Table(1).Items[static_cast<std::size_t>(slot)].ID;
+    editor_->ChangeTab(1);
+    ClickRow(editor_->defaultWeapons(), slot);
+    QTest::mouseClick(Find<QPushButton>("cmdAddWeapon"), Qt::LeftButton);
+    prompter_.answers = {PromptAnswer::No};
+    ClickRow(editor_->defaultWeapons(), slot);
+    QTest::mouseClick(Find<QPushButton>("cmdAddWeapon"), Qt::LeftButton);
+    QCOMPARE(Listed(1, 2).ID, id + "-2");
+
+    editor_->ChangeTab(4);
+    Type(Find<QLineEdit>("txtLongRange"), QStringLiteral("13"));
+    editor_->ChangeTab(3);
+    QTest::mouseClick(Find<QRadioButton>("optSalvo"), Qt::LeftButton);
+    QTest::mouseClick(Find<QRadioButton>("optSingle"), Qt::LeftButton);
+    Type(Find<QLineEdit>("txtSalvoSize"), QStringLiteral("3"));
+    QTest::mouseClick(Find<QRadioButton>("optSalvo"), Qt::LeftButton);
+    QCOMPARE(Listed(1, 2).Parm(18), 3);
+    QCOMPARE(Listed(1, 2).Parm(20), 50);
+    editor_->ChangeTab(5);
+    const int row = Listed(1, 2).Parm(22) + 1;
+    editor_->damageBar()->OpenEditor(4);
+    editor_->damageBar()->editor()->selectAll();
+    QTest::keyClicks(editor_->damageBar()->editor(), QStringLiteral("175"));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "road.wew";
+    std::string error;
+    QCOMPARE(SaveProject(project_, file, prompter_, &error), 1);
+
+    LoadEnvironment env{standard_, prompter_,
+                        [](std::string_view name, Standard& out) {
+                          return LoadStandard(QLMW_DATA_DIR, name, false, out);
+                        },
+                        {}};
+    Project loaded;
+    Standard loadedStandard;
+    QVERIFY(LoadFileByName(file, env, 0, loaded, loadedStandard) >= 0);
+    const FamilyTable& weapons = loaded.Data.Table(1);
+    QCOMPARE(weapons.ListCount(), 2);
+    const ItemRecord& copy = weapons.Items[static_cast<std::size_t>(weapons.IndexList[2])];
+    QCOMPARE(copy.ID, id + "-2");
+    QCOMPARE(copy.Parm(11), 13 * 128);
+    QCOMPARE(copy.Parm(18), 3);
+    QCOMPARE(copy.Parm(20), 50);
+    QCOMPARE(int(loaded.Data.Warheads.Rows[static_cast<std::size_t>(row)].Values[4]), 175);
+
+    // The reloaded project shows the same values in a fresh editor.
+    editor_.reset();
+    EditorEnv again;
+    again.project = &loaded;
+    again.prompter = &prompter_;
+    again.clock = &clock_;
+    UseStandard(again, loadedStandard);
+    editor_ = std::make_unique<WeaponsEditor>(again);
+    editor_->Initialize();
+    editor_->show();
+    editor_->SetCurWeapon(2);
+    QCOMPARE(Find<QLineEdit>("txtLongRange")->text(), QStringLiteral("13.0"));
+    QCOMPARE(FieldStateOf(Find<QLineEdit>("txtLongRange")), FieldState::Default);  // a copy is its own default
+    QVERIFY(Find<QRadioButton>("optSalvo")->isChecked());
+    QCOMPARE(Find<QLineEdit>("txtSalvoSize")->text(), QStringLiteral("3"));
+    QCOMPARE(Find<QLineEdit>("txtSalvoReload")->text(), QStringLiteral("5"));
+    QCOMPARE(Find<QLineEdit>("txtID")->text(), ToQt(id + "-2"));
   }
 
   void openedAsEditorOneThroughTheRegister() {

@@ -911,6 +911,8 @@ void WeaponsEditor::Initialize() {
   PlaceOnScreen();
   ChangeTab(1);
   LoadDefItems(true);
+  LoadItems();
+  LoadBrains();
   initialised_ = true;
 }
 
