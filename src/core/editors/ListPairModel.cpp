@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <unordered_set>
 
 #include "model/Family.h"
 #include "model/ItemOps.h"
@@ -43,11 +45,18 @@ std::vector<ListRow> ListPairModel::DefaultRows(int family, const DataSet& stand
   if (!IsValidFamily(family)) return rows;
   const FamilyTable& t = standard.Table(family);
   rows.reserve(static_cast<std::size_t>(t.SlotCount()));
+  // The IDs the project lists, looked up once instead of per row.
+  std::unordered_set<std::string_view> listed;
+  const FamilyTable& p = project.Table(family);
+  for (int pos = 1; pos <= p.ListCount(); ++pos) {
+    const int slot = p.IndexList[static_cast<std::size_t>(pos)];
+    if (slot >= 1 && slot <= p.SlotCount()) listed.insert(p.Items[static_cast<std::size_t>(slot)].ID);
+  }
   for (int slot = 1; slot <= t.SlotCount(); ++slot) {
     const ItemRecord& item = t.Items[static_cast<std::size_t>(slot)];
     ListRow row = MakeRow(family, item, slot, withType, nameAsStored);
     row.Excluded = false;
-    if (FindListed(family, project, item.ID) > 0) row.Colour = RowColour::Used;
+    if (listed.count(item.ID) != 0) row.Colour = RowColour::Used;
     rows.push_back(std::move(row));
   }
   return rows;
