@@ -24,6 +24,12 @@ class EditorHost {
   // Makes an open editor reload its lists from the project and select its
   // first item.
   virtual void Reload(int code) = 0;
+  // Asks window (one of the editors) for its help answer; false when the
+  // host cannot, and the window's HelpInfoSource or properties are used.
+  virtual bool HelpInfo(QWidget* window, QString& section, int& topic, QString& defaultValue) {
+    (void)window, (void)section, (void)topic, (void)defaultValue;
+    return false;
+  }
 };
 
 // Windows that answer the help box themselves implement this; other

@@ -477,7 +477,9 @@ void FormMaster::HelpTick() {
   int topic = kHelpTopicNotProgrammed;
   QString def;
   try {
-    if (auto* source = dynamic_cast<HelpInfoSource*>(active)) {
+    if (env_.editors->HelpInfo(active, section, topic, def)) {
+      // answered by the editor host
+    } else if (auto* source = dynamic_cast<HelpInfoSource*>(active)) {
       source->getHelpInfo(section, topic, def);
     } else if (active->property("helpSection").isValid()) {
       section = active->property("helpSection").toString();
