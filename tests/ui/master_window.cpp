@@ -433,7 +433,7 @@ class MasterWindowTest : public QObject {
     env.helpDatabasePresent = [] { return true; };
     env.helpText = [](const std::string& section, int topic) -> std::optional<std::string> {
       if (section == "formMain" && topic == 7) return std::string("Long range help");
-      return std::nullopt;
+      return std::string();  // the help database's answer for a missing entry
     };
     QWidget* ed = editors.Open(1);
     editors.current = 1;

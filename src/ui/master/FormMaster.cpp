@@ -507,7 +507,10 @@ void FormMaster::HelpTick() {
 void FormMaster::ShowHelp(const std::string& section, int topic) {
   const bool present = env_.helpDatabasePresent ? env_.helpDatabasePresent() : false;
   std::optional<std::string> text;
-  if (present && topic >= 0 && env_.helpText) text = env_.helpText(section, topic);
+  if (present && topic >= 0 && env_.helpText) {
+    text = env_.helpText(section, topic);
+    if (text && text->empty()) text.reset();  // the database has no such entry
+  }
   std::optional<std::string> message = HelpMessage(topic, present, text);
   if (!message) return;
   QString shown = Ui(*message);

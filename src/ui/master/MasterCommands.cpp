@@ -1,0 +1,70 @@
+#include "ui/master/MasterCommands.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <string>
+
+#include "base/SystemInterfaces.h"
+#include "compile/CompileDriver.h"
+#include "compile/DiskFileSystem.h"
+#include "compile/TextChecklist.h"
+#include "projectfiles/ProjectFormat.h"
+#include "ui/dialogs/FormConfig.h"
+
+namespace qlmw {
+
+void ProgramVersionNumbers(int& major, int& minor, int& revision) {
+  major = 2;
+  minor = 0;
+  revision = kCreatorRevision;
+  const std::string v(kCreatorVersion);
+  int a = 0, b = 0, c = 0;
+  if (std::sscanf(v.c_str(), "%d.%d.%d", &a, &b, &c) == 3) {
+    major = a;
+    minor = b;
+    revision = c;
+  }
+}
+
+void RunOptionsDialog(Session& session, const Project& project, int page, QWidget* parent,
+                      const std::function<void()>& showNullChanged) {
+  int major = 0, minor = 0, revision = 0;
+  ProgramVersionNumbers(major, minor, revision);
+  FormConfig dlg(session.config, project, session.programFolder, session.settings.debugFunctions, major, minor,
+                 revision, parent);
+  dlg.ShowFrame = page;
+  dlg.save = [&session](const UserConfig& c, std::string* error) { return session.SaveConfig(c, error); };
+  dlg.showNullChanged = showNullChanged;
+  dlg.exec();
+}
+
+void CompileWithConfirmation(const Project& project, const Standard& standard, Session& session, Clock& clock,
+                             Prompter& prompter, const std::function<void(std::string_view)>& setStatus) {
+  if (prompter.Ask("Compile the current project into a WDG now?", "Compile WDG", PromptButtons::OkCancel,
+                   PromptIcon::Question, PromptAnswer::Ok) != PromptAnswer::Ok) {
+    return;
+  }
+  DiskFileSystem files;
+  PosixProcessLauncher launcher;
+  TextChecklist checklist;
+  int busy = 0;
+  CompileEnvironment env{files, launcher, clock, prompter, checklist, setStatus, {}, {}, {}, {}};
+  env.SetBusy = [&busy](bool on) {
+    if (on) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      ++busy;
+    } else if (busy > 0) {
+      QApplication::restoreOverrideCursor();
+      --busy;
+    }
+  };
+  env.ProcessEvents = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+  CompileSettings settings;
+  settings.ProgramFolder = session.programFolder;
+  settings.GameFolder = session.config.gamePath;
+  CompileResult result = CompileWDG(CompileInput::From(project, standard), env, settings);
+  while (busy-- > 0) QApplication::restoreOverrideCursor();
+  if (!result.Ok && !result.Message.empty() && setStatus) setStatus("5|" + result.Message);
+}
+
+}  // namespace qlmw
