@@ -811,9 +811,12 @@ bool Loader::ReadOldGfx() {
   try {
     for (const OldGfxEntry& e : ReadOldGfxPayload(r_, v)) {
       lastId = e.propulsion;
-      int slot = FindItem(9, p_.Data, e.propulsion);
-      if (slot <= 0) continue;
-      ItemRecord& prop = p_.Data.Table(9).Items[static_cast<std::size_t>(slot)];
+      // Only listed propulsions: graphics on an untouched default would
+      // never be saved again.
+      int pos = FindListed(9, p_.Data, e.propulsion);
+      if (pos <= 0) continue;
+      FamilyTable& props = p_.Data.Table(9);
+      ItemRecord& prop = props.Items[static_cast<std::size_t>(props.IndexList[static_cast<std::size_t>(pos)])];
       std::size_t at = static_cast<std::size_t>(AddGfxTriple(prop, e.chassis));
       if (at == 0) continue;
       prop.Stris[at + 1] = e.left;
