@@ -42,7 +42,9 @@ int DefaultSystemIndex(int family) {
 }
 
 bool CanBeDefaultSystem(const ItemRecord& system) {
-  return DefaultSystemIndex(system.Family) >= 0 && !IsSystemTurret(system);
+  // Internal means exactly 0: a negative kind is no turret either, but the
+  // game writes it with the turret location, so it cannot be a default.
+  return DefaultSystemIndex(system.Family) >= 0 && system.Parm(system_parm::kKind) == 0;
 }
 
 bool CommanderGameDecides(const ItemRecord& commander) {

@@ -30,7 +30,8 @@ bool IsOfferedForDesign(const ItemRecord& system);
 // Index into DataSet::DefaultSystems for a family (sensor 0, ECM 1,
 // repair 2); -1 for other families.
 int DefaultSystemIndex(int family);
-// Only an internal sensor, ECM or repair system can be a default system.
+// Only an internal sensor, ECM or repair system (Parms 1 exactly 0) can be a
+// default system.
 bool CanBeDefaultSystem(const ItemRecord& system);
 
 // Commanders: the game derives cost, build points and weight itself.

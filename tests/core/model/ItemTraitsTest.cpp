@@ -42,6 +42,9 @@ TEST(ItemTraits, SystemsTurretsDesignAndDefaults) {
       {2, 0, kFlagDesignable, false, false, true},  // internal sensor
       {5, 0, kFlagDesignable, true, true, false},   // construction is always a turret
       {1, 1, kFlagDesignable, false, false, false},
+      // Neither internal (0) nor a turret (above 0): never a default system.
+      {3, -1, 0, false, false, false},
+      {4, -2, kFlagDesignable, false, false, false},
   };
   for (const auto& c : cases) {
     ItemRecord s = NewRecord(c.family);
