@@ -6,6 +6,7 @@
 #include "base/AtomicFile.h"
 #include "base/StringUtil.h"
 #include "base/TextFile.h"
+#include "model/Family.h"
 
 namespace qlmw {
 
@@ -68,6 +69,12 @@ std::string GetDisplayName(const std::filesystem::path& programFolder, std::stri
   std::size_t to = text.find_first_of("\r\n", from);
   if (to == std::string::npos) to = text.size();
   return text.substr(from, to - from);
+}
+
+std::string GetDisplayName(const std::filesystem::path& programFolder, int family, int index) {
+  const FamilyInfo* info = GetFamilyInfo(family);
+  if (info == nullptr) return "<unknown>";
+  return GetDisplayName(programFolder, info->keyCode, index);
 }
 
 }  // namespace qlmw

@@ -27,6 +27,10 @@ std::string HelpText(const std::filesystem::path& programFolder, std::string_vie
 // or the entry is missing.
 std::string GetDisplayName(const std::filesystem::path& programFolder, std::string_view key, int index);
 
+// The same for a family given by its code (1..14), whose two-letter key code
+// ("Wp", "Ec" ...) forms the key; "<unknown>" for other codes.
+std::string GetDisplayName(const std::filesystem::path& programFolder, int family, int index);
+
 // The text HelpText gives when "MWHelp.dtb" is missing.
 extern const char* const kHelpMissingText;
 

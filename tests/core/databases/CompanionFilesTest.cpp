@@ -80,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpTextTest,
                                            HelpCase{"master", 10, ""}, HelpCase{"design", 1, ""}));
 
 TEST_F(CompanionFilesTest, MissingHelpFileGivesTheApology) {
+  EXPECT_EQ(HelpText(dir_, "master", 1),
+            "Sorry, I haven't yet been told what that option is used for.  You're on your own for now; if you "
+            "would like to see this fixed in a future release of QLMW 2.0, please inform Merrow of this message "
+            "and of the option you just clicked on.");
   EXPECT_EQ(HelpText(dir_, "master", 1), kHelpMissingText);
   EXPECT_NE(std::string(kHelpMissingText).find("inform Merrow"), std::string::npos);
 }
@@ -101,6 +105,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayNameTest,
                          ::testing::Values(FormatCase{"Wp", 1, "Cost"}, FormatCase{"Wp", 10, "Long Range"},
                                            FormatCase{"By", 2, "Build Points"}, FormatCase{"By", 1, "<unknown>"},
                                            FormatCase{"wp", 1, "<unknown>"}));
+
+TEST_F(CompanionFilesTest, DisplayNameByFamilyCodeUsesItsKeyCode) {
+  Write("format.dtb", "QLMW 2.0\r\n{Wp10}Long Range\r\n{Ec3}Build Points\r\n{EC3}tag, not key\r\n");
+  EXPECT_EQ(GetDisplayName(dir_, 1, 10), "Long Range");
+  EXPECT_EQ(GetDisplayName(dir_, 3, 3), "Build Points");
+  EXPECT_EQ(GetDisplayName(dir_, 1, 1), "<unknown>");
+  for (int family : {0, 15, -1}) EXPECT_EQ(GetDisplayName(dir_, family, 10), "<unknown>") << family;
+}
 
 TEST_F(CompanionFilesTest, MissingFormatFileGivesUnknown) { EXPECT_EQ(GetDisplayName(dir_, "Wp", 1), "<unknown>"); }
 
