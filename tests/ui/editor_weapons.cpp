@@ -1,6 +1,7 @@
 // A user's road through the Weapons editor on the sample standard.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
@@ -335,6 +336,98 @@ class EditorWeaponsTest : public QObject {
     QCOMPARE(Find<QLineEdit>("txtSalvoSize")->text(), QStringLiteral("3"));
     QCOMPARE(Find<QLineEdit>("txtSalvoReload")->text(), QStringLiteral("5"));
     QCOMPARE(Find<QLineEdit>("txtID")->text(), ToQt(id + "-2"));
+  }
+
+  void commanderTakesFactorySettingsFromItsWeapon() {
+    editor_->ChangeTab(8);
+    ClickRow(editor_->defaultBrains(), 2);
+    QTest::mouseClick(Find<QPushButton>("cmdAddBrain"), Qt::LeftButton);
+    QCOMPARE(editor_->customBrains()->topLevelItemCount(), 1);
+    editor_->ChangeTab(10);
+    // Choose a weapon with a cost, build points and weight.
+    const auto& weapons = standard_.Data.Table(1).Items;
+    std::size_t w = 2;
+    while (w + 1 < weapons.size() && weapons[w].Parm(2) == 0) ++w;
+    auto* picker = Find<QComboBox>("cboCmdrWeapon");
+    const int index = picker->findData(ToQt("Wp" + weapons[w].ID));
+    QVERIFY(index > 0);
+    picker->setCurrentIndex(index);
+    emit picker->activated(index);
+    QCOMPARE(Listed(6, 1).Stri(1), weapons[w].ID);
+    QVERIFY(!Find<QLineEdit>("txtCmdrRange")->text().isEmpty());
+    auto* factory = Find<QCheckBox>("chkCmdrFactory");
+    auto* cost = Find<QLineEdit>("txtCmdrCost");
+    if (factory->isChecked()) QTest::mouseClick(factory, Qt::LeftButton);
+    QVERIFY(!cost->isReadOnly());
+    QTest::mouseClick(factory, Qt::LeftButton);
+    QVERIFY(Listed(6, 1).Flags & 0x100);
+    QCOMPARE(Listed(6, 1).Parm(1), weapons[w].Parm(2));
+    QCOMPARE(Listed(6, 1).Parm(2), weapons[w].Parm(3));
+    QCOMPARE(Listed(6, 1).Parm(3), weapons[w].Parm(6));
+    QVERIFY(cost->isReadOnly());
+    QCOMPARE(FieldStateOf(cost), FieldState::NotApplicable);
+    QCOMPARE(cost->text(), QString::number(weapons[w].Parm(2)));
+    QTest::mouseClick(factory, Qt::LeftButton);
+    QVERIFY(!(Listed(6, 1).Flags & 0x100));
+    QVERIFY(!cost->isReadOnly());
+    QCOMPARE(Listed(6, 1).Parm(1), weapons[w].Parm(2));
+  }
+
+  void upgradePopupsUseTheProjectsUpgrades() {
+    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->AddSelectedDefault();
+    const ItemRecord& w = Listed(1, 1);
+    // Remove every upgrade of the type, then offer one of 100 %.
+    for (auto& f : project_.Data.Table(10).Items) f.Excluded = kByteTrue;
+    auto entries = editor_->UpgradeEntries(QStringLiteral("cmdUpShotReload"));
+    QCOMPARE(entries.size(), std::size_t(1));
+    QCOMPARE(entries[0].Text, std::string("No upgrades"));
+    QVERIFY(!entries[0].Enabled);
+    QCOMPARE(editor_->UpgradeEntries(QStringLiteral("cmdUpType"))[0].Text, std::string("No upgrades"));
+    ItemRecord up = NewRecord(10);
+    up.ID = "TestUpgrade";
+    up.SetParm(1, 20);
+    up.SetParm(2, 8);
+    up.SetStri(1, std::to_string(w.Parm(1)));
+    up.SetStri(2, "100");
+    up.SetStri(5, "50");
+    project_.Data.Table(10).Items.push_back(up);
+    entries = editor_->UpgradeEntries(QStringLiteral("cmdUpShotReload"));
+    const int upgraded = std::max(2, w.Parm(17) * 100 / 200);
+    QCOMPARE(QString::fromStdString(entries[0].Text),
+             QStringLiteral("Upgrades to %1 sec").arg(upgraded / 10.0, 0, 'f', 1));
+    QCOMPARE(editor_->UpgradeEntries(QStringLiteral("cmdUpType")).size(), std::size_t(3));
+  }
+
+  void deleteAllWeaponsKeepsCommanders() {
+    editor_->defaultWeapons()->SelectNumber(2);
+    editor_->AddSelectedDefault();
+    editor_->ChangeTab(8);
+    editor_->defaultBrains()->SelectNumber(2);
+    editor_->AddSelectedDefault();
+    prompter_.answers = {PromptAnswer::Yes};
+    editor_->DeleteAllWeapons();
+    QCOMPARE(prompter_.asked.back(),
+             QStringLiteral("Delete all customized weapons?  (Other data in this project will remain intact)"));
+    QCOMPARE(editor_->customWeapons()->topLevelItemCount(), 0);
+    QCOMPARE(project_.Data.Table(1).ListCount(), 0);
+    QCOMPARE(project_.Data.Table(6).ListCount(), 1);
+    QCOMPARE(editor_->StatusText(), QStringLiteral("Deleted all customized weapons"));
+    QVERIFY(!editor_->IsLoading());
+  }
+
+  void busyIconFollowsTheLoadingFlag() {
+    {
+      LoadingGuard guard(editor_->loading());
+      editor_->CheckBusy();
+      QVERIFY(editor_->BusyIconShown());
+      editor_->ClearBusy();  // a click on the busy panel
+      QVERIFY(!editor_->IsLoading());
+      QVERIFY(!editor_->BusyIconShown());
+    }
+    QVERIFY(!editor_->IsLoading());
+    editor_->CheckBusy();
+    QVERIFY(!editor_->BusyIconShown());
   }
 
   void openedAsEditorOneThroughTheRegister() {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <QWidget>
+
 #include "base/Interfaces.h"
 #include "model/AutosaveArm.h"
 #include "model/Project.h"
@@ -39,7 +41,8 @@ struct EditorEnv {
   std::vector<PickerFile> sounds;
 
   // The master window: status bar, file commands, factory speeds.
-  std::function<void(const std::string&)> setStatus;
+  // The master window's SetWindowStatus for this editor.
+  std::function<void(QWidget* editor, const std::string&)> setStatus;
   std::function<void()> newProject;
   std::function<void()> loadProject;
   std::function<void()> saveProject;

@@ -95,7 +95,13 @@ void EditorWindowBase::SetWindowStatus(const std::string& raw) {
   statusIconLabel_->setPixmap(StatusPicture(m.Icon));
   expiry_.stop();
   if (m.Expires && m.Seconds > 0) expiry_.start(m.Seconds * 1000);
-  if (ForwardStatus) ForwardStatus(raw);
+  if (ForwardStatus) ForwardStatus(this, raw);
+}
+
+void EditorWindowBase::ShowWindowStatus(const QString& filePanel, int seconds) {
+  SetFilePanel(filePanel);
+  expiry_.stop();
+  if (seconds > 0) expiry_.start(seconds * 1000);
 }
 
 QString EditorWindowBase::StatusText() const { return statusLabel_->text(); }

@@ -10,10 +10,11 @@
 #include <string>
 
 #include "ui/editors/common/LoadingFlag.h"
+#include "ui/master/EditorHost.h"
 
 namespace qlmw {
 
-class EditorWindowBase : public QMainWindow {
+class EditorWindowBase : public QMainWindow, public EditorStatusTarget {
   Q_OBJECT
  public:
   explicit EditorWindowBase(QWidget* parent = nullptr);
@@ -27,6 +28,9 @@ class EditorWindowBase : public QMainWindow {
   QString StatusText() const;
   int StatusIcon() const { return statusIcon_; }
   void SetFilePanel(const QString& text);
+  // The master window's answer to a status text: the file panel and the
+  // display time of the message (0 keeps it).
+  void ShowWindowStatus(const QString& filePanel, int seconds) override;
 
   // The busy icon shows while the loading flag is set (checked every 500 ms).
   bool BusyIconShown() const;
@@ -40,7 +44,7 @@ class EditorWindowBase : public QMainWindow {
   void PlaceOnScreen();
 
   // Called with every status text (the master window's SetWindowStatus).
-  std::function<void(const std::string&)> ForwardStatus;
+  std::function<void(QWidget* editor, const std::string&)> ForwardStatus;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -35,7 +35,7 @@ class ReferencesPanel;
 class DamageBar;
 class ClickableLabel;
 
-class WeaponsEditor : public EditorWindowBase {
+class WeaponsEditor : public EditorWindowBase, public HelpInfoSource {
   Q_OBJECT
  public:
   explicit WeaponsEditor(EditorEnv env, QWidget* parent = nullptr);
@@ -66,7 +66,7 @@ class WeaponsEditor : public EditorWindowBase {
   // Shows a commander on the three commander pages.
   void ChangeCmdrData(int position = 0);
   // Help box answer for the focused control.
-  void getHelpInfo(QString& section, int& topic, QString& defaultValue) const;
+  void getHelpInfo(QString& section, int& topic, QString& defaultValue) const override;
   int IndexCK() const { return 1; }
 
   // Commands of the buttons and menus.
