@@ -3,6 +3,15 @@
 // files into the staging folder, the WRF lists, backs up the previous
 // archive, runs the packer, waits for the archive and optionally copies it
 // into the game folder, reporting each step on the checklist.
+//
+// From a window:
+//   DiskFileSystem files; PosixProcessLauncher launcher; SystemClock clock;
+//   CompileEnvironment env{files, launcher, clock, prompter, checklistWindow,
+//                          setStatus, setBusy, setEditorsEnabled, processEvents, sleep};
+//   CompileSettings settings{programFolder, config.gamePath};
+//   CompileResult r = CompileWDG(CompileInput::From(project, standard), env, settings);
+// The driver shows its own messages (refusals, errors) through the prompter
+// and the status function; r tells the caller how it went.
 
 #include <cstdint>
 #include <filesystem>

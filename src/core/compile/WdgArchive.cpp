@@ -84,7 +84,7 @@ bool WdgArchive::Serialize(std::string& out, std::string* error) const {
     std::string packed(bound, '\0');
     int rc = compress2(reinterpret_cast<Bytef*>(packed.data()), &bound,
                        reinterpret_cast<const Bytef*>(e.Data.data()),
-                       static_cast<uLong>(e.Data.size()), 9);
+                       static_cast<uLong>(e.Data.size()), 6);
     if (rc != Z_OK) {
       SetError(error, "compression failed for " + e.Path);
       return false;

@@ -12,7 +12,7 @@
 //        u16 path length, path ('/' separated, relative to the staging folder)
 //        u16 type length, type (the WRF file type, e.g. "IMD")
 //        u32 size, u32 stored size, u32 CRC-32 of the data, stored bytes
-//        (zlib stream at level 9)
+//        (zlib stream, level 6)
 // Nothing depends on time or on the order files were listed in, so the same
 // staged files always give the same bytes.
 
