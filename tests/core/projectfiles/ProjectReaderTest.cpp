@@ -306,6 +306,20 @@ TEST(ProjectReader, UnknownStandardLeavesProjectUnbased) {
   EXPECT_EQ(fx.target.Data.Table(1).SlotCount(), 1);
 }
 
+TEST(ProjectReader, FamiliesStopAtTheSlotLimit) {
+  Fixture fx;
+  fx.prompter.fallback = PromptAnswer::Yes;
+  FileBuilder b;
+  b.Info();
+  for (int i = 0; i < 32770; ++i) b.Weapon("W" + std::to_string(i));
+  EXPECT_GE(fx.Read(b.Bytes()), 0);
+  EXPECT_EQ(fx.prompter.Count("Unable to load this WEW's Weapon data due to internal QLMW error, code #9"), 1);
+  EXPECT_EQ(fx.prompter.asked.size(), 1u);
+  EXPECT_EQ(fx.target.Data.Table(1).SlotCount(), 32767);
+  EXPECT_EQ(fx.Listed(1), 32767 - 3);
+  ExpectConsistent(fx.target);
+}
+
 TEST(ProjectReader, TruncationAtEveryOffsetEndsCleanly) {
   const DataSet standard = SmallStandard();
   Project p = EmptyProject(standard);

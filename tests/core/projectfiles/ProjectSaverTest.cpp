@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "PfTestData.h"
+#include "base/CaptureLogSink.h"
 #include "base/TempDir.h"
 #include "projectfiles/ProjectReader.h"
 #include "projectfiles/ProjectSaver.h"
@@ -58,6 +59,15 @@ TEST_F(SaveFixture, AppendsWewAndWritesALoadableFile) {
   StandardAccess access = AccessTo(standard);
   EXPECT_GE(ReadProjectBytes(ReadAll(saved), "mymod.wew", back, access, prompter, {}), 0);
   EXPECT_EQ(back.Data.Table(1).ListCount(), 1);
+}
+
+TEST_F(SaveFixture, TextCutTo63CharactersIsLogged) {
+  CaptureLogSink log;
+  ItemRecord longName = Rec(1, "Long");
+  longName.Name = std::string(70, 'n');
+  List(project, longName);
+  EXPECT_EQ(SaveProject(project, dir.path() / "cut.wew", prompter), 1);
+  EXPECT_TRUE(log.Contains("text cut to 63 characters: {\\cf2 " + std::string(70, 'n') + "}"));
 }
 
 TEST_F(SaveFixture, EmptyPathIsRefused) { EXPECT_EQ(SaveProject(project, "", prompter), -53); }
