@@ -24,7 +24,10 @@ class Lines {
       ok_ = false;
       return {};
     }
-    return Trim(lines_[next_++]);
+    std::string t = Trim(lines_[next_++]);
+    // IDs and file names never hold control line characters.
+    if (t.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) ok_ = false;
+    return t;
   }
   std::string Word() { return ToUpperAscii(Text()); }
   std::int32_t Number() {
