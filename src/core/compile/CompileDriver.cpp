@@ -1,5 +1,7 @@
 #include "compile/CompileDriver.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "base/StringUtil.h"
 #include "compile/CompileNameRules.h"
@@ -211,6 +213,7 @@ CompileError CompileDriver::RunPacker(const CompileInput& input, const fs::path&
   std::int64_t start = env_.Time.MonotonicMs();
   std::string packerError;
   bool archive = false;
+  bool packing = false;
   while (true) {
     if (env_.Files.FileSize(output) >= 1) {
       archive = true;
@@ -219,6 +222,7 @@ CompileError CompileDriver::RunPacker(const CompileInput& input, const fs::path&
     std::string text;
     if (env_.Files.ReadFile(report, text, nullptr)) {
       std::vector<std::string> lines = SplitLines(text);
+      packing = !lines.empty() && lines.back() == kPackerResultPacking;
       if (!lines.empty() && lines.back() == kPackerResultFailed) {
         for (const auto& l : lines) {
           if (l.find("error:") != std::string::npos) packerError += (packerError.empty() ? "" : " ") + l;
@@ -227,7 +231,9 @@ CompileError CompileDriver::RunPacker(const CompileInput& input, const fs::path&
         break;
       }
     }
-    if (env_.Time.MonotonicMs() - start >= static_cast<std::int64_t>(settings_.WaitSeconds) * 1000) break;
+    // A packer still at work on a large mod gets longer than the usual wait.
+    int limit = packing ? std::max(settings_.PackingSeconds, settings_.WaitSeconds) : settings_.WaitSeconds;
+    if (env_.Time.MonotonicMs() - start >= static_cast<std::int64_t>(limit) * 1000) break;
     if (env_.Sleep) env_.Sleep(settings_.PollMs);
   }
   reference = env_.Time.MonotonicMs();
@@ -242,7 +248,9 @@ CompileError CompileDriver::RunPacker(const CompileInput& input, const fs::path&
   if (!packerError.empty()) return CompileError::With(kErrInvalidArgument, packerError);
   if (!archive) {
     return CompileError::With(kErrFileNotFound, cmd.Program + " produced no archive within " +
-                                                    std::to_string(settings_.WaitSeconds) + " seconds");
+                                                    std::to_string(packing ? settings_.PackingSeconds
+                                                                           : settings_.WaitSeconds) +
+                                                    " seconds");
   }
   progress_.Done();
   return {};

@@ -51,6 +51,7 @@ struct CompileSettings {
   std::filesystem::path ProgramFolder;  // the archive goes here, the staging folder below it
   std::filesystem::path GameFolder;     // user setting; empty: never copy
   int WaitSeconds = 11;                 // how long to wait for the archive
+  int PackingSeconds = 300;             // ... while the packer reports it is still packing
   int PollMs = 50;                      // pause between looks for the archive
   int LingerMs = 1500;                  // how long the finished checklist stays up
 };

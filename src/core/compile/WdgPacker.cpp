@@ -103,6 +103,7 @@ int WdgPacker::Run(const std::vector<std::string>& args, const fs::path& workDir
   }
 
   std::vector<std::string> report;
+  WriteTextFile(workDir / std::string(kPackerReportName), {std::string(kPackerResultPacking)});
   int rc = Pack(args, workDir, out, report);
   for (const auto& line : report) err << line << '\n';
   report.emplace_back(rc == kPackerOk ? kPackerResultOk : kPackerResultFailed);

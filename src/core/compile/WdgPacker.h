@@ -23,12 +23,14 @@ inline constexpr int kPackerOk = 0;
 inline constexpr int kPackerFailed = 1;
 inline constexpr int kPackerUsage = 2;
 
-// The report the packer leaves in its working folder after packing: its
-// warnings and errors, then a last line "result: ok" or "result: failed".
-// The compile driver reads it to tell a failed packer from a slow one.
+// The report the packer keeps in its working folder: "result: packing" while
+// it works, then its warnings and errors and a last line "result: ok" or
+// "result: failed". The compile driver reads it to tell a failed packer from
+// a slow one, and waits longer for one that is still packing.
 inline constexpr std::string_view kPackerReportName = "MakeWDG.log";
 inline constexpr std::string_view kPackerResultOk = "result: ok";
 inline constexpr std::string_view kPackerResultFailed = "result: failed";
+inline constexpr std::string_view kPackerResultPacking = "result: packing";
 
 class WdgPacker {
  public:

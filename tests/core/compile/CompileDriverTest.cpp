@@ -39,8 +39,10 @@ class CompileDriverTest : public testing::Test {
     env.SetEditorsEnabled = [this](bool e) { editorsEnabled = e; };
     env.Sleep = [this](int ms) {
       clock.Advance(ms);
+      launcher.Tick(clock.ms);
       ++sleeps;
     };
+    launcher.now = clock.ms;
     settings.ProgramFolder = kProgram;
     settings.GameFolder = kGame;
   }
@@ -146,7 +148,26 @@ INSTANTIATE_TEST_SUITE_P(Behaviours, PackerFailureTest,
                          testing::Values(PackerFailureCase{PackerBehaviour::NeverWrites, kErrFileNotFound, true},
                                          PackerFailureCase{PackerBehaviour::WritesEmptyArchive, kErrFileNotFound, true},
                                          PackerFailureCase{PackerBehaviour::ReportsFailure, kErrInvalidArgument, false},
-                                         PackerFailureCase{PackerBehaviour::CannotStart, kErrFileNotFound, false}));
+                                         PackerFailureCase{PackerBehaviour::CannotStart, kErrFileNotFound, false},
+                                         PackerFailureCase{PackerBehaviour::PacksForever, kErrFileNotFound, true}));
+
+TEST_F(CompileDriverTest, APackerStillPackingGetsLongerThanTheUsualWait) {
+  launcher.behaviour = PackerBehaviour::PacksFor20Seconds;
+  std::int64_t start = clock.ms;
+  CompileResult r = Run();
+  ASSERT_TRUE(r.Ok) << r.Message;
+  EXPECT_EQ(files.Get(kOutput), "WDG5 slow archive");
+  EXPECT_GE(clock.ms - start, 20000);
+}
+
+TEST_F(CompileDriverTest, APackerThatNeverFinishesIsGivenUpAfterThePackingLimit) {
+  launcher.behaviour = PackerBehaviour::PacksForever;
+  settings.PackingSeconds = 60;
+  std::int64_t start = clock.ms;
+  EXPECT_FALSE(Run().Ok);
+  EXPECT_GE(clock.ms - start, 60000);
+  EXPECT_LT(clock.ms - start, 61000);
+}
 
 TEST_F(CompileDriverTest, SuccessReplacesTheBackupWithThePreviousArchive) {
   files.Put(kOutput, "PREVIOUS");

@@ -114,7 +114,15 @@ class FakeClock : public Clock {
 };
 
 // What the fake packer does when started.
-enum class PackerBehaviour { WritesArchive, NeverWrites, ReportsFailure, CannotStart, WritesEmptyArchive };
+enum class PackerBehaviour {
+  WritesArchive,
+  NeverWrites,
+  ReportsFailure,
+  CannotStart,
+  WritesEmptyArchive,
+  PacksFor20Seconds,  // reports "packing", the archive appears 20 s later (see Tick)
+  PacksForever,       // reports "packing" and never finishes
+};
 
 class FakeLauncher : public ProcessLauncher {
  public:
@@ -145,12 +153,32 @@ class FakeLauncher : public ProcessLauncher {
         break;
       case PackerBehaviour::NeverWrites:
         break;
+      case PackerBehaviour::PacksFor20Seconds:
+        pendingOutput = output;
+        readyAt = now + 20000;
+        [[fallthrough]];
+      case PackerBehaviour::PacksForever:
+        fs_.Put(workDir / "MakeWDG.log", "result: packing\r\n");
+        break;
     }
     return true;
   }
 
+  // Lets a slow packer finish once the clock has reached its time.
+  void Tick(std::int64_t clockMs) {
+    now = clockMs;
+    if (!pendingOutput.empty() && now >= readyAt) {
+      fs_.Put(pendingOutput, "WDG5 slow archive");
+      fs_.Put(workDir / "MakeWDG.log", "result: ok\r\n");
+      pendingOutput.clear();
+    }
+  }
+
   PackerBehaviour behaviour = PackerBehaviour::WritesArchive;
   int starts = 0;
+  std::int64_t now = 0;
+  std::int64_t readyAt = 0;
+  std::string pendingOutput;
   std::filesystem::path program;
   std::vector<std::string> args;
   std::filesystem::path workDir;
