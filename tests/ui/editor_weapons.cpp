@@ -1,6 +1,7 @@
 // A user's road through the Weapons editor on the sample standard.
 
 #include <QCheckBox>
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QClipboard>
 #include <QLineEdit>
@@ -430,6 +431,58 @@ class EditorWeaponsTest : public QObject {
     QVERIFY(!editor_->BusyIconShown());
   }
 
+  void referencesPanelEditsListedNamesAndAddsOthers() {
+    // A weapon that a commander of the standard uses.
+    const auto& brains = standard_.Data.Table(6).Items;
+    std::string used;
+    for (std::size_t i = 2; i < brains.size() && used.empty(); ++i) used = brains[i].Stri(1);
+    QVERIFY(!used.empty());
+    const int slot = FindItem(1, standard_.Data, used);
+    QVERIFY(slot > 0);
+    editor_->defaultWeapons()->SelectNumber(slot);
+    editor_->AddSelectedDefault();
+    editor_->ChangeTab(2);
+    auto* refs = Find<QTreeWidget>("lstReferences");
+    QTreeWidgetItem* brainRow = nullptr;
+    for (int i = 0; i < refs->topLevelItemCount(); ++i)
+      if (refs->topLevelItem(i)->data(0, Qt::UserRole).toString().startsWith(QStringLiteral("Cr"))) brainRow = refs->topLevelItem(i);
+    QVERIFY(brainRow != nullptr);
+    refs->setCurrentItem(brainRow);
+    QCOMPARE(Find<QLabel>("lblRefKind")->text(), QStringLiteral("Commander System"));
+    auto* add = Find<QPushButton>("cmdRefAdd");
+    QVERIFY(add->isVisible());
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(project_.Data.Table(6).ListCount(), 1);
+    auto* name = Find<QLineEdit>("txtRefName");
+    QVERIFY(name->isVisible());
+    Paste(name, QStringLiteral("The \"Boss\""));
+    QCOMPARE(Listed(6, 1).Name, std::string("The 'Boss'"));
+    QCOMPARE(FieldStateOf(name), FieldState::Modified);
+  }
+
+  void exportWritesTheListedWeapons() {
+    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->AddSelectedDefault();
+    QTemporaryDir dir;
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "weapons.wew";
+    EditorEnv env;
+    env.project = &project_;
+    env.prompter = &prompter_;
+    env.clock = &clock_;
+    UseStandard(env, standard_);
+    std::string filter;
+    env.chooseExportFile = [&](const std::string& f) -> std::optional<std::filesystem::path> {
+      filter = f;
+      return file;
+    };
+    editor_ = std::make_unique<WeaponsEditor>(env);
+    editor_->Initialize();
+    editor_->ExportWeapons();
+    QCOMPARE(QString::fromStdString(filter), QStringLiteral("QLMW Binary Data (*.wew)|*.wew"));
+    QVERIFY(std::filesystem::exists(file));
+    QCOMPARE(editor_->StatusText(), QStringLiteral("Exported weapons data to disk"));
+  }
+
   void openedAsEditorOneThroughTheRegister() {
     EditorRegistry registry;
     EditorRegister reg;
@@ -459,6 +512,12 @@ class EditorWeaponsTest : public QObject {
   void screenshotsOfEveryTab() {
     editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
+    // A few changed values so the pictures show both colours.
+    editor_->ChangeTab(4);
+    Type(Find<QLineEdit>("txtLongRange"), QStringLiteral("11"));
+    Find<QCheckBox>("chkAerialTargets")->click();
+    editor_->ChangeTab(5);
+    Find<QCheckBox>("chkBlast")->click();
     for (int tab = 1; tab <= 10; ++tab) {
       if (tab == 8) {
         editor_->ChangeTab(8);
