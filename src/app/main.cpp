@@ -1,6 +1,5 @@
-#include <QApplication>
+// Quarsel Modwright: an editor for the item data of the game Quarsel.
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  return 0;
-}
+#include "ui/shell/Application.h"
+
+int main(int argc, char** argv) { return qlmw::RunApplication(argc, argv); }

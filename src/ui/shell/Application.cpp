@@ -1,0 +1,241 @@
+#include "ui/shell/Application.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "base/AtomicFile.h"
+#include "base/Cp1252.h"
+#include "base/Log.h"
+#include "databases/CompanionFiles.h"
+#include "databases/StandardLoader.h"
+#include "model/ItemOps.h"
+#include "projectfiles/ProjectReader.h"
+#include "projectfiles/ProjectSaver.h"
+#include "shell/ActivityLog.h"
+#include "shell/CommandLine.h"
+#include "shell/ProgramFolder.h"
+#include "shell/Startup.h"
+#include "ui/dialogs/AppStandardsBackend.h"
+#include "ui/dialogs/FormStandards.h"
+#include "ui/master/FormMaster.h"
+#include "ui/master/MasterEnv.h"
+#include "ui/shell/AppContext.h"
+#include "ui/shell/FormMisc.h"
+#include "ui/splash/QtSplashHost.h"
+
+namespace qlmw {
+namespace {
+
+
+// Reads a WEW project file into the open project; on failure the open
+// project stays as it was.
+int LoadWewProject(AppContext& app, const std::filesystem::path& path) {
+  std::string bytes;
+  std::string error;
+  if (!ReadFileBytes(path, bytes, &error)) {
+    LogLine("{\\cf12 " + Utf8ToCp1252(error) + "}");
+    return -52;
+  }
+  auto other = std::make_shared<Standard>();
+  StandardAccess access;
+  access.currentName = app.standard.FileName;
+  access.currentDefaults = &app.standard.Data;
+  const std::filesystem::path folder = app.session().programFolder;
+  access.load = [other, folder](const std::string& name) -> const DataSet* {
+    if (LoadStandard(folder, name, false, *other) < 0) return nullptr;
+    return &other->Data;
+  };
+  Project fresh;
+  NewProject(fresh, app.standard.Data, app.standard.FileName, app.clock);
+  ReadOptions options;
+  ReadOutcome outcome;
+  int rc = ReadProjectBytes(bytes, path.filename().string(), fresh, access, app.prompter, options, &outcome);
+  if (rc < 0) return rc;
+  if ((rc & 0x80) && outcome.standard == &other->Data) app.standard = std::move(*other);
+  fresh.FilePath = path.string();
+  app.project = std::move(fresh);
+  MarkChanged(app.project, 0, -1, app.clock);
+  return rc;
+}
+
+// Saves the open project; 1 saved, negative when not saved (a declined
+// overwrite counts as not saved so that shutdown does not go on).
+int SaveWewProject(AppContext& app, const std::filesystem::path& path) {
+  int rc = SaveProject(app.project, path, app.prompter);
+  if (rc <= 0) return rc == 0 ? -1 : rc;
+  MarkChanged(app.project, 0, -1, app.clock);
+  return rc;
+}
+
+std::filesystem::path ExecutablePath() {
+  return std::filesystem::path(QCoreApplication::applicationFilePath().toStdString());
+}
+
+}  // namespace
+
+int RunApplication(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName("Quarsel Modwright");
+
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(Utf8ToCp1252(argv[i]));
+  const std::string commandLine = BuildCommandLine(args);
+
+  std::string error;
+  auto folder = ResolveProgramFolder(ProgramFolderInputsFromEnvironment(ExecutablePath()), &error);
+  if (!folder) {
+    QMessageBox::critical(nullptr, "Quarsel Modwright", QString::fromStdString(error));
+    return 1;
+  }
+
+  AppContext app;
+  Session& session = app.session();
+  session.programFolder = *folder;
+  ActivityLog log(ActivityLog::PathIn(*folder));
+  SetLogSink(&log);
+
+  app.loadProject = [&app](const std::filesystem::path& p) { return LoadWewProject(app, p); };
+  app.saveProject = [&app](const std::filesystem::path& p) { return SaveWewProject(app, p); };
+
+  MasterEnv env;
+  std::unique_ptr<FormMisc> loading;
+  std::unique_ptr<AppStandardsBackend> standards;
+  Startup* running = nullptr;
+
+  StartupHooks hooks;
+  hooks.createEmptyStandard = [&app] { ResetStandard(app.standard); };
+  hooks.pickSplashScript = [](const std::filesystem::path& initial) {
+    QString file = QFileDialog::getOpenFileName(
+        nullptr, "Select a splash screen to debug", QString::fromStdString(initial.string()),
+        "Quarsel Splash Screen Data Files (*.dtb)", nullptr, QFileDialog::DontUseNativeDialog);
+    return Utf8ToCp1252(file.toStdString());
+  };
+  hooks.playSplash = [&session, &commandLine](const std::string& script, bool) {
+    ui::PlaySplash(session.programFolder, script, commandLine);
+  };
+  hooks.newProject = [&app] { NewProject(app.project, app.standard.Data, app.standard.FileName, app.clock); };
+  hooks.loadLoadingWindow = [&loading] { loading = std::make_unique<FormMisc>(); };
+  hooks.drawText = [&loading](const std::string& text) {
+    if (loading) loading->DrawText(text);
+  };
+  hooks.clearStandardLists = [&app] { ResetStandard(app.standard); };
+  hooks.defaultStandardName = [&session] { return GetDefaultStandard(session.programFolder); };
+  hooks.loadStandard = [&app, &session](const std::string& name) {
+    Standard fresh;
+    std::string err;
+    if (LoadStandard(session.programFolder, name, false, fresh, &err) < 0) {
+      LogLine("{\\cf12 " + err + "}");
+      return false;
+    }
+    app.standard = std::move(fresh);
+    app.project.Data = app.standard.Data;
+    app.project.StandardName = app.standard.FileName;
+    return true;
+  };
+  standards = std::make_unique<AppStandardsBackend>(session.programFolder, app.standard, app.project, app.clock);
+  standards->readProject = [&app](const std::filesystem::path& p) { return app.loadProject(p); };
+  standards->reloadEditors = [&app] {
+    if (app.master) app.master->RefreshEditors();
+  };
+  auto showStandards = [&](int form) {
+    FormStandards dialog(*standards, app.prompter, session.programFolder, app.master);
+    dialog.SetMode(form);
+    dialog.exec();
+    return dialog.Outcome() != kStandardsCancelled;
+  };
+  hooks.showWelcome = [&] { return showStandards(kFormWelcome); };
+  hooks.showLoadingWindow = [&loading] {
+    if (!loading) return;
+    loading->move(QApplication::primaryScreen()->availableGeometry().topLeft());
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    loading->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::restoreOverrideCursor();
+  };
+  hooks.loadMasterWindow = [&] {
+    env.project = &app.project;
+    env.clock = &app.clock;
+    env.prompter = &app.prompter;
+    env.editors = &app.Editors();
+    env.programDir = session.programFolder;
+    env.debugFunctions = session.settings.debugFunctions;
+    env.revision = 0;
+    env.autoSaveDelay = [&session] { return static_cast<double>(session.config.autoSave); };
+    env.maxFiles = [&session] { return static_cast<int>(session.config.maxFiles); };
+    env.recentFiles = [&session] { return session.settings.recentFiles; };
+    env.addRecentFile = [&session](const std::string& p) { AddRecentFile(session.settings, p); };
+    env.removeRecentFile = [&session](int i) { RemoveRecentFile(session.settings, i); };
+    env.standardFileName = [&app] { return app.standard.FileName; };
+    env.standardId = [&app] { return app.standard.ID; };
+    env.loadProject = [&app](const std::filesystem::path& p) { return app.loadProject ? app.loadProject(p) : -1; };
+    env.saveProject = [&app](const std::filesystem::path& p) { return app.saveProject ? app.saveProject(p) : -1; };
+    env.newProject = [&app] { NewProject(app.project, app.standard.Data, app.standard.FileName, app.clock); };
+    env.markProject = [&app](int kind) {
+      MarkChanged(app.project, 0, kind, app.clock, app.master ? app.master->Autosave() : nullptr);
+    };
+    env.helpDatabasePresent = [&session] {
+      std::error_code ec;
+      return std::filesystem::exists(session.programFolder / "MWHelp.dtb", ec);
+    };
+    env.helpText = [&session](const std::string& section, int topic) -> std::optional<std::string> {
+      return HelpText(session.programFolder, section, topic);
+    };
+    env.showStandards = showStandards;
+    env.viewSessionHistory = [&app, &session] { ViewSessionHistory(session.programFolder, app.prompter); };
+    env.confirmClose = [&running] { return running ? running->Close() : true; };
+    app.master = new FormMaster(env);
+    app.master->setAttribute(Qt::WA_DeleteOnClose, false);
+    app.prompter.SetParent(app.master);
+  };
+  // Paths on the command line are kept in 1252 like all core text; the file
+  // system wants them back in the locale's UTF-8.
+  hooks.fileExists = [](const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(Cp1252ToUtf8(path), ec);
+  };
+  hooks.loadProject = [&app](const std::string& path) {
+    const std::string native = Cp1252ToUtf8(path);
+    if (app.loadProject && app.loadProject(native) >= 0) AddRecentFile(app.session().settings, native);
+  };
+  hooks.startMasterWindow = [&app] {
+    app.master->StartTimers();
+    app.master->ShowRecentFiles();
+    app.master->show();
+  };
+  hooks.unloadStartupWindows = [&loading] { loading.reset(); };
+  hooks.placeEditorBelowMaster = [&app](EditorWindow* editor) {
+    auto* window = dynamic_cast<QtEditorWindow*>(editor);
+    if (!window || !window->Widget() || !app.master) return;
+    QWidget* w = window->Widget();
+    w->setVisible(true);
+    w->move(w->x(), app.master->frameGeometry().bottom() + 1);
+    w->raise();
+    w->activateWindow();
+  };
+  hooks.hasUnsavedChanges = [&app] { return app.project.Stamps.Minor[0] != app.project.Stamps.ResetTime; };
+  hooks.saveProject = [&app] { return app.master && app.master->SaveCommand(); };
+  hooks.unloadWizard = [&app] {
+    if (app.unloadWizard) app.unloadWizard();
+  };
+
+  Startup startup(session, log, app.prompter, app.clock, hooks);
+  running = &startup;
+  if (startup.Run(commandLine) == StartResult::Exit || !app.master) {
+    SetLogSink(nullptr);
+    delete app.master.data();
+    return 0;
+  }
+  // Shutdown unloads every editor, so the program ends with the master window.
+  int rc = qapp.exec();
+  running = nullptr;
+  SetLogSink(nullptr);
+  delete app.master.data();
+  return rc;
+}
+
+}  // namespace qlmw

@@ -1,0 +1,50 @@
+#pragma once
+// An editor window as the shell's register sees it, on top of a QWidget
+// that is created on demand by a factory.
+//
+// The widget may offer the slots (or Q_INVOKABLE methods) "Initialize()"
+// (fill from the current standard and project) and "Reload()" (reload the
+// lists after the project changed). The adapter keeps the editor register
+// up to date: open while the widget lives, LastWindow and register entry 0
+// set whenever it becomes the active window.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "shell/EditorRegister.h"
+#include "shell/Session.h"
+
+namespace qlmw {
+
+class QtEditorWindow : public QObject, public EditorWindow {
+  Q_OBJECT
+
+ public:
+  using Factory = std::function<QWidget*()>;
+  QtEditorWindow(int code, Factory factory, Session& session);
+  ~QtEditorWindow() override;
+
+  bool Load() override;
+  bool Initialize() override;
+  bool Show() override;
+  void Unload() override;
+
+  // Asks the open window to reload its lists.
+  void Reload();
+  // The window while it is loaded, else nullptr.
+  QWidget* Widget() const { return widget_.data(); }
+  int Code() const { return code_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int code_;
+  Factory factory_;
+  Session& session_;
+  QPointer<QWidget> widget_;
+};
+
+}  // namespace qlmw

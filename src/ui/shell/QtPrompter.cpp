@@ -1,0 +1,60 @@
+#include "ui/shell/QtPrompter.h"
+
+#include <QMessageBox>
+
+#include "base/Cp1252.h"
+
+namespace qlmw {
+namespace {
+
+QString Ui(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+
+QMessageBox::StandardButton ButtonOf(PromptAnswer a) {
+  switch (a) {
+    case PromptAnswer::Ok: return QMessageBox::Ok;
+    case PromptAnswer::Cancel: return QMessageBox::Cancel;
+    case PromptAnswer::Yes: return QMessageBox::Yes;
+    case PromptAnswer::No: return QMessageBox::No;
+    case PromptAnswer::Retry: return QMessageBox::Retry;
+  }
+  return QMessageBox::Ok;
+}
+
+}  // namespace
+
+PromptAnswer QtPrompter::Ask(std::string_view text, std::string_view title, PromptButtons buttons,
+                             PromptIcon icon, PromptAnswer defaultAnswer) {
+  QMessageBox box(parent_.data());
+  box.setTextFormat(Qt::PlainText);
+  box.setText(Ui(text));
+  box.setWindowTitle(Ui(title));
+  switch (icon) {
+    case PromptIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case PromptIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case PromptIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case PromptIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case PromptIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+  }
+  QMessageBox::StandardButtons set;
+  PromptAnswer escape = PromptAnswer::Cancel;
+  switch (buttons) {
+    case PromptButtons::Ok: set = QMessageBox::Ok; escape = PromptAnswer::Ok; break;
+    case PromptButtons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case PromptButtons::YesNo: set = QMessageBox::Yes | QMessageBox::No; escape = PromptAnswer::No; break;
+    case PromptButtons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case PromptButtons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
+  }
+  box.setStandardButtons(set);
+  if (set.testFlag(ButtonOf(defaultAnswer))) box.setDefaultButton(ButtonOf(defaultAnswer));
+  box.setEscapeButton(ButtonOf(escape));
+  switch (box.exec()) {
+    case QMessageBox::Ok: return PromptAnswer::Ok;
+    case QMessageBox::Cancel: return PromptAnswer::Cancel;
+    case QMessageBox::Yes: return PromptAnswer::Yes;
+    case QMessageBox::No: return PromptAnswer::No;
+    case QMessageBox::Retry: return PromptAnswer::Retry;
+    default: return escape;
+  }
+}
+
+}  // namespace qlmw
