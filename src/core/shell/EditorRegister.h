@@ -30,7 +30,8 @@ std::string_view EditorToolKey(int code);
 // The editor code of a tool-bar key; 0 when unknown.
 int EditorCodeOfToolKey(std::string_view key);
 
-// An editor window as the shell sees it. Implemented by the UI.
+// An editor window as the shell sees it (whether or not its window exists
+// yet). Implemented by the UI.
 class EditorWindow {
  public:
   virtual ~EditorWindow() = default;

@@ -17,32 +17,41 @@ QtEditorWindow* AppEditorHost::Adapter(int code) const {
   return dynamic_cast<QtEditorWindow*>(session_.windows.Window(code));
 }
 
-bool AppEditorHost::IsAvailable(int code) const { return Adapter(code) != nullptr; }
+int AppEditorHost::CodeOf(const EditorWindow* entry) const {
+  for (int code = 1; code <= kEditorFileWatcher; ++code) {
+    if (entry && session_.windows.Window(code) == entry) return code;
+  }
+  return 0;
+}
+
+bool AppEditorHost::IsAvailable(int code) const { return session_.windows.Window(code) != nullptr; }
 
 QWidget* AppEditorHost::Window(int code) const {
-  QtEditorWindow* a = Adapter(code);
-  return a ? a->Widget() : nullptr;
+  if (QtEditorWindow* a = Adapter(code)) return a->Widget();
+  auto it = widgets_.find(code);
+  return it != widgets_.end() && it->second ? it->second() : nullptr;
 }
 
 QWidget* AppEditorHost::Open(int code) {
-  QtEditorWindow* a = Adapter(code);
-  if (!a) return nullptr;
-  qlmw::OpenEditor(session_.windows, a, code, session_.settings.lastWindow);
-  return a->Widget();
+  EditorWindow* entry = session_.windows.Window(code);
+  if (!entry) return nullptr;
+  qlmw::OpenEditor(session_.windows, entry, code, session_.settings.lastWindow);
+  return Window(code);
 }
 
 void AppEditorHost::Close(int code) {
-  if (QtEditorWindow* a = Adapter(code)) a->Unload();
+  if (EditorWindow* entry = session_.windows.Window(code)) entry->Unload();
 }
 
 void AppEditorHost::Reload(int code) {
-  if (QtEditorWindow* a = Adapter(code)) a->Reload();
+  InvokeEditorMethod(Window(code), "Reload");
 }
 
 AppContext::AppContext() : host_(CurrentSession()) { g_app = this; }
 
 AppContext::~AppContext() {
   for (auto& [code, window] : editors_) session().windows.Register(code, nullptr);
+  for (auto& [code, window] : adopted_) session().windows.Register(code, nullptr);
   if (g_app == this) g_app = nullptr;
 }
 
@@ -50,6 +59,16 @@ void AppContext::RegisterEditor(int code, QtEditorWindow::Factory factory) {
   auto window = std::make_unique<QtEditorWindow>(code, std::move(factory), session());
   session().windows.Register(code, window.get());
   editors_[code] = std::move(window);
+}
+
+void AppContext::RegisterEditor(int code, EditorWindow* entry, std::function<QWidget*()> widget) {
+  session().windows.Register(code, entry);
+  host_.SetWidgetSource(code, std::move(widget));
+}
+
+void AppContext::AdoptEditor(int code, std::unique_ptr<EditorWindow> entry, std::function<QWidget*()> widget) {
+  RegisterEditor(code, entry.get(), std::move(widget));
+  adopted_[code] = std::move(entry);
 }
 
 AppContext& App() { return *g_app; }

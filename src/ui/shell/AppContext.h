@@ -31,6 +31,10 @@ class FormMaster;
 class AppEditorHost : public EditorHost {
  public:
   explicit AppEditorHost(Session& session) : session_(session) {}
+  // The window of an entry that is not a QtEditorWindow.
+  void SetWidgetSource(int code, std::function<QWidget*()> widget) { widgets_[code] = std::move(widget); }
+  // The editor code of a registered entry; 0 when unknown.
+  int CodeOf(const EditorWindow* entry) const;
   bool IsAvailable(int code) const override;
   QWidget* Window(int code) const override;
   QWidget* Open(int code) override;
@@ -42,6 +46,7 @@ class AppEditorHost : public EditorHost {
  private:
   QtEditorWindow* Adapter(int code) const;
   Session& session_;
+  std::map<int, std::function<QWidget*()>> widgets_;
 };
 
 class AppContext {
@@ -58,7 +63,12 @@ class AppContext {
 
   // Registers the window of an editor code (1..9, 11); factory creates it.
   void RegisterEditor(int code, QtEditorWindow::Factory factory);
-  EditorHost& Editors() { return host_; }
+  // Registers an editor that brings its own register entry (not owned);
+  // widget gives its window while it is loaded.
+  void RegisterEditor(int code, EditorWindow* entry, std::function<QWidget*()> widget);
+  // As above, the context keeping the entry until it ends.
+  void AdoptEditor(int code, std::unique_ptr<EditorWindow> entry, std::function<QWidget*()> widget);
+  AppEditorHost& Editors() { return host_; }
 
   // Project files for the master window and shutdown; results as the
   // master window expects (0 or more: success). Filled with the WEW reader
@@ -70,6 +80,7 @@ class AppContext {
 
  private:
   std::map<int, std::unique_ptr<QtEditorWindow>> editors_;
+  std::map<int, std::unique_ptr<EditorWindow>> adopted_;
   AppEditorHost host_;
 };
 

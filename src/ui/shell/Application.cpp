@@ -26,6 +26,7 @@
 #include "ui/master/MasterEnv.h"
 #include "ui/shell/AppContext.h"
 #include "ui/shell/FormMisc.h"
+#include "ui/shell/InstallEditors.h"
 #include "ui/splash/QtSplashHost.h"
 
 namespace qlmw {
@@ -209,9 +210,8 @@ int RunApplication(int argc, char** argv) {
   };
   hooks.unloadStartupWindows = [&loading] { loading.reset(); };
   hooks.placeEditorBelowMaster = [&app](EditorWindow* editor) {
-    auto* window = dynamic_cast<QtEditorWindow*>(editor);
-    if (!window || !window->Widget() || !app.master) return;
-    QWidget* w = window->Widget();
+    QWidget* w = app.Editors().Window(app.Editors().CodeOf(editor));
+    if (!w || !app.master) return;
     w->setVisible(true);
     w->move(w->x(), app.master->frameGeometry().bottom() + 1);
     w->raise();
@@ -223,6 +223,7 @@ int RunApplication(int argc, char** argv) {
     if (app.unloadWizard) app.unloadWizard();
   };
 
+  InstallEditors(app);
   Startup startup(session, log, app.prompter, app.clock, hooks);
   running = &startup;
   if (startup.Run(commandLine) == StartResult::Exit || !app.master) {

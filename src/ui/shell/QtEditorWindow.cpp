@@ -4,19 +4,13 @@
 #include <QMetaObject>
 
 namespace qlmw {
-namespace {
-
-// Calls a no-argument method of w when it has one. False when it has none
-// or the call failed.
-bool CallIfPresent(QWidget* w, const char* name) {
+bool InvokeEditorMethod(QWidget* w, const char* name) {
   if (!w) return false;
   const QMetaObject* mo = w->metaObject();
   QByteArray signature = QByteArray(name) + "()";
   if (mo->indexOfMethod(signature.constData()) < 0) return false;
   return QMetaObject::invokeMethod(w, name, Qt::DirectConnection);
 }
-
-}  // namespace
 
 QtEditorWindow::QtEditorWindow(int code, Factory factory, Session& session)
     : code_(code), factory_(std::move(factory)), session_(session) {}
@@ -40,7 +34,7 @@ bool QtEditorWindow::Load() {
   return true;
 }
 
-bool QtEditorWindow::Initialize() { return CallIfPresent(widget_, "Initialize"); }
+bool QtEditorWindow::Initialize() { return InvokeEditorMethod(widget_, "Initialize"); }
 
 bool QtEditorWindow::Show() {
   if (!widget_) return false;
@@ -55,7 +49,7 @@ void QtEditorWindow::Unload() {
   delete widget_.data();
 }
 
-void QtEditorWindow::Reload() { CallIfPresent(widget_, "Reload"); }
+void QtEditorWindow::Reload() { InvokeEditorMethod(widget_, "Reload"); }
 
 bool QtEditorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == widget_ && event->type() == QEvent::WindowActivate) {

@@ -18,6 +18,10 @@
 
 namespace qlmw {
 
+// Calls the no-argument method name ("Initialize", "Reload") of an editor
+// window when it has one (slot or Q_INVOKABLE). False when it has none.
+bool InvokeEditorMethod(QWidget* window, const char* name);
+
 class QtEditorWindow : public QObject, public EditorWindow {
   Q_OBJECT
 

@@ -1,0 +1,80 @@
+// The loading window grows with its lines; editor adapters keep the
+// register and the last window up to date.
+
+#include <QtTest>
+
+#include "shell/Session.h"
+#include "ui/shell/FormMisc.h"
+#include "ui/shell/QtEditorWindow.h"
+
+namespace qlmw {
+
+class EditorStub : public QWidget {
+  Q_OBJECT
+ public:
+  int initialized = 0;
+  int reloaded = 0;
+  Q_INVOKABLE void Initialize() { ++initialized; }
+  Q_INVOKABLE void Reload() { ++reloaded; }
+};
+
+class ShellWindowsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void loadingWindowPrintsLinesAndGrows() {
+    FormMisc w;
+    QCOMPARE(w.windowTitle(), QString("Loading QLMW...."));
+    const int start = w.height();
+    w.DrawText("Loading data for Sample.sdb standard....\r\n");
+    w.DrawText("Loading QLMW modules...\r\n");
+    w.DrawText("Loading ");
+    w.DrawText("x.wew ... \r\n");
+    QCOMPARE(w.Lines().size(), 4);
+    QCOMPARE(w.Lines()[2], QString("Loading x.wew ... "));
+    QCOMPARE(w.Lines()[3], QString());
+    const int afterFour = w.height();
+    for (int i = 0; i < 10; ++i) w.DrawText("line\r\n");
+    QVERIFY(w.height() > afterFour);
+    QVERIFY(afterFour >= start);
+    // Every line fits: the window is at least as tall as its lines.
+    QVERIFY(w.height() >= w.Lines().size() * QFontMetrics(w.font()).height());
+  }
+
+  void loadingWindowShowsCp1252Text() {
+    FormMisc w;
+    w.DrawText("caf\xE9\r\n");
+    QCOMPARE(w.Lines()[0], QString::fromUtf8("caf\xC3\xA9"));
+  }
+
+  void adapterKeepsRegister() {
+    Session session;
+    EditorStub* stub = nullptr;
+    QtEditorWindow adapter(kEditorDesign, [&] { return stub = new EditorStub; }, session);
+    session.windows.Register(kEditorDesign, &adapter);
+    QVERIFY(OpenEditor(session.windows, nullptr, kEditorLastWindow, kEditorDesign) == &adapter);
+    QVERIFY(stub);
+    QCOMPARE(stub->initialized, 1);
+    QVERIFY(session.editors.IsOpen(kEditorDesign));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(stub, &activate);
+    QCOMPARE(int(session.settings.lastWindow), int(kEditorDesign));
+    QCOMPARE(session.editors.Front(), int(kEditorDesign));
+    adapter.Reload();
+    QCOMPARE(stub->reloaded, 1);
+    adapter.Unload();
+    QVERIFY(!adapter.Widget());
+    QVERIFY(!session.editors.IsOpen(kEditorDesign));
+    // Closing the window by hand also clears the entry.
+    adapter.Load();
+    QVERIFY(session.editors.IsOpen(kEditorDesign));
+    adapter.Widget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!session.editors.IsOpen(kEditorDesign));
+  }
+};
+
+}  // namespace qlmw
+
+QTEST_MAIN(qlmw::ShellWindowsTest)
+#include "shell_windows.moc"
