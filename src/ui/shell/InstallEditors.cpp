@@ -26,7 +26,7 @@ EditorEnv CommonEnv(AppContext& app) {
   env.standardStamp = [&app] {
     return static_cast<std::uint64_t>(std::hash<std::string>{}(app.standard.FileName + "|" + app.standard.ID));
   };
-  env.setStatus = [](const std::string& text) { SetStatus(text); };
+  env.setStatus = [](QWidget* editor, const std::string& text) { SetWindowStatus(editor, text); };
   env.newProject = [&app] { if (app.master) app.master->NewProjectCommand(); };
   env.loadProject = [&app] { if (app.master) app.master->LoadProjectCommand(); };
   env.saveProject = [&app] { if (app.master) app.master->SaveCommand(); };
