@@ -1,14 +1,19 @@
 #!/bin/sh
 # Installs dependencies, builds everything and runs every test, then builds
 # the core with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
-# core tests again there.
+# core tests again there. QLMW_JOBS limits the parallel jobs (default: all
+# processors).
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
-JOBS=$(nproc)
+JOBS=${QLMW_JOBS:-$(nproc)}
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLMW_BUILD_BENCH=ON
 cmake --build build -j "$JOBS"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS")
+
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLMW_SANITIZE=ON -DQLMW_BUILD_UI=OFF
 cmake --build build-asan -j "$JOBS"
-(cd build-asan && ctest --output-on-failure -j "$JOBS" -L core)
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j "$JOBS" -L core --no-tests=error)
+echo "All tests passed."
