@@ -306,6 +306,44 @@ TEST(ProjectReader, UnknownStandardLeavesProjectUnbased) {
   EXPECT_EQ(fx.target.Data.Table(1).SlotCount(), 1);
 }
 
+TEST(ProjectReader, OlderInfoSections) {
+  struct Case {
+    int version;
+    std::string standard;
+    std::string expectedStandard;
+    std::int32_t expectedNumber;
+  };
+  const Case cases[] = {
+      {261, "1.10", "Version110.sdb", 0x1234},
+      {264, "anything", "Version111.sdb", 0x12345678},
+      {265, "Other.sdb", "Other.sdb", 0x12345678},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    FileBuilder b;
+    std::size_t m = b.w.BeginSection("[Info]", static_cast<std::int16_t>(c.version));
+    if (c.version >= 263) b.w.Plain("2.10.100");
+    b.w.Plain(c.standard);
+    b.w.Coded("f.wdg");
+    b.w.Coded("F");
+    if (c.version == 261) {
+      b.w.I16(0x1234);
+    } else {
+      b.w.I32(0x12345678);
+    }
+    b.w.Fixed("{E}");
+    b.w.EndSection(m);
+    Fixture fx;
+    CaptureLogSink log;
+    EXPECT_GE(fx.Read(b.Weapon("A").Bytes()), 0);
+    EXPECT_EQ(fx.target.StandardName, c.expectedStandard);
+    EXPECT_EQ(fx.target.ModOptions.Number, c.expectedNumber);
+    EXPECT_EQ(fx.target.ModOptions.FileName, "f.wdg");
+    EXPECT_EQ(fx.target.CreatorRevision, c.version >= 263 ? 100 : 0);
+    EXPECT_FALSE(log.Contains("Size mismatch"));
+  }
+}
+
 TEST(ProjectReader, FamiliesStopAtTheSlotLimit) {
   Fixture fx;
   fx.prompter.fallback = PromptAnswer::Yes;
