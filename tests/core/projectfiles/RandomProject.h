@@ -51,6 +51,9 @@ class RandomProjectMaker {
 
   ItemRecord Item(int family, std::string id);
   Project Make(const DataSet& standard, int perFamily);
+  // Pushes listed items outside what the file keeps (but inside what it can
+  // store): every flag bit, packed values out of their range, long texts.
+  void Roughen(Project& p);
 
  private:
   std::mt19937 g_;
@@ -269,6 +272,60 @@ inline Project RandomProjectMaker::Make(const DataSet& standard, int perFamily) 
   for (int i = Int(0, 2); i > 0; --i) p.ModOptions.Corequisites.push_back({"Req" + std::to_string(i) + ".wdg", Text(), I32()});
   for (int i = Int(0, 3); i > 0; --i) p.ModOptions.ModelFiles.push_back("model" + std::to_string(i) + ".pie");
   return p;
+}
+
+inline void RandomProjectMaker::Roughen(Project& p) {
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    FamilyTable& t = p.Data.Table(f);
+    for (int pos = 1; pos <= t.ListCount(); ++pos) {
+      ItemRecord& r = t.Items[static_cast<std::size_t>(t.IndexList[static_cast<std::size_t>(pos)])];
+      r.Flags = static_cast<std::uint32_t>(I32());
+      if (f != 10 && f != 13) r.Name = Text(63) + Text(40);
+      switch (f) {
+        case 1:
+          for (int i : {14, 15}) r.SetParm(i, Int(-1000, 1000));
+          for (int i : {12, 13}) r.SetParm(i, Int(-1000, 32767));
+          for (int i : {5, 22, 33, 23, 25, 27, 28, 29}) r.SetParm(i, I16());
+          if (r.Parm(18) <= 1) r.SetParm(18, Int(-5, 1));
+          r.SetParm(20, I16());
+          if (r.Parm(19) <= 0) r.SetParm(19, Int(-100, 0));
+          break;
+        case 3: case 4: case 5:
+          r.SetParm(1, I32());
+          r.SetParm(8, I16());
+          r.SetParm(9, I16());
+          break;
+        case 6:
+          for (int i = 1; i <= 3; ++i) r.SetParm(i, I16());
+          break;
+        case 7:
+          for (int i : {5, 6}) r.SetParm(i, Int(-5, 40));
+          r.SetParm(9, I32());
+          r.SetParm(16, I32());
+          break;
+        case 8:
+          r.SetParm(1, I32());
+          break;
+        case 10:
+          r.SetParm(1, I32());
+          r.SetParm(3, I32());
+          break;
+        case 11:
+          r.SetParm(3, I32());
+          break;
+        case 12:
+          r.SetParm(2, I32());
+          break;
+        case 13:
+          r.SetStri(2, p.Data.Table(f).Items[static_cast<std::size_t>(t.IndexList[static_cast<std::size_t>(pos)])].ID + "_MSG1");
+          break;
+        case 14:
+          r.SetParm(1, I32());
+          for (int i : {2, 3}) r.SetParm(i, Int(-5, 40));
+          break;
+      }
+    }
+  }
 }
 
 }  // namespace qlmw::pftest

@@ -78,5 +78,23 @@ TEST_P(RoundTrip, LoadOfSaveIsTheProjectAndSavesToTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RoundTrip, ::testing::Range(1u, 41u));
 
+class RoughRoundTrip : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RoughRoundTrip, SavingALoadedProjectReproducesTheBytes) {
+  const DataSet standard = SmallStandard();
+  RandomProjectMaker maker(GetParam());
+  Project p = maker.Make(standard, 6);
+  maker.Roughen(p);
+  const std::string first = Save(p);
+  ScriptedPrompter prompter;
+  int result = 0;
+  Project q = Load(first, standard, prompter, &result);
+  ASSERT_GE(result, 0);
+  EXPECT_TRUE(prompter.asked.empty());
+  EXPECT_EQ(Save(q), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RoughRoundTrip, ::testing::Range(100u, 130u));
+
 }  // namespace
 }  // namespace qlmw
