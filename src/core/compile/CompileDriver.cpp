@@ -1,8 +1,11 @@
 #include "compile/CompileDriver.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "base/Log.h"
+#include "base/SafePath.h"
 #include "base/StringUtil.h"
 #include "compile/CompileNameRules.h"
 #include "compile/FilePattern.h"
@@ -128,7 +131,7 @@ CompileError CompileDriver::RunWriters(const CompileInput& input, std::uint16_t&
     autoEnabled = autoEnabled || out.AutoEnabled;
     for (const StagedFile& f : out.Files) {
       std::string error;
-      if (!CompileNameRules::IsWrfListName(f.Name)) {
+      if (!IsBareFileName(f.Name)) {
         return CompileError::With(kErrInvalidArgument, "Refused stats file name " + f.Name);
       }
       if (!env_.Files.WriteFile(StatsFolder() / f.Name, f.Bytes, &error)) {
@@ -234,7 +237,7 @@ CompileError CompileDriver::RunPacker(const CompileInput& input, const fs::path&
     // A packer still at work on a large mod gets longer than the usual wait.
     int limit = packing ? std::max(settings_.PackingSeconds, settings_.WaitSeconds) : settings_.WaitSeconds;
     if (env_.Time.MonotonicMs() - start >= static_cast<std::int64_t>(limit) * 1000) break;
-    if (env_.Sleep) env_.Sleep(settings_.PollMs);
+    Pause();
   }
   reference = env_.Time.MonotonicMs();
   std::string text;
@@ -300,6 +303,16 @@ CompileResult CompileDriver::Fail(const CompileError& error, CompileResult resul
   return result;
 }
 
+void CompileDriver::Pause() {
+  if (env_.ProcessEvents) env_.ProcessEvents();  // keeps the checklist painted while waiting
+  if (env_.Sleep) {
+    env_.Sleep(settings_.PollMs);
+  } else {
+    // Without a pause of the caller's the driver still never spins.
+    std::this_thread::sleep_for(std::chrono::milliseconds(settings_.PollMs));
+  }
+}
+
 void CompileDriver::Finish() {
   env_.Checklist.Close();
   if (env_.SetEditorsEnabled) env_.SetEditorsEnabled(true);
@@ -352,7 +365,7 @@ CompileResult CompileDriver::Run(const CompileInput& input) {
   CopyToGame(input, output_, result);
   progress_.Title("Cleaning up...");
   // Leave the finished checklist up for a moment.
-  while (env_.Sleep && env_.Time.MonotonicMs() - reference <= settings_.LingerMs) env_.Sleep(settings_.PollMs);
+  while (env_.Time.MonotonicMs() - reference < settings_.LingerMs) Pause();
   if (env_.ProcessEvents) env_.ProcessEvents();
   if (env_.SetStatus) env_.SetStatus(kCompiledStatus);
   result.Ok = true;

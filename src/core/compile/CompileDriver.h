@@ -44,7 +44,7 @@ struct CompileEnvironment {
   std::function<void(bool busy)> SetBusy;                // hourglass pointer on / off
   std::function<void(bool enabled)> SetEditorsEnabled;  // the weapons editor window
   std::function<void()> ProcessEvents;                  // let pending window events run
-  std::function<void(int ms)> Sleep;                    // pause between polls for the archive
+  std::function<void(int ms)> Sleep;                    // pause between polls (empty: the thread sleeps)
 };
 
 struct CompileSettings {
@@ -95,6 +95,7 @@ class CompileDriver {
                          CompileResult& result);
   void CopyToGame(const CompileInput& input, const std::filesystem::path& output, CompileResult& result);
   CompileResult Fail(const CompileError& error, CompileResult result);
+  void Pause();
   void Finish();
 
   CompileEnvironment& env_;
