@@ -501,7 +501,6 @@ int QlmwcApp::Compile(const std::vector<std::string>& args) {
   };
   env.Sleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
   CompileResult r = CompileWDG(CompileInput::From(project, *standard), env, settings);
-  for (const auto& w : r.PackerWarnings) err_ << w << '\n';
   if (!r.Ok) return Fail(r.Message);
   out_ << "Archive: " << r.Archive.string() << (r.Copied ? " (copied into the game folder)" : "") << '\n';
   return 0;

@@ -105,7 +105,19 @@ int WdgPacker::Run(const std::vector<std::string>& args, const fs::path& workDir
   std::vector<std::string> report;
   WriteTextFile(workDir / std::string(kPackerReportName), {std::string(kPackerResultPacking)});
   int rc = Pack(args, workDir, out, report);
-  for (const auto& line : report) err << line << '\n';
+  // Listed files that are not staged are normal (a standard lists the files
+  // of every family), so the terminal gets a count and the report the names.
+  std::size_t missing = 0;
+  for (const auto& line : report) {
+    if (line.find("listed file not found") != std::string::npos) {
+      ++missing;
+    } else {
+      err << line << '\n';
+    }
+  }
+  if (missing > 0) {
+    err << program_ << ": " << missing << " listed files not found, skipped (see " << kPackerReportName << ")\n";
+  }
   report.emplace_back(rc == kPackerOk ? kPackerResultOk : kPackerResultFailed);
   std::string reportError;
   if (!WriteTextFile(workDir / std::string(kPackerReportName), report, &reportError)) {

@@ -70,6 +70,7 @@ TEST_F(WdgPackerTest, PacksEveryListedFileSortedAndWarnsAboutMissingOnes) {
   EXPECT_NE(report[0].find("warning: b.WRF line 4: listed file not found, skipped: models/Missing.pie"),
             std::string::npos);
   EXPECT_EQ(report[1], kPackerResultOk);
+  EXPECT_EQ(err.str(), "MakeWDG: 1 listed files not found, skipped (see MakeWDG.log)\n");
   // Only the archive, the report and the inputs are left: no temporary file.
   int count = 0;
   for (auto& e : fs::directory_iterator(dir.Path())) count += e.is_regular_file();
