@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -270,7 +271,9 @@ void FormMaster::BuildStatusBar() {
   bar->setObjectName("statBar");
   bar->setSizeGripEnabled(false);
 
-  pnlMsg_ = new QWidget(bar);
+  auto* msgFrame = new QFrame(bar);
+  msgFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  pnlMsg_ = msgFrame;
   pnlMsg_->setObjectName("Msg");
   auto* ml = new QHBoxLayout(pnlMsg_);
   ml->setContentsMargins(2, 0, 2, 0);
@@ -282,7 +285,9 @@ void FormMaster::BuildStatusBar() {
   ml->addWidget(msgText_, 1);
   bar->addWidget(pnlMsg_, 1);
 
-  pnlFile_ = new QWidget(bar);
+  auto* fileFrame = new QFrame(bar);
+  fileFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  pnlFile_ = fileFrame;
   pnlFile_->setObjectName("File");
   auto* fl = new QHBoxLayout(pnlFile_);
   fl->setContentsMargins(2, 0, 2, 0);
@@ -296,11 +301,13 @@ void FormMaster::BuildStatusBar() {
   bar->addPermanentWidget(pnlFile_);
 
   pnlMode_ = PlainLabel(bar);
+  pnlMode_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   pnlMode_->setObjectName("Mode");
   pnlMode_->setToolTip("The version of QL that this mod will use");
   bar->addPermanentWidget(pnlMode_);
 
   pnlVer_ = PlainLabel(bar);
+  pnlVer_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   pnlVer_->setObjectName("Ver");
   pnlVer_->setToolTip("Use the last three digits for tech support");
   bar->addPermanentWidget(pnlVer_);
