@@ -100,12 +100,6 @@ int LoadAnyFile(const std::filesystem::path& path, Project& project, Standard& s
                        PromptIcon::Information, PromptAnswer::Ok);
       return kRefusedAfterMessage;
     case kFileProject: {
-      std::string bytes;
-      std::string error;
-      if (!ReadFileBytes(path, bytes, &error)) {
-        LogLine("{\\cf12 " + error + "}");
-        return -1;
-      }
       StandardAccess access;
       access.currentName = env.current.FileName;
       access.currentDefaults = &env.current.Data;
@@ -117,7 +111,7 @@ int LoadAnyFile(const std::filesystem::path& path, Project& project, Standard& s
       ro.status = env.status;
       ro.programRevision = env.programRevision;
       ReadOutcome outcome;
-      int rc = ReadProjectBytes(bytes, path.filename().string(), project, access, env.prompter, ro, &outcome);
+      int rc = ReadProjectFile(path, project, access, env.prompter, ro, &outcome);
       if (rc >= 0 && (rc & kResultStandardLoaded) && outcome.standard == &env.current.Data) standard = env.current;
       return rc;
     }

@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "base/AtomicFile.h"
 #include "base/Log.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
@@ -158,7 +159,9 @@ int Loader::Run(ReadOutcome* outcome) {
   if (result_ & kResultStandardLoaded) {
     for (int f = 1; f <= kFamilyCount; ++f) {
       FamilyTable& t = p_.Data.Table(f);
-      if (t.SlotCount() > t.UsedSlots && t.UsedSlots >= 0) t.Items.resize(static_cast<std::size_t>(t.UsedSlots) + 1);
+      int keep = std::max<int>(t.UsedSlots, 0);
+      for (int pos = 1; pos <= t.ListCount(); ++pos) keep = std::max<int>(keep, t.IndexList[static_cast<std::size_t>(pos)]);
+      if (t.SlotCount() > keep) t.Items.resize(static_cast<std::size_t>(keep) + 1);
     }
   }
   if (weaponsRead_) p_.LoadFlags |= loadflag::kWeapons;
@@ -890,6 +893,17 @@ int ReadProjectBytes(std::string_view bytes, const std::string& fileName, Projec
                      ReadOutcome* outcome) {
   Loader loader(bytes, fileName, target, standards, prompter, options);
   return loader.Run(outcome);
+}
+
+int ReadProjectFile(const std::filesystem::path& path, Project& target, const StandardAccess& standards,
+                    Prompter& prompter, const ReadOptions& options, ReadOutcome* outcome) {
+  std::string bytes;
+  std::string error;
+  if (!ReadFileBytes(path, bytes, &error)) {
+    LogLine("{\\cf12 " + error + "}");
+    return -52;
+  }
+  return ReadProjectBytes(bytes, path.filename().string(), target, standards, prompter, options, outcome);
 }
 
 }  // namespace qlmw

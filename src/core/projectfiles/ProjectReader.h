@@ -1,6 +1,7 @@
 #pragma once
 // Reading a WEW project file (binary, sections) into a project.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,5 +44,10 @@ struct ReadOutcome {
 int ReadProjectBytes(std::string_view bytes, const std::string& fileName, Project& target,
                      const StandardAccess& standards, Prompter& prompter, const ReadOptions& options,
                      ReadOutcome* outcome = nullptr);
+
+// ReadProjectBytes on the contents of the file at `path`; -52 when the
+// file cannot be read.
+int ReadProjectFile(const std::filesystem::path& path, Project& target, const StandardAccess& standards,
+                    Prompter& prompter, const ReadOptions& options, ReadOutcome* outcome = nullptr);
 
 }  // namespace qlmw

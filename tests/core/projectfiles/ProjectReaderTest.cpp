@@ -344,6 +344,34 @@ TEST(ProjectReader, OlderInfoSections) {
   }
 }
 
+TEST(ProjectReader, PlainTextKindIsRefused) {
+  Fixture fx;
+  std::string bytes = "QLMW 2.6.4.Plain  " + FileBuilder(false).Info().Bytes();
+  EXPECT_LT(fx.Read(bytes), 0);
+  ASSERT_EQ(fx.prompter.asked.size(), 1u);
+  EXPECT_EQ(fx.prompter.asked[0].text, "Plain-text QLMW data not supported now. Sorry!");
+  EXPECT_EQ(fx.prompter.asked[0].title, "Feature Not Available");
+}
+
+TEST(ProjectReader, ProgressTextsWhileReading) {
+  Fixture fx;
+  std::vector<std::string> texts;
+  ReadOptions options;
+  options.showProgress = true;
+  options.status = [&](const std::string& t) { texts.push_back(t); };
+  StandardAccess access = AccessTo(fx.standard);
+  access.load = [&](const std::string&) { return &fx.standard; };
+  std::string bytes = FileBuilder().Info(266, "2.64.270", "Other.sdb").Weapon("A").Weapon("B").Bytes();
+  EXPECT_GE(ReadProjectBytes(bytes, "x.wew", fx.target, access, fx.prompter, options), 0);
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "Switching to Other.sdb standard...");
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    EXPECT_TRUE(texts[i].starts_with("Reading x.wew (")) << texts[i];
+    EXPECT_TRUE(texts[i].ends_with("%)...")) << texts[i];
+  }
+  EXPECT_EQ(texts.back(), "Reading x.wew (99%)...");
+}
+
 TEST(ProjectReader, FamiliesStopAtTheSlotLimit) {
   Fixture fx;
   fx.prompter.fallback = PromptAnswer::Yes;
