@@ -23,6 +23,7 @@
 #include "ui/dialogs/AppStandardsBackend.h"
 #include "ui/dialogs/FormStandards.h"
 #include "ui/master/FormMaster.h"
+#include "ui/master/MasterCommands.h"
 #include "ui/master/MasterEnv.h"
 #include "ui/shell/AppContext.h"
 #include "ui/shell/FormMisc.h"
@@ -165,7 +166,18 @@ int RunApplication(int argc, char** argv) {
     env.editors = &app.Editors();
     env.programDir = session.programFolder;
     env.debugFunctions = session.settings.debugFunctions;
-    env.revision = 0;
+    ProgramVersionNumbers(env.versionMajor, env.versionMinor, env.revision);
+    env.showOptions = [&](int page) {
+      RunOptionsDialog(session, app.project, page, app.master, [&app] {
+        if (app.master) app.master->RefreshEditors();
+      });
+    };
+    env.compileWdg = [&] {
+      CompileWithConfirmation(app.project, app.standard, session, app.clock, app.prompter,
+                              [&app](std::string_view s) {
+                                if (app.master) app.master->SetStatus(s);
+                              });
+    };
     env.autoSaveDelay = [&session] { return static_cast<double>(session.config.autoSave); };
     env.maxFiles = [&session] { return static_cast<int>(session.config.maxFiles); };
     env.recentFiles = [&session] { return session.settings.recentFiles; };
