@@ -9,13 +9,14 @@
 #include "base/Rounding.h"
 #include "base/StringUtil.h"
 #include "editors/WeaponVocabulary.h"
+#include "model/WeaponFields.h"
 
 namespace qlmw {
 namespace {
 
-constexpr int kMinRange = 9;
-constexpr int kShortRange = 10;
-constexpr int kLongRange = 11;
+constexpr int kMinRange = weapon_parm::kMinRange;
+constexpr int kShortRange = weapon_parm::kShortRange;
+constexpr int kLongRange = weapon_parm::kLongRange;
 constexpr int kMaxRangeBound = 65536;
 
 std::int32_t ToInt32(double v) {

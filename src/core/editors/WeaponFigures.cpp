@@ -7,19 +7,20 @@
 #include "base/NumberFormat.h"
 #include "base/Rounding.h"
 #include "model/ItemOps.h"
+#include "model/WeaponFields.h"
 
 namespace qlmw {
 namespace {
 
 // Weapon parameters the figures read.
-constexpr int kWeight = 6;
-constexpr int kMinRange = 9;
-constexpr int kLongRange = 11;
-constexpr int kShotReload = 17;
-constexpr int kSalvoSize = 18;
-constexpr int kPayload = 19;
-constexpr int kSalvoReload = 20;
-constexpr int kFlightSpeed = 30;
+constexpr int kWeight = weapon_parm::kWeight;
+constexpr int kMinRange = weapon_parm::kMinRange;
+constexpr int kLongRange = weapon_parm::kLongRange;
+constexpr int kShotReload = weapon_parm::kShotReload;
+constexpr int kSalvoSize = weapon_parm::kSalvoSize;
+constexpr int kPayload = weapon_parm::kVtolRuns;
+constexpr int kSalvoReload = weapon_parm::kSalvoReload;
+constexpr int kFlightSpeed = weapon_parm::kFlightSpeed;
 
 constexpr std::array<int, 5> kFactoryRates{10, 30, 57, 84, 111};
 

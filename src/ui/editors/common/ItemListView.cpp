@@ -25,6 +25,7 @@ ItemListView::ItemListView(bool withType, QWidget* parent) : QTreeWidget(parent)
 
 void ItemListView::FillRow(QTreeWidgetItem* item, const ListRow& row) {
   item->setText(0, ToQt(row.Text));
+  if (!icon_.isNull()) item->setIcon(0, icon_);
   item->setText(1, QString::fromStdString(row.Index));
   if (withType_) item->setText(2, QString::fromStdString(row.Type));
   item->setData(0, kKeyRole, ToQt(row.Key));

@@ -3,6 +3,7 @@
 // "Index" and optionally type, row keys, used / inactive colours, sorting
 // and the "Info" column layout.
 
+#include <QIcon>
 #include <QTreeWidget>
 #include <vector>
 
@@ -32,6 +33,9 @@ class ItemListView : public QTreeWidget {
   QString KeyOf(const QTreeWidgetItem* row) const;
   int NumberOf(const QTreeWidgetItem* row) const;
 
+  // The icon every row carries (the family's).
+  void SetRowIcon(const QIcon& icon) { icon_ = icon; }
+
   void SetSortColumn(SortColumn column);
   SortColumn SortBy() const { return sort_; }
   // "Info": headers and all columns; otherwise only the name column.
@@ -46,6 +50,7 @@ class ItemListView : public QTreeWidget {
   void ApplyLayout();
 
   bool withType_;
+  QIcon icon_;
   bool info_ = false;
   SortColumn sort_ = SortColumn::Name;
 };

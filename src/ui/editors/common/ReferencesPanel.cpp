@@ -8,6 +8,7 @@
 #include "shell/ItemPicker.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/LoadingFlag.h"
+#include "ui/master/MasterIcons.h"
 
 namespace qlmw {
 namespace {
@@ -109,6 +110,7 @@ void ReferencesPanel::Fill(const ItemRecord& item) {
     row->setText(0, ToQt(ref.Text));
     row->setData(0, kKeyRole, ToQt(ref.Key));
     row->setData(0, kFamilyRole, ref.Family);
+    row->setIcon(0, FamilyIcon(ref.Family));
     if (ref.Grey) row->setForeground(0, kUsedRowColour);
     if (row->data(0, kKeyRole).toString() == selected) reselect = row;
   }

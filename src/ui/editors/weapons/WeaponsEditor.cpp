@@ -33,6 +33,7 @@
 #include "ui/editors/common/ReferencesPanel.h"
 #include "ui/editors/weapons/DamageBar.h"
 #include "ui/master/EditorHelpers.h"
+#include "ui/master/MasterIcons.h"
 
 namespace qlmw {
 namespace {
@@ -241,6 +242,10 @@ void WeaponsEditor::BuildUi() {
   }
   h->addWidget(tabs_, 1);
   setCentralWidget(central);
+  tabs_->setTabIcon(0, FamilyIcon(kWeapons));
+  tabs_->setTabIcon(7, FamilyIcon(kBrains));
+  for (ItemListView* list : {customWeapons_, defaultWeapons_}) list->SetRowIcon(FamilyIcon(kWeapons));
+  for (ItemListView* list : {customBrains_, defaultBrains_}) list->SetRowIcon(FamilyIcon(kBrains));
 
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { ChangeTab(-1); });
 
