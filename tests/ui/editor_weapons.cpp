@@ -1,6 +1,7 @@
 // A user's road through the Weapons editor on the sample standard.
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QComboBox>
 #include <QClipboard>
@@ -481,6 +482,27 @@ class EditorWeaponsTest : public QObject {
     QCOMPARE(QString::fromStdString(filter), QStringLiteral("QLMW Binary Data (*.wew)|*.wew"));
     QVERIFY(std::filesystem::exists(file));
     QCOMPARE(editor_->StatusText(), QStringLiteral("Exported weapons data to disk"));
+  }
+
+  void dataLineShowsAndAppliesTheWeapon() {
+    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->AddSelectedDefault();
+    editor_->ChangeTab(7);
+    auto* line = Find<QPlainTextEdit>("txtDataLine");
+    const QStringList cols = line->toPlainText().split(QLatin1Char(','));
+    QCOMPARE(cols.size(), 52);
+    QCOMPARE(cols[0], ToQt(Listed(1, 1).ID));
+    QCOMPARE(cols[39], cols[39].toUpper());
+    const bool air = Listed(1, 1).Flags & 0x4000, ground = Listed(1, 1).Flags & 0x2000;
+    QCOMPARE(cols[49], QString::fromLatin1(air && ground ? "100" : air ? "50" : "0"));
+    // Applying the line with a new firepower stores it.
+    QStringList edited = cols;
+    edited[24] = QStringLiteral("321");
+    line->setPlainText(edited.join(QLatin1Char(',')));
+    prompter_.answers = {PromptAnswer::Yes};
+    QTest::mouseClick(Find<QPushButton>("cmdApplyDataLine"), Qt::LeftButton);
+    QCOMPARE(Listed(1, 1).Parm(21), 321);
+    QCOMPARE(Find<QLineEdit>("txtFirepower")->text(), QStringLiteral("321"));
   }
 
   void openedAsEditorOneThroughTheRegister() {

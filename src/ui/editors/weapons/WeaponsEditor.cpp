@@ -88,7 +88,20 @@ void WeaponsEditor::UseDefaultServices() {
       shown.Flags |= 0x40000 | 0x80000;
       std::string line;
       if (WeaponsWriter::Line(shown, false, p.Data.Warheads, line).Failed()) return std::string();
-      return line;
+      // The editor's line differs from the stats file in two columns: the
+      // warhead in capitals and the share of aerial targets.
+      std::vector<std::string> cols;
+      std::size_t start = 0;
+      for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
+        cols.push_back(line.substr(start, comma - start));
+      cols.push_back(line.substr(start));
+      if (cols.size() != 52) return line;
+      cols[39] = ToUpperAscii(cols[39]);
+      const bool air = (weapon.Flags & 0x4000) != 0, ground = (weapon.Flags & 0x2000) != 0;
+      cols[49] = air && ground ? "100" : air ? "50" : "0";
+      std::string out;
+      for (std::size_t i = 0; i < cols.size(); ++i) out += (i ? "," : "") + cols[i];
+      return out;
     };
   }
   if (!env_.readWeaponDataLine) {
