@@ -9,6 +9,8 @@
 
 #include "PfTestData.h"
 #include "projectfiles/ItemSections.h"
+#include "projectfiles/ProjectReader.h"
+#include "projectfiles/ProjectWriter.h"
 #include "projectfiles/TableSections.h"
 #include "projectfiles/WeaponSection.h"
 
@@ -242,6 +244,28 @@ TEST(SectionGoldenTables, DefaultSystemsWarheadsTerrainAndModelFiles) {
       EXPECT_EQ(readFiles, (std::vector<std::string>{"a.pie", "B.PIE"}));
     }
   }
+}
+
+TEST(FileGolden, HeaderInformationAndDefaultSystems) {
+  Project p;
+  p.StandardName = kStdName;
+  p.ModOptions.Corequisites.push_back({"Req.wdg", "Req", 7});
+  p.Data.DefaultSystems = {"", "", ""};
+  WewWriter w;
+  std::array<std::int16_t, 18> versions{};
+  ASSERT_TRUE(WriteProjectImage(p, w, versions, "2.64.270"));
+  const std::string expected = Fixture("project_empty.hex");
+  EXPECT_EQ(ToHex(w.Data()), ToHex(expected));
+
+  const DataSet standard = SmallStandard();
+  StandardAccess access = AccessTo(standard);
+  ScriptedPrompter prompter;
+  Project back;
+  EXPECT_EQ(ReadProjectBytes(expected, "e.wew", back, access, prompter, {}), kResultStandardLoaded);
+  EXPECT_EQ(back.ModOptions, p.ModOptions);
+  EXPECT_EQ(back.CreatorVersion, "2.64.270");
+  EXPECT_EQ(back.NameCoding, 5);
+  EXPECT_TRUE(prompter.asked.empty());
 }
 
 }  // namespace
