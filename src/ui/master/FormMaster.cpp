@@ -83,7 +83,7 @@ FormMaster::FormMaster(MasterEnv& env, QWidget* parent) : QMainWindow(parent), e
   UpdateToolbarButtons();
 
   adjustSize();
-  setFixedSize(sizeHint().expandedTo(QSize(560, 196)));
+  setFixedSize(sizeHint().expandedTo(QSize(660, 196)));
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().topLeft());
 }
 
