@@ -1,17 +1,47 @@
 #include "ui/master/MasterCommands.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <memory>
 #include <cstdio>
 #include <string>
 
+#include "base/Cp1252.h"
 #include "base/SystemInterfaces.h"
 #include "compile/CompileDriver.h"
 #include "compile/DiskFileSystem.h"
-#include "compile/TextChecklist.h"
 #include "projectfiles/ProjectFormat.h"
 #include "ui/dialogs/FormConfig.h"
+#include "ui/shell/FormMisc.h"
 
 namespace qlmw {
+namespace {
+
+// The compile's checklist in the small progress window.
+class WindowChecklist : public CompileChecklist {
+ public:
+  void Open(std::string_view caption) override {
+    window_ = std::make_unique<FormMisc>(QString::fromStdString(Cp1252ToUtf8(caption)));
+    if (QScreen* s = QGuiApplication::primaryScreen()) window_->move(s->availableGeometry().topLeft());
+    window_->show();
+    window_->raise();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  void DrawText(std::string_view text) override {
+    if (!window_) return;
+    window_->DrawText(text);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  void BringToFront() override {
+    if (window_) window_->raise();
+  }
+  void Close() override { window_.reset(); }
+
+ private:
+  std::unique_ptr<FormMisc> window_;
+};
+
+}  // namespace
 
 void ProgramVersionNumbers(int& major, int& minor, int& revision) {
   major = 2;
@@ -46,7 +76,7 @@ void CompileWithConfirmation(const Project& project, const Standard& standard, S
   }
   DiskFileSystem files;
   PosixProcessLauncher launcher;
-  TextChecklist checklist;
+  WindowChecklist checklist;
   int busy = 0;
   CompileEnvironment env{files, launcher, clock, prompter, checklist, setStatus, {}, {}, {}, {}};
   env.SetBusy = [&busy](bool on) {
