@@ -22,6 +22,7 @@
 #include "shell/Startup.h"
 #include "ui/dialogs/AppStandardsBackend.h"
 #include "ui/dialogs/FormStandards.h"
+#include "base/SafePath.h"
 #include "ui/master/FormMaster.h"
 #include "ui/master/MasterCommands.h"
 #include "ui/master/MasterEnv.h"
@@ -49,6 +50,9 @@ int LoadWewProject(AppContext& app, const std::filesystem::path& path) {
   access.currentDefaults = &app.standard.Data;
   const std::filesystem::path folder = app.session().programFolder;
   access.load = [other, folder](const std::string& name) -> const DataSet* {
+    // The name comes from the file: only a plain file name in the program
+    // folder is looked up.
+    if (!IsBareFileName(name)) return nullptr;
     if (LoadStandard(folder, name, false, *other) < 0) return nullptr;
     return &other->Data;
   };
