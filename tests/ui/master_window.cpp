@@ -418,6 +418,45 @@ class MasterWindowTest : public QObject {
     QCOMPARE(master->StatusIconCode(), 1);
   }
 
+  void newProjectWithUnsavedChanges() {
+    // Answer to "Save data before clearing out...", whether the save works,
+    // and whether the new project is begun.
+    struct Case {
+      PromptAnswer answer;
+      bool saveWorks;
+      bool begun;
+      size_t saves;
+    } cases[] = {{PromptAnswer::Cancel, true, false, 0},
+                 {PromptAnswer::No, true, true, 0},
+                 {PromptAnswer::Yes, true, true, 1},
+                 {PromptAnswer::Yes, false, false, 1}};
+    for (const Case& c : cases) {
+      int standardsShown = 0;
+      env.showStandards = [&](int) {
+        ++standardsShown;
+        return true;
+      };
+      env.saveProject = [&](const std::filesystem::path& p) {
+        saved.push_back(p);
+        return c.saveWorks ? 0 : -1;
+      };
+      master.reset();
+      master = std::make_unique<FormMaster>(env);
+      saved.clear();
+      project.FilePath = (dir->path() / "mod.wew").string();
+      project.Stamps.ResetTime = 10;
+      project.Stamps.Minor[0] = 20;  // unsaved changes
+      prompter.asked.clear();
+      prompter.answers = {c.answer};
+      master->NewProjectCommand();
+      QCOMPARE(prompter.asked.front().text,
+               std::string("Save data before clearing out and starting a new project from scratch?"));
+      QCOMPARE(prompter.asked.front().title, std::string("Confirmation"));
+      QCOMPARE(standardsShown, c.begun ? 1 : 0);
+      QCOMPARE(saved.size(), c.saves);
+    }
+  }
+
   void factorySpeedsMenu() {
     master->initFacMenu(3);
     auto actions = master->FactorySpeedsMenu()->actions();
