@@ -325,6 +325,7 @@ void FormMaster::BuildStatusBar() {
 void FormMaster::SetStatus(std::string_view message) {
   StatusMessage m = ParseStatusText(message);
   msgText_->setText(Ui(m.Text));
+  msgText_->setToolTip(msgText_->text());  // a long message may not fit the panel
   statusIcon_ = m.Icon;
   QPixmap icon = StatusIcon(m.Icon);
   if (icon.isNull()) msgIcon_->clear();
