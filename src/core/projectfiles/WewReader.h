@@ -12,7 +12,9 @@ namespace qlmw {
 
 class WewReader {
  public:
+  // The reader keeps a view: the bytes must outlive it.
   explicit WewReader(std::string_view bytes) : data_(bytes), limit_(bytes.size()) {}
+  explicit WewReader(std::string&&) = delete;
 
   std::size_t Pos() const { return pos_; }
   std::size_t Size() const { return data_.size(); }

@@ -209,7 +209,9 @@ TEST(ProjectReader, HostileLengths) {
     for (int i = 0; i < 4; ++i) bytes[lenAt + static_cast<std::size_t>(i)] = static_cast<char>((static_cast<std::uint32_t>(c.length) >> (8 * i)) & 0xFF);
     int rc = fx.Read(bytes);
     EXPECT_EQ(rc >= 0, c.loads);
-    if (c.loads) EXPECT_EQ(fx.Listed(1), 1);
+    if (c.loads) {
+      EXPECT_EQ(fx.Listed(1), 1);
+    }
     ExpectConsistent(fx.target);
   }
 }

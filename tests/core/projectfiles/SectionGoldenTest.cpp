@@ -237,9 +237,15 @@ TEST(SectionGoldenTables, DefaultSystemsWarheadsTerrainAndModelFiles) {
     WewReader r(expected);
     t.read(r, out, readFiles);
     EXPECT_EQ(r.Pos(), expected.size());
-    if (std::string(t.fixture) == "defaults.hex") EXPECT_EQ(out.DefaultSystems, d.DefaultSystems);
-    if (std::string(t.fixture) == "warheads.hex") EXPECT_EQ(out.Warheads.Rows, d.Warheads.Rows);
-    if (std::string(t.fixture) == "terrain.hex") EXPECT_EQ(out.Terrain, d.Terrain);
+    if (std::string(t.fixture) == "defaults.hex") {
+      EXPECT_EQ(out.DefaultSystems, d.DefaultSystems);
+    }
+    if (std::string(t.fixture) == "warheads.hex") {
+      EXPECT_EQ(out.Warheads.Rows, d.Warheads.Rows);
+    }
+    if (std::string(t.fixture) == "terrain.hex") {
+      EXPECT_EQ(out.Terrain, d.Terrain);
+    }
     if (std::string(t.fixture) == "modelfiles.hex") {
       EXPECT_EQ(readFiles, (std::vector<std::string>{"a.pie", "B.PIE"}));
     }

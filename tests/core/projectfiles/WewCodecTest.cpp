@@ -91,7 +91,8 @@ TEST(WewReaderBounds, ReadingPastTheLimitRaises) {
   EXPECT_THROW(r.U8(), ReadFault);
   r.ClearLimit();
   EXPECT_EQ(r.U8(), 4);
-  WewReader s(Hex("05 41 42"));
+  const std::string shortText = Hex("05 41 42");
+  WewReader s(shortText);
   EXPECT_THROW(s.Plain(), ReadFault);  // length beyond the data
 }
 
