@@ -118,7 +118,11 @@ bool WdgArchive::Parse(std::string_view bytes, std::string* error) {
   a.InternalName = ReadName(r);
   a.Priority = r.I32();
   std::uint32_t mods = r.U32();
-  if (!r.ok() || mods > kMaxCount) return fail("archive header is damaged");
+  // Each required mod takes 20 bytes; a count the rest cannot hold is damage
+  // (and would otherwise cost a million empty records).
+  if (!r.ok() || mods > kMaxCount || static_cast<std::uint64_t>(mods) * 20u > r.Remaining()) {
+    return fail("archive header is damaged");
+  }
   for (std::uint32_t i = 0; i < mods; ++i) {
     WdgModRef m;
     m.Name = ReadName(r);
@@ -126,7 +130,10 @@ bool WdgArchive::Parse(std::string_view bytes, std::string* error) {
     a.Requires.push_back(std::move(m));
   }
   std::uint32_t count = r.U32();
-  if (!r.ok() || count > kMaxCount) return fail("archive header is damaged");
+  // Each entry takes at least 16 bytes besides its path, type and data.
+  if (!r.ok() || count > kMaxCount || static_cast<std::uint64_t>(count) * 16u > r.Remaining()) {
+    return fail("archive header is damaged");
+  }
   for (std::uint32_t i = 0; i < count; ++i) {
     WdgEntry e;
     e.Path = r.Raw(r.U16());
