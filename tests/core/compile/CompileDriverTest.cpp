@@ -191,6 +191,23 @@ TEST_F(CompileDriverTest, AnErrorBeforeThePackerLeavesThePreviousArchiveAlone) {
   EXPECT_NE(prompter.asked[0].title.find("Names.txt"), std::string::npos);
 }
 
+TEST_F(CompileDriverTest, AWeaponOutsideItsTablesFailsTheCompileNamingTheWeapon) {
+  files.Put(kOutput, "PREVIOUS");
+  project.Data.Table(Family::Weapons).Items[3].SetParm(1, 17);  // no subclass 17
+  test::List(project, Family::Weapons, 3);
+  CompileResult r = Run();
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Error.Number, kErrOutOfRange);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(prompter.asked[0].text,
+            "Internal Error #9 in CompileWDG: Weapon (Cannon1)\r\n\r\n -- could not compile project data into a WDG. "
+            "Sorry!");
+  EXPECT_TRUE(log.Contains("{\\cf12 Error # 9 during CompileWDG: Weapon (Cannon1) portion of makeWDG routine}"));
+  EXPECT_FALSE(files.Has(kStats / "Weapons.txt"));
+  EXPECT_EQ(launcher.starts, 0);
+  EXPECT_EQ(files.Get(kOutput), "PREVIOUS");
+}
+
 struct CopyCase {
   bool flag;
   bool gameFolderSet;

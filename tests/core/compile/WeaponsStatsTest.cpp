@@ -48,6 +48,22 @@ TEST(WeaponsWriterTest, GoldenLineForEveryColumn) {
   EXPECT_EQ(line, kGunLine);
 }
 
+TEST(WeaponsWriterTest, IncendiaryColumnsRunDurationDamageRadius) {
+  ItemRecord w = Gun();
+  w.Flags |= wf::kIncendiary;
+  std::string line;
+  ASSERT_FALSE(WeaponsWriter::Line(w, false, test::SampleChart(), line).Failed());
+  std::string expected = kGunLine;
+  expected.replace(expected.find(",0,0,0,132,"), 11, ",127,129,128,132,");
+  EXPECT_EQ(line, expected);
+  // Reading puts each column back where it came from, not where its place suggests.
+  ItemRecord back = NewRecord(1);
+  ASSERT_EQ(WeaponsLineReader::Read(back, line, test::SampleChart()), 0);
+  EXPECT_EQ(back.Parm(wp::kIncendiaryTime), 127);
+  EXPECT_EQ(back.Parm(wp::kIncendiaryDamage), 129);
+  EXPECT_EQ(back.Parm(wp::kIncendiaryRadius), 128);
+}
+
 TEST(WeaponsWriterTest, NullRowWritesMiscAndNoVtolOrDesign) {
   ItemRecord null = NewRecord(1);
   null.ID = "ZNULLWEAPON";
