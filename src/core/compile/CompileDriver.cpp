@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 #include "base/Log.h"
@@ -39,7 +40,15 @@ std::unique_ptr<StatsWriter> Pending(std::string step, std::string label, std::v
 
 CompileDriver::CompileDriver(CompileEnvironment& env, CompileSettings settings)
     : env_(env), settings_(std::move(settings)), progress_(&env.Checklist),
-      writers_(StandardWriters()), busyFrom_(kNamesStep) {}
+      writers_(StandardWriters()), busyFrom_(kNamesStep) {
+  // The packer runs in the staging folder, so its program and output paths
+  // must not depend on this process's current folder.
+  if (settings_.ProgramFolder.is_relative()) {
+    std::error_code ec;
+    fs::path full = fs::absolute(settings_.ProgramFolder, ec);
+    if (!ec) settings_.ProgramFolder = full.lexically_normal();
+  }
+}
 
 std::vector<std::unique_ptr<StatsWriter>> CompileDriver::StandardWriters() {
   std::vector<std::unique_ptr<StatsWriter>> w;

@@ -208,6 +208,22 @@ TEST_F(CompileDriverTest, AWeaponOutsideItsTablesFailsTheCompileNamingTheWeapon)
   EXPECT_EQ(files.Get(kOutput), "PREVIOUS");
 }
 
+TEST_F(CompileDriverTest, ARelativeProgramFolderIsHandedToThePackerAsAFullPath) {
+  // The packer runs in the staging folder, so a path relative to this
+  // process's folder would point somewhere else for it.
+  const fs::path full = fs::absolute("relprog");
+  files.AddFolder(full.parent_path());
+  files.AddFolder(full);
+  settings.ProgramFolder = "relprog";
+  CompileResult r = Run();
+  ASSERT_TRUE(r.Ok) << r.Message;
+  EXPECT_EQ(launcher.program, full / "MakeWDG" / "MakeWDG");
+  EXPECT_EQ(launcher.workDir, full / "MakeWDG");
+  ASSERT_GE(launcher.args.size(), 2u);
+  EXPECT_EQ(launcher.args[1], (full / "WeaponMod.wdg").string());
+  EXPECT_TRUE(files.Has(full / "WeaponMod.wdg"));
+}
+
 struct CopyCase {
   bool flag;
   bool gameFolderSet;
