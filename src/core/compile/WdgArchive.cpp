@@ -30,6 +30,15 @@ std::string ReadName(ByteReader& r) {
   return raw;
 }
 
+// Paths and types are names, never control characters: an archive from
+// elsewhere must not smuggle terminal escapes into a listing.
+bool IsPlainText(std::string_view text) {
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
 std::uint32_t Crc(std::string_view data) {
   uLong crc = crc32(0L, Z_NULL, 0);
   // crc32 takes a uInt length; feed large data in pieces.
@@ -142,6 +151,9 @@ bool WdgArchive::Parse(std::string_view bytes, std::string* error) {
     std::uint32_t stored = r.U32();
     std::uint32_t crc = r.U32();
     if (!r.ok() || stored > r.Remaining()) return fail("archive entry " + std::to_string(i + 1) + " is cut short");
+    if (!IsPlainText(e.Path) || !IsPlainText(e.Type)) {
+      return fail("archive entry " + std::to_string(i + 1) + " has a name with control characters");
+    }
     std::string packed = r.Raw(stored);
     // A declared size far beyond what zlib can expand the stored bytes to is damage.
     if (static_cast<std::uint64_t>(size) > static_cast<std::uint64_t>(stored) * 1032u + 64u) {

@@ -153,6 +153,22 @@ TEST_F(WdgPackerTest, ExtractRefusesPathsLeavingTheTargetFolder) {
   EXPECT_FALSE(fs::exists(dir.Path() / "escaped.txt"));
 }
 
+TEST_F(WdgPackerTest, ListAndExtractRefuseControlCharactersInPackedNames) {
+  const std::string names[][2] = {{"a\x1b]0;owned\x07.txt", "TEXT"}, {"line\nbreak.txt", "TEXT"}, {"ok.txt", "T\x7f"}};
+  for (const auto& [path, type] : names) {
+    WdgArchive odd;
+    odd.InternalName = "Odd";
+    odd.Entries = {{path, type, "data"}};
+    std::string bytes;
+    ASSERT_TRUE(odd.Serialize(bytes));
+    ASSERT_TRUE(WriteFileAtomic(dir.Path() / "odd.wdg", bytes));
+    EXPECT_EQ(Run(make, {"--list", "odd.wdg"}), kPackerFailed) << path;
+    EXPECT_EQ(out.str(), "") << path;
+    EXPECT_EQ(Run(make, {"--extract", "odd.wdg", "unpacked"}), kPackerFailed) << path;
+    EXPECT_FALSE(fs::exists(dir.Path() / "unpacked")) << path;
+  }
+}
+
 struct PatternCase {
   const char* name;
   const char* pattern;
