@@ -25,47 +25,84 @@ constexpr int kMaxItems = 32767;
 constexpr int kRefused = -5;     // reading refused after a message
 constexpr int kCancelled = -1;   // the user chose not to go on
 
+// How one section is framed, refused when newer and named in load errors.
+struct SectionRules {
+  std::string_view tag;
+  int family;                  // load error key: an item family, or a table number past them
+  std::string_view errorWord;  // family word of the load error question
+  int refusedFrom;             // 0: never refused
+  std::string_view refusal;    // message shown for a newer version
+  PromptIcon refusalIcon;
+  bool oldMulti;               // early versions held several items in one section
+  bool versionInFault;         // load errors name the section version, else "(unknown)"
+};
+
+constexpr auto kInfo = PromptIcon::Information;
+
+constexpr SectionRules kInfoRules{"[Info]", 0, "header", 0, "", kInfo, false, true};
+constexpr SectionRules kWeaponRules{
+    "[Wepn]", 1, "Weapon", wew::kWeapon + 1,
+    "Cannot load weapons data from this WEW; it was saved in a newer version of QLMW.", kInfo, true, true};
+constexpr SectionRules kWarheadRules{
+    "[WarH]", 15, "Warheads", 262,
+    "Unable to load this WEW's warhead data: it was saved in a newer version of QLMW.", kInfo, false, true};
+constexpr SectionRules kTerrainRules{
+    "[TTyp]", 16, "Terrain", 262,
+    "Unable to load this WEW's terrain data: it was saved in a newer version of QLMW.", kInfo, false, true};
+constexpr SectionRules kDefaultsRules{
+    "[Desg]", 17, "Design", 261,
+    "Cannot load default systems data from this WEW; it was saved in a newer version of QLMW.", kInfo, false, true};
+constexpr SectionRules kModelFileRules{
+    "[File]", 18, "PIE file", 261,
+    "Cannot load PIE file links from this WEW; it was saved in a newer version of QLMW.", kInfo, false, true};
+constexpr SectionRules kOldGfxRules{"[PGFX]", 19, "Propulsion GFX", 0, "", kInfo, false, false};
+
 using ItemReader = ItemRecord (*)(WewReader&, int, const SectionEnv&);
 
 // How one item section tag is read.
 struct ItemSectionKind {
-  std::string_view tag;
-  int family;
+  SectionRules rules;
   ItemReader reader;
-  int refusedFrom;            // 0: never refused
-  std::string_view refusal;   // message shown for a newer version
-  PromptIcon refusalIcon;
-  std::string_view errorWord; // family word of the load error question
   std::string_view sizeWord;  // family word of the size warning
 };
 
-const ItemSectionKind kItemSections[] = {
-    {"[Cmdr]", 6, ReadCommanderPayload, 265,
-     "Cannot load commanders data from this WEW; it was saved in a newer version of QLMW.",
-     PromptIcon::Information, "Commanders", "commanders"},
-    {"[Snsr]", 2, ReadSensorPayload, 0, "", PromptIcon::Information, "Sensors", "sensors"},
-    {"[ECMs]", 3, ReadEcmPayload, 0, "", PromptIcon::Information, "ECMs", "ECMs"},
-    {"[Repr]", 4, ReadRepairPayload, 262,
-     "Cannot load repairs data from this WEW; it was saved in a newer version of QLMW.",
-     PromptIcon::Information, "Repairs", "repairs"},
-    {"[Trck]", 5, ReadTruckPayload, 0, "", PromptIcon::Information, "Trucks", "trucks"},
-    {"[Body]", 8, ReadChassisPayload, 263,
-     "Cannot load chassis data from this WEW; it was saved in a newer version of QLMW.",
-     PromptIcon::Information, "Chassis", "chassis"},
-    {"[Prpl]", 9, ReadPropulsionPayload, 267,
-     "Cannot load propulsion data from this WEW; it was saved in a newer version of QLMW.",
-     PromptIcon::Information, "Propulsion", "propulsion"},
-    {"[Unit]", 11, ReadTemplatePayload, 0, "", PromptIcon::Information, "Unit", "unit"},
-    {"[Fets]", 14, ReadFeaturePayload, 262,
-     "Unable to load feature data from this WEW; it was saved in a newer version of QLMW.",
-     PromptIcon::Critical, "Feature", "structures"},
-    {"[Func]", 10, ReadFunctionPayload, 263,
-     "Cannot load function/upgrades data from this WEW; it was saved in a newer version of QLMW.",
-     PromptIcon::Information, "Functions", "functions"},
-    {"[Rmsg]", 13, ReadMessagePayload, 262,
-     "Cannot load research message data from this WEW; it was saved in a newer version of QLMW.",
-     PromptIcon::Information, "Research Messages", "research messages"},
-    {"[Rsch]", 12, ReadResearchPayload, 0, "", PromptIcon::Information, "Research", "research"},
+constexpr ItemSectionKind Kind(std::string_view tag, int family, ItemReader reader, int refusedFrom,
+                               std::string_view refusal, PromptIcon icon, std::string_view errorWord, std::string_view sizeWord) {
+  return {{tag, family, errorWord, refusedFrom, refusal, icon, family == 7, true}, reader, sizeWord};
+}
+
+constexpr ItemSectionKind kStructureSection =
+    Kind("[Strx]", 7, ReadStructurePayload, 268,
+         "Unable to load structure data from this WEW; it was saved in a newer version of QLMW.",
+         PromptIcon::Critical, "Structure", "structures");
+
+constexpr ItemSectionKind kItemSections[] = {
+    Kind("[Cmdr]", 6, ReadCommanderPayload, 265,
+         "Cannot load commanders data from this WEW; it was saved in a newer version of QLMW.",
+         PromptIcon::Information, "Commanders", "commanders"),
+    Kind("[Snsr]", 2, ReadSensorPayload, 0, "", PromptIcon::Information, "Sensors", "sensors"),
+    Kind("[ECMs]", 3, ReadEcmPayload, 0, "", PromptIcon::Information, "ECMs", "ECMs"),
+    Kind("[Repr]", 4, ReadRepairPayload, 262,
+         "Cannot load repairs data from this WEW; it was saved in a newer version of QLMW.",
+         PromptIcon::Information, "Repairs", "repairs"),
+    Kind("[Trck]", 5, ReadTruckPayload, 0, "", PromptIcon::Information, "Trucks", "trucks"),
+    Kind("[Body]", 8, ReadChassisPayload, 263,
+         "Cannot load chassis data from this WEW; it was saved in a newer version of QLMW.",
+         PromptIcon::Information, "Chassis", "chassis"),
+    Kind("[Prpl]", 9, ReadPropulsionPayload, 267,
+         "Cannot load propulsion data from this WEW; it was saved in a newer version of QLMW.",
+         PromptIcon::Information, "Propulsion", "propulsion"),
+    Kind("[Unit]", 11, ReadTemplatePayload, 0, "", PromptIcon::Information, "Unit", "unit"),
+    Kind("[Fets]", 14, ReadFeaturePayload, 262,
+         "Unable to load feature data from this WEW; it was saved in a newer version of QLMW.",
+         PromptIcon::Critical, "Feature", "structures"),
+    Kind("[Func]", 10, ReadFunctionPayload, 263,
+         "Cannot load function/upgrades data from this WEW; it was saved in a newer version of QLMW.",
+         PromptIcon::Information, "Functions", "functions"),
+    Kind("[Rmsg]", 13, ReadMessagePayload, 262,
+         "Cannot load research message data from this WEW; it was saved in a newer version of QLMW.",
+         PromptIcon::Information, "Research Messages", "research messages"),
+    Kind("[Rsch]", 12, ReadResearchPayload, 0, "", PromptIcon::Information, "Research", "research"),
 };
 
 // Look-up aids for merging: equivalent to FindListed and FindItem in
@@ -106,6 +143,13 @@ class Loader {
 
   // Section framing: version and length; false after a corrupted length.
   bool ReadFrame(int& version, std::size_t& end);
+  // The length that follows a section's version; false after a corrupted length.
+  bool ReadLength(std::size_t& end);
+  // Frames a section, refuses a newer version and runs body(version, start,
+  // end) under the section's limit, turning read faults into the load error
+  // question; false when loading must stop.
+  template <class Body>
+  bool ReadSection(const SectionRules& rules, Body&& body);
   // Refuses a newer section version once per tag; true when refused.
   bool Refuse(const std::string& tag, std::string_view message, PromptIcon icon);
   // Asks the load error question once per family; true to go on.
@@ -306,13 +350,11 @@ int Loader::ReadSections() {
     } else if (tag == "[PGFX]") {
       goOn = ReadOldGfx();
     } else if (tag == "[Strx]") {
-      goOn = ReadItemSection({"[Strx]", 7, ReadStructurePayload, 268,
-                              "Unable to load structure data from this WEW; it was saved in a newer version of QLMW.",
-                              PromptIcon::Critical, "Structure", "structures"});
+      goOn = ReadItemSection(kStructureSection);
     } else {
       const ItemSectionKind* kind = nullptr;
       for (const auto& k : kItemSections) {
-        if (k.tag == tag) kind = &k;
+        if (k.rules.tag == tag) kind = &k;
       }
       goOn = kind ? ReadItemSection(*kind) : SkipUnknown(tag);
     }
@@ -325,6 +367,10 @@ int Loader::ReadSections() {
 
 bool Loader::ReadFrame(int& version, std::size_t& end) {
   version = r_.I16();
+  return ReadLength(end);
+}
+
+bool Loader::ReadLength(std::size_t& end) {
   std::int32_t length = r_.I32();
   if (length < 0) {
     Corrupted();
@@ -460,18 +506,37 @@ void Loader::Merge(int family, ItemRecord rec) {
   if (t.UsedSlots < slot) t.UsedSlots = static_cast<std::int16_t>(slot);
 }
 
-bool Loader::ReadInfo() {
+template <class Body>
+bool Loader::ReadSection(const SectionRules& s, Body&& body) {
   int v = 0;
   std::size_t end = 0;
   try {
-    if (!ReadFrame(v, end)) return false;
+    if (s.oldMulti && env_.fileVersion < 240) return ReadOldMultiSection(s.family, env_.fileVersion);
+    v = r_.I16();
+    if (s.oldMulti && v < 260) return ReadOldMultiSection(s.family, v);
+    if (!ReadLength(end)) return false;
   } catch (const ReadFault& f) {
-    return LoadError(0, "header", "(unknown)", f, r_.Size());
+    return LoadError(s.family, s.errorWord, "(unknown)", f, r_.Size());
   }
-  std::size_t start = r_.Pos();
-  LogLine("- Rev. " + Str(v) + ", " + Str(static_cast<long long>(end - start)) + " bytes");
+  const std::size_t start = r_.Pos();
+  if (s.refusedFrom != 0 && v >= s.refusedFrom) {
+    Refuse(std::string(s.tag), s.refusal, s.refusalIcon);
+    r_.Seek(end);
+    return true;
+  }
   r_.SetLimit(end);
   try {
+    if (!body(v, start, end)) return false;
+  } catch (const ReadFault& f) {
+    return LoadError(s.family, s.errorWord, s.versionInFault ? Str(v) : "(unknown)", f, end);
+  }
+  r_.ClearLimit();
+  return true;
+}
+
+bool Loader::ReadInfo() {
+  return ReadSection(kInfoRules, [&](int v, std::size_t start, std::size_t end) {
+    LogLine("- Rev. " + Str(v) + ", " + Str(static_cast<long long>(end - start)) + " bytes");
     if (v >= 263) {
       p_.CreatorVersion = r_.Plain();
       const std::string& cv = p_.CreatorVersion;
@@ -535,55 +600,24 @@ bool Loader::ReadInfo() {
         p_.ModOptions.Corequisites.push_back(std::move(ref));
       }
     }
-  } catch (const ReadFault& f) {
-    return LoadError(0, "header", Str(v), f, end);
-  }
-  r_.ClearLimit();
-  if (r_.Pos() != end) {
-    LogLine("{\\cf12 Warning}:  Size mismatch in header data");
-    LogLine(Str(static_cast<long long>(end - start)) + " bytes expected, " +
-            Str(static_cast<long long>(r_.Pos() - start)) + " bytes read");
-  }
-  return true;
+    SizeCheck("header", "", start, end);
+    return true;
+  });
 }
 
 bool Loader::ReadItemSection(const ItemSectionKind& kind) {
-  int v = 0;
-  std::size_t end = 0;
-  try {
-    if (kind.family == 7 && env_.fileVersion < 240) return ReadOldMultiSection(7, env_.fileVersion);
-    v = r_.I16();
-    if (kind.family == 7 && v < 260) return ReadOldMultiSection(7, v);
-    std::int32_t length = r_.I32();
-    if (length < 0) {
-      Corrupted();
-      return false;
-    }
-    end = std::min(r_.Pos() + static_cast<std::size_t>(length), r_.Size());
-  } catch (const ReadFault& f) {
-    return LoadError(kind.family, kind.errorWord, "(unknown)", f, r_.Size());
-  }
-  const std::size_t start = r_.Pos();
-  if (kind.refusedFrom != 0 && v >= kind.refusedFrom) {
-    Refuse(std::string(kind.tag), kind.refusal, kind.refusalIcon);
-    r_.Seek(end);
-    return true;
-  }
-  r_.SetLimit(end);
-  try {
+  return ReadSection(kind.rules, [&](int v, std::size_t start, std::size_t end) {
     ItemRecord rec = kind.reader(r_, v, env_);
     r_.ClearLimit();
     LogLine("  - ID: {\\cf2 " + rec.ID + "}");
-    SizeCheck(kind.sizeWord, (kind.family == 14 ? "Index: " : "Item: ") + rec.ID, start, end);
-    int family = rec.Family != 0 ? rec.Family : kind.family;
+    SizeCheck(kind.sizeWord, (kind.rules.family == 14 ? "Index: " : "Item: ") + rec.ID, start, end);
+    int family = rec.Family != 0 ? rec.Family : kind.rules.family;
     Merge(family, std::move(rec));
     auto& sv = p_.SectionVersions[static_cast<std::size_t>(family)];
     sv = family == 11 ? std::max<std::int16_t>(sv, static_cast<std::int16_t>(v)) : static_cast<std::int16_t>(v);
     p_.LoadFlags |= LoadFlagOfFamily(family);
-  } catch (const ReadFault& f) {
-    return LoadError(kind.family, kind.errorWord, Str(v), f, end);
-  }
-  return true;
+    return true;
+  });
 }
 
 void Loader::AddWeaponStructures(const ItemRecord& weapon,
@@ -607,30 +641,7 @@ void Loader::AddWeaponStructures(const ItemRecord& weapon,
 }
 
 bool Loader::ReadWeaponSection() {
-  int v = 0;
-  std::size_t end = 0;
-  try {
-    if (env_.fileVersion < 240) return ReadOldMultiSection(1, env_.fileVersion);
-    v = r_.I16();
-    if (v < 260) return ReadOldMultiSection(1, v);
-    std::int32_t length = r_.I32();
-    if (length < 0) {
-      Corrupted();
-      return false;
-    }
-    end = std::min(r_.Pos() + static_cast<std::size_t>(length), r_.Size());
-  } catch (const ReadFault& f) {
-    return LoadError(1, "Weapon", "(unknown)", f, r_.Size());
-  }
-  const std::size_t start = r_.Pos();
-  if (v > wew::kWeapon) {
-    Refuse("[Wepn]", "Cannot load weapons data from this WEW; it was saved in a newer version of QLMW.",
-           PromptIcon::Information);
-    r_.Seek(end);
-    return true;
-  }
-  r_.SetLimit(end);
-  try {
+  return ReadSection(kWeaponRules, [&](int v, std::size_t start, std::size_t end) {
     ItemRecord rec = ReadWeaponPayload(r_, v, env_);
     r_.ClearLimit();
     LogLine("  - ID: {\\cf2 " + rec.ID + "}");
@@ -638,10 +649,8 @@ bool Loader::ReadWeaponSection() {
     Merge(1, std::move(rec));
     p_.SectionVersions[1] = static_cast<std::int16_t>(v);
     weaponsRead_ = true;
-  } catch (const ReadFault& f) {
-    return LoadError(1, "Weapon", Str(v), f, end);
-  }
-  return true;
+    return true;
+  });
 }
 
 // Sections of early versions held several weapons or structures: a count
@@ -687,131 +696,52 @@ bool Loader::ReadOldMultiSection(int family, int v) {
 }
 
 bool Loader::ReadWarheads() {
-  int v = 0;
-  std::size_t end = 0;
-  try {
-    if (!ReadFrame(v, end)) return false;
-  } catch (const ReadFault& f) {
-    return LoadError(15, "Warheads", "(unknown)", f, r_.Size());
-  }
-  const std::size_t start = r_.Pos();
-  if (v >= 262) {
-    Refuse("[WarH]", "Unable to load this WEW's warhead data: it was saved in a newer version of QLMW.",
-           PromptIcon::Information);
-    r_.Seek(end);
-    return true;
-  }
-  WarheadChart chart = p_.Data.Warheads;
-  if (env_.standard) chart.Rows = env_.standard->Warheads.Rows;
-  r_.SetLimit(end);
-  try {
+  return ReadSection(kWarheadRules, [&](int v, std::size_t start, std::size_t end) {
+    WarheadChart chart = p_.Data.Warheads;
+    if (env_.standard) chart.Rows = env_.standard->Warheads.Rows;
     ReadWarheadsPayload(r_, v, chart);
-  } catch (const ReadFault& f) {
-    return LoadError(15, "Warheads", Str(v), f, end);
-  }
-  r_.ClearLimit();
-  p_.Data.Warheads = chart;
-  SizeCheck("warheads", "", start, end);
-  p_.LoadFlags |= loadflag::kWarheads;
-  p_.SectionVersions[kVersionWarheads] = static_cast<std::int16_t>(v);
-  return true;
+    p_.Data.Warheads = chart;
+    SizeCheck("warheads", "", start, end);
+    p_.LoadFlags |= loadflag::kWarheads;
+    p_.SectionVersions[kVersionWarheads] = static_cast<std::int16_t>(v);
+    return true;
+  });
 }
 
 bool Loader::ReadTerrain() {
-  int v = 0;
-  std::size_t end = 0;
-  try {
-    if (!ReadFrame(v, end)) return false;
-  } catch (const ReadFault& f) {
-    return LoadError(16, "Terrain", "(unknown)", f, r_.Size());
-  }
-  if (v >= 262) {
-    Refuse("[TTyp]", "Unable to load this WEW's terrain data: it was saved in a newer version of QLMW.",
-           PromptIcon::Information);
-    r_.Seek(end);
-    return true;
-  }
-  TerrainTable table = p_.Data.Terrain;
-  r_.SetLimit(end);
-  try {
+  return ReadSection(kTerrainRules, [&](int v, std::size_t, std::size_t) {
+    TerrainTable table = p_.Data.Terrain;
     ReadTerrainPayload(r_, v, table);
-  } catch (const ReadFault& f) {
-    return LoadError(16, "Terrain", Str(v), f, end);
-  }
-  r_.ClearLimit();
-  p_.Data.Terrain = table;
-  p_.LoadFlags |= loadflag::kTerrain;
-  p_.SectionVersions[kVersionTerrain] = static_cast<std::int16_t>(v);
-  return true;
+    p_.Data.Terrain = table;
+    p_.LoadFlags |= loadflag::kTerrain;
+    p_.SectionVersions[kVersionTerrain] = static_cast<std::int16_t>(v);
+    return true;
+  });
 }
 
 bool Loader::ReadDefaults() {
-  int v = 0;
-  std::size_t end = 0;
-  try {
-    if (!ReadFrame(v, end)) return false;
-  } catch (const ReadFault& f) {
-    return LoadError(17, "Design", "(unknown)", f, r_.Size());
-  }
-  const std::size_t start = r_.Pos();
-  if (v >= 261) {
-    Refuse("[Desg]", "Cannot load default systems data from this WEW; it was saved in a newer version of QLMW.",
-           PromptIcon::Information);
-    r_.Seek(end);
-    return true;
-  }
-  r_.SetLimit(end);
-  try {
+  return ReadSection(kDefaultsRules, [&](int v, std::size_t start, std::size_t end) {
     ReadDefaultSystemsPayload(r_, v, p_.Data);
-  } catch (const ReadFault& f) {
-    return LoadError(17, "Design", Str(v), f, end);
-  }
-  r_.ClearLimit();
-  SizeCheck("design", "", start, end);
-  p_.LoadFlags |= loadflag::kDefaultSystems;
-  return true;
+    SizeCheck("design", "", start, end);
+    p_.LoadFlags |= loadflag::kDefaultSystems;
+    return true;
+  });
 }
 
 bool Loader::ReadModelFiles() {
-  int v = 0;
-  std::size_t end = 0;
-  try {
-    if (!ReadFrame(v, end)) return false;
-  } catch (const ReadFault& f) {
-    return LoadError(18, "PIE file", "(unknown)", f, r_.Size());
-  }
-  if (v >= 261) {
-    Refuse("[File]", "Cannot load PIE file links from this WEW; it was saved in a newer version of QLMW.",
-           PromptIcon::Information);
-    r_.Seek(end);
-    return true;
-  }
-  r_.SetLimit(end);
-  std::vector<std::string> dropped;
-  try {
+  return ReadSection(kModelFileRules, [&](int v, std::size_t, std::size_t) {
+    std::vector<std::string> dropped;
     p_.ModOptions.ModelFiles = ReadModelFilesPayload(r_, v, &dropped);
-  } catch (const ReadFault& f) {
-    return LoadError(18, "PIE file", Str(v), f, end);
-  }
-  r_.ClearLimit();
-  for (const std::string& d : dropped) LogLine("{\\cf12 Warning}:  unsafe model file name ignored: " + d);
-  p_.LoadFlags |= loadflag::kModelFiles;
-  return true;
+    for (const std::string& d : dropped) LogLine("{\\cf12 Warning}:  unsafe model file name ignored: " + d);
+    p_.LoadFlags |= loadflag::kModelFiles;
+    return true;
+  });
 }
 
 bool Loader::ReadOldGfx() {
-  int v = 0;
-  std::size_t end = 0;
-  try {
-    if (!ReadFrame(v, end)) return false;
-  } catch (const ReadFault& f) {
-    return LoadError(19, "Propulsion GFX", "(unknown)", f, r_.Size());
-  }
-  const std::size_t start = r_.Pos();
-  p_.SectionVersions[kVersionPropGfx] = static_cast<std::int16_t>(v);
-  r_.SetLimit(end);
-  std::string lastId;
-  try {
+  return ReadSection(kOldGfxRules, [&](int v, std::size_t start, std::size_t end) {
+    p_.SectionVersions[kVersionPropGfx] = static_cast<std::int16_t>(v);
+    std::string lastId;
     for (const OldGfxEntry& e : ReadOldGfxPayload(r_, v)) {
       lastId = e.propulsion;
       // Only listed propulsions: graphics on an untouched default would
@@ -825,12 +755,9 @@ bool Loader::ReadOldGfx() {
       prop.Stris[at + 1] = e.left;
       prop.Stris[at + 2] = e.right;
     }
-  } catch (const ReadFault& f) {
-    return LoadError(19, "Propulsion GFX", "(unknown)", f, end);
-  }
-  r_.ClearLimit();
-  SizeCheck("propulsion GFX", "Item: " + lastId, start, end);
-  return true;
+    SizeCheck("propulsion GFX", "Item: " + lastId, start, end);
+    return true;
+  });
 }
 
 bool Loader::SkipUnknown(const std::string& tag) {
