@@ -224,6 +224,22 @@ TEST_F(CompileDriverTest, ARelativeProgramFolderIsHandedToThePackerAsAFullPath) 
   EXPECT_TRUE(files.Has(full / "WeaponMod.wdg"));
 }
 
+TEST_F(CompileDriverTest, AStagingFolderThatCannotBeMadeFailsInTheFolderStep) {
+  settings.ProgramFolder = "/missing/prog";
+  CompileResult r = Run();
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Error.Number, kErrPathNotFound);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(prompter.asked[0].text.substr(0, 43), "Internal Error #76 in CompileWDG: Create fo");
+  EXPECT_TRUE(log.Contains("{\\cf12 Error # 76 during CompileWDG: Create folders portion of makeWDG routine}"));
+  EXPECT_TRUE(files.writes.empty());
+  EXPECT_EQ(launcher.starts, 0);
+  EXPECT_FALSE(checklist.IsOpen());
+  EXPECT_TRUE(editorsEnabled);
+  ASSERT_FALSE(busy.empty());
+  EXPECT_FALSE(busy.back());
+}
+
 struct CopyCase {
   bool flag;
   bool gameFolderSet;
@@ -244,6 +260,8 @@ TEST_P(CopyToGameTest, CopiesOnlyWhenAskedAndTheGameIsThere) {
   EXPECT_EQ(files.Has(kGame / "WeaponMod.wdg"), GetParam().copied);
   bool shown = checklist.Text().find("Copying to Quarsel directory...success!\r\n") != std::string::npos;
   EXPECT_EQ(shown, GetParam().copied);
+  // Without a copy there is no copy message at all.
+  EXPECT_EQ(checklist.Text().find("Copying") != std::string::npos, GetParam().copied) << checklist.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CopyToGameTest,
