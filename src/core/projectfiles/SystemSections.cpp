@@ -23,6 +23,28 @@ void ReadCommonSystem(WewReader& r, ItemRecord& p) {
   p.SetParm(6, r.I32());
 }
 
+// ECM and repair systems open alike: names, a status byte holding the
+// turret bit, then the common values.
+void WriteTurretSystemHead(WewWriter& w, const ItemRecord& p) {
+  w.Plain(p.ID);
+  w.Coded(p.Name);
+  std::uint8_t status = EncodeStatus(p, status::kEcmRepair);
+  if (p.Parm(1) != 0) status |= kTurretBit;
+  w.U8(status);
+  WriteCommonSystem(w, p);
+}
+
+// Returns the status byte for the bits the caller still needs.
+std::uint8_t ReadTurretSystemHead(WewReader& r, ItemRecord& p) {
+  p.ID = r.Plain();
+  p.Name = r.Coded();
+  std::uint8_t status = r.U8();
+  DecodeStatus(status, p, status::kEcmRepair);
+  p.SetParm(1, (status & kTurretBit) ? 1 : 0);
+  ReadCommonSystem(r, p);
+  return status;
+}
+
 }  // namespace
 
 void WriteCommanderPayload(WewWriter& w, const ItemRecord& p) {
@@ -96,12 +118,7 @@ ItemRecord ReadSensorPayload(WewReader& r, int v, const SectionEnv&) {
 }
 
 void WriteEcmPayload(WewWriter& w, const ItemRecord& p) {
-  w.Plain(p.ID);
-  w.Coded(p.Name);
-  std::uint8_t status = EncodeStatus(p, status::kEcmRepair);
-  if (p.Parm(1) != 0) status |= kTurretBit;
-  w.U8(status);
-  WriteCommonSystem(w, p);
+  WriteTurretSystemHead(w, p);
   w.I16(p.Parm(9));
   w.Coded(p.Stri(1));
   w.Coded(p.Stri(2));
@@ -109,12 +126,7 @@ void WriteEcmPayload(WewWriter& w, const ItemRecord& p) {
 
 ItemRecord ReadEcmPayload(WewReader& r, int, const SectionEnv&) {
   ItemRecord p = NewRecord(3);
-  p.ID = r.Plain();
-  p.Name = r.Coded();
-  std::uint8_t status = r.U8();
-  DecodeStatus(status, p, status::kEcmRepair);
-  p.SetParm(1, (status & kTurretBit) ? 1 : 0);
-  ReadCommonSystem(r, p);
+  ReadTurretSystemHead(r, p);
   p.SetParm(9, r.I16());
   p.SetStri(1, r.Coded());
   p.SetStri(2, r.Coded());
@@ -122,12 +134,7 @@ ItemRecord ReadEcmPayload(WewReader& r, int, const SectionEnv&) {
 }
 
 void WriteRepairPayload(WewWriter& w, const ItemRecord& p) {
-  w.Plain(p.ID);
-  w.Coded(p.Name);
-  std::uint8_t status = EncodeStatus(p, status::kEcmRepair);
-  if (p.Parm(1) != 0) status |= kTurretBit;
-  w.U8(status);
-  WriteCommonSystem(w, p);
+  WriteTurretSystemHead(w, p);
   w.I16(p.Parm(8));
   w.Coded(p.Stri(1));
   w.Coded(p.Stri(2));
@@ -136,13 +143,7 @@ void WriteRepairPayload(WewWriter& w, const ItemRecord& p) {
 
 ItemRecord ReadRepairPayload(WewReader& r, int, const SectionEnv&) {
   ItemRecord p = NewRecord(4);
-  p.ID = r.Plain();
-  p.Name = r.Coded();
-  std::uint8_t status = r.U8();
-  DecodeStatus(status, p, status::kEcmRepair);
-  p.SetParm(1, (status & kTurretBit) ? 1 : 0);
-  if (status & kOtherFamilyBit) p.Family = 5;
-  ReadCommonSystem(r, p);
+  if (ReadTurretSystemHead(r, p) & kOtherFamilyBit) p.Family = 5;
   p.SetParm(8, r.I16());
   p.SetStri(1, r.Coded());
   p.SetStri(2, r.Coded());
