@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "base/StringUtil.h"
+#include "databases/FamilySection.h"
 #include "databases/ItemPlacement.h"
 #include "databases/ModelNames.h"
 #include "databases/RecordFields.h"
@@ -25,21 +26,14 @@ constexpr int kTemplates = static_cast<int>(Family::Templates);
 void ReadBodysSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kChassis, true);
-  DtbFieldReader f(s.Values);
-  std::string id, before, after;
-  while (NextRecordId(f, id)) {
-    ItemRecord r = NewRecord(kChassis);
-    r.ID = id;
-    ReadNeighbours(s, f, before, after, kChassis, id);
+  ReadFamilyRecords(s, kChassis, kChassis, [&](DtbFieldReader& f, ItemRecord& r) {
     RecordFields v(f, r);
     r.Name = f.Text();
     v.Flags({kFlagTechOne, kFlagTechTwo, kFlagTechThree});
     v.Parms({1, 2, 3, 4, 5, 8, 6, 9, 10, 7});
     v.Models({1, 2});
     v.Flag(kFlagDesignable);
-    if (!RecordIsUsable(f, id)) continue;
-    PlaceRecord(data, kChassis, std::move(r), s.Mode, before, after);
-  }
+  });
   LogFamilyCount(data, kChassis, "chassis available");
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "databases/FamilySection.h"
 #include "databases/ItemPlacement.h"
 #include "databases/RecordFields.h"
 #include "databases/SectionReaders.h"
@@ -22,12 +23,7 @@ constexpr int kFeatures = static_cast<int>(Family::Features);
 void ReadStruxSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kStructures, false);
-  DtbFieldReader f(s.Values);
-  std::string id, before, after;
-  while (NextRecordId(f, id)) {
-    ItemRecord r = NewRecord(kStructures);
-    r.ID = id;
-    ReadNeighbours(s, f, before, after);
+  ReadFamilyRecords(s, kStructures, 0, [&](DtbFieldReader& f, ItemRecord& r) {
     RecordFields v(f, r);
     r.Name = f.Text();
     v.Parms({1});
@@ -38,51 +34,35 @@ void ReadStruxSection(DtbSection& s) {
     v.Stris({1});
     v.Models({6, 5});
     v.Stris({4});
-    if (!RecordIsUsable(f, id)) continue;
-    PlaceRecord(data, kStructures, std::move(r), s.Mode, before, after);
-  }
+  });
   LogFamilyCount(data, kStructures, "structures available");
 }
 
 void ReadFeaturesSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kFeatures, false);
-  DtbFieldReader f(s.Values);
-  std::string id, before, after;
-  while (NextRecordId(f, id)) {
-    ItemRecord r = NewRecord(kFeatures);
-    r.ID = id;
-    ReadNeighbours(s, f, before, after);
+  ReadFamilyRecords(s, kFeatures, 0, [&](DtbFieldReader& f, ItemRecord& r) {
     RecordFields v(f, r);
     r.Name = f.Text();
     v.Parms({1, 2, 3, 4, 5});
     v.Models({1});
     v.Flags({0x100, 0x200, 0x400});
-    if (!RecordIsUsable(f, id)) continue;
-    PlaceRecord(data, kFeatures, std::move(r), s.Mode, before, after);
-  }
+  });
   LogFamilyCount(data, kFeatures, "feature types available");
 }
 
 void ReadFuncsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kFunctions, false);
-  DtbFieldReader f(s.Values);
-  std::string id, before, after;
-  while (NextRecordId(f, id)) {
-    ItemRecord r = NewRecord(kFunctions);
-    r.ID = id;
-    ReadNeighbours(s, f, before, after);
+  ReadFamilyRecords(s, kFunctions, 0, [&](DtbFieldReader& f, ItemRecord& r) {
     const std::int32_t type = f.Int();
     if (type < 0 || type > kFunctionTypeMax) {
-      LogLine("{\\cf12 Function " + id + " has the unknown type " + std::to_string(type) + "}");
+      LogLine("{\\cf12 Function " + r.ID + " has the unknown type " + std::to_string(type) + "}");
     }
     InitFunction(r, type);
     const int count = r.Parm(2);
     for (int i = 1; i <= count; ++i) r.SetStri(i, f.Text());
-    if (!RecordIsUsable(f, id)) continue;
-    PlaceRecord(data, kFunctions, std::move(r), s.Mode, before, after);
-  }
+  });
 }
 
 }  // namespace qlmw

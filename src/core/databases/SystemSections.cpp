@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "databases/FamilySection.h"
 #include "databases/ItemPlacement.h"
 #include "databases/RecordFields.h"
 #include "databases/SectionReaders.h"
@@ -24,12 +25,7 @@ constexpr int kCommanders = static_cast<int>(Family::Commanders);
 void ReadWepsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kWeapons, true);
-  DtbFieldReader f(s.Values);
-  std::string id, before, after;
-  while (NextRecordId(f, id)) {
-    ItemRecord r = NewRecord(kWeapons);
-    r.ID = id;
-    ReadNeighbours(s, f, before, after, kWeapons, id);
+  ReadFamilyRecords(s, kWeapons, kWeapons, [&](DtbFieldReader& f, ItemRecord& r) {
     RecordFields v(f, r);
     r.Name = f.Text();
     r.Flags = (r.Flags & ~kFlagTechMask) | (static_cast<std::uint32_t>(f.Int()) & kFlagTechMask);
@@ -58,30 +54,21 @@ void ReadWepsSection(DtbSection& s) {
     v.Stris({8, 9});
     if (r.Parm(23) != 0) r.Flags |= 0x40000;
     if (r.Parm(27) != 0) r.Flags |= 0x80000;
-    if (!RecordIsUsable(f, id)) continue;
-    PlaceRecord(data, kWeapons, std::move(r), s.Mode, before, after);
-  }
+  });
   LogFamilyCount(s.Target.Data, kWeapons, "weapons available");
 }
 
 void ReadBrainsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kCommanders, false);
-  DtbFieldReader f(s.Values);
-  std::string id, before, after;
-  while (NextRecordId(f, id)) {
-    ItemRecord r = NewRecord(kCommanders);
-    r.ID = id;
-    ReadNeighbours(s, f, before, after, kCommanders, id);
+  ReadFamilyRecords(s, kCommanders, kCommanders, [&](DtbFieldReader& f, ItemRecord& r) {
     RecordFields v(f, r);
     r.Name = f.Text();
     r.Flags |= static_cast<std::uint32_t>(f.Int()) & kFlagTechMask;
     v.Parms({1, 2, 3});
     v.Stris({1});
     r.Flags |= 0x100;
-    if (!RecordIsUsable(f, id)) continue;
-    PlaceRecord(data, kCommanders, std::move(r), s.Mode, before, after);
-  }
+  });
   LogFamilyCount(s.Target.Data, kCommanders, "commanders available");
 }
 
@@ -166,21 +153,14 @@ void ReadRepairSection(DtbSection& s) {
 void ReadTrucksSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kTrucks, true);
-  DtbFieldReader f(s.Values);
-  std::string id, before, after;
-  while (NextRecordId(f, id)) {
-    ItemRecord r = NewRecord(kTrucks);
-    r.ID = id;
-    ReadNeighbours(s, f, before, after);
+  ReadFamilyRecords(s, kTrucks, 0, [&](DtbFieldReader& f, ItemRecord& r) {
     RecordFields v(f, r);
     r.Name = f.Text();
     v.Flags({kFlagTechOne, kFlagTechTwo, kFlagTechThree});
     v.Parms({2, 3, 6, 4, 5, 7, 8});
     v.Models({2, 1});
     v.Flag(kFlagDesignable);
-    if (!RecordIsUsable(f, id)) continue;
-    PlaceRecord(data, kTrucks, std::move(r), s.Mode, before, after);
-  }
+  });
   LogLine("]");
 }
 
