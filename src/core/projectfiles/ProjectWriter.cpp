@@ -1,5 +1,8 @@
 #include "projectfiles/ProjectWriter.h"
 
+#include <string>
+#include <utility>
+
 #include "projectfiles/ItemSections.h"
 #include "projectfiles/ProjectFormat.h"
 #include "projectfiles/SectionEnv.h"
@@ -26,17 +29,27 @@ int ListedCount(const DataSet& data, int family) {
   return n;
 }
 
+// Writes one section while the writer is still sound and the section is
+// wanted: operation name, frame, payload(); true when written.
+template <typename Payload>
+bool WriteSection(WewWriter& w, bool wanted, std::string operation, std::string_view tag, int version,
+                  Payload payload) {
+  if (!w.ok() || !wanted) return false;
+  w.SetOperation(std::move(operation));
+  std::size_t mark = w.BeginSection(tag, static_cast<std::int16_t>(version));
+  payload();
+  w.EndSection(mark);
+  return true;
+}
+
 template <typename Payload>
 void WriteFamily(WewWriter& w, const DataSet& data, int family, std::string_view tag, int version,
                  std::string_view routine, std::array<std::int16_t, 18>& versions, Payload payload) {
   bool any = false;
   ForEachListed(data, family, [&](const ItemRecord& item) {
-    if (!w.ok()) return;
-    w.SetOperation(std::string(routine) + " (" + item.ID + ")");
-    std::size_t mark = w.BeginSection(tag, static_cast<std::int16_t>(version));
-    payload(item);
-    w.EndSection(mark);
-    any = true;
+    if (WriteSection(w, true, std::string(routine) + " (" + item.ID + ")", tag, version, [&] { payload(item); })) {
+      any = true;
+    }
   });
   if (any) versions[static_cast<std::size_t>(family)] = static_cast<std::int16_t>(version);
 }
@@ -91,12 +104,7 @@ bool WriteProjectImage(const Project& project, WewWriter& w, std::array<std::int
               [&](const ItemRecord& item) { WriteRepairPayload(w, item); });
   WriteFamily(w, data, 5, "[Trck]", wew::kTruck, "SaveRepair", versions,
               [&](const ItemRecord& item) { WriteTruckPayload(w, item); });
-  if (w.ok()) {
-    w.SetOperation("SaveDesign");
-    std::size_t mark = w.BeginSection("[Desg]", wew::kDefaults);
-    WriteDefaultSystemsPayload(w, data);
-    w.EndSection(mark);
-  }
+  WriteSection(w, true, "SaveDesign", "[Desg]", wew::kDefaults, [&] { WriteDefaultSystemsPayload(w, data); });
   WriteFamily(w, data, 8, "[Body]", wew::kChassis, "SaveBodys", versions,
               [&](const ItemRecord& item) { WriteChassisPayload(w, item); });
   WriteFamily(w, data, 9, "[Prpl]", wew::kPropulsion, "SaveProps", versions,
@@ -107,18 +115,12 @@ bool WriteProjectImage(const Project& project, WewWriter& w, std::array<std::int
               [&](const ItemRecord& item) { WriteStructurePayload(w, item); });
   WriteFamily(w, data, 14, "[Fets]", wew::kFeature, "SaveFeatures", versions,
               [&](const ItemRecord& item) { WriteFeaturePayload(w, item); });
-  if (w.ok() && AnyCustomised(data.Warheads)) {
-    w.SetOperation("SaveWarheads");
-    std::size_t mark = w.BeginSection("[WarH]", wew::kWarheads);
-    WriteWarheadsPayload(w, data.Warheads);
-    w.EndSection(mark);
+  if (WriteSection(w, AnyCustomised(data.Warheads), "SaveWarheads", "[WarH]", wew::kWarheads,
+                   [&] { WriteWarheadsPayload(w, data.Warheads); })) {
     versions[kVersionWarheads] = wew::kWarheads;
   }
-  if (w.ok() && AnyCustomised(data.Terrain)) {
-    w.SetOperation("SaveTerrain");
-    std::size_t mark = w.BeginSection("[TTyp]", wew::kTerrain);
-    WriteTerrainPayload(w, data.Terrain);
-    w.EndSection(mark);
+  if (WriteSection(w, AnyCustomised(data.Terrain), "SaveTerrain", "[TTyp]", wew::kTerrain,
+                   [&] { WriteTerrainPayload(w, data.Terrain); })) {
     versions[kVersionTerrain] = wew::kTerrain;
   }
   WriteFamily(w, data, 13, "[Rmsg]", wew::kMessage, "SaveMsg", versions,
@@ -127,12 +129,8 @@ bool WriteProjectImage(const Project& project, WewWriter& w, std::array<std::int
               [&](const ItemRecord& item) { WriteResearchPayload(w, item); });
   WriteFamily(w, data, 10, "[Func]", wew::kFunction, "SaveFunc", versions,
               [&](const ItemRecord& item) { WriteFunctionPayload(w, item); });
-  if (w.ok() && !project.ModOptions.ModelFiles.empty()) {
-    w.SetOperation("SaveFiles");
-    std::size_t mark = w.BeginSection("[File]", wew::kFiles);
-    WriteModelFilesPayload(w, project.ModOptions.ModelFiles);
-    w.EndSection(mark);
-  }
+  WriteSection(w, !project.ModOptions.ModelFiles.empty(), "SaveFiles", "[File]", wew::kFiles,
+               [&] { WriteModelFilesPayload(w, project.ModOptions.ModelFiles); });
   return w.ok();
 }
 
