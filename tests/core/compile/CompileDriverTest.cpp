@@ -309,6 +309,18 @@ TEST_F(CompileDriverTest, LeftoverFilesInAnySpellingAndOldListsAreDeleted) {
   EXPECT_TRUE(files.Has(kStaging / "model.pie"));
 }
 
+TEST_F(CompileDriverTest, AnUnchangedChartDeletesTheModifierFilesOfAnEarlierCompile) {
+  project.Data.Warheads.Rows[3].Customised = false;
+  files.Put(kStats / "StructureModifier.txt", "old chart");
+  files.Put(kStats / "WeaponModifier.txt", "old chart");
+  CompileResult r = Run();
+  ASSERT_TRUE(r.Ok) << r.Message;
+  EXPECT_FALSE(files.Has(kStats / "StructureModifier.txt"));
+  EXPECT_FALSE(files.Has(kStats / "WeaponModifier.txt"));
+  EXPECT_EQ(r.Staged, (std::vector<std::string>{"Names.txt"}));
+  EXPECT_EQ(checklist.Text().find("Compiling warhead data"), std::string::npos);
+}
+
 TEST_F(CompileDriverTest, ResearchListsAreWrittenWhenTheProjectHasTopics) {
   test::AddSlot(project.Data, Family::Research, test::Item(12, "R1", "Topic"));
   test::List(project, Family::Research, 1);
