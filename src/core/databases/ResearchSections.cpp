@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "base/StringUtil.h"
+#include "databases/FamilySection.h"
 #include "databases/ItemPlacement.h"
 #include "databases/RecordFields.h"
 #include "databases/SectionReaders.h"
@@ -109,21 +110,14 @@ void ReadTopicsSection(DtbSection& s) {
 void ReadMsgsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kMessages, false);
-  DtbFieldReader f(s.Values);
-  std::string id, before, after;
-  while (NextRecordId(f, id)) {
-    ItemRecord r = NewRecord(kMessages);
-    r.ID = id;
-    ReadNeighbours(s, f, before, after);
+  ReadFamilyRecords(s, kMessages, 0, [&](DtbFieldReader& f, ItemRecord& r) {
     RecordFields v(f, r);
     v.Stris({1});
     for (int line = 6; line <= 9; ++line) {
       f.Text();
       r.SetStri(line, f.Text());
     }
-    if (!RecordIsUsable(f, id)) continue;
-    PlaceRecord(data, kMessages, std::move(r), s.Mode, before, after);
-  }
+  });
   LogLine("]");
 }
 
