@@ -63,7 +63,10 @@ void ExtractAndCheck(std::string_view bytes) {
        it.increment(ec)) {
     const fs::path& p = it->path();
     if (it->is_symlink(ec)) std::abort();
-    if (p == root / "a" || p == root / "a" / "b" || p == work || p == work / "in.wdg" || p == out || Inside(p, out)) continue;
+    if (p == root / "a" || p == root / "a" / "b" || p == work || p == work / "in.wdg" || p == out ||
+        Inside(p, out)) {
+      continue;
+    }
     std::abort();  // something was written outside the extraction folder
   }
 }
@@ -91,13 +94,18 @@ std::string ArchiveOfPaths(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-  // The reader itself: a parsed archive must serialise and read back equal.
+  // The reader itself: a parsed archive must serialise and read back equal
+  // (entries sorted by path, later duplicates dropped, as writing does).
   qlmw::WdgArchive archive;
   if (archive.Parse(bytes)) {
     std::string again;
     if (archive.Serialize(again)) {
+      archive.Normalise();
       qlmw::WdgArchive back;
-      if (!back.Parse(again)) std::abort();
+      if (!back.Parse(again) || back.InternalName != archive.InternalName || back.Priority != archive.Priority ||
+          back.Requires != archive.Requires || back.Entries != archive.Entries) {
+        std::abort();
+      }
     }
   }
   ExtractAndCheck(bytes);
