@@ -179,6 +179,8 @@ ScriptOutcome SplashEngine::RunScript(const std::string& name, bool debug) {
     DrawStyledText("Now Testing Script: \"" + name + "\"", sub);
     DrawStyledText("Click on the screen to proceed step-by-step", sub);
     host_.Present(display_);
+    // The script's own first display step still sizes the display area.
+    displayInitialised_ = false;
   }
 
   if (lines.empty() || Upper(lines[0]).rfind("<IMAGE>", 0) != 0) {

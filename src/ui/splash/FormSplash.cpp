@@ -54,6 +54,11 @@ void FormSplash::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
 }
 
+bool FormSplash::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) clicked_ = true;
+  return QWidget::eventFilter(watched, event);
+}
+
 void FormSplash::closeEvent(QCloseEvent* event) {
   closed_ = true;
   clicked_ = true;

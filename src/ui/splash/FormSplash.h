@@ -27,6 +27,8 @@ class FormSplash : public QWidget {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Clicks on the debug text area count as clicks on the splash.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void PlaceOnScreen();

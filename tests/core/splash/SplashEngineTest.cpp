@@ -226,6 +226,17 @@ TEST(SplashDebug, StepsThroughEveryLineAndReportsSuccess) {
   EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "click"), 3);
 }
 
+TEST(SplashDebug, ScriptDisplaySizesTheAreaAfterTheIntro) {
+  FakeSplashHost host;
+  host.images["pic.bmp"] = RasterImage(600, 300);
+  host.scripts["t.dtb"] = {"<IMAGE>pic.bmp", "<DISPLAY>"};
+  SplashEngine engine(host);
+  ASSERT_EQ(engine.RunScript("t.dtb", true), ScriptOutcome::Finished);
+  EXPECT_EQ(engine.Display().Width(), 604);
+  EXPECT_EQ(engine.Display().Height(), 304);
+  EXPECT_EQ(std::count_if(host.calls.begin(), host.calls.end(), [](const std::string& c) { return c.rfind("init ", 0) == 0; }), 2);
+}
+
 TEST(SplashDebug, ErrorShowsThreeLineMessageWithoutFallback) {
   FakeSplashHost host;
   host.images["pic.bmp"] = RasterImage(50, 50);
