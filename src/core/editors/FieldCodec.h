@@ -33,7 +33,7 @@ class FieldCodec {
   static void Write(const FieldRef& field, const FieldValue& value, ItemRecord& rec);
 
   // Default or Modified by comparing the field of both records (text fields
-  // without case when the spec says so).
+  // without case when the field is marked so).
   static FieldState Compare(const FieldSpec& spec, const ItemRecord& rec, const ItemRecord& def);
 
   // The help text after "def=" made from the default record.
