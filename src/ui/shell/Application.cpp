@@ -27,6 +27,7 @@
 #include "ui/master/MasterCommands.h"
 #include "ui/master/MasterEnv.h"
 #include "ui/shell/AppContext.h"
+#include "projectfiles/ProjectLoader.h"
 #include "ui/shell/FormMisc.h"
 #include "ui/shell/InstallEditors.h"
 #include "ui/splash/QtSplashHost.h"
@@ -35,36 +36,26 @@ namespace qlmw {
 namespace {
 
 
-// Reads a WEW project file into the open project; on failure the open
-// project stays as it was.
+// Reads a project file of any kind the program knows (current, older and
+// 1.x formats) into the open project; on failure the open project and the
+// current standard stay as they were.
 int LoadWewProject(AppContext& app, const std::filesystem::path& path) {
-  std::string bytes;
-  std::string error;
-  if (!ReadFileBytes(path, bytes, &error)) {
-    LogLine("{\\cf12 " + Utf8ToCp1252(error) + "}");
-    return -52;
-  }
-  auto other = std::make_shared<Standard>();
-  StandardAccess access;
-  access.currentName = app.standard.FileName;
-  access.currentDefaults = &app.standard.Data;
   const std::filesystem::path folder = app.session().programFolder;
-  access.load = [other, folder](const std::string& name) -> const DataSet* {
-    // The name comes from the file: only a plain file name in the program
-    // folder is looked up.
-    if (!IsBareFileName(name)) return nullptr;
-    if (LoadStandard(folder, name, false, *other) < 0) return nullptr;
-    return &other->Data;
-  };
-  Project fresh;
-  NewProject(fresh, app.standard.Data, app.standard.FileName, app.clock);
-  ReadOptions options;
-  ReadOutcome outcome;
-  int rc = ReadProjectBytes(bytes, path.filename().string(), fresh, access, app.prompter, options, &outcome);
+  LoadEnvironment env{app.standard, app.prompter,
+                      [folder](std::string_view name, Standard& out) {
+                        // The name comes from the file: only a plain file
+                        // name in the program folder is looked up.
+                        if (!IsBareFileName(name)) return -5;
+                        const int rc = LoadStandard(folder, std::string(name), false, out);
+                        return rc < 0 ? rc : 0;
+                      },
+                      {}};
+  Project project;
+  Standard standard;
+  const int rc = LoadFileByName(path, env, kLoadShowProgress, project, standard);
   if (rc < 0) return rc;
-  if ((rc & 0x80) && outcome.standard == &other->Data) app.standard = std::move(*other);
-  fresh.FilePath = path.string();
-  app.project = std::move(fresh);
+  app.standard = std::move(standard);
+  app.project = std::move(project);
   MarkChanged(app.project, 0, -1, app.clock);
   return rc;
 }
