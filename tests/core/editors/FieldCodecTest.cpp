@@ -24,6 +24,10 @@ struct DecodeCase {
   std::optional<std::int32_t> stored;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+  *os << c.control << " <- \"" << c.text << "\" (unit " << c.unit << ")";
+}
+
 class DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTest, StoresOrRefuses) {

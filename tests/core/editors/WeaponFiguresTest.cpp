@@ -24,6 +24,9 @@ struct FigureCase {
   const char* expected;
 };
 
+// Test names and failure output show what the case is about.
+void PrintTo(const FigureCase& c, std::ostream* os) { *os << c.what << " -> \"" << c.expected << "\""; }
+
 std::string Show(const FigureCase& c) {
   const ItemRecord w = Weapon(c.parms);
   switch (c.figure) {
