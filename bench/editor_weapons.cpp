@@ -44,10 +44,10 @@ void BM_ShowOneWeapon(benchmark::State& state) {
     const ItemRecord& rec = *model.ItemAt(1, pos);
     const ItemRecord def = model.DefaultAt(1, pos);
     std::size_t chars = 0;
-    for (const auto& spec : WeaponFieldTable::Weapons()) {
-      chars += FieldCodec::Display(spec, rec).size();
-      chars += FieldCodec::DefaultTag(spec, def).size();
-      chars += static_cast<std::size_t>(FieldCodec::Compare(spec, rec, def));
+    for (const auto& binding : WeaponFieldTable::Weapons()) {
+      chars += FieldCodec::Display(binding, rec).size();
+      chars += FieldCodec::DefaultTag(binding, def).size();
+      chars += static_cast<std::size_t>(FieldCodec::Compare(binding, rec, def));
     }
     chars += WeaponFigures::BuildTime(rec, 10).size() + WeaponFigures::RateOfFire(rec).size() +
              WeaponFigures::SensorCoverage(rec).size() + WeaponFigures::ShotEta(rec).size() +

@@ -550,10 +550,10 @@ class EditorWeaponsTest : public QObject {
       Shot(QStringLiteral("tab%1").arg(tab, 2, 10, QLatin1Char('0')));
       // Every bound control was reached by the loading code.
       if (tab >= 2 && tab <= 7) {
-        for (const auto& spec : WeaponFieldTable::Weapons()) {
-          auto* w = editor_->findChild<QWidget*>(QString::fromLatin1(spec.Control.data(), int(spec.Control.size())));
-          QVERIFY2(w, spec.Control.data());
-          QVERIFY2(FieldStateOf(w) != FieldState::NeverFilled, spec.Control.data());
+        for (const auto& binding : WeaponFieldTable::Weapons()) {
+          auto* w = editor_->findChild<QWidget*>(QString::fromLatin1(binding.Control.data(), int(binding.Control.size())));
+          QVERIFY2(w, binding.Control.data());
+          QVERIFY2(FieldStateOf(w) != FieldState::NeverFilled, binding.Control.data());
         }
       }
     }

@@ -345,11 +345,11 @@ namespace {
 
 // Applies "--flag NAME=0|1" to flags with the wizard's checks; returns a
 // refusal message or "".
-std::string ApplyFlag(const std::string& spec, const Project& project, const fs::path& programFolder,
+std::string ApplyFlag(const std::string& assignment, const Project& project, const fs::path& programFolder,
                       std::int32_t& flags, std::ostream& out) {
-  std::size_t eq = spec.find('=');
-  std::string name = spec.substr(0, eq);
-  std::string value = eq == std::string::npos ? "" : spec.substr(eq + 1);
+  std::size_t eq = assignment.find('=');
+  std::string name = assignment.substr(0, eq);
+  std::string value = eq == std::string::npos ? "" : assignment.substr(eq + 1);
   const FlagName* f = nullptr;
   for (const auto& k : kFlagNames) {
     if (name == k.name) f = &k;

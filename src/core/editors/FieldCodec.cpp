@@ -35,11 +35,11 @@ bool FlagSet(const ItemRecord& rec, std::uint32_t mask) { return (rec.Flags & ma
 
 }  // namespace
 
-std::optional<FieldValue> FieldCodec::Decode(const FieldSpec& spec, std::string_view text, int unit) {
+std::optional<FieldValue> FieldCodec::Decode(const FieldBinding& binding, std::string_view text, int unit) {
   FieldValue out;
-  switch (spec.Kind) {
+  switch (binding.Kind) {
     case Codec::Text:
-      out.Text = spec.Trim ? std::string(Trim(text)) : std::string(text);
+      out.Text = binding.Trim ? std::string(Trim(text)) : std::string(text);
       return out;
     case Codec::Check:
     case Codec::Choice: {
@@ -52,16 +52,16 @@ std::optional<FieldValue> FieldCodec::Decode(const FieldSpec& spec, std::string_
     case Codec::Tenths:
     case Codec::Scaled: break;
   }
-  if (spec.RefuseMinus && text.find('-') != std::string_view::npos) return std::nullopt;
+  if (binding.RefuseMinus && text.find('-') != std::string_view::npos) return std::nullopt;
   if (!IsNumeric(text)) return std::nullopt;
   double d = 0;
   if (!ParseDouble(Trim(text), d) || !std::isfinite(d)) return std::nullopt;
-  if (spec.IgnoreNegative && d < 0) return std::nullopt;
-  if (spec.Kind == Codec::Tenths) d *= 10.0;
-  if (spec.Kind == Codec::Scaled) d *= (unit > 0 ? unit : 1);
+  if (binding.IgnoreNegative && d < 0) return std::nullopt;
+  if (binding.Kind == Codec::Tenths) d *= 10.0;
+  if (binding.Kind == Codec::Scaled) d *= (unit > 0 ? unit : 1);
   std::int32_t v = ToInt32(d);
-  if (spec.NegativeToZero && v < 0) v = 0;
-  if (spec.HasMax && v > spec.Max) v = spec.Max;
+  if (binding.NegativeToZero && v < 0) v = 0;
+  if (binding.HasMax && v > binding.Max) v = binding.Max;
   out.Number = v;
   return out;
 }
@@ -71,15 +71,15 @@ std::string FieldCodec::DisplayInUnit(std::int32_t stored, int unit) {
   return FormatGeneral(static_cast<double>(stored) / unit);
 }
 
-std::string FieldCodec::Display(const FieldSpec& spec, const ItemRecord& rec, int unit) {
-  const FieldValue v = Read(spec.Field, rec);
-  switch (spec.Kind) {
+std::string FieldCodec::Display(const FieldBinding& binding, const ItemRecord& rec, int unit) {
+  const FieldValue v = Read(binding.Field, rec);
+  switch (binding.Kind) {
     case Codec::Text: return v.Text;
     case Codec::Check: return v.Number ? "1" : "0";
     case Codec::Choice: return std::to_string(v.Number);
     case Codec::Number: return std::to_string(v.Number);
     case Codec::Tenths:
-      if (spec.Tag == DefTag::TenthsFixed) return FormatNumber(v.Number / 10.0, "###0.0");
+      if (binding.Tag == DefTag::TenthsFixed) return FormatNumber(v.Number / 10.0, "###0.0");
       return FormatGeneral(v.Number / 10.0);
     case Codec::Scaled: return Scaled128(v.Number, unit);
   }
@@ -115,31 +115,31 @@ void FieldCodec::Write(const FieldRef& field, const FieldValue& value, ItemRecor
   }
 }
 
-FieldState FieldCodec::Compare(const FieldSpec& spec, const ItemRecord& rec, const ItemRecord& def) {
-  const FieldValue a = Read(spec.Field, rec);
-  const FieldValue b = Read(spec.Field, def);
+FieldState FieldCodec::Compare(const FieldBinding& binding, const ItemRecord& rec, const ItemRecord& def) {
+  const FieldValue a = Read(binding.Field, rec);
+  const FieldValue b = Read(binding.Field, def);
   bool same = a.Number == b.Number;
-  if (spec.Field.Kind == FieldKind::Name || spec.Field.Kind == FieldKind::Stri) {
-    same = spec.CaseInsensitive ? EqualsNoCase(a.Text, b.Text) : a.Text == b.Text;
+  if (binding.Field.Kind == FieldKind::Name || binding.Field.Kind == FieldKind::Stri) {
+    same = binding.CaseInsensitive ? EqualsNoCase(a.Text, b.Text) : a.Text == b.Text;
   }
   return same ? FieldState::Default : FieldState::Modified;
 }
 
-std::string FieldCodec::DefaultTag(const FieldSpec& spec, const ItemRecord& def, int unit) {
-  const FieldValue v = Read(spec.Field, def);
-  switch (spec.Tag) {
+std::string FieldCodec::DefaultTag(const FieldBinding& binding, const ItemRecord& def, int unit) {
+  const FieldValue v = Read(binding.Field, def);
+  switch (binding.Tag) {
     case DefTag::None: return {};
     case DefTag::Plain: return std::to_string(v.Number);
     case DefTag::Text: return v.Text;
-    case DefTag::Choice: return std::string(WeaponVocabulary::Entry(spec.Choices, v.Number));
+    case DefTag::Choice: return std::string(WeaponVocabulary::Entry(binding.Choices, v.Number));
     case DefTag::YesNo: return v.Number ? "Yes" : "No";
     case DefTag::TechLevel: {
-      int level = spec.Field.Mask == 0x1 ? 1 : spec.Field.Mask == 0x2 ? 2 : 3;
+      int level = binding.Field.Mask == 0x1 ? 1 : binding.Field.Mask == 0x2 ? 2 : 3;
       return "T" + std::to_string(level) + (v.Number ? " Yes" : " No");
     }
     case DefTag::EnabledCaption: {
-      const bool on = spec.Inverted ? v.Number == 0 : v.Number != 0;
-      return std::string(spec.Caption) + (on ? " Enabled" : " Disabled");
+      const bool on = binding.Inverted ? v.Number == 0 : v.Number != 0;
+      return std::string(binding.Caption) + (on ? " Enabled" : " Disabled");
     }
     case DefTag::TenthsShort: return FormatNumber(v.Number / 10.0, "0.0");
     case DefTag::TenthsFixed: return FormatNumber(v.Number / 10.0, "###0.0");
@@ -155,11 +155,11 @@ std::string FieldCodec::DefaultTag(const FieldSpec& spec, const ItemRecord& def,
   return {};
 }
 
-std::optional<std::int32_t> FieldCodec::LeaveBound(const FieldSpec& spec, const ItemRecord& rec) {
-  const std::int32_t v = Read(spec.Field, rec).Number;
+std::optional<std::int32_t> FieldCodec::LeaveBound(const FieldBinding& binding, const ItemRecord& rec) {
+  const std::int32_t v = Read(binding.Field, rec).Number;
   std::int32_t lo = 0;
   std::int32_t hi = 0;
-  switch (spec.Leave) {
+  switch (binding.Leave) {
     case LeaveRule::None: return std::nullopt;
     case LeaveRule::MinRange: lo = 0; hi = rec.Parm(kShortRange); break;
     case LeaveRule::ShortRange: lo = rec.Parm(kMinRange); hi = rec.Parm(kLongRange); break;

@@ -9,8 +9,8 @@ constexpr FieldRef P(int i) { return {FieldKind::Parm, i, 0}; }
 constexpr FieldRef S(int i) { return {FieldKind::Stri, i, 0}; }
 constexpr FieldRef F(std::uint32_t m) { return {FieldKind::Flag, 0, m}; }
 
-constexpr FieldSpec Num(std::string_view c, int parm, int maxLen) {
-  FieldSpec s{};
+constexpr FieldBinding Num(std::string_view c, int parm, int maxLen) {
+  FieldBinding s{};
   s.Control = c;
   s.Field = P(parm);
   s.Kind = Codec::Number;
@@ -18,38 +18,38 @@ constexpr FieldSpec Num(std::string_view c, int parm, int maxLen) {
   s.Tag = DefTag::Plain;
   return s;
 }
-constexpr FieldSpec NonNeg(std::string_view c, int parm, int maxLen) {
-  FieldSpec s = Num(c, parm, maxLen);
+constexpr FieldBinding NonNeg(std::string_view c, int parm, int maxLen) {
+  FieldBinding s = Num(c, parm, maxLen);
   s.NegativeToZero = true;
   return s;
 }
-constexpr FieldSpec Capped(std::string_view c, int parm, int maxLen, std::int32_t max, DefTag tag = DefTag::Plain) {
-  FieldSpec s = Num(c, parm, maxLen);
+constexpr FieldBinding Capped(std::string_view c, int parm, int maxLen, std::int32_t max, DefTag tag = DefTag::Plain) {
+  FieldBinding s = Num(c, parm, maxLen);
   s.HasMax = true;
   s.Max = max;
   s.Tag = tag;
   return s;
 }
-constexpr FieldSpec Leaving(std::string_view c, int parm, int maxLen, LeaveRule rule) {
-  FieldSpec s = Num(c, parm, maxLen);
+constexpr FieldBinding Leaving(std::string_view c, int parm, int maxLen, LeaveRule rule) {
+  FieldBinding s = Num(c, parm, maxLen);
   s.Leave = rule;
   return s;
 }
-constexpr FieldSpec Tenths(std::string_view c, int parm, int maxLen, DefTag tag) {
-  FieldSpec s = Num(c, parm, maxLen);
+constexpr FieldBinding Tenths(std::string_view c, int parm, int maxLen, DefTag tag) {
+  FieldBinding s = Num(c, parm, maxLen);
   s.Kind = Codec::Tenths;
   s.Tag = tag;
   return s;
 }
-constexpr FieldSpec Scaled(std::string_view c, int parm, int maxLen, int unitBox, DefTag tag) {
-  FieldSpec s = Num(c, parm, maxLen);
+constexpr FieldBinding Scaled(std::string_view c, int parm, int maxLen, int unitBox, DefTag tag) {
+  FieldBinding s = Num(c, parm, maxLen);
   s.Kind = Codec::Scaled;
   s.UnitBox = unitBox;
   s.Tag = tag;
   return s;
 }
-constexpr FieldSpec Check(std::string_view c, FieldRef f, DefTag tag, std::string_view caption = {}, bool inverted = false) {
-  FieldSpec s{};
+constexpr FieldBinding Check(std::string_view c, FieldRef f, DefTag tag, std::string_view caption = {}, bool inverted = false) {
+  FieldBinding s{};
   s.Control = c;
   s.Field = f;
   s.Kind = Codec::Check;
@@ -58,15 +58,15 @@ constexpr FieldSpec Check(std::string_view c, FieldRef f, DefTag tag, std::strin
   s.Inverted = inverted;
   return s;
 }
-constexpr FieldSpec Choice(std::string_view c, int parm, int vocab) {
-  FieldSpec s = Num(c, parm, 0);
+constexpr FieldBinding Choice(std::string_view c, int parm, int vocab) {
+  FieldBinding s = Num(c, parm, 0);
   s.Kind = Codec::Choice;
   s.Tag = DefTag::Choice;
   s.Choices = vocab;
   return s;
 }
-constexpr FieldSpec File(std::string_view c, int stri, DefTag tag = DefTag::Text, bool trim = false) {
-  FieldSpec s{};
+constexpr FieldBinding File(std::string_view c, int stri, DefTag tag = DefTag::Text, bool trim = false) {
+  FieldBinding s{};
   s.Control = c;
   s.Field = S(stri);
   s.Kind = Codec::Text;
@@ -76,29 +76,29 @@ constexpr FieldSpec File(std::string_view c, int stri, DefTag tag = DefTag::Text
   s.Tag = tag;
   return s;
 }
-constexpr FieldSpec WithMinus(FieldSpec s) {
+constexpr FieldBinding WithMinus(FieldBinding s) {
   s.RefuseMinus = true;
   return s;
 }
-constexpr FieldSpec Ignoring(FieldSpec s) {
+constexpr FieldBinding Ignoring(FieldBinding s) {
   s.IgnoreNegative = true;
   return s;
 }
-constexpr FieldSpec Zeroed(FieldSpec s) {
+constexpr FieldBinding Zeroed(FieldBinding s) {
   s.NegativeToZero = true;
   return s;
 }
-constexpr FieldSpec Bounded(FieldSpec s, std::int32_t max) {
+constexpr FieldBinding Bounded(FieldBinding s, std::int32_t max) {
   s.HasMax = true;
   s.Max = max;
   return s;
 }
-constexpr FieldSpec Leave(FieldSpec s, LeaveRule r) {
+constexpr FieldBinding Leave(FieldBinding s, LeaveRule r) {
   s.Leave = r;
   return s;
 }
-constexpr FieldSpec NameBox(std::string_view c) {
-  FieldSpec s{};
+constexpr FieldBinding NameBox(std::string_view c) {
+  FieldBinding s{};
   s.Control = c;
   s.Field = {FieldKind::Name, 0, 0};
   s.Kind = Codec::Text;
@@ -121,9 +121,9 @@ const std::array kWeapons{
     Num("txtDurability", 7, 4),
     Num("txtWeight", 6, 6),
     Tenths("txtShotReload", 17, 5, DefTag::TenthsShort),
-    Ignoring([] { FieldSpec s = Num("txtSalvoSize", 18, 3); s.Tag = DefTag::SalvoSize; return s; }()),
+    Ignoring([] { FieldBinding s = Num("txtSalvoSize", 18, 3); s.Tag = DefTag::SalvoSize; return s; }()),
     Tenths("txtSalvoReload", 20, 5, DefTag::SalvoReload),
-    [] { FieldSpec s = Num("txtPayload", 19, 5); s.Tag = DefTag::Payload; return s; }(),
+    [] { FieldBinding s = Num("txtPayload", 19, 5); s.Tag = DefTag::Payload; return s; }(),
     // "&Targetting"
     Choice("cboTrajectory", 33, 2),
     Leave(Zeroed(Scaled("txtMinRange", 9, 5, 2, DefTag::Range)), LeaveRule::MinRange),
@@ -194,10 +194,10 @@ const std::array kCommanders{
 
 }  // namespace
 
-std::span<const FieldSpec> WeaponFieldTable::Weapons() { return kWeapons; }
-std::span<const FieldSpec> WeaponFieldTable::Commanders() { return kCommanders; }
+std::span<const FieldBinding> WeaponFieldTable::Weapons() { return kWeapons; }
+std::span<const FieldBinding> WeaponFieldTable::Commanders() { return kCommanders; }
 
-const FieldSpec* WeaponFieldTable::Find(std::string_view control) {
+const FieldBinding* WeaponFieldTable::Find(std::string_view control) {
   for (const auto& s : kWeapons)
     if (s.Control == control) return &s;
   for (const auto& s : kCommanders)

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "editors/FieldSpec.h"
+#include "editors/FieldBinding.h"
 
 namespace qlmw {
 
@@ -20,11 +20,11 @@ inline constexpr int kDistanceUnitBoxes = 5;
 class WeaponFieldTable {
  public:
   // Every bound weapon control (tabs 2 to 7).
-  static std::span<const FieldSpec> Weapons();
+  static std::span<const FieldBinding> Weapons();
   // Every bound commander control (tabs 9 and 10).
-  static std::span<const FieldSpec> Commanders();
+  static std::span<const FieldBinding> Commanders();
   // The row of a control by object name in either table; nullptr if none.
-  static const FieldSpec* Find(std::string_view control);
+  static const FieldBinding* Find(std::string_view control);
 };
 
 }  // namespace qlmw

@@ -10,10 +10,10 @@
 namespace qlmw {
 namespace {
 
-const FieldSpec& Spec(std::string_view control) {
-  const FieldSpec* s = WeaponFieldTable::Find(control);
+const FieldBinding& Binding(std::string_view control) {
+  const FieldBinding* s = WeaponFieldTable::Find(control);
   EXPECT_NE(s, nullptr) << control;
-  static const FieldSpec none{};
+  static const FieldBinding none{};
   return s ? *s : none;
 }
 
@@ -32,7 +32,7 @@ class DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTest, StoresOrRefuses) {
   const auto& c = GetParam();
-  const auto v = FieldCodec::Decode(Spec(c.control), c.text, c.unit);
+  const auto v = FieldCodec::Decode(Binding(c.control), c.text, c.unit);
   ASSERT_EQ(v.has_value(), c.stored.has_value()) << c.control << " '" << c.text << "'";
   if (v) {
     EXPECT_EQ(v->Number, *c.stored) << c.control;
@@ -68,11 +68,11 @@ TEST(FieldCodecTest, DisplayFollowsUnitAndTenths) {
   w.SetParm(17, 15);
   w.SetParm(26, 5);
   w.SetParm(23, 64);
-  EXPECT_EQ(FieldCodec::Display(Spec("txtLongRange"), w, 128), "9.0");
-  EXPECT_EQ(FieldCodec::Display(Spec("txtLongRange"), w, 1), "1152");
-  EXPECT_EQ(FieldCodec::Display(Spec("txtShotReload"), w), "1.5");
-  EXPECT_EQ(FieldCodec::Display(Spec("txtImpactVisibility"), w), "0.5");
-  EXPECT_EQ(FieldCodec::Display(Spec("txtBlastSize"), w, 128), "0.5");
+  EXPECT_EQ(FieldCodec::Display(Binding("txtLongRange"), w, 128), "9.0");
+  EXPECT_EQ(FieldCodec::Display(Binding("txtLongRange"), w, 1), "1152");
+  EXPECT_EQ(FieldCodec::Display(Binding("txtShotReload"), w), "1.5");
+  EXPECT_EQ(FieldCodec::Display(Binding("txtImpactVisibility"), w), "0.5");
+  EXPECT_EQ(FieldCodec::Display(Binding("txtBlastSize"), w, 128), "0.5");
   EXPECT_EQ(FieldCodec::DisplayInUnit(1152, 128), "9");
   EXPECT_EQ(FieldCodec::DisplayInUnit(1152, 1), "1152");
   EXPECT_EQ(FieldCodec::DisplayInUnit(192, 128), "1.5");
@@ -106,7 +106,7 @@ TEST(FieldCodecTest, DefaultTags) {
       {"chkAerialTargets", "Aerial Targets Disabled"},
       {"chkDesign", "No"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FieldCodec::DefaultTag(Spec(c.control), d), c.tag) << c.control;
+  for (const auto& c : cases) EXPECT_EQ(FieldCodec::DefaultTag(Binding(c.control), d), c.tag) << c.control;
 }
 
 TEST(FieldCodecTest, CompareIgnoresCaseOnlyForNamesAndFiles) {
@@ -118,11 +118,11 @@ TEST(FieldCodecTest, CompareIgnoresCaseOnlyForNamesAndFiles) {
   b.SetStri(1, "GUN.PIE");
   a.SetParm(21, 10);
   b.SetParm(21, 11);
-  EXPECT_EQ(FieldCodec::Compare(Spec("txtName"), a, b), FieldState::Default);
-  EXPECT_EQ(FieldCodec::Compare(Spec("txtTurretBase"), a, b), FieldState::Default);
-  EXPECT_EQ(FieldCodec::Compare(Spec("txtFirepower"), a, b), FieldState::Modified);
+  EXPECT_EQ(FieldCodec::Compare(Binding("txtName"), a, b), FieldState::Default);
+  EXPECT_EQ(FieldCodec::Compare(Binding("txtTurretBase"), a, b), FieldState::Default);
+  EXPECT_EQ(FieldCodec::Compare(Binding("txtFirepower"), a, b), FieldState::Modified);
   a.Flags = 0x40000;
-  EXPECT_EQ(FieldCodec::Compare(Spec("chkBlast"), a, b), FieldState::Modified);
+  EXPECT_EQ(FieldCodec::Compare(Binding("chkBlast"), a, b), FieldState::Modified);
 }
 
 TEST(FieldCodecTest, LeaveBoundsKeepRangesInOrder) {
@@ -132,14 +132,14 @@ TEST(FieldCodecTest, LeaveBoundsKeepRangesInOrder) {
   w.SetParm(11, 70000);
   w.SetParm(12, 300);
   w.SetParm(14, 95);
-  EXPECT_EQ(FieldCodec::LeaveBound(Spec("txtMinRange"), w), 768);
-  EXPECT_EQ(FieldCodec::LeaveBound(Spec("txtLongRange"), w), 65536);
-  EXPECT_EQ(FieldCodec::LeaveBound(Spec("txtHitShort"), w), 255);
-  EXPECT_EQ(FieldCodec::LeaveBound(Spec("txtUphill"), w), 90);
+  EXPECT_EQ(FieldCodec::LeaveBound(Binding("txtMinRange"), w), 768);
+  EXPECT_EQ(FieldCodec::LeaveBound(Binding("txtLongRange"), w), 65536);
+  EXPECT_EQ(FieldCodec::LeaveBound(Binding("txtHitShort"), w), 255);
+  EXPECT_EQ(FieldCodec::LeaveBound(Binding("txtUphill"), w), 90);
   w.SetParm(9, 100);
-  EXPECT_EQ(FieldCodec::LeaveBound(Spec("txtMinRange"), w), std::nullopt);
-  EXPECT_EQ(FieldCodec::LeaveBound(Spec("txtShortRange"), w), std::nullopt);
-  EXPECT_EQ(FieldCodec::LeaveBound(Spec("txtFirepower"), w), std::nullopt);
+  EXPECT_EQ(FieldCodec::LeaveBound(Binding("txtMinRange"), w), std::nullopt);
+  EXPECT_EQ(FieldCodec::LeaveBound(Binding("txtShortRange"), w), std::nullopt);
+  EXPECT_EQ(FieldCodec::LeaveBound(Binding("txtFirepower"), w), std::nullopt);
 }
 
 TEST(FieldCodecTest, EveryControlNameIsUnique) {

@@ -132,13 +132,13 @@ void WeaponsEditor::UseDefaultServices() {
 }
 
 void WeaponsEditor::Bind(QWidget* w) {
-  const FieldSpec* spec = WeaponFieldTable::Find(w->objectName().toStdString());
-  if (!spec) return;
+  const FieldBinding* binding = WeaponFieldTable::Find(w->objectName().toStdString());
+  if (!binding) return;
   bindingIndex_[w] = bindings_.size();
-  bindings_.push_back({spec, w});
+  bindings_.push_back({binding, w});
   SetFieldState(w, FieldState::NeverFilled);
   if (auto* box = qobject_cast<QLineEdit*>(w)) {
-    if (spec->MaxLength > 0) box->setMaxLength(spec->MaxLength);
+    if (binding->MaxLength > 0) box->setMaxLength(binding->MaxLength);
     connect(box, &QLineEdit::textEdited, this, [this, box] { OnUserEdit(box); });
     box->installEventFilter(this);
   } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
@@ -1085,7 +1085,7 @@ QWidget* WeaponsEditor::Control(std::string_view name) const {
 }
 
 void WeaponsEditor::ShowField(const Binding& b, const ItemRecord& rec) {
-  const FieldSpec& s = *b.spec;
+  const FieldBinding& s = *b.binding;
   const int unit = s.UnitBox >= 0 ? units_[static_cast<std::size_t>(s.UnitBox)] : 128;
   if (auto* box = qobject_cast<QLineEdit*>(b.widget)) {
     box->setText(ToQt(FieldCodec::Display(s, rec, unit)));
@@ -1103,16 +1103,16 @@ void WeaponsEditor::ShowField(const Binding& b, const ItemRecord& rec) {
 }
 
 void WeaponsEditor::Recolour(const Binding& b) {
-  const std::string_view name = b.spec->Control;
+  const std::string_view name = b.binding->Control;
   const bool commander = IsCommanderControl(name);
   const int family = commander ? kBrains : kWeapons;
   const int pos = commander ? BrainPos() : WeaponPos();
   ItemRecord* rec = model_->ItemAt(family, pos);
   if (!rec) return;
   const ItemRecord def = model_->DefaultAt(family, pos);
-  const int unit = b.spec->UnitBox >= 0 ? units_[static_cast<std::size_t>(b.spec->UnitBox)] : 128;
-  FieldState state = b.spec->Tag == DefTag::None ? FieldState::Default : FieldCodec::Compare(*b.spec, *rec, def);
-  std::string tag = FieldCodec::DefaultTag(*b.spec, def, unit);
+  const int unit = b.binding->UnitBox >= 0 ? units_[static_cast<std::size_t>(b.binding->UnitBox)] : 128;
+  FieldState state = b.binding->Tag == DefTag::None ? FieldState::Default : FieldCodec::Compare(*b.binding, *rec, def);
+  std::string tag = FieldCodec::DefaultTag(*b.binding, def, unit);
   const bool single = optSingle_->isChecked();
   if (name == "txtSalvoSize" || name == "txtSalvoReload") {
     if (single) {
@@ -1177,7 +1177,7 @@ void WeaponsEditor::ChangeDef(int position) {
   if (!model_->ItemAt(kWeapons, position)) return;
   LogLine("formMain.ChangeDef[");
   for (const auto& b : bindings_) {
-    if (!IsCommanderControl(b.spec->Control)) Recolour(b);
+    if (!IsCommanderControl(b.binding->Control)) Recolour(b);
   }
   RecolourWeaponSpecials();
   LogLine("]");
@@ -1200,7 +1200,7 @@ void WeaponsEditor::ChangeWepnData(int position, int tab) {
     CheckBusy();
     idBox_->setText(ToQt(rec->ID));
     for (const auto& b : bindings_) {
-      if (!IsCommanderControl(b.spec->Control)) ShowField(b, *rec);
+      if (!IsCommanderControl(b.binding->Control)) ShowField(b, *rec);
     }
     optSalvo_->setChecked(rec->Parm(18) != 0);
     optSingle_->setChecked(rec->Parm(18) == 0);
@@ -1285,21 +1285,21 @@ void WeaponsEditor::UpdateCustomRow(int family, int position) {
 // ---------------------------------------------------------------- edits
 
 void WeaponsEditor::StoreNumber(const Binding& b, std::int32_t value) {
-  const bool commander = IsCommanderControl(b.spec->Control);
+  const bool commander = IsCommanderControl(b.binding->Control);
   const int family = commander ? kBrains : kWeapons;
-  model_->Apply(ItemEdit{family, commander ? BrainPos() : WeaponPos(), b.spec->Field, {value, ""}});
+  model_->Apply(ItemEdit{family, commander ? BrainPos() : WeaponPos(), b.binding->Field, {value, ""}});
 }
 
 bool WeaponsEditor::StoreText(const Binding& b, const std::string& text) {
-  const bool commander = IsCommanderControl(b.spec->Control);
+  const bool commander = IsCommanderControl(b.binding->Control);
   const int family = commander ? kBrains : kWeapons;
-  return model_->Apply(ItemEdit{family, commander ? BrainPos() : WeaponPos(), b.spec->Field, {0, text}});
+  return model_->Apply(ItemEdit{family, commander ? BrainPos() : WeaponPos(), b.binding->Field, {0, text}});
 }
 
 void WeaponsEditor::OnUserEdit(QWidget* w) {
   const Binding* b = BindingOf(w);
   if (!b) return;
-  const std::string_view name = b->spec->Control;
+  const std::string_view name = b->binding->Control;
   const bool commander = IsCommanderControl(name);
   ItemRecord* rec = commander ? Brain() : Weapon();
   if (!rec) return;
@@ -1307,18 +1307,18 @@ void WeaponsEditor::OnUserEdit(QWidget* w) {
     Recolour(*b);
     return;
   }
-  const int unit = b->spec->UnitBox >= 0 ? units_[static_cast<std::size_t>(b->spec->UnitBox)] : 128;
+  const int unit = b->binding->UnitBox >= 0 ? units_[static_cast<std::size_t>(b->binding->UnitBox)] : 128;
   if (auto* box = qobject_cast<QLineEdit*>(w)) {
     const std::string text = FromQt(box->text());
     if (name == "txtSalvoReload" && !optSalvo_->isChecked()) return;
     if ((name == "txtCmdrCost" || name == "txtCmdrBuildPoints" || name == "txtCmdrWeight") &&
         (rec->Flags & kCommanderFactoryFlag))
       return;
-    if (b->spec->Kind == Codec::Text) {
-      const auto v = FieldCodec::Decode(*b->spec, text, unit);
+    if (b->binding->Kind == Codec::Text) {
+      const auto v = FieldCodec::Decode(*b->binding, text, unit);
       StoreText(*b, v->Text);
     } else {
-      const auto v = FieldCodec::Decode(*b->spec, text, unit);
+      const auto v = FieldCodec::Decode(*b->binding, text, unit);
       if (!v) return;  // not a number: the record keeps its value
       StoreNumber(*b, v->Number);
     }
@@ -1339,7 +1339,7 @@ void WeaponsEditor::OnUserEdit(QWidget* w) {
     }
   } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
     const bool ticked = check->isChecked();
-    StoreNumber(*b, (b->spec->Inverted ? !ticked : ticked) ? 1 : 0);
+    StoreNumber(*b, (b->binding->Inverted ? !ticked : ticked) ? 1 : 0);
     if (name == "chkBlast" || name == "chkIncendiary") RefreshBlastEnables();
     if (name == "chkAddToWdg" || name == "chkCmdrAddToWdg") UpdateCustomRow(commander ? kBrains : kWeapons,
                                                                               commander ? BrainPos() : WeaponPos());
@@ -1385,7 +1385,7 @@ void WeaponsEditor::OnIdEdited(int family, QLineEdit* box) {
 void WeaponsEditor::OnBoxLeft(QLineEdit* box) {
   const Binding* b = BindingOf(box);
   if (!b) return;
-  const std::string_view name = b->spec->Control;
+  const std::string_view name = b->binding->Control;
   ItemRecord* rec = IsCommanderControl(name) ? Brain() : Weapon();
   if (!rec) return;
   // An empty graphics box stands for no file: "0".
@@ -1396,13 +1396,13 @@ void WeaponsEditor::OnBoxLeft(QLineEdit* box) {
     OnUserEdit(box);
     return;
   }
-  const auto bound = FieldCodec::LeaveBound(*b->spec, *rec);
+  const auto bound = FieldCodec::LeaveBound(*b->binding, *rec);
   if (!bound) return;
   StoreNumber(*b, *bound);
-  const int unit = b->spec->UnitBox >= 0 ? units_[static_cast<std::size_t>(b->spec->UnitBox)] : 1;
+  const int unit = b->binding->UnitBox >= 0 ? units_[static_cast<std::size_t>(b->binding->UnitBox)] : 1;
   {
     LoadingGuard guard(loading());
-    box->setText(ToQt(b->spec->Kind == Codec::Scaled ? FieldCodec::DisplayInUnit(*bound, unit) : std::to_string(*bound)));
+    box->setText(ToQt(b->binding->Kind == Codec::Scaled ? FieldCodec::DisplayInUnit(*bound, unit) : std::to_string(*bound)));
   }
   Recolour(*b);
   RefreshFigures();
@@ -1415,7 +1415,7 @@ bool WeaponsEditor::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::KeyPress) {
       const Binding* b = BindingOf(box);
       auto* key = static_cast<QKeyEvent*>(event);
-      if (b && b->spec->RefuseMinus && key->text() == QLatin1String("-")) return true;
+      if (b && b->binding->RefuseMinus && key->text() == QLatin1String("-")) return true;
     }
   } else if (dataLine_ && watched == dataLine_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     dataLine_->selectAll();
@@ -1438,8 +1438,8 @@ void WeaponsEditor::ChooseSalvo(bool salvo) {
       StoreNumber(*BindingOf(shots), shots->text().toInt());
     }
     if (reload->text().trimmed() == QLatin1String("0") || reload->text().trimmed().isEmpty()) {
-      reload->setText(def.Parm(20) > 0 ? ToQt(FieldCodec::Display(*BindingOf(reload)->spec, def)) : QStringLiteral("5.0"));
-      if (auto v = FieldCodec::Decode(*BindingOf(reload)->spec, FromQt(reload->text()))) StoreNumber(*BindingOf(reload), v->Number);
+      reload->setText(def.Parm(20) > 0 ? ToQt(FieldCodec::Display(*BindingOf(reload)->binding, def)) : QStringLiteral("5.0"));
+      if (auto v = FieldCodec::Decode(*BindingOf(reload)->binding, FromQt(reload->text()))) StoreNumber(*BindingOf(reload), v->Number);
     }
   } else {
     shots->setText(QStringLiteral("0"));
@@ -1489,7 +1489,7 @@ void WeaponsEditor::ChangeCmdrData(int position) {
     cmdrIdBox_->setText(ToQt(rec->ID));
     SetFieldState(cmdrIdBox_, model_->HasDefault(kBrains, position) ? FieldState::Default : FieldState::Modified);
     for (const auto& b : bindings_) {
-      if (IsCommanderControl(b.spec->Control)) ShowField(b, *rec);
+      if (IsCommanderControl(b.binding->Control)) ShowField(b, *rec);
     }
     Control("chkCmdrAddToWdg")->setEnabled(slot != 1);
     FillItemPicker(cmdrWeapon_, env_.project->Data, kWeapons, 0);
@@ -1498,7 +1498,7 @@ void WeaponsEditor::ChangeCmdrData(int position) {
     OnCmdrFactoryClicked((rec->Flags & kCommanderFactoryFlag) != 0);
   }
   for (const auto& b : bindings_) {
-    if (IsCommanderControl(b.spec->Control)) Recolour(b);
+    if (IsCommanderControl(b.binding->Control)) Recolour(b);
   }
   CheckBusy();
 }
@@ -1722,7 +1722,7 @@ void WeaponsEditor::SetDistanceUnit(int box, int unit) {
   const Binding* b = BindingOf(edit);
   {
     LoadingGuard guard(loading());
-    edit->setText(ToQt(FieldCodec::DisplayInUnit(rec->Parm(b->spec->Field.Index), units_[static_cast<std::size_t>(box)])));
+    edit->setText(ToQt(FieldCodec::DisplayInUnit(rec->Parm(b->binding->Field.Index), units_[static_cast<std::size_t>(box)])));
   }
   Recolour(*b);
   if (edit->isEnabled()) edit->setFocus();

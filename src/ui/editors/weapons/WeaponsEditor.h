@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "editors/EditorModel.h"
-#include "editors/FieldSpec.h"
+#include "editors/FieldBinding.h"
 #include "editors/WeaponFieldTable.h"
 #include "editors/WeaponUpgrades.h"
 #include "ui/editors/common/EditorEnv.h"
@@ -102,7 +102,7 @@ class WeaponsEditor : public EditorWindowBase, public HelpInfoSource {
 
  private:
   struct Binding {
-    const FieldSpec* spec;
+    const FieldBinding* binding;
     QWidget* widget;
   };
 

@@ -42,7 +42,7 @@ enum class DefTag : std::uint8_t {
 // Kinds of bound checked when the box is left rather than when stored.
 enum class LeaveRule : std::uint8_t { None, MinRange, ShortRange, LongRange, Percent255, Degrees90 };
 
-struct FieldSpec {
+struct FieldBinding {
   std::string_view Control;  // object name of the control
   FieldRef Field;
   Codec Kind = Codec::Number;
