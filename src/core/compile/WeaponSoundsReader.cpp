@@ -2,7 +2,8 @@
 
 #include <unordered_map>
 
-#include "model/WeaponFields.h"
+#include "compile/StatsLine.h"
+#include "compile/WeaponsStats.h"
 
 namespace qlmw {
 
@@ -12,18 +13,12 @@ int WeaponSoundsReader::Apply(FamilyTable& weapons, const std::vector<std::strin
     slotOf.try_emplace(weapons.Items[static_cast<std::size_t>(slot)].ID, slot);
   }
   int updated = 0;
+  StatsReadContext context;
   for (const std::string& line : lines) {
-    std::size_t a = line.find(',');
-    if (a == std::string::npos) continue;
-    std::size_t b = line.find(',', a + 1);
-    if (b == std::string::npos) continue;
-    std::size_t c = line.find(',', b + 1);
-    auto it = slotOf.find(line.substr(0, a));
+    auto it = slotOf.find(line.substr(0, line.find(',')));
     if (it == slotOf.end()) continue;
     ItemRecord& w = weapons.Items[static_cast<std::size_t>(it->second)];
-    w.SetStri(weapon_stri::kFireSound, line.substr(a + 1, b - a - 1));
-    w.SetStri(weapon_stri::kExplosionSound, line.substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1));
-    ++updated;
+    if (StatsLine::Read(WeaponsStats::SoundsFile(), w, line, context) == 0) ++updated;
   }
   return updated;
 }

@@ -1,26 +1,24 @@
 #pragma once
-// Weapons.txt (one line of 52 columns per weapon) and WeaponSounds.txt.
+// The weapons compile step (Weapons.txt and WeaponSounds.txt, laid out in
+// WeaponsStats) and the weapons line the editor and qlmwc show.
 
-#include "compile/StatsWriter.h"
+#include "compile/StatsStep.h"
+#include "compile/WeaponsStats.h"
 
 namespace qlmw {
 
-class WeaponsWriter : public StatsWriter {
+class WeaponsWriter : public StatsStep {
  public:
-  std::string_view StepText() const override { return "CompileWDG: Weapon Data"; }
-  std::string_view Label() const override { return "Weapon data"; }
-  std::vector<std::string> OwnedFiles() const override { return {"Weapons.txt", "WeaponSounds.txt"}; }
-  // Writes both files when the project customises a weapon: the null weapon
-  // first, then every other weapon not excluded, by upper-case ID descending.
-  CompileError Write(const CompileInput& input, CompileProgress& progress, StatsOutput& out) const override;
+  WeaponsWriter() : StatsStep(WeaponsStats::Step()) {}
 
   // The Weapons.txt line of a weapon (without CRLF); nullRow marks row 0.
   // Warhead names come from chart. A subclass, flight path or warhead outside
-  // its table fails with "Subscript out of range".
+  // its table fails with "Subscript out of range"; a text holding a comma,
+  // CR or LF fails naming the column.
   static CompileError Line(const ItemRecord& weapon, bool nullRow, const WarheadChart& chart, std::string& line);
 
   // The slots of the weapons in file order (row 0 first).
-  static std::vector<int> RowOrder(const FamilyTable& weapons);
+  static std::vector<int> RowOrder(const FamilyTable& weapons) { return WeaponsStats::RowOrder(weapons); }
 };
 
 }  // namespace qlmw

@@ -1,0 +1,97 @@
+#include "compile/StatsStep.h"
+
+#include <utility>
+
+#include "compile/StatsLine.h"
+
+namespace qlmw {
+
+std::vector<std::string> StatsStep::OwnedFiles() const {
+  std::vector<std::string> files;
+  for (const StatsFilePlan& p : spec_.Files) files.emplace_back(p.Name);
+  for (const std::string& f : spec_.ExtraFiles) files.push_back(f);
+  return files;
+}
+
+bool StatsStep::CustomisesAny(const CompileInput& input, const std::vector<Family>& families) {
+  for (Family f : families) {
+    if (input.Customises(static_cast<int>(f))) return true;
+  }
+  return false;
+}
+
+std::vector<int> StatsStep::RowsOf(const StatsFilePlan& plan, const CompileInput& input) {
+  if (plan.Rows) return plan.Rows(input);
+  std::vector<int> rows;
+  Family family = plan.File ? plan.File->Source : Family::None;
+  if (family == Family::None) return rows;
+  const FamilyTable& t = input.Data().Table(family);
+  rows.reserve(static_cast<std::size_t>(t.SlotCount()));
+  for (int slot = 1; slot <= t.SlotCount(); ++slot) {
+    const ItemRecord& item = t.Items[static_cast<std::size_t>(slot)];
+    if (item.IsExcluded() && (plan.AlwaysWritten.empty() || item.ID != plan.AlwaysWritten)) continue;
+    rows.push_back(slot);
+  }
+  return rows;
+}
+
+CompileError StatsStep::WriteFile(const StatsFilePlan& plan, const CompileInput& input, CompileProgress* progress,
+                                  std::string& bytes) {
+  const FamilyTable& table = input.Data().Table(plan.File ? plan.File->Source : Family::None);
+  const std::vector<int> rows = RowsOf(plan, input);
+  // Lines written so far per column table, for columns that count their own kind.
+  std::vector<std::pair<const StatsFile*, int>> layoutLines;
+  int line = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const ItemRecord& item = table.Items[static_cast<std::size_t>(rows[r])];
+    const int row = static_cast<int>(r);
+    if (plan.Include && !plan.Include(item, row, input)) continue;
+    const StatsFile* layout = plan.Layout ? plan.Layout(item) : plan.File;
+    if (!layout) continue;
+    if (progress) {
+      if (!plan.ItemStep.empty()) progress->SetStep(std::string(plan.ItemStep) + item.ID + ")");
+      if (plan.Dots == StatsDots::ByLine) progress->RowDot(line);
+      if (plan.Dots == StatsDots::BySlot) progress->RowDot(rows[r] + 1);
+    }
+    std::string_view fixed = plan.FixedLine ? plan.FixedLine(item) : std::string_view();
+    if (!fixed.empty()) {
+      bytes += fixed;
+    } else {
+      int same = 0;
+      auto it = layoutLines.begin();
+      while (it != layoutLines.end() && it->first != layout) ++it;
+      if (it == layoutLines.end()) {
+        layoutLines.emplace_back(layout, 0);
+        it = layoutLines.end() - 1;
+      }
+      same = it->second++;
+      StatsRow ctx{item, &input.Data(), input.standardData ? &input.standardData->Warheads : nullptr, row, line, same};
+      CompileError e = StatsLine::Write(*layout, ctx, bytes);
+      if (e.Failed()) return e;
+    }
+    bytes += "\r\n";
+    ++line;
+  }
+  return {};
+}
+
+CompileError StatsStep::Write(const CompileInput& input, CompileProgress& progress, StatsOutput& out) const {
+  bool write = spec_.Decide ? spec_.Decide(input) : CustomisesAny(input, spec_.Deciders);
+  if (!write) return {};
+  progress.Title(spec_.Title);
+  for (const StatsFilePlan& plan : spec_.Files) {
+    std::string bytes;
+    CompileError e = WriteFile(plan, input, &progress, bytes);
+    if (e.Failed()) return e;
+    out.Files.push_back({std::string(plan.Name), std::move(bytes)});
+  }
+  if (spec_.Extra) {
+    CompileError e = spec_.Extra(input, progress, out);
+    if (e.Failed()) return e;
+  }
+  progress.Print(kCrLf);
+  progress.Print(spec_.DoneText);
+  return {};
+}
+
+}  // namespace qlmw
