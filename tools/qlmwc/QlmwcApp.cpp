@@ -6,6 +6,10 @@
 #include <thread>
 
 #include "CliPrompter.h"
+#include "CommandArgs.h"
+#include "ExportCommand.h"
+#include "ImportCommand.h"
+#include "SectionsCommand.h"
 #include "ProjectSession.h"
 #include "base/AtomicFile.h"
 #include "base/StringUtil.h"
@@ -44,6 +48,11 @@ const char* kUsage =
     "                                        print the mod's options and set those given\n"
     "  convert IN OUT.wew                    load a project file and save it in the current format\n"
     "  compile PROJECT.wew [--flag NAME=0|1]  compile the mod into the program folder\n"
+    "  export PROJECT.wew OUT.txt|OUT.wew [--family FAMILY]\n"
+    "                                        plain-text export, or one family's project file\n"
+    "  import PROJECT.wew FROM.wew [--family F]... [--id ID]... [--on-conflict stop|duplicate|replace]\n"
+    "                                        copy items of another project file\n"
+    "  sections FILE.wew                     section frames of a project file, and its damage\n"
     "\n"
     "FAMILY is a key code (Wp, Sr ...) or a list title in lower case without blanks\n"
     "(weapons, sensors ...). --program-folder names the folder with the standards and\n"
@@ -51,6 +60,7 @@ const char* kUsage =
     "\"qlmwc COMMAND --help\" describes one command. The exit status is 0 only on success.\n";
 
 const std::map<std::string, std::string> kHelp = {
+    {"export", kExportHelp}, {"import", kImportHelp}, {"sections", kSectionsHelp},
     {"new", "Usage: qlmwc new OUT.wew [--standard FILE.sdb]\n"
             "Creates an empty project on the standard (default: the one \"user.dtb\" names).\n"
             "An existing OUT is only replaced with --yes.\n"},
@@ -83,45 +93,6 @@ constexpr FlagName kFlagNames[] = {{"autocomplete", kWdgFlagAutoComplete},
                                    {"fortress-fix", kWdgFlagFortressFix},
                                    {"register", kWdgFlagRegister},
                                    {"copy", kWdgFlagCopyToGame}};
-
-// The family code named by a key code ("Wp") or a list title in lower case
-// without blanks ("weapons"); 0 when unknown.
-int ParseFamily(const std::string& text) {
-  for (int f = 1; f <= kFamilyCount; ++f) {
-    const FamilyInfo* info = GetFamilyInfo(f);
-    std::string title = ReplaceAll(ToLowerAscii(info->listTitle), " ", "");
-    if (EqualsNoCase(text, info->keyCode) || text == title) return f;
-  }
-  return 0;
-}
-
-// Splits the arguments into positional ones and "--name value" options.
-struct Parsed {
-  std::vector<std::string> positional;
-  std::vector<std::pair<std::string, std::string>> options;
-  std::string error;
-};
-
-Parsed ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valued) {
-  Parsed p;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a.size() > 2 && a.rfind("--", 0) == 0) {
-      if (std::find(valued.begin(), valued.end(), a) == valued.end()) {
-        p.error = "unknown option " + a;
-        return p;
-      }
-      if (i + 1 >= args.size()) {
-        p.error = a + " needs a value";
-        return p;
-      }
-      p.options.emplace_back(a, args[++i]);
-    } else {
-      p.positional.push_back(a);
-    }
-  }
-  return p;
-}
 
 std::string FlagList(std::int32_t flags) {
   std::string s;
@@ -209,6 +180,10 @@ int QlmwcApp::Run(std::vector<std::string> args) {
   if (command == "get") return Get(rest);
   if (command == "options") return Options(rest);
   if (command == "convert") return Convert(rest);
+  const CommandContext context{programFolder_, assumeYes_, out_, err_};
+  if (command == "export") return ExportCommand(context, rest);
+  if (command == "import") return ImportCommand(context, rest);
+  if (command == "sections") return SectionsCommand(context, rest);
   return Compile(rest);
 }
 

@@ -12,6 +12,7 @@
 #include "base/StringUtil.h"
 #include "projectfiles/ProjectWriter.h"
 #include "projectfiles/ReadFault.h"
+#include "projectfiles/SectionScan.h"
 
 namespace qlmw {
 namespace {
@@ -116,7 +117,8 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   int err = 0;
-  std::filesystem::path tmp = WriteTempFile(folder, w.Data(), err);
+  const std::string bytes = options.onlySections ? KeepSections(w.Data(), *options.onlySections) : std::string();
+  std::filesystem::path tmp = WriteTempFile(folder, options.onlySections ? bytes : w.Data(), err);
   if (tmp.empty()) {
     prompter.Ask(SaveErrorText(kErrFileAccess, "SaveBinary"), std::strerror(err), PromptButtons::Ok,
                  PromptIcon::Warning, PromptAnswer::Ok);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Interfaces.h"
 #include "model/Project.h"
@@ -17,6 +18,8 @@ inline constexpr int kSaveEmptyPath = -53;
 
 struct SaveOptions {
   std::string_view creatorVersion = kCreatorVersion;
+  // When set, the file holds only the header, "[Info]" and these sections.
+  const std::vector<std::string>* onlySections = nullptr;
 };
 
 // Saves `project` to `target` (".wew" appended when missing).  The file is

@@ -1,0 +1,52 @@
+#include "projectfiles/FamilyExport.h"
+
+#include "model/Family.h"
+#include "projectfiles/ProjectSaver.h"
+
+namespace qlmw {
+namespace {
+
+int FamilyCode(ExportFamily family) {
+  switch (family) {
+    case ExportFamily::Weapons: return static_cast<int>(Family::Weapons);
+    case ExportFamily::Structures: return static_cast<int>(Family::Structures);
+    case ExportFamily::Warheads: break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::string> ExportFamilyTags(ExportFamily family) {
+  switch (family) {
+    case ExportFamily::Weapons: return {"[Wepn]"};
+    case ExportFamily::Structures: return {"[Strx]"};
+    case ExportFamily::Warheads: return {"[WarH]"};
+  }
+  return {};
+}
+
+Project SingleFamilyProject(const Project& project, ExportFamily family) {
+  Project cut = project;
+  const int keep = FamilyCode(family);
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    if (f != keep) cut.Data.Table(f).IndexList.resize(1);
+  }
+  if (family != ExportFamily::Warheads) {
+    for (auto& row : cut.Data.Warheads.Rows) row.Customised = false;
+  }
+  for (auto& row : cut.Data.Terrain.Rows) row.Customised = false;
+  cut.ModOptions.ModelFiles.clear();
+  return cut;
+}
+
+int ExportFamilyFile(const Project& project, ExportFamily family, const std::filesystem::path& target,
+                     Prompter& prompter, std::string* error) {
+  Project cut = SingleFamilyProject(project, family);
+  const std::vector<std::string> tags = ExportFamilyTags(family);
+  SaveOptions options;
+  options.onlySections = &tags;
+  return SaveProject(cut, target, prompter, error, options);
+}
+
+}  // namespace qlmw

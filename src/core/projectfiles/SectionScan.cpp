@@ -1,0 +1,89 @@
+#include "projectfiles/SectionScan.h"
+
+#include <algorithm>
+
+#include "projectfiles/DataFileType.h"
+
+namespace qlmw {
+namespace {
+
+constexpr std::size_t kFrameSize = 12;  // tag, version, length
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsSectionTag(std::string_view t) {
+  return t.size() == 6 && t.front() == '[' && t.back() == ']' && std::all_of(t.begin() + 1, t.end() - 1, IsLetter);
+}
+
+std::int32_t LittleEndian(std::string_view b, std::size_t at, std::size_t width) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < width; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
+  if (width == 2) return static_cast<std::int16_t>(v);
+  return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+int HeaderFormatVersion(std::string_view bytes) {
+  if (bytes.size() < 10) return 0;
+  int v = 0;
+  for (std::size_t i : {5u, 7u, 9u}) {
+    if (bytes[i] < '0' || bytes[i] > '9') return 0;
+    v = v * 10 + (bytes[i] - '0');
+  }
+  return v;
+}
+
+bool HeaderIsBinary(std::string_view bytes) {
+  return (bytes.size() >= 17 && bytes.substr(11, 6) == "Binary") || (bytes.size() >= 16 && bytes.substr(11, 5) == "Coded");
+}
+
+std::string SectionViewRefusal(std::string_view bytes, std::string_view name) {
+  if (DataFileTypeOfBytes(bytes, name) != kFileProject) return std::string(kNotDataFile);
+  if (bytes.size() < kWewHeaderSize || !HeaderIsBinary(bytes) || HeaderFormatVersion(bytes) < 260) {
+    return std::string(kNotBinary260);
+  }
+  return {};
+}
+
+SectionScanResult ScanSections(std::string_view bytes, std::string_view name) {
+  SectionScanResult r;
+  r.refused = SectionViewRefusal(bytes, name);
+  if (!r.refused.empty()) return r;
+  std::size_t pos = kWewHeaderSize;
+  while (pos < bytes.size()) {
+    const std::size_t left = bytes.size() - pos;
+    const std::string_view tag = bytes.substr(pos, std::min<std::size_t>(6, left));
+    if (!IsSectionTag(tag)) {
+      r.damage = "no section tag";
+    } else if (left < kFrameSize) {
+      r.damage = "section frame cut short";
+    } else {
+      SectionEntry e{std::string(tag), pos, static_cast<std::int16_t>(LittleEndian(bytes, pos + 6, 2)),
+                     LittleEndian(bytes, pos + 8, 4)};
+      if (e.length < 0 || static_cast<std::size_t>(e.length) > left - kFrameSize) {
+        r.damage = "section length runs past the end of the file";
+      } else {
+        pos += kFrameSize + static_cast<std::size_t>(e.length);
+        r.sections.push_back(std::move(e));
+        continue;
+      }
+    }
+    r.damagedAt = pos;
+    break;
+  }
+  return r;
+}
+
+std::string KeepSections(std::string_view bytes, const std::vector<std::string>& tags) {
+  const SectionScanResult scan = ScanSections(bytes, "kept.wew");
+  if (!scan.refused.empty()) return std::string(bytes);
+  std::string out(bytes.substr(0, kWewHeaderSize));
+  for (const SectionEntry& e : scan.sections) {
+    if (e.tag != "[Info]" && std::find(tags.begin(), tags.end(), e.tag) == tags.end()) continue;
+    out.append(bytes.substr(e.offset, kFrameSize + static_cast<std::size_t>(e.length)));
+  }
+  return out;
+}
+
+}  // namespace qlmw

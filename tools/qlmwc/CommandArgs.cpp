@@ -1,0 +1,46 @@
+#include "CommandArgs.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "base/StringUtil.h"
+#include "model/Family.h"
+
+namespace qlmw {
+
+int CommandContext::Fail(const std::string& message) const {
+  err << "qlmwc: " << message << '\n';
+  return 1;
+}
+
+int ParseFamily(const std::string& text) {
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    const FamilyInfo* info = GetFamilyInfo(f);
+    std::string title = ReplaceAll(ToLowerAscii(info->listTitle), " ", "");
+    if (EqualsNoCase(text, info->keyCode) || text == title) return f;
+  }
+  return 0;
+}
+
+Parsed ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valued) {
+  Parsed p;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.size() > 2 && a.rfind("--", 0) == 0) {
+      if (std::find(valued.begin(), valued.end(), a) == valued.end()) {
+        p.error = "unknown option " + a;
+        return p;
+      }
+      if (i + 1 >= args.size()) {
+        p.error = a + " needs a value";
+        return p;
+      }
+      p.options.emplace_back(a, args[++i]);
+    } else {
+      p.positional.push_back(a);
+    }
+  }
+  return p;
+}
+
+}  // namespace qlmw

@@ -1,0 +1,36 @@
+#pragma once
+// What every qlmwc command shares: the folder, the streams, the family
+// names and the splitting of its arguments.
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qlmw {
+
+// What a command runs with.
+struct CommandContext {
+  const std::filesystem::path& programFolder;
+  bool assumeYes;
+  std::ostream& out;
+  std::ostream& err;
+  // Prints "qlmwc: message" and returns the failure status 1.
+  int Fail(const std::string& message) const;
+};
+
+// The family code named by a key code ("Wp") or a list title in lower case
+// without blanks ("weapons"); 0 when unknown.
+int ParseFamily(const std::string& text);
+
+// The arguments split into positional ones and "--name value" options, in
+// the order given; an option not in `valued` or without a value is an error.
+struct Parsed {
+  std::vector<std::string> positional;
+  std::vector<std::pair<std::string, std::string>> options;
+  std::string error;
+};
+Parsed ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valued);
+
+}  // namespace qlmw
