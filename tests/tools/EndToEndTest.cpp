@@ -65,8 +65,10 @@ TEST_F(EndToEndTest, QlmwcCompilesAnArchiveHoldingExactlyTheStagedFiles) {
   fs::path archive = folder / "WeaponMod.wdg";
   ASSERT_TRUE(fs::exists(archive));
 
-  std::vector<std::string> expected = {"stats/Names.txt", "stats/StructureModifier.txt", "stats/WeaponModifier.txt",
-                                       "stats/WeaponSounds.txt", "stats/Weapons.txt"};
+  std::vector<std::string> expected = {"stats/Defaults.slo",         "stats/Names.txt",
+                                       "stats/StructureModifier.txt", "stats/WeaponModifier.txt",
+                                       "stats/WeaponSounds.txt",      "stats/Weapons.txt",
+                                       "stats/defaults.vlo"};
   EXPECT_EQ(StagedFiles(), expected);
   RunResult list = Spawn(MAKEWDG_EXE, {"--list", archive.string()});
   ASSERT_EQ(list.code, 0) << list.err;

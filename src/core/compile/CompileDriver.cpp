@@ -8,11 +8,15 @@
 #include "base/Log.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
+#include "compile/AutoEnableScriptWriter.h"
 #include "compile/CompileNameRules.h"
+#include "compile/DefaultsScriptWriter.h"
 #include "compile/FilePattern.h"
 #include "compile/NamesWriter.h"
 #include "compile/PackerCommand.h"
 #include "compile/PendingWriter.h"
+#include "compile/ResearchJumperWriter.h"
+#include "compile/ResearchMessagesWriter.h"
 #include "compile/WarheadsWriter.h"
 #include "compile/WdgOptionFlags.h"
 #include "compile/WdgPacker.h"
@@ -56,7 +60,7 @@ std::vector<std::unique_ptr<StatsWriter>> CompileDriver::StandardWriters() {
   w.push_back(Pending("CompileWDG: Commander Data", "Commander data", {"Brain.txt"}));
   w.push_back(Pending("CompileWDG: Sensors Data", "Sensor data", {"Sensor.txt", "ECM.txt"}));
   w.push_back(Pending("CompileWDG: Repairs Data", "Repair data", {"Repair.txt", "Construction.txt"}));
-  w.push_back(Pending("", "Default scripts", {"Defaults.slo", "defaults.vlo"}));
+  w.push_back(std::make_unique<DefaultsScriptWriter>());
   w.push_back(Pending("CompileWDG: Chassis Data", "Chassis data", {"Body.txt"}));
   w.push_back(Pending("CompileWDG: Propulsion Data", "Propulsion data", {"Propulsion.txt", "BodyPropulsionIMD.txt"}));
   w.push_back(Pending("CompileWDG: Unit Template Data", "Unit template data", {"Templates.txt", "AssignWeapons.txt"}));
@@ -68,14 +72,11 @@ std::vector<std::unique_ptr<StatsWriter>> CompileDriver::StandardWriters() {
   w.push_back(Pending("CompileWDG: Research Data", "Research data",
                       {"Research.txt", "PRResearch.txt", "ResearchStruct.txt", "ResearchFunctions.txt",
                        "ResultComponent.txt", "RedComponents.txt", "ResultStructure.txt", "RedStructure.txt"}));
-  w.push_back(Pending("", "Research messages",
-                      {"ResMessages1.txt", "ResMessages12.txt", "ResMessages2.txt", "ResMessages23.txt",
-                       "ResMessages3.txt", "ResMessagesAll.txt", "ResStrings.txt"}));
-  w.push_back(Pending("CompileWDG: AutoComplete Script", "AutoComplete script",
-                      {"camTech.slo", "cam1Tech.vlo", "cam2Tech.vlo", "cam3Tech.vlo"}));
+  w.push_back(std::make_unique<ResearchMessagesWriter>());
+  w.push_back(std::make_unique<ResearchJumperWriter>());
   w.push_back(Pending("CompileWDG: Functions Data", "Functions data", {"Functions.txt", "Upgrades.txt"}));
   w.push_back(std::make_unique<NamesWriter>());
-  w.push_back(Pending("CompileWDG: AutoEnable Script", "AutoEnable script", {"AutoEnable.slo", "AutoEnable.vlo"}));
+  w.push_back(std::make_unique<AutoEnableScriptWriter>());
   return w;
 }
 
@@ -122,7 +123,7 @@ CompileError CompileDriver::RunWriters(const CompileInput& input, std::uint16_t&
     std::vector<std::string> owned = w.OwnedFiles();
     CompileError e = DeleteMatching(StatsFolder(), [&](const std::string& name) {
       for (const auto& o : owned) {
-        if (EqualsNoCase(name, o)) return true;
+        if (HasWildcard(o) ? MatchesFilePattern(name, o) : EqualsNoCase(name, o)) return true;
       }
       return false;
     });

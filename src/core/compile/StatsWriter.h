@@ -35,6 +35,7 @@ class StatsWriter {
   virtual std::string_view Label() const = 0;
   // The stats-folder files this writer owns; the driver deletes them (in any
   // letter case) before every run, so a family left alone leaves no file.
+  // A name with "*" or "?" is a pattern: every file it matches goes.
   virtual std::vector<std::string> OwnedFiles() const = 0;
   // False for a step whose writer is not built yet; the driver skips it.
   virtual bool Available() const { return true; }

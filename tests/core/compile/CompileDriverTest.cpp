@@ -75,7 +75,9 @@ TEST_F(CompileDriverTest, CompilesStagesTheCustomisedFamiliesAndRunsThePacker) {
   CompileResult r = Run();
   ASSERT_TRUE(r.Ok) << r.Message;
   EXPECT_EQ(r.Archive, kOutput);
-  EXPECT_EQ(r.Staged, (std::vector<std::string>{"StructureModifier.txt", "WeaponModifier.txt", "Names.txt"}));
+  // The default systems script is written at every compile.
+  EXPECT_EQ(r.Staged, (std::vector<std::string>{"Defaults.slo", "defaults.vlo", "StructureModifier.txt",
+                                                "WeaponModifier.txt", "Names.txt"}));
   EXPECT_TRUE(files.Has(kStats / "Names.txt"));
   EXPECT_FALSE(files.Has(kStats / "Weapons.txt"));
   // The research-only lists are not written for a project without topics.
@@ -296,6 +298,8 @@ TEST_F(CompileDriverTest, LeftoverFilesInAnySpellingAndOldListsAreDeleted) {
   files.Put(kStats / "WeaponSounds.txt", "old sounds");
   files.Put(kStats / "StructureModifier.txt", "old chart");
   files.Put(kStats / "Mine.txt", "the user's own file");
+  files.Put(kStats / "ResMessages9.txt", "message file of an older compile");
+  files.Put(kStats / "resmessagesOld.TXT", "message file of an older compile");
   files.Put(kStaging / "old.WRF", "directory\t\"..\"");
   files.Put(kStaging / "cam.wrf", "old research list");
   files.Put(kStaging / "model.pie", "kept");
@@ -304,6 +308,8 @@ TEST_F(CompileDriverTest, LeftoverFilesInAnySpellingAndOldListsAreDeleted) {
   EXPECT_FALSE(files.Has(kStats / "WeaponSounds.txt"));
   EXPECT_NE(files.Get(kStats / "StructureModifier.txt"), "old chart");
   EXPECT_TRUE(files.Has(kStats / "Mine.txt"));
+  EXPECT_FALSE(files.Has(kStats / "ResMessages9.txt"));
+  EXPECT_FALSE(files.Has(kStats / "resmessagesOld.TXT"));
   EXPECT_FALSE(files.Has(kStaging / "old.WRF"));
   EXPECT_FALSE(files.Has(kStaging / "cam.wrf"));
   EXPECT_TRUE(files.Has(kStaging / "model.pie"));
@@ -317,7 +323,7 @@ TEST_F(CompileDriverTest, AnUnchangedChartDeletesTheModifierFilesOfAnEarlierComp
   ASSERT_TRUE(r.Ok) << r.Message;
   EXPECT_FALSE(files.Has(kStats / "StructureModifier.txt"));
   EXPECT_FALSE(files.Has(kStats / "WeaponModifier.txt"));
-  EXPECT_EQ(r.Staged, (std::vector<std::string>{"Names.txt"}));
+  EXPECT_EQ(r.Staged, (std::vector<std::string>{"Defaults.slo", "defaults.vlo", "Names.txt"}));
   EXPECT_EQ(checklist.Text().find("Compiling warhead data"), std::string::npos);
 }
 
@@ -330,6 +336,48 @@ TEST_F(CompileDriverTest, ResearchListsAreWrittenWhenTheProjectHasTopics) {
   EXPECT_EQ(files.Get(kStaging / "cam.wrf"), "\r\ndirectory\t\"\"\r\nfile\tTEXT\t\"cam1.txt\"\r\n");
   EXPECT_EQ(files.Get(kStaging / "cam2.wrf"), "\r\ndirectory\t\"\"\r\n");
 }
+
+struct JumperListCase {
+  const char* name;
+  std::vector<int> levels;  // one topic per entry, by auto-research level
+  bool starting;            // the first topic is starting research
+  std::vector<bool> packed;  // camtech1..3.wrf name their values file
+};
+
+class JumperListTest : public CompileDriverTest, public testing::WithParamInterface<JumperListCase> {};
+
+// The research jumper's mask and the lists agree: a values file is packed
+// exactly when it names a topic.
+TEST_P(JumperListTest, PacksTheValuesFilesThatNameTopics) {
+  const JumperListCase& c = GetParam();
+  input.usedWrfs = {{"CamTech", "camtech*T.wrf",
+                     {"FOLDER:stats", "*AC:1", "SCRIPTVAL(1):cam*TTech.vlo", "*AC:2", "SCRIPTVAL(2):cam*TTech.vlo",
+                      "*AC:3", "SCRIPTVAL(3):cam*TTech.vlo", "*AC:"}}};
+  for (std::size_t i = 0; i < c.levels.size(); ++i) {
+    ItemRecord t = test::Item(12, "R" + std::to_string(i), "Topic");
+    t.SetParm(2, c.levels[i]);
+    if (i == 0 && c.starting) t.AutoEnable = kByteTrue;
+    test::List(project, Family::Research, test::AddSlot(project.Data, Family::Research, t));
+  }
+  CompileResult r = Run();
+  ASSERT_TRUE(r.Ok) << r.Message;
+  for (int tech = 1; tech <= 3; ++tech) {
+    std::string list = files.Get(kStaging / ("camtech" + std::to_string(tech) + ".wrf"));
+    std::string entry = "cam" + std::to_string(tech) + "Tech.vlo";
+    EXPECT_EQ(list.find(entry) != std::string::npos, c.packed[static_cast<std::size_t>(tech - 1)])
+        << entry << " in\n" << list;
+    EXPECT_TRUE(files.Has(kStats / entry));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, JumperListTest,
+    testing::Values(JumperListCase{"OnlyLevelThree", {3}, false, {true, true, true}},
+                    JumperListCase{"OnlyLevelOne", {1}, false, {false, false, true}},
+                    JumperListCase{"OnlyLevelTwo", {2, 2}, false, {false, true, true}},
+                    JumperListCase{"StartingWithoutLevel", {0}, true, {true, true, true}},
+                    JumperListCase{"StartingAtLevelFour", {4}, true, {true, true, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
   const char* what;
