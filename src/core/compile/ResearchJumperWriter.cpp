@@ -217,6 +217,9 @@ std::uint16_t ResearchJumperWriter::Mask(const std::vector<Topic>& topics) {
 
 CompileError ResearchJumperWriter::Write(const CompileInput& input, CompileProgress& progress,
                                          StatsOutput& out) const {
+  // Like the research files, the jumper belongs to a mod that changes the
+  // research tree; the lists that pack it are only written for such a mod.
+  if (!input.Customises(static_cast<int>(Family::Research))) return {};
   std::vector<Topic> topics = Collect(input.Data().Table(Family::Research));
   if (topics.empty()) return {};
   progress.Title("Compiling research auto-complete script");

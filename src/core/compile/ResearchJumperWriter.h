@@ -21,8 +21,9 @@ class ResearchJumperWriter : public StatsWriter {
   std::vector<std::string> OwnedFiles() const override {
     return {"camTech.slo", "cam1Tech.vlo", "cam2Tech.vlo", "cam3Tech.vlo"};
   }
-  // Writes the four files when a topic has an auto-research level or is
-  // starting research, and sets out.AutoCompleteMask (see Mask). Fails,
+  // Writes the four files when the project customises a topic and a topic
+  // (listed or not) has an auto-research level or is starting research, and
+  // sets out.AutoCompleteMask (see Mask). Fails,
   // naming the topic, when a written topic's ID holds a double quote, CR or LF.
   CompileError Write(const CompileInput& input, CompileProgress& progress, StatsOutput& out) const override;
 

@@ -174,6 +174,20 @@ TEST(ResearchJumperTest, GoldenBytesOfTheFourFiles) {
             "}\r\n");
 }
 
+TEST(ResearchJumperTest, AProjectThatLeavesResearchAloneGetsNoJumper) {
+  DataSet standard = test::SmallStandard();
+  AddSlot(standard, Family::Research, TopicItem("R1", "One", 5, true));
+  Project p = test::ProjectOn(standard);
+  test::WriterRun run = RunWriter(ResearchJumperWriter(), p, standard);
+  ASSERT_FALSE(run.error.Failed());
+  EXPECT_TRUE(run.out.Files.empty());
+  EXPECT_EQ(run.out.AutoCompleteMask, 0);
+  // Customising any topic brings in every topic of the data set.
+  test::List(p, Family::Research, AddSlot(p.Data, Family::Research, TopicItem("R2", "Two", 0)));
+  run = RunWriter(ResearchJumperWriter(), p, standard);
+  EXPECT_NE(run.File("cam1Tech.vlo").find("\"R1\""), std::string::npos);
+}
+
 TEST(ResearchJumperTest, NoLevelAndNoStartingResearchWritesNothing) {
   DataSet standard = test::SmallStandard();
   Project p = test::ProjectOn(standard);
