@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QtTest>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 
 #include "databases/StandardLoader.h"
@@ -461,11 +463,19 @@ class EditorWeaponsTest : public QObject {
     QCOMPARE(FieldStateOf(name), FieldState::Modified);
   }
 
+  void exportWritesTheListedWeapons_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("project file") << QStringLiteral("weapons.wew");
+    QTest::newRow("plain text") << QStringLiteral("weapons.txt");
+  }
+
   void exportWritesTheListedWeapons() {
+    QFETCH(QString, name);
     editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
+    const std::string id = Listed(1, 1).ID;
     QTemporaryDir dir;
-    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "weapons.wew";
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / name.toStdString();
     EditorEnv env;
     env.project = &project_;
     env.prompter = &prompter_;
@@ -479,9 +489,22 @@ class EditorWeaponsTest : public QObject {
     editor_ = std::make_unique<WeaponsEditor>(env);
     editor_->Initialize();
     editor_->ExportWeapons();
-    QCOMPARE(QString::fromStdString(filter), QStringLiteral("QLMW Binary Data (*.wew)|*.wew"));
+    QCOMPARE(QString::fromStdString(filter),
+             QStringLiteral("QLMW Binary Data (*.wew)|*.wew|QLMW Plain-Text Data (*.txt)|*.txt"));
     QVERIFY(std::filesystem::exists(file));
     QCOMPARE(editor_->StatusText(), QStringLiteral("Exported weapons data to disk"));
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (name.endsWith(QStringLiteral(".txt"))) {
+      QVERIFY(bytes.rfind("QLMW 2.5.0.Text\r\n\r\nWEW.Standard=1.11 Update\r\n", 0) == 0);
+      // Every weapon of the standard, the listed one included.
+      QVERIFY(bytes.find("Begin Weapon." + id + "\r\n") != std::string::npos);
+      QVERIFY(bytes.find("Begin Weapon.ZNULLWEAPON\r\n") != std::string::npos);
+    } else {
+      QVERIFY(bytes.rfind("QLMW 2.6.4.Binary[Info]", 0) == 0);
+      QVERIFY(bytes.find("[Wepn]") != std::string::npos);
+      QVERIFY(bytes.find("[Desg]") == std::string::npos);
+    }
   }
 
   void dataLineShowsAndAppliesTheWeapon() {

@@ -30,6 +30,7 @@
 #include "projectfiles/ProjectLoader.h"
 #include "ui/shell/FormMisc.h"
 #include "ui/shell/InstallEditors.h"
+#include "ui/projectfiles/ProjectFileWindows.h"
 #include "ui/splash/QtSplashHost.h"
 
 namespace qlmw {
@@ -195,6 +196,8 @@ int RunApplication(int argc, char** argv) {
     };
     env.showStandards = showStandards;
     env.viewSessionHistory = [&app, &session] { ViewSessionHistory(session.programFolder, app.prompter); };
+    env.importData = [&app] { RunImportWindow(app); };
+    env.recoverData = [&app] { RunRecoverWindow(app); };
     env.confirmClose = [&running] { return running ? running->Close() : true; };
     app.master = new FormMaster(env);
     app.master->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -8,6 +8,7 @@
 #include "ui/editors/weapons/WeaponsEditor.h"
 #include "ui/editors/weapons/WeaponsEditorEntry.h"
 #include "ui/master/FormMaster.h"
+#include "ui/projectfiles/ProjectFileWindows.h"
 #include "ui/shell/AppContext.h"
 
 namespace qlmw {
@@ -41,6 +42,7 @@ void InstallEditors(AppContext& app) {
   auto weapons = std::make_unique<WeaponsEditorEntry>([&app] { return CommonEnv(app); }, &app.session().editors);
   WeaponsEditorEntry* entry = weapons.get();
   app.AdoptEditor(kEditorWeapons, std::move(weapons), [entry]() -> QWidget* { return entry->window(); });
+  InstallFileWatcher(app);
 }
 
 }  // namespace qlmw

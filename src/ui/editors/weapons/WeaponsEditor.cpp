@@ -17,6 +17,8 @@
 #include "base/Log.h"
 #include "compile/WeaponsLineReader.h"
 #include "compile/WeaponsWriter.h"
+#include "projectfiles/FamilyExport.h"
+#include "projectfiles/PlainTextExport.h"
 #include "projectfiles/ProjectSaver.h"
 #include "base/StringUtil.h"
 #include "editors/CommanderTexts.h"
@@ -110,22 +112,26 @@ void WeaponsEditor::UseDefaultServices() {
     };
   }
   if (!env_.exportWeapons) {
-    // A project file holding only the project's listed weapons.
+    // A ".txt" name gets the plain-text export, any other a project file
+    // holding only the listed weapons.
     Prompter* prompter = env_.prompter;
-    env_.exportWeapons = [project, prompter](const std::filesystem::path& path) {
-      Project weaponsOnly = *project;
-      for (int f = 2; f <= kFamilyCount; ++f) weaponsOnly.Data.Table(f).IndexList.resize(1);
-      for (auto& row : weaponsOnly.Data.Warheads.Rows) row.Customised = false;
-      for (auto& row : weaponsOnly.Data.Terrain.Rows) row.Customised = false;
-      std::string error;
-      return SaveProject(weaponsOnly, path, *prompter, &error) > 0 ? 0 : -1;
+    const DataSet* defaults = env_.defaults;
+    env_.exportWeapons = [project, defaults, prompter](const std::filesystem::path& path) {
+      if (ToLowerAscii(path.extension().string()) == ".txt") {
+        const std::string text = PlainTextExport(project->Data, defaults ? *defaults : DataSet{}, TextExportScope::Weapons);
+        return WriteTextExport(path, text, *prompter) > 0 ? 0 : -1;
+      }
+      return ExportFamilyFile(*project, ExportFamily::Weapons, path, *prompter) > 0 ? 0 : -1;
     };
   }
   if (!env_.chooseExportFile) {
     env_.chooseExportFile = [this](const std::string&) -> std::optional<std::filesystem::path> {
-      const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Weapons"), QString(),
-                                                        QStringLiteral("QLMW Binary Data (*.wew)"));
+      const QString text = QStringLiteral("QLMW Plain-Text Data (*.txt)");
+      QString chosen;
+      QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Weapons"), QString(),
+                                                  QStringLiteral("QLMW Binary Data (*.wew);;") + text, &chosen);
       if (file.isEmpty()) return std::nullopt;
+      if (chosen == text && !file.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) file += QStringLiteral(".txt");
       return std::filesystem::path(file.toStdString());
     };
   }
@@ -1685,8 +1691,7 @@ void WeaponsEditor::DeleteAllCommanders() {
 
 void WeaponsEditor::ExportWeapons() {
   if (!env_.chooseExportFile || !env_.exportWeapons) return;
-  // The plain-text choice waits for the text export.
-  const auto path = env_.chooseExportFile("QLMW Binary Data (*.wew)|*.wew");
+  const auto path = env_.chooseExportFile("QLMW Binary Data (*.wew)|*.wew|QLMW Plain-Text Data (*.txt)|*.txt");
   if (!path || path->empty()) return;
   if (env_.exportWeapons(*path) >= 0) SetWindowStatus("1|Exported weapons data to disk");
 }

@@ -1,0 +1,46 @@
+#include "ui/projectfiles/ProjectFileWindows.h"
+
+#include "databases/StandardLoader.h"
+#include "shell/EditorRegister.h"
+#include "ui/master/FormMaster.h"
+#include "ui/projectfiles/FormImport.h"
+#include "ui/projectfiles/FormRecover.h"
+#include "ui/projectfiles/FormWatcher.h"
+#include "ui/shell/AppContext.h"
+
+namespace qlmw {
+
+void RunImportWindow(AppContext& app) {
+  ImportEnv env;
+  env.project = &app.project;
+  env.standard = &app.standard;
+  env.prompter = &app.prompter;
+  env.clock = &app.clock;
+  env.autosave = app.master ? app.master->Autosave() : nullptr;
+  const std::filesystem::path folder = app.session().programFolder;
+  env.loadStandard = [folder](std::string_view name, Standard& out) {
+    return LoadStandard(folder, name, false, out, nullptr);
+  };
+  // The import is one change of the project: an undo stack records the
+  // outcome here and takes it back with UndoImport.
+  env.imported = {};
+  FormImport::Run(std::move(env), app.master);
+}
+
+void RunRecoverWindow(AppContext& app) {
+  FormRecover window(app.prompter, {}, app.master);
+  window.exec();
+}
+
+void InstallFileWatcher(AppContext& app) {
+  app.RegisterEditor(kEditorFileWatcher, [&app]() -> QWidget* {
+    FormWatcher::Env env;
+    env.project = &app.project;
+    env.clock = &app.clock;
+    env.autosave = app.master ? app.master->Autosave() : nullptr;
+    env.master = [&app]() -> QWidget* { return app.master; };
+    return new FormWatcher(std::move(env));
+  });
+}
+
+}  // namespace qlmw
