@@ -10,28 +10,13 @@
 
 #include "base/Log.h"
 #include "base/StringUtil.h"
+#include "projectfiles/OverwriteQuestion.h"
 #include "projectfiles/ProjectWriter.h"
 #include "projectfiles/ReadFault.h"
 #include "projectfiles/SectionScan.h"
 
 namespace qlmw {
 namespace {
-
-bool IsReadOnly(const std::filesystem::path& p) {
-  std::error_code ec;
-  auto st = std::filesystem::status(p, ec);
-  if (ec || !std::filesystem::exists(st)) return false;
-  using std::filesystem::perms;
-  return (st.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
-}
-
-// First ten bytes of an existing file ("" when unreadable).
-std::string FileHead(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  char buf[10] = {};
-  in.read(buf, sizeof buf);
-  return std::string(buf, static_cast<std::size_t>(in.gcount()));
-}
 
 // Writes all of `bytes` to a new file created exclusively in `folder`.
 // Returns its path, or an empty path with errno-style `err` set.
@@ -93,9 +78,7 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
   if (requested.empty()) return kSaveEmptyPath;
   const std::filesystem::path target = WewTargetPath(requested);
   LogLine("modFiles.SaveBinary({\\cf3 " + target.string() + "})[");
-  if (IsReadOnly(target)) {
-    prompter.Ask("Cannot save to this file: it is marked as read-only.", target.string(), PromptButtons::Ok,
-                 PromptIcon::Warning, PromptAnswer::Ok);
+  if (RefuseReadOnly(target, prompter)) {
     LogLine("]{\\cf12 Read-only target}");
     if (error) *error = "read-only target";
     return kSaveReadOnly;
@@ -128,19 +111,10 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
   }
 
   std::error_code ec;
-  if (std::filesystem::exists(target, ec)) {
-    std::string head = FileHead(target);
-    if (head != kWewVersionText) {
-      PromptAnswer a = prompter.Ask(
-          target.string() + " was saved in an older version of QLMW.  " +
-              "Are you sure you want to overwrite the older file?  (Older versions of QLMW will no longer be able to read it)",
-          "QLMW Confirmation", PromptButtons::YesNo, PromptIcon::Question, PromptAnswer::No);
-      if (a != PromptAnswer::Yes) {
-        std::filesystem::remove(tmp, ec);
-        LogLine("]User declined to overwrite");
-        return kSaveDeclined;
-      }
-    }
+  if (!ConfirmOverwrite(target, prompter)) {
+    std::filesystem::remove(tmp, ec);
+    LogLine("]User declined to overwrite");
+    return kSaveDeclined;
   }
 
   std::filesystem::rename(tmp, target, ec);

@@ -46,10 +46,11 @@ std::string SectionViewRefusal(std::string_view bytes, std::string_view name) {
   return {};
 }
 
-SectionScanResult ScanSections(std::string_view bytes, std::string_view name) {
+namespace {
+
+// The frames after the header of bytes known to be a binary project file.
+SectionScanResult WalkFrames(std::string_view bytes) {
   SectionScanResult r;
-  r.refused = SectionViewRefusal(bytes, name);
-  if (!r.refused.empty()) return r;
   std::size_t pos = kWewHeaderSize;
   while (pos < bytes.size()) {
     const std::size_t left = bytes.size() - pos;
@@ -75,9 +76,21 @@ SectionScanResult ScanSections(std::string_view bytes, std::string_view name) {
   return r;
 }
 
+}  // namespace
+
+SectionScanResult ScanSections(std::string_view bytes, std::string_view name) {
+  std::string refused = SectionViewRefusal(bytes, name);
+  if (!refused.empty()) {
+    SectionScanResult r;
+    r.refused = std::move(refused);
+    return r;
+  }
+  return WalkFrames(bytes);
+}
+
 std::string KeepSections(std::string_view bytes, const std::vector<std::string>& tags) {
-  const SectionScanResult scan = ScanSections(bytes, "kept.wew");
-  if (!scan.refused.empty()) return std::string(bytes);
+  if (bytes.size() < kWewHeaderSize) return std::string(bytes);
+  const SectionScanResult scan = WalkFrames(bytes);
   std::string out(bytes.substr(0, kWewHeaderSize));
   for (const SectionEntry& e : scan.sections) {
     if (e.tag != "[Info]" && std::find(tags.begin(), tags.end(), e.tag) == tags.end()) continue;
