@@ -60,6 +60,15 @@ class TransferTest : public ProgramFolderTest {
   std::string from, target;
 };
 
+TEST_F(TransferTest, HelpForEachCommand) {
+  for (const char* cmd : {"export", "import", "sections"}) {
+    RunResult r = Qlmwc({cmd, "--help"});
+    EXPECT_EQ(r.code, 0) << cmd;
+    EXPECT_EQ(r.out.rfind(std::string("Usage: qlmwc ") + cmd, 0), 0u) << r.out;
+    EXPECT_TRUE(Has(Qlmwc({"--help"}).out, std::string("  ") + cmd + " ")) << cmd;
+  }
+}
+
 TEST_F(TransferTest, TextExportsWholeWeaponsOrChart) {
   RunResult r = Qlmwc({"export", from, Path("all.txt")});
   ASSERT_EQ(r.code, 0) << r.err;

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <deque>
 #include <fstream>
+#include <iterator>
 
 #include "base/SystemInterfaces.h"
 #include "databases/StandardLoader.h"
@@ -235,12 +236,22 @@ class ProjectFileWindowsTest : public QObject {
     QCOMPARE(w.windowTitle(), QStringLiteral("Recover Data"));
     QCOMPARE(w.LoadButton()->text(), QStringLiteral("Load WEW..."));
     QTest::mouseClick(w.LoadButton(), Qt::LeftButton);
-    const auto& lines = w.Area()->Lines();
+    const std::vector<RecoveryLine> lines = w.Area()->Lines();
     QVERIFY(lines.size() >= 6);
     QCOMPARE(QString::fromStdString(lines[1].runs[0].text), QStringLiteral("[Info]"));
     QVERIFY(lines[1].runs[0].tag);
     QVERIFY(w.Area()->height() >= int(lines.size()) * RecoveryArea::kLineHeight);
     Shot(&w, "recovery_window");
+
+    // A broken tag: the rest of the file hangs on the last good one.
+    std::ifstream in(from_, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes[bytes.find("[Desg]")] = '#';
+    std::ofstream(Path("damaged.wew"), std::ios::binary) << bytes;
+    QVERIFY(w.LoadFile(Path("damaged.wew")));
+    QCOMPARE(w.Area()->Lines().size(), lines.size() - 1);
+    Shot(&w, "recovery_window_damaged");
+    QVERIFY(w.LoadFile(from_));
 
     std::ofstream(Path("old.wew"), std::ios::binary) << "QLMW 2.5.0.Binary[Info]";
     QVERIFY(!w.LoadFile(Path("old.wew")));
