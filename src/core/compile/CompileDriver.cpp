@@ -17,6 +17,8 @@
 #include "compile/PendingWriter.h"
 #include "compile/ResearchJumperWriter.h"
 #include "compile/ResearchMessagesWriter.h"
+#include "compile/ResearchStats.h"
+#include "compile/StatsStep.h"
 #include "compile/WarheadsWriter.h"
 #include "compile/WdgOptionFlags.h"
 #include "compile/WdgPacker.h"
@@ -69,9 +71,7 @@ std::vector<std::unique_ptr<StatsWriter>> CompileDriver::StandardWriters() {
   w.push_back(Pending("CompileWDG: Features Data", "Feature data", {"Features.txt"}));
   w.push_back(std::make_unique<WarheadsWriter>());
   w.push_back(Pending("CompileWDG: Terrain Data", "Terrain data", {"PropulsionType.txt", "TerrainTable.txt"}));
-  w.push_back(Pending("CompileWDG: Research Data", "Research data",
-                      {"Research.txt", "PRResearch.txt", "ResearchStruct.txt", "ResearchFunctions.txt",
-                       "ResultComponent.txt", "RedComponents.txt", "ResultStructure.txt", "RedStructure.txt"}));
+  w.push_back(std::make_unique<StatsStep>(ResearchStats::Step()));
   w.push_back(std::make_unique<ResearchMessagesWriter>());
   w.push_back(std::make_unique<ResearchJumperWriter>());
   w.push_back(Pending("CompileWDG: Functions Data", "Functions data", {"Functions.txt", "Upgrades.txt"}));
