@@ -31,6 +31,7 @@ class ResearchEndToEndTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
+    unpacked = work / "unpacked";
     project = Path("research.wew");
     ASSERT_EQ(Qlmwc({"new", project}).code, 0);
     Edit([](Project& p, const DataSet& d) {
@@ -78,7 +79,7 @@ class ResearchEndToEndTest : public ProgramFolderTest {
   std::vector<std::string> Lines(const std::string& name) { return SplitLines(ReadAll(unpacked / "stats" / name)); }
 
   std::string project;
-  fs::path unpacked = work / "unpacked";
+  fs::path unpacked;  // in the test's own folder
 };
 
 TEST_F(ResearchEndToEndTest, CompiledResearchFilesScriptsAndMessagesArePackedAndConsistent) {
