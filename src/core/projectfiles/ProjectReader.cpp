@@ -477,12 +477,12 @@ void Loader::Merge(int family, ItemRecord rec) {
     pos = listed->second;
     slot = t.IndexList[static_cast<std::size_t>(pos)];
   } else {
-    if (t.ListCount() >= kMaxItems) throw ReadFault(kErrTooMany, "Subscript out of range");
+    if (t.ListCount() >= kMaxItems) throw ReadFault(kErrOutOfRange, "Subscript out of range");
     auto byId = ix.slotOf.find(rec.ID);
     if (byId != ix.slotOf.end()) slot = byId->second;
     if (!ix.emptySlots.empty() && (slot == 0 || *ix.emptySlots.begin() < slot)) slot = *ix.emptySlots.begin();
     if (slot == 0) slot = std::max<int>(t.UsedSlots, 0) + 1;
-    if (slot > kMaxItems) throw ReadFault(kErrTooMany, "Subscript out of range");
+    if (slot > kMaxItems) throw ReadFault(kErrOutOfRange, "Subscript out of range");
     while (t.SlotCount() < slot) {
       t.Items.emplace_back();
       if (t.SlotCount() < slot) ix.emptySlots.insert(t.SlotCount());

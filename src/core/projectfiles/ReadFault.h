@@ -6,14 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace qlmw {
+#include "base/ErrorNumbers.h"
 
-// Error numbers in the classic numbering, quoted in the load error question.
-inline constexpr int kErrPastEnd = 62;       // "Input past end of file"
-inline constexpr int kErrBadText = 380;      // "Invalid property value"
-inline constexpr int kErrTooMany = 9;        // "Subscript out of range"
-inline constexpr int kErrOverflow = 6;       // "Overflow"
-inline constexpr int kErrFileAccess = 75;    // "Path/File access error"
+namespace qlmw {
 
 class ReadFault : public std::runtime_error {
  public:
