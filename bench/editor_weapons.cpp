@@ -35,10 +35,7 @@ void BM_ShowOneWeapon(benchmark::State& state) {
   QuietClock clock;
   Project project;
   ListEveryTenth(project, standard, clock);
-  struct NoPrompts : Prompter {
-    PromptAnswer Ask(std::string_view, std::string_view, PromptButtons, PromptIcon, PromptAnswer d) override { return d; }
-  } prompts;
-  EditorModel model(project, standard, prompts, clock);
+  EditorModel model(project, standard, clock);
   const int pos = project.Data.Table(1).ListCount() / 2;
   for (auto _ : state) {
     const ItemRecord& rec = *model.ItemAt(1, pos);
@@ -47,7 +44,7 @@ void BM_ShowOneWeapon(benchmark::State& state) {
     for (const auto& binding : WeaponFieldTable::Weapons()) {
       chars += FieldCodec::Display(binding, rec).size();
       chars += FieldCodec::DefaultTag(binding, def).size();
-      chars += static_cast<std::size_t>(FieldCodec::Compare(binding, rec, def));
+      chars += static_cast<std::size_t>(FieldCodec::State(binding, rec, def));
     }
     chars += WeaponFigures::BuildTime(rec, 10).size() + WeaponFigures::RateOfFire(rec).size() +
              WeaponFigures::SensorCoverage(rec).size() + WeaponFigures::ShotEta(rec).size() +

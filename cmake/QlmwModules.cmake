@@ -24,6 +24,8 @@ function(qlmw_core_tests name)
   add_executable(test_${name} ${_src})
   set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_options(test_${name} PRIVATE -Wall -Wextra)
+  # Fakes and fixtures every test may use: #include "support/FakePrompter.h".
+  target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE qlmw_${name} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE
     QLMW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QLMW_DATA_DIR="${CMAKE_SOURCE_DIR}/data"

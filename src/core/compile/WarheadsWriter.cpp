@@ -1,6 +1,7 @@
 #include "compile/WarheadsWriter.h"
 
 #include "base/StringUtil.h"
+#include "model/EffectiveTables.h"
 
 namespace qlmw {
 
@@ -19,7 +20,7 @@ CompileError WarheadsWriter::Write(const CompileInput& input, CompileProgress& p
     progress.SetStep("CompileWDG: Warhead (" + warhead + ")");
     for (int c = 1; c <= kWarheadColumns; ++c) {
       const WarheadColumn& column = names.Columns[static_cast<std::size_t>(c)];
-      std::string value = std::to_string(chart.Rows[static_cast<std::size_t>(w)].Values[static_cast<std::size_t>(c)]);
+      std::string value = std::to_string(EffectiveWarheadValue(input.Data(), input.Defaults(), w, c));
       if (column.IsStructure) {
         structures += warhead + "," + ToUpperAscii(column.GameName) + "," + value + "\r\n";
       } else {

@@ -2,7 +2,7 @@
 
 #include "base/NumberFormat.h"
 #include "base/Numeric.h"
-#include "editors/WeaponVocabulary.h"
+#include "model/Vocabulary.h"
 
 namespace qlmw {
 namespace {
@@ -31,7 +31,7 @@ std::string CommanderTexts::Firepower(const ItemRecord& weapon) {
   }
   const bool thermal = (weapon.Flags & 0x400) != 0;
   return std::to_string(weapon.Parm(21)) + " (" + (thermal ? "Thermal, " : "Kinetic, ") +
-         std::string(WeaponVocabulary::Entry(kVocabWarhead, weapon.Parm(22))) + ")";
+         std::string(VocabText(WarheadEditor(), weapon.Parm(22))) + ")";
 }
 
 std::array<std::int32_t, 4> CommanderTexts::FactoryValues(const ItemRecord& weapon) {

@@ -1,28 +1,29 @@
 #include "editors/EditorModel.h"
 
-#include "base/Log.h"
 #include "base/StringUtil.h"
-#include "editors/FieldCodec.h"
+#include "editors/DataSetChangeCommand.h"
+#include "editors/DefaultSystemsCommand.h"
+#include "editors/FieldAccess.h"
+#include "editors/FieldEditCommand.h"
+#include "editors/FieldLabel.h"
+#include "editors/ItemSwapCommand.h"
+#include "editors/TableRowCommand.h"
+#include "model/EffectiveTables.h"
 #include "model/Family.h"
+#include "model/Vocabulary.h"
 
 namespace qlmw {
-namespace {
 
-// The delete-all flow asks its own question first; the family reset then
-// only needs the agreement.
-struct AgreeingPrompter : Prompter {
-  PromptAnswer Ask(std::string_view, std::string_view, PromptButtons, PromptIcon, PromptAnswer) override {
-    return PromptAnswer::Yes;
+EditorModel::EditorModel(Project& project, const DataSet& defaults, Clock& clock, AutosaveArm* autosave,
+                         EditHistory* history)
+    : project_(project), defaults_(defaults), history_(history) {
+  if (!history_) {
+    ownHistory_ = std::make_unique<EditHistory>(project, clock, autosave);
+    history_ = ownHistory_.get();
   }
-};
+}
 
-}  // namespace
-
-EditorModel::EditorModel(Project& project, const DataSet& defaults, Prompter& prompter, Clock& clock,
-                         AutosaveArm* autosave)
-    : project_(project), defaults_(defaults), prompter_(prompter), clock_(clock), autosave_(autosave) {}
-
-void EditorModel::Mark(int area, int kind) { MarkChanged(project_, area, kind, clock_, autosave_); }
+EditorModel::~EditorModel() = default;
 
 int EditorModel::SlotOf(int family, int position) const {
   if (!IsValidFamily(family)) return 0;
@@ -32,7 +33,21 @@ int EditorModel::SlotOf(int family, int position) const {
   return slot >= 1 && slot <= t.SlotCount() ? slot : 0;
 }
 
+int EditorModel::PositionOf(int family, int slot) const {
+  if (!IsValidFamily(family)) return 0;
+  const FamilyTable& t = project_.Data.Table(family);
+  for (int pos = 1; pos <= t.ListCount(); ++pos)
+    if (t.IndexList[static_cast<std::size_t>(pos)] == slot) return pos;
+  return 0;
+}
+
 ItemRecord* EditorModel::ItemAt(int family, int position) {
+  const int slot = SlotOf(family, position);
+  if (slot == 0) return nullptr;
+  return &project_.Data.Table(family).Items[static_cast<std::size_t>(slot)];
+}
+
+const ItemRecord* EditorModel::ItemAt(int family, int position) const {
   const int slot = SlotOf(family, position);
   if (slot == 0) return nullptr;
   return &project_.Data.Table(family).Items[static_cast<std::size_t>(slot)];
@@ -47,50 +62,126 @@ ItemRecord EditorModel::DefaultAt(int family, int position) const {
   return DefaultOfPosition(project_, defaults_, family, position);
 }
 
-bool EditorModel::Apply(const ItemEdit& edit) {
-  if (edit.Field.Kind == FieldKind::WarheadCell) {
-    if (edit.Position < 1 || edit.Position > kWarheadRows || edit.Field.Index < 1 ||
-        edit.Field.Index > kWarheadColumns)
-      return false;
-    WarheadRow& row = project_.Data.Warheads.Rows[static_cast<std::size_t>(edit.Position)];
-    auto& cell = row.Values[static_cast<std::size_t>(edit.Field.Index)];
-    FieldValue before;
-    before.Number = cell;
-    std::int32_t v = edit.Value.Number;
-    if (v < 0) v = 0;  // negative effectiveness is meaningless; the chart stores 0
-    if (v > 32767) v = 32767;
-    cell = static_cast<std::int16_t>(v);
-    row.Customised = true;
-    Mark(kAreaWarheads, 1);
-    if (OnEdit) OnEdit(edit, before);
-    return true;
-  }
-  ItemRecord* rec = ItemAt(edit.Family, edit.Position);
-  if (!rec) return false;
-  const FieldValue before = FieldCodec::Read(edit.Field, *rec);
-  FieldCodec::Write(edit.Field, edit.Value, *rec);
-  Mark(edit.Family, 1);
-  if (OnEdit) OnEdit(edit, before);
+bool EditorModel::IsListedDefault(int family, int defaultSlot) const {
+  if (!IsValidFamily(family)) return false;
+  const FamilyTable& t = defaults_.Table(family);
+  if (defaultSlot < 1 || defaultSlot > t.SlotCount()) return false;
+  return FindListed(family, project_.Data, t.Items[static_cast<std::size_t>(defaultSlot)].ID) > 0;
+}
+
+std::string EditorModel::ItemText(int family, int slot) const {
+  const auto& items = project_.Data.Table(family).Items;
+  if (slot < 1 || slot >= static_cast<int>(items.size())) return {};
+  const ItemRecord& rec = items[static_cast<std::size_t>(slot)];
+  return rec.Name.empty() ? rec.ID : rec.Name;
+}
+
+// ---------------------------------------------------------------- values
+
+bool EditorModel::Apply(const ItemEdit& edit, std::string_view label) {
+  const int slot = SlotOf(edit.Family, edit.Position);
+  if (slot == 0) return false;
+  const std::string name = label.empty() ? FieldLabel(edit.Family, edit.Field) : std::string(label);
+  history_->Push(std::make_unique<FieldEditCommand>(name + " of " + ItemText(edit.Family, slot), edit.Family, slot,
+                                                    edit.Field, edit.Value));
   return true;
 }
 
+bool EditorModel::EditItem(int family, int position, std::string_view text,
+                           const std::function<void(ItemRecord&)>& change) {
+  const ItemRecord* rec = ItemAt(family, position);
+  if (!rec) return false;
+  ItemRecord edited = *rec;
+  change(edited);
+  if (edited == *rec) return true;
+  const int slot = SlotOf(family, position);
+  history_->Push(std::make_unique<ItemSwapCommand>(std::string(text) + " of " + ItemText(family, slot), family, slot,
+                                                   std::move(edited)));
+  return true;
+}
+
+bool EditorModel::SetWarheadCell(int row, int column, std::int16_t value) {
+  if (row < 1 || row > kWarheadRows || column < 1 || column > kWarheadColumns) return false;
+  WarheadRow next = CustomisedWarheadRow(project_.Data, defaults_, row);
+  next.Values[static_cast<std::size_t>(column)] = value;
+  if (next == project_.Data.Warheads.Rows[static_cast<std::size_t>(row)]) return true;
+  auto cmd = std::make_unique<TableRowCommand>(
+      std::string(VocabText(WarheadColumnHeads(), column - 1)) + " of " + std::string(VocabText(WarheadRowHeads(), row - 1)),
+      row, std::move(next));
+  cmd->SetColumn(column);
+  history_->Push(std::move(cmd));
+  return true;
+}
+
+bool EditorModel::SetTerrainCell(int row, int column, std::int16_t value) {
+  if (row < 0 || row >= kTerrainRows || column < 0 || column >= kTerrainColumns) return false;
+  TerrainRow next = CustomisedTerrainRow(project_.Data, defaults_, row);
+  next.Values[static_cast<std::size_t>(column)] = value;
+  if (next == project_.Data.Terrain.Rows[static_cast<std::size_t>(row)]) return true;
+  auto cmd = std::make_unique<TableRowCommand>(
+      std::string(VocabText(TerrainColumnNames(), column)) + " of " + std::string(VocabText(TerrainRowHeads(), row)), row,
+      std::move(next));
+  cmd->SetColumn(column);
+  history_->Push(std::move(cmd));
+  return true;
+}
+
+bool EditorModel::SetDefaultSystem(int index, const std::string& id) {
+  if (index < 0 || index > 2) return false;
+  std::array<std::string, 3> next = project_.Data.DefaultSystems;
+  if (next[static_cast<std::size_t>(index)] == id) return true;
+  next[static_cast<std::size_t>(index)] = id;
+  static const char* const kNames[] = {"Default Sensor", "Default ECM", "Default Repair"};
+  history_->Push(std::make_unique<DefaultSystemsCommand>(kNames[index], std::move(next)));
+  return true;
+}
+
+bool EditorModel::InsertTriple(int family, int position, TripleList list, int first, int n, const TextTriple& triple) {
+  const ItemRecord* rec = ItemAt(family, position);
+  if (!rec) return false;
+  const auto& texts = list == TripleList::Stris ? rec->Stris : rec->Refs;
+  if (n < 1 || n > TripleCount(texts, first) + 1) return false;
+  return EditItem(family, position, "Insert", [&](ItemRecord& r) {
+    qlmw::InsertTriple(list == TripleList::Stris ? r.Stris : r.Refs, first, n, triple);
+  });
+}
+
+bool EditorModel::RemoveTriple(int family, int position, TripleList list, int first, int n) {
+  const ItemRecord* rec = ItemAt(family, position);
+  if (!rec) return false;
+  const auto& texts = list == TripleList::Stris ? rec->Stris : rec->Refs;
+  if (n < 1 || n > TripleCount(texts, first)) return false;
+  return EditItem(family, position, "Remove", [&](ItemRecord& r) {
+    qlmw::RemoveTriple(list == TripleList::Stris ? r.Stris : r.Refs, first, n);
+  });
+}
+
+// ---------------------------------------------------------------- lists
+
 int EditorModel::Apply(const ListChange& change) {
   if (!IsValidFamily(change.Family)) return -1;
+  const FamilyTable before = project_.Data.Table(change.Family);
+  const int slotBefore = SlotOf(change.Family, change.Position);
+  const std::string itemBefore = ItemText(change.Family, slotBefore);
   int result = -1;
   int kind = 2;
+  std::string text;
   switch (change.Kind) {
     case ListChangeKind::Add:
       result = AddToProject(project_, defaults_, change.Family, change.Source ? *change.Source : defaults_, change.Id,
                             change.Mode);
       if (result <= 0) return result;
+      text = "Add " + ItemText(change.Family, SlotOf(change.Family, result));
       break;
     case ListChangeKind::Remove:
       result = RemoveFromProject(project_, defaults_, change.Family, change.Position);
       if (result < 0) return result;
+      text = "Remove " + itemBefore;
       break;
     case ListChangeKind::Rename:
       result = ChangeID(project_, defaults_, change.Family, change.Position, change.Id);
       if (result <= 0) return result;
+      text = "Internal ID of " + itemBefore;
       break;
     case ListChangeKind::ResetItem: {
       ItemRecord* rec = ItemAt(change.Family, change.Position);
@@ -100,38 +191,44 @@ int EditorModel::Apply(const ListChange& change) {
       rec->ListPos = listPos;
       result = change.Position;
       kind = 1;
+      text = "Reset " + itemBefore;
       break;
     }
-    case ListChangeKind::ReplaceFamily: {
-      AgreeingPrompter agree;
-      ResetFamily(project_, defaults_, change.Family, agree);
+    case ListChangeKind::ReplaceFamily:
+      ReplaceFamily(project_, defaults_, change.Family);
       result = 0;
+      text = "Delete All " + std::string(GetFamilyInfo(change.Family)->listTitle);
       break;
-    }
   }
-  Mark(change.Family, kind);
-  if (OnListChange) OnListChange(change, result);
+  if (!change.Text.empty()) text = change.Text;
+  DataSetDelta delta = DataSetDelta::OfFamily(change.Family, before, project_.Data.Table(change.Family));
+  if (!delta.Empty())
+    history_->Push(std::make_unique<DataSetChangeCommand>(std::move(text), change.Family, kind, std::move(delta)));
   return result;
 }
 
-FlowResult EditorModel::AddFromDefault(int family, int defaultSlot, std::string_view rowText) {
+bool EditorModel::Record(std::string_view text, const std::function<void()>& action) {
+  const DataSet before = project_.Data;
+  action();
+  DataSetDelta delta = DataSetDelta::Between(before, project_.Data);
+  if (delta.Empty()) return false;
+  const std::vector<int> families = delta.Families();
+  const int area = families.size() == 1 && !delta.TablesChanged() && !delta.DefaultSystemsChanged() ? families.front() : 0;
+  history_->Push(std::make_unique<DataSetChangeCommand>(std::string(text), area, 2, std::move(delta)));
+  return true;
+}
+
+// ---------------------------------------------------------------- flows
+
+FlowResult EditorModel::AddFromDefault(int family, int defaultSlot, AddMode mode, std::string_view rowText) {
   FlowResult out;
   if (!IsValidFamily(family)) return out;
   const FamilyTable& t = defaults_.Table(family);
   if (defaultSlot < 1 || defaultSlot > t.SlotCount()) return out;
-  const ItemRecord& item = t.Items[static_cast<std::size_t>(defaultSlot)];
-  AddMode mode = AddMode::Duplicate;
-  if (FindListed(family, project_.Data, item.ID) > 0) {
-    const PromptAnswer a = prompter_.Ask(
-        "This item already exists in your WEW.  Do you want to reset it to its default values?", "QLMW",
-        PromptButtons::YesNoCancel, PromptIcon::Warning, PromptAnswer::No);
-    if (a == PromptAnswer::Cancel) return out;
-    if (a == PromptAnswer::Yes) mode = AddMode::Replace;
-  }
   ListChange change;
   change.Kind = ListChangeKind::Add;
   change.Family = family;
-  change.Id = item.ID;
+  change.Id = t.Items[static_cast<std::size_t>(defaultSlot)].ID;
   change.Mode = mode;
   const int pos = Apply(change);
   if (pos <= 0) return out;
@@ -142,16 +239,11 @@ FlowResult EditorModel::AddFromDefault(int family, int defaultSlot, std::string_
   return out;
 }
 
-FlowResult EditorModel::Remove(int family, int position, bool loading) {
+FlowResult EditorModel::Remove(int family, int position) {
   FlowResult out;
   ItemRecord* rec = ItemAt(family, position);
   if (!rec) return out;
   const std::string name = rec->Name;
-  if (!loading) {
-    const PromptAnswer a = prompter_.Ask("Remove the " + name + " from your mod?", "Confirmation",
-                                         PromptButtons::YesNo, PromptIcon::Question, PromptAnswer::Yes);
-    if (a != PromptAnswer::Yes) return out;
-  }
   out.Statuses.push_back("3|Removing " + name + "...");
   ListChange change;
   change.Kind = ListChangeKind::Remove;
@@ -180,6 +272,7 @@ FlowResult EditorModel::Duplicate(int family, int position) {
   change.Family = family;
   change.Id = rec->ID;
   change.Mode = AddMode::Duplicate;
+  change.Text = "Duplicate " + ItemText(family, SlotOf(family, position));
   const int pos = Apply(change);
   if (pos <= 0) return out;
   out.Changed = true;
@@ -190,17 +283,11 @@ FlowResult EditorModel::Duplicate(int family, int position) {
 
 FlowResult EditorModel::ResetItem(int family, int position) {
   FlowResult out;
-  ItemRecord* rec = ItemAt(family, position);
-  if (!rec) return out;
+  if (!ItemAt(family, position)) return out;
   if (!HasDefault(family, position)) {
-    prompter_.Ask("This item has no defaults to which it can be reset.", "No Matching Internal ID", PromptButtons::Ok,
-                  PromptIcon::Information, PromptAnswer::Ok);
     out.Statuses.push_back("4|No default data available");
     return out;
   }
-  const PromptAnswer a = prompter_.Ask("Reset " + rec->Name + " to its default settings?", "Confirmation",
-                                       PromptButtons::YesNo, PromptIcon::Question, PromptAnswer::Yes);
-  if (a != PromptAnswer::Yes) return out;
   ListChange change;
   change.Kind = ListChangeKind::ResetItem;
   change.Family = family;
@@ -212,12 +299,12 @@ FlowResult EditorModel::ResetItem(int family, int position) {
   return out;
 }
 
-FlowResult EditorModel::Rename(int family, int position, std::string_view text) {
+FlowResult EditorModel::Rename(int family, int position, std::string_view text, std::string_view refusal) {
   FlowResult out;
   if (!ItemAt(family, position)) return out;
   const std::string id = ReplaceAll(text, ",", ".");
   if (id.empty() || id == "0") {
-    out.Statuses.emplace_back(kRefuseIdStatus);
+    out.Statuses.emplace_back(refusal);
     return out;
   }
   ListChange change;
@@ -227,7 +314,7 @@ FlowResult EditorModel::Rename(int family, int position, std::string_view text) 
   change.Id = id;
   const int slot = Apply(change);
   if (slot == 0) {
-    out.Statuses.emplace_back(kRefuseIdStatus);
+    out.Statuses.emplace_back(refusal);
     return out;
   }
   if (slot < 0) return out;
@@ -237,12 +324,9 @@ FlowResult EditorModel::Rename(int family, int position, std::string_view text) 
   return out;
 }
 
-FlowResult EditorModel::DeleteAll(int family, std::string_view question, std::string_view doneStatus) {
+FlowResult EditorModel::DeleteAll(int family, std::string_view doneStatus) {
   FlowResult out;
   if (!IsValidFamily(family)) return out;
-  const PromptAnswer a =
-      prompter_.Ask(question, "Confirmation", PromptButtons::YesNo, PromptIcon::Warning, PromptAnswer::No);
-  if (a != PromptAnswer::Yes) return out;
   ListChange change;
   change.Kind = ListChangeKind::ReplaceFamily;
   change.Family = family;

@@ -1,23 +1,28 @@
 #pragma once
-// The toolkit-free half of an item editor: the one edit operation, the one
-// list operation, and the add / remove / duplicate / reset / rename /
-// delete-all flows with their questions (asked through a Prompter) and the
-// status texts they end with.  Windows only show what these return.
+// The toolkit-free half of every item editor: the doors through which an
+// editor changes the project, each one undoable step on the project's edit
+// history, and the add / remove / duplicate / reset / rename / delete-all
+// operations with the status texts they end with.  Nothing here asks the
+// user: the window asks first (with the questions of FamilyQuestions.h)
+// and then calls the operation.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/Interfaces.h"
+#include "editors/EditHistory.h"
 #include "editors/ItemEdit.h"
 #include "editors/ListChange.h"
 #include "model/AutosaveArm.h"
 #include "model/Project.h"
+#include "model/TextTriples.h"
 
 namespace qlmw {
 
-// What a flow did: whether the project changed, the list position to
+// What an operation did: whether the project changed, the list position to
 // select afterwards (0: none), and the status texts in the order shown
 // (the last one stays).
 struct FlowResult {
@@ -28,69 +33,105 @@ struct FlowResult {
   std::string LastStatus() const { return Statuses.empty() ? std::string() : Statuses.back(); }
 };
 
+// Where a record keeps a list of text triples.
+enum class TripleList { Stris, Refs };
+
 class EditorModel {
  public:
-  EditorModel(Project& project, const DataSet& defaults, Prompter& prompter, Clock& clock,
-              AutosaveArm* autosave = nullptr);
+  // history: the project's edit history (windows share one); without one
+  // the model keeps its own.
+  EditorModel(Project& project, const DataSet& defaults, Clock& clock, AutosaveArm* autosave = nullptr,
+              EditHistory* history = nullptr);
+  ~EditorModel();
 
   Project& project() { return project_; }
   const DataSet& defaults() const { return defaults_; }
+  EditHistory& history() { return *history_; }
 
-  // The one value edit: writes the value into the project item at the
-  // edit's position (or the warheads chart cell) and marks the family
-  // changed (minor).  False, with nothing changed, for a position or field
-  // that does not exist.
-  bool Apply(const ItemEdit& edit);
+  // ---- value edits, each one undo step
 
-  // The one list change.  Returns the operation's result: Add the new
-  // position (-1 failure), Remove 0 (-1 failure), Rename the new slot (0
-  // refused, -1 failure), ResetItem the position (-1 failure),
-  // ReplaceFamily 0.  Success marks the family changed (major, minor for
-  // ResetItem).
+  // One field of the item at the edit's position.  Typing into the same
+  // field again merges into the same step.  `label` names the field in the
+  // undo text ("Long Range"); empty: the field table's name.  False, with
+  // nothing changed, for a position that does not exist.
+  bool Apply(const ItemEdit& edit, std::string_view label = {});
+
+  // Several fields of one item as one step: `change` edits a copy of the
+  // record, which then replaces it when it differs.  `text` is the undo text.
+  bool EditItem(int family, int position, std::string_view text, const std::function<void(ItemRecord&)>& change);
+
+  // A warheads chart cell (row 1..6, column 1..13) or terrain cell (row
+  // 0..8, column 0..12).  A row that is not custom is first copied from the
+  // standard and marked custom, in the same step.
+  bool SetWarheadCell(int row, int column, std::int16_t value);
+  bool SetTerrainCell(int row, int column, std::int16_t value);
+
+  // The project's default sensor (0), ECM (1) or repair system (2).
+  bool SetDefaultSystem(int index, const std::string& id);
+
+  // Inserts a text triple as triple n (1..count+1) / removes triple n of
+  // the list that starts at index `first` of the item's Stris or Refs.
+  bool InsertTriple(int family, int position, TripleList list, int first, int n, const TextTriple& triple);
+  bool RemoveTriple(int family, int position, TripleList list, int first, int n);
+
+  // ---- list changes, each one undo step that keeps what it replaced
+
+  // Returns the operation's result: Add the new position (-1 failure),
+  // Remove 0 (-1 failure), Rename the new slot (0 refused, -1 failure),
+  // ResetItem the position (-1 failure), ReplaceFamily 0.
   int Apply(const ListChange& change);
 
-  // Observers called after every successful edit or list change, with the
-  // value the field held before (for undo).
-  std::function<void(const ItemEdit& edit, const FieldValue& before)> OnEdit;
-  std::function<void(const ListChange& change, int result)> OnListChange;
+  // A compound action (an import, a repair run) as one step: `action`
+  // changes the project's data set however it likes; whatever it changed
+  // becomes the step.  True when anything changed.
+  bool Record(std::string_view text, const std::function<void()>& action);
+
+  // Groups every step pushed in between into one.
+  void BeginGroup(std::string text) { history_->BeginGroup(std::move(text)); }
+  void EndGroup() { history_->EndGroup(); }
+
+  // ---- looking up
 
   // Slot of the listed item at a position, 0 when outside 1..K.
   int SlotOf(int family, int position) const;
+  // List position of the listed item in a slot, 0 when not listed.
+  int PositionOf(int family, int slot) const;
   // The project record at a position (nullptr when outside 1..K).
   ItemRecord* ItemAt(int family, int position);
+  const ItemRecord* ItemAt(int family, int position) const;
   // True when the item at the position has a default (slot <= D).
   bool HasDefault(int family, int position) const;
   // The default record behind a listed item.
   ItemRecord DefaultAt(int family, int position) const;
+  // True when the standard's item at a slot is already listed (adding it
+  // then asks whether to reset it or add a copy).
+  bool IsListedDefault(int family, int defaultSlot) const;
 
-  // "<- Add": the standard's item at a slot into the project; asks whether
-  // to reset an item already listed (No adds a copy "ID-2").
-  // rowText is the default row's text for the status.
-  FlowResult AddFromDefault(int family, int defaultSlot, std::string_view rowText);
+  // ---- operations behind the family commands
 
-  // "Remove ... ->": asks for confirmation unless loading.
-  FlowResult Remove(int family, int position, bool loading);
-
+  // "<- Add": the standard's item at a slot into the project (Replace
+  // resets a listed one, Duplicate adds a copy "ID-2").  rowText is the
+  // default row's text for the status.
+  FlowResult AddFromDefault(int family, int defaultSlot, AddMode mode, std::string_view rowText);
+  // "Remove ... ->".
+  FlowResult Remove(int family, int position);
   // "&Duplicate This Item": a copy of the standard's item with a new ID.
   FlowResult Duplicate(int family, int position);
-
-  // "Re&set This Item".
+  // "Re&set This Item": the default record over the item.
   FlowResult ResetItem(int family, int position);
-
-  // "Internal ID:" typed: commas become points; "" and "0" are refused.
-  FlowResult Rename(int family, int position, std::string_view text);
-
-  // "Begin &New" > family: asks `question`; on Yes the family is replaced.
-  FlowResult DeleteAll(int family, std::string_view question, std::string_view doneStatus);
+  // "Internal ID:" typed: commas become points; "" and "0" and a taken ID
+  // are refused with `refusal` as the status.
+  FlowResult Rename(int family, int position, std::string_view text, std::string_view refusal);
+  // "Begin &New" > family: the family table becomes the standard's.
+  FlowResult DeleteAll(int family, std::string_view doneStatus);
 
  private:
-  void Mark(int area, int kind);
+  std::string ItemText(int family, int slot) const;
 
   Project& project_;
   const DataSet& defaults_;
-  Prompter& prompter_;
-  Clock& clock_;
-  AutosaveArm* autosave_;
+  std::unique_ptr<EditHistory> ownHistory_;
+  EditHistory* history_;
 };
 
 // Status shown when an ID box refuses a text.

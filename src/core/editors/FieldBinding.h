@@ -1,65 +1,88 @@
 #pragma once
-// One row of an editor's field binding table: the control, the field it
-// writes, how its text is read and shown, its limits, how it is compared
-// with the default and how its "def=" help text is made.
+// One row of an editor's binding table: the control (by object name), the
+// family and field it writes, how its text is read and shown, its limits,
+// when it stores, when it applies and is enabled, how it is compared with
+// the default and how its "def=" help text is made.  Rows are plain data
+// of any family; what only one family needs comes in as a function.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "editors/ItemEdit.h"
+#include "model/ItemRecord.h"
+#include "model/Vocabulary.h"
 
 namespace qlmw {
 
 enum class Codec : std::uint8_t {
-  Text,      // stored as typed (optionally trimmed)
-  Number,    // whole number; a non-number is ignored
-  Tenths,    // seconds typed, tenths stored (x10, rounded)
-  Scaled,    // typed in the box's distance unit, stored x unit (rounded)
-  Check,     // check box: 1 ticked, 0 unticked
-  Choice,    // drop-down: the entry index is the value
+  Text,    // stored as typed (optionally trimmed)
+  Number,  // whole number; a non-number is ignored
+  Tenths,  // seconds typed, tenths stored (x10, rounded)
+  Scaled,  // typed in the box's distance unit, stored x unit (rounded)
+  Check,   // check box: 1 ticked, 0 unticked
+  Choice,  // drop-down: the entry index is the value
 };
 
-// How the "def=" help text of a control is made from the default record.
-enum class DefTag : std::uint8_t {
+// How the "def=" help text of a control is made from the default value.
+enum class DefFormat : std::uint8_t {
   None,
-  Plain,          // the value
-  Text,           // the text
-  Choice,         // the entry text of the value
-  YesNo,          // "Yes" / "No" from the flag
-  TechLevel,      // "T" + level + " Yes" / " No"
-  EnabledCaption, // caption + " Enabled" / " Disabled"
-  TenthsShort,    // value / 10, format "0.0"
-  TenthsFixed,    // value / 10, format "###0.0"
-  SalvoSize,      // the default salvo size
-  SalvoReload,    // default salvo reload / 10 + " sec"
-  Payload,        // the default payload
-  Range,          // squares "###.0#" + " sq. (" + units "#,###,##0" + " dst.)"
-  ScaledSize,     // value / 128 "###0.0" while the unit is 128, else the value
-  Lethal,         // "-1 (Lethal)" for a negative default, else the value
-  SoundFile,      // the file name, "-1 (silent)" for "-1"
+  Plain,           // the value
+  Text,            // the text
+  Choice,          // the vocabulary entry of the value
+  YesNo,           // "Yes" / "No" from the flag
+  TechLevel,       // "T" + level + " Yes" / " No"
+  EnabledCaption,  // caption + " Enabled" / " Disabled"
+  Tenths,          // value / 10, format "0.0"
+  TenthsFixed,     // value / 10, format "###0.0"
+  TenthsSeconds,   // value / 10 without trailing zeros + " sec"
+  Distance,        // squares "###.0#" + " sq. (" + units "#,###,##0" + " dst.)"
+  DistanceInUnit,  // value / 128 "###0.0" while the unit is 128, else the value
+  Lethal,          // "-1 (Lethal)" for a negative value, else the value
+  Custom,          // CustomTag of the default value
 };
 
-// Kinds of bound checked when the box is left rather than when stored.
-enum class LeaveRule : std::uint8_t { None, MinRange, ShortRange, LongRange, Percent255, Degrees90 };
+// When a text box stores what is typed.  Fields whose value builds on the
+// previous one, and ID boxes, store only when the box is left or Enter is
+// pressed, so that they never pass through half-typed values.
+enum class StoreWhen : std::uint8_t { Typing, Leaving };
+
+// Bounds a box is brought back into when it is left.
+struct LeaveBounds {
+  std::int32_t Low;
+  std::int32_t High;
+};
 
 struct FieldBinding {
   std::string_view Control;  // object name of the control
+  int Family = 0;            // 1..14: the family of the item the row edits
   FieldRef Field;
   Codec Kind = Codec::Number;
-  int MaxLength = 0;         // 0: no limit
+  int MaxLength = 0;  // 0: no limit
   bool NegativeToZero = false;
   bool IgnoreNegative = false;
   bool RefuseMinus = false;  // the minus key is refused
   std::int32_t Max = 0;      // values above become Max (when HasMax)
   bool HasMax = false;
-  int UnitBox = -1;          // distance unit index 0..4 for Scaled
-  bool Inverted = false;     // check box ticked = flag clear
+  int UnitBox = -1;        // distance unit index of the editor for Scaled
+  bool Inverted = false;   // check box ticked = flag clear
   bool Trim = false;
   bool CaseInsensitive = false;
-  LeaveRule Leave = LeaveRule::None;
-  DefTag Tag = DefTag::Plain;
-  std::string_view Caption;  // for DefTag::EnabledCaption
-  int Choices = 0;           // vocabulary of a Choice: 1 type, 2 trajectory, 3 warhead
+  StoreWhen When = StoreWhen::Typing;
+  // Bounds checked when the box is left (nullptr: none).
+  LeaveBounds (*Leave)(const ItemRecord& rec) = nullptr;
+  // An empty box becomes this text when left ("" : left empty).
+  std::string_view EmptyOnLeave;
+  DefFormat Tag = DefFormat::Plain;
+  std::string (*CustomTag)(const FieldValue& def) = nullptr;
+  std::string_view Caption;                // for EnabledCaption
+  WordList (*Vocabulary)() = nullptr;      // Choice entries
+  bool (*Enabled)(const ItemRecord& rec) = nullptr;  // nullptr: always enabled
+  bool (*Applies)(const ItemRecord& rec) = nullptr;  // false: grey, not compared, not stored
+  std::string_view NotApplicableTag;       // "def=" text while it does not apply
+  std::string_view Dependents;             // controls shown again after this one stores, by blanks
+  std::string_view Label;                  // undo label; empty: the field table's name
+  int HelpTopic = 0;                       // topic in the help database
 };
 
 }  // namespace qlmw

@@ -8,32 +8,26 @@
 #include "base/Numeric.h"
 #include "base/Rounding.h"
 #include "base/StringUtil.h"
-#include "editors/WeaponVocabulary.h"
-#include "model/WeaponFields.h"
+#include "editors/FieldAccess.h"
+#include "model/FieldInfo.h"
 
 namespace qlmw {
 namespace {
-
-constexpr int kMinRange = weapon_parm::kMinRange;
-constexpr int kShortRange = weapon_parm::kShortRange;
-constexpr int kLongRange = weapon_parm::kLongRange;
-constexpr int kMaxRangeBound = 65536;
-
-std::int32_t ToInt32(double v) {
-  const double r = RoundHalfEven(v);
-  if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
-  if (r <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(r);
-}
 
 std::string Scaled128(std::int32_t v, int unit) {
   if (unit == 128) return FormatNumber(v / 128.0, "###0.0");
   return std::to_string(v);
 }
 
-bool FlagSet(const ItemRecord& rec, std::uint32_t mask) { return (rec.Flags & mask) != 0; }
+StoreRange RangeOfRow(const FieldBinding& binding) {
+  if (binding.Field.Part == FieldPart::Parm) return ParmStoreRange(binding.Family, binding.Field.Index);
+  return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
+}
 
 }  // namespace
+
+std::int32_t FieldCodec::StoreMin(const FieldBinding& binding) { return RangeOfRow(binding).min; }
+std::int32_t FieldCodec::StoreMax(const FieldBinding& binding) { return RangeOfRow(binding).max; }
 
 std::optional<FieldValue> FieldCodec::Decode(const FieldBinding& binding, std::string_view text, int unit) {
   FieldValue out;
@@ -59,10 +53,17 @@ std::optional<FieldValue> FieldCodec::Decode(const FieldBinding& binding, std::s
   if (binding.IgnoreNegative && d < 0) return std::nullopt;
   if (binding.Kind == Codec::Tenths) d *= 10.0;
   if (binding.Kind == Codec::Scaled) d *= (unit > 0 ? unit : 1);
-  std::int32_t v = ToInt32(d);
+  const double r = RoundHalfEven(d);
+  // A number beyond 32 bits is no value the user can mean: refused, never
+  // wrapped or clamped.
+  if (r > static_cast<double>(std::numeric_limits<std::int32_t>::max()) ||
+      r < static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+    return std::nullopt;
+  std::int32_t v = static_cast<std::int32_t>(r);
   if (binding.NegativeToZero && v < 0) v = 0;
   if (binding.HasMax && v > binding.Max) v = binding.Max;
-  out.Number = v;
+  const StoreRange range = RangeOfRow(binding);
+  out.Number = std::clamp(v, range.min, range.max);
   return out;
 }
 
@@ -72,104 +73,83 @@ std::string FieldCodec::DisplayInUnit(std::int32_t stored, int unit) {
 }
 
 std::string FieldCodec::Display(const FieldBinding& binding, const ItemRecord& rec, int unit) {
-  const FieldValue v = Read(binding.Field, rec);
+  const FieldValue v = ReadField(binding.Field, rec);
   switch (binding.Kind) {
     case Codec::Text: return v.Text;
     case Codec::Check: return v.Number ? "1" : "0";
     case Codec::Choice: return std::to_string(v.Number);
     case Codec::Number: return std::to_string(v.Number);
     case Codec::Tenths:
-      if (binding.Tag == DefTag::TenthsFixed) return FormatNumber(v.Number / 10.0, "###0.0");
+      if (binding.Tag == DefFormat::TenthsFixed) return FormatNumber(v.Number / 10.0, "###0.0");
       return FormatGeneral(v.Number / 10.0);
     case Codec::Scaled: return Scaled128(v.Number, unit);
   }
   return {};
 }
 
-FieldValue FieldCodec::Read(const FieldRef& field, const ItemRecord& rec) {
-  FieldValue v;
-  switch (field.Kind) {
-    case FieldKind::Name: v.Text = rec.Name; break;
-    case FieldKind::Parm: v.Number = rec.Parm(field.Index); break;
-    case FieldKind::Stri: v.Text = rec.Stri(field.Index); break;
-    case FieldKind::Flag: v.Number = FlagSet(rec, field.Mask) ? 1 : 0; break;
-    case FieldKind::Excluded: v.Number = rec.Excluded; break;
-    case FieldKind::AutoEnable: v.Number = rec.AutoEnable; break;
-    case FieldKind::WarheadCell: break;
-  }
-  return v;
+int FieldCodec::ChoiceIndex(const FieldBinding& binding, const ItemRecord& rec) {
+  const std::int32_t v = ReadField(binding.Field, rec).Number;
+  if (binding.Vocabulary && (v < 0 || v >= static_cast<std::int32_t>(binding.Vocabulary().size()))) return -1;
+  return v < 0 ? -1 : v;
 }
 
-void FieldCodec::Write(const FieldRef& field, const FieldValue& value, ItemRecord& rec) {
-  switch (field.Kind) {
-    case FieldKind::Name: rec.Name = value.Text; break;
-    case FieldKind::Parm: rec.SetParm(field.Index, value.Number); break;
-    case FieldKind::Stri: rec.SetStri(field.Index, value.Text); break;
-    case FieldKind::Flag:
-      if (value.Number != 0) rec.Flags |= field.Mask;
-      else rec.Flags &= ~field.Mask;
-      break;
-    case FieldKind::Excluded: rec.Excluded = value.Number != 0 ? kByteTrue : 0; break;
-    case FieldKind::AutoEnable: rec.AutoEnable = value.Number != 0 ? kByteTrue : 0; break;
-    case FieldKind::WarheadCell: break;
-  }
+bool FieldCodec::Applies(const FieldBinding& binding, const ItemRecord& rec) {
+  return !binding.Applies || binding.Applies(rec);
 }
 
-FieldState FieldCodec::Compare(const FieldBinding& binding, const ItemRecord& rec, const ItemRecord& def) {
-  const FieldValue a = Read(binding.Field, rec);
-  const FieldValue b = Read(binding.Field, def);
+bool FieldCodec::Enabled(const FieldBinding& binding, const ItemRecord& rec) {
+  return !binding.Enabled || binding.Enabled(rec);
+}
+
+FieldState FieldCodec::State(const FieldBinding& binding, const ItemRecord& rec, const ItemRecord& def) {
+  if (!Applies(binding, rec)) return FieldState::NotApplicable;
+  if (binding.Tag == DefFormat::None) return FieldState::Default;
+  const FieldValue a = ReadField(binding.Field, rec);
+  const FieldValue b = ReadField(binding.Field, def);
   bool same = a.Number == b.Number;
-  if (binding.Field.Kind == FieldKind::Name || binding.Field.Kind == FieldKind::Stri) {
+  if (binding.Field.Part == FieldPart::Name || binding.Field.Part == FieldPart::Stri) {
     same = binding.CaseInsensitive ? EqualsNoCase(a.Text, b.Text) : a.Text == b.Text;
   }
   return same ? FieldState::Default : FieldState::Modified;
 }
 
-std::string FieldCodec::DefaultTag(const FieldBinding& binding, const ItemRecord& def, int unit) {
-  const FieldValue v = Read(binding.Field, def);
+std::string FieldCodec::DefaultTag(const FieldBinding& binding, const ItemRecord& def, int unit, const ItemRecord* rec) {
+  if (rec && !Applies(binding, *rec) && !binding.NotApplicableTag.empty()) return std::string(binding.NotApplicableTag);
+  const FieldValue v = ReadField(binding.Field, def);
   switch (binding.Tag) {
-    case DefTag::None: return {};
-    case DefTag::Plain: return std::to_string(v.Number);
-    case DefTag::Text: return v.Text;
-    case DefTag::Choice: return std::string(WeaponVocabulary::Entry(binding.Choices, v.Number));
-    case DefTag::YesNo: return v.Number ? "Yes" : "No";
-    case DefTag::TechLevel: {
-      int level = binding.Field.Mask == 0x1 ? 1 : binding.Field.Mask == 0x2 ? 2 : 3;
+    case DefFormat::None: return {};
+    case DefFormat::Plain: return std::to_string(v.Number);
+    case DefFormat::Text: return v.Text;
+    case DefFormat::Choice:
+      return binding.Vocabulary ? std::string(VocabText(binding.Vocabulary(), v.Number)) : std::to_string(v.Number);
+    case DefFormat::YesNo: return v.Number ? "Yes" : "No";
+    case DefFormat::TechLevel: {
+      const int level = binding.Field.Mask == kFlagTechOne ? 1 : binding.Field.Mask == kFlagTechTwo ? 2 : 3;
       return "T" + std::to_string(level) + (v.Number ? " Yes" : " No");
     }
-    case DefTag::EnabledCaption: {
+    case DefFormat::EnabledCaption: {
       const bool on = binding.Inverted ? v.Number == 0 : v.Number != 0;
       return std::string(binding.Caption) + (on ? " Enabled" : " Disabled");
     }
-    case DefTag::TenthsShort: return FormatNumber(v.Number / 10.0, "0.0");
-    case DefTag::TenthsFixed: return FormatNumber(v.Number / 10.0, "###0.0");
-    case DefTag::SalvoSize: return std::to_string(v.Number);
-    case DefTag::SalvoReload: return FormatGeneral(v.Number / 10.0) + " sec";
-    case DefTag::Payload: return std::to_string(v.Number);
-    case DefTag::Range:
+    case DefFormat::Tenths: return FormatNumber(v.Number / 10.0, "0.0");
+    case DefFormat::TenthsFixed: return FormatNumber(v.Number / 10.0, "###0.0");
+    case DefFormat::TenthsSeconds: return FormatGeneral(v.Number / 10.0) + " sec";
+    case DefFormat::Distance:
       return FormatNumber(v.Number / 128.0, "###.0#") + " sq. (" + FormatNumber(v.Number, "#,###,##0") + " dst.)";
-    case DefTag::ScaledSize: return Scaled128(v.Number, unit);
-    case DefTag::Lethal: return v.Number < 0 ? "-1 (Lethal)" : std::to_string(v.Number);
-    case DefTag::SoundFile: return v.Text == "-1" ? "-1 (silent)" : v.Text;
+    case DefFormat::DistanceInUnit: return Scaled128(v.Number, unit);
+    case DefFormat::Lethal: return v.Number < 0 ? "-1 (Lethal)" : std::to_string(v.Number);
+    case DefFormat::Custom: return binding.CustomTag ? binding.CustomTag(v) : std::string();
   }
   return {};
 }
 
 std::optional<std::int32_t> FieldCodec::LeaveBound(const FieldBinding& binding, const ItemRecord& rec) {
-  const std::int32_t v = Read(binding.Field, rec).Number;
-  std::int32_t lo = 0;
-  std::int32_t hi = 0;
-  switch (binding.Leave) {
-    case LeaveRule::None: return std::nullopt;
-    case LeaveRule::MinRange: lo = 0; hi = rec.Parm(kShortRange); break;
-    case LeaveRule::ShortRange: lo = rec.Parm(kMinRange); hi = rec.Parm(kLongRange); break;
-    case LeaveRule::LongRange: lo = rec.Parm(kShortRange); hi = kMaxRangeBound; break;
-    case LeaveRule::Percent255: lo = 0; hi = 255; break;
-    case LeaveRule::Degrees90: lo = 0; hi = 90; break;
-  }
-  if (hi < lo) hi = lo;  // an order already broken elsewhere: the lower bound wins
-  if (v < lo) return lo;
-  if (v > hi) return hi;
+  if (!binding.Leave) return std::nullopt;
+  const std::int32_t v = ReadField(binding.Field, rec).Number;
+  LeaveBounds b = binding.Leave(rec);
+  if (b.High < b.Low) b.High = b.Low;  // an order already broken elsewhere: the lower bound wins
+  if (v < b.Low) return b.Low;
+  if (v > b.High) return b.High;
   return std::nullopt;
 }
 

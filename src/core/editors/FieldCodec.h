@@ -14,9 +14,10 @@ namespace qlmw {
 
 class FieldCodec {
  public:
-  // The value a typed text stores, after scaling and the limits applied at
-  // storing; nullopt when the text is refused (not a number, a negative
-  // count, an empty text in a number box).
+  // The value a typed text stores, after scaling, the row's limits and the
+  // range the project file keeps for the field; nullopt when the text is
+  // refused (not a number, a number beyond 32 bits, a refused minus or
+  // negative count, an empty text in a number box).
   static std::optional<FieldValue> Decode(const FieldBinding& binding, std::string_view text, int unit = 128);
 
   // The text a box shows for the record's value when an item is shown.
@@ -26,22 +27,33 @@ class FieldCodec {
   // trailing zeros (the distance unit switch).
   static std::string DisplayInUnit(std::int32_t stored, int unit);
 
-  // The field's current value in the record.
-  static FieldValue Read(const FieldRef& field, const ItemRecord& rec);
+  // The entry index a drop-down shows: -1 (no entry) for a value outside
+  // the row's vocabulary.
+  static int ChoiceIndex(const FieldBinding& binding, const ItemRecord& rec);
 
-  // Writes a value into the record's field (not for warheads chart cells).
-  static void Write(const FieldRef& field, const FieldValue& value, ItemRecord& rec);
+  // NotApplicable when the row does not apply to the record; else Default
+  // or Modified by comparing the field of both records (text fields
+  // without case when the row says so).  Rows without a tag compare as
+  // Default.
+  static FieldState State(const FieldBinding& binding, const ItemRecord& rec, const ItemRecord& def);
 
-  // Default or Modified by comparing the field of both records (text fields
-  // without case when the field is marked so).
-  static FieldState Compare(const FieldBinding& binding, const ItemRecord& rec, const ItemRecord& def);
+  // True when the row applies to the record (its value is stored and compared).
+  static bool Applies(const FieldBinding& binding, const ItemRecord& rec);
+  // True when the control is enabled for the record.
+  static bool Enabled(const FieldBinding& binding, const ItemRecord& rec);
 
-  // The help text after "def=" made from the default record.
-  static std::string DefaultTag(const FieldBinding& binding, const ItemRecord& def, int unit = 128);
+  // The help text after "def=" made from the default record; the row's
+  // not-applicable text while it does not apply to `rec`.
+  static std::string DefaultTag(const FieldBinding& binding, const ItemRecord& def, int unit = 128,
+                                const ItemRecord* rec = nullptr);
 
   // The bound a box is rewritten to when it is left with a stored value
   // outside its bounds; nullopt when the value is inside.
   static std::optional<std::int32_t> LeaveBound(const FieldBinding& binding, const ItemRecord& rec);
+
+  // The values the row may store: its file field's range.
+  static std::int32_t StoreMin(const FieldBinding& binding);
+  static std::int32_t StoreMax(const FieldBinding& binding);
 };
 
 }  // namespace qlmw

@@ -1,25 +1,25 @@
 #pragma once
 // One value edit of one item: the single operation through which every
-// editor writes into the project, so that undo and redo can wrap it later.
+// editor writes a field into the project, so that undo and redo can wrap it.
 
 #include <cstdint>
 #include <string>
 
 namespace qlmw {
 
-enum class FieldKind : std::uint8_t {
-  Name,         // Text
-  Parm,         // Number into Parms[Index]
-  Stri,         // Text into Stris[Index]
-  Flag,         // Number != 0 sets Mask, 0 clears it
-  Excluded,     // Number 0 or 255
-  AutoEnable,   // Number 0 or 255
-  WarheadCell,  // Number into the warheads chart: row = ItemEdit::Position, column = Index
+// Which part of a record a field lives in.
+enum class FieldPart : std::uint8_t {
+  Name,        // Text
+  Parm,        // Number into Parms[Index]
+  Stri,        // Text into Stris[Index]
+  Flag,        // Number != 0 sets Mask, 0 clears it
+  Excluded,    // Number 0 or 255
+  AutoEnable,  // Number 0 or 255
 };
 
 // Which field of a record an edit writes.
 struct FieldRef {
-  FieldKind Kind = FieldKind::Parm;
+  FieldPart Part = FieldPart::Parm;
   int Index = 0;
   std::uint32_t Mask = 0;
   bool operator==(const FieldRef&) const = default;
@@ -31,8 +31,7 @@ struct FieldValue {
   bool operator==(const FieldValue&) const = default;
 };
 
-// Family 1..14 and list position 1..K of the project item; for a warheads
-// chart cell the family is 0 and the position is the chart row.
+// Family 1..14 and list position 1..K of the project item.
 struct ItemEdit {
   int Family = 0;
   int Position = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // One change to a family's list of project items: the single operation
 // through which editors add, remove, rename, reset or replace items, so
-// that undo and redo can wrap it later.
+// that undo and redo can wrap it.
 
 #include <string>
 
@@ -24,6 +24,7 @@ struct ListChange {
   std::string Id;
   AddMode Mode = AddMode::Replace;
   const DataSet* Source = nullptr;  // Add: nullptr means the standard
+  std::string Text;                 // undo text; empty: made from the change
 };
 
 }  // namespace qlmw

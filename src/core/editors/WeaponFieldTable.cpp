@@ -2,85 +2,128 @@
 
 #include <array>
 
+#include "model/ItemTraits.h"
+#include "model/SystemFields.h"
+#include "model/Vocabulary.h"
+#include "model/WeaponFields.h"
+
 namespace qlmw {
 namespace {
 
-constexpr FieldRef P(int i) { return {FieldKind::Parm, i, 0}; }
-constexpr FieldRef S(int i) { return {FieldKind::Stri, i, 0}; }
-constexpr FieldRef F(std::uint32_t m) { return {FieldKind::Flag, 0, m}; }
+constexpr int kWp = 1;
+constexpr int kCr = 6;
 
-constexpr FieldBinding Num(std::string_view c, int parm, int maxLen) {
+constexpr FieldRef P(int i) { return {FieldPart::Parm, i, 0}; }
+constexpr FieldRef S(int i) { return {FieldPart::Stri, i, 0}; }
+constexpr FieldRef F(std::uint32_t m) { return {FieldPart::Flag, 0, m}; }
+
+// ---- weapon rules the shared codec does not know
+
+LeaveBounds MinRangeBounds(const ItemRecord& w) { return {0, w.Parm(weapon_parm::kShortRange)}; }
+LeaveBounds ShortRangeBounds(const ItemRecord& w) {
+  return {w.Parm(weapon_parm::kMinRange), w.Parm(weapon_parm::kLongRange)};
+}
+LeaveBounds LongRangeBounds(const ItemRecord& w) { return {w.Parm(weapon_parm::kShortRange), 65536}; }
+LeaveBounds PercentBounds(const ItemRecord&) { return {0, 255}; }
+LeaveBounds DegreeBounds(const ItemRecord&) { return {0, 90}; }
+
+// The editor's firing pattern: any salvo size but 0 is salvo fire.
+bool SalvoChosen(const ItemRecord& w) { return w.Parm(weapon_parm::kSalvoSize) != 0; }
+bool AircraftChosen(const ItemRecord& w) { return w.Parm(weapon_parm::kVtolRuns) != 0; }
+bool CommanderCostsOwn(const ItemRecord& c) { return !CommanderGameDecides(c); }
+
+std::string SoundTag(const FieldValue& def) { return def.Text == "-1" ? "-1 (silent)" : def.Text; }
+
+// ---- row builders
+
+constexpr FieldBinding Num(std::string_view c, int parm, int maxLen, int topic = 0) {
   FieldBinding s{};
   s.Control = c;
+  s.Family = kWp;
   s.Field = P(parm);
   s.Kind = Codec::Number;
   s.MaxLength = maxLen;
-  s.Tag = DefTag::Plain;
+  s.Tag = DefFormat::Plain;
+  s.HelpTopic = topic;
   return s;
 }
-constexpr FieldBinding NonNeg(std::string_view c, int parm, int maxLen) {
-  FieldBinding s = Num(c, parm, maxLen);
+constexpr FieldBinding NonNeg(std::string_view c, int parm, int maxLen, int topic = 0) {
+  FieldBinding s = Num(c, parm, maxLen, topic);
   s.NegativeToZero = true;
   return s;
 }
-constexpr FieldBinding Capped(std::string_view c, int parm, int maxLen, std::int32_t max, DefTag tag = DefTag::Plain) {
-  FieldBinding s = Num(c, parm, maxLen);
+constexpr FieldBinding Capped(std::string_view c, int parm, int maxLen, std::int32_t max, int topic,
+                              DefFormat tag = DefFormat::Plain) {
+  FieldBinding s = Num(c, parm, maxLen, topic);
   s.HasMax = true;
   s.Max = max;
   s.Tag = tag;
   return s;
 }
-constexpr FieldBinding Leaving(std::string_view c, int parm, int maxLen, LeaveRule rule) {
-  FieldBinding s = Num(c, parm, maxLen);
-  s.Leave = rule;
-  return s;
-}
-constexpr FieldBinding Tenths(std::string_view c, int parm, int maxLen, DefTag tag) {
-  FieldBinding s = Num(c, parm, maxLen);
+constexpr FieldBinding Tenths(std::string_view c, int parm, int maxLen, DefFormat tag, int topic) {
+  FieldBinding s = Num(c, parm, maxLen, topic);
   s.Kind = Codec::Tenths;
   s.Tag = tag;
   return s;
 }
-constexpr FieldBinding Scaled(std::string_view c, int parm, int maxLen, int unitBox, DefTag tag) {
-  FieldBinding s = Num(c, parm, maxLen);
+constexpr FieldBinding Scaled(std::string_view c, int parm, int maxLen, int unitBox, DefFormat tag, int topic) {
+  FieldBinding s = Num(c, parm, maxLen, topic);
   s.Kind = Codec::Scaled;
   s.UnitBox = unitBox;
   s.Tag = tag;
   return s;
 }
-constexpr FieldBinding Check(std::string_view c, FieldRef f, DefTag tag, std::string_view caption = {}, bool inverted = false) {
+constexpr FieldBinding Check(std::string_view c, FieldRef f, DefFormat tag, int topic, std::string_view caption = {},
+                             bool inverted = false) {
   FieldBinding s{};
   s.Control = c;
+  s.Family = kWp;
   s.Field = f;
   s.Kind = Codec::Check;
   s.Tag = tag;
   s.Caption = caption;
   s.Inverted = inverted;
+  s.HelpTopic = topic;
   return s;
 }
-constexpr FieldBinding Choice(std::string_view c, int parm, int vocab) {
-  FieldBinding s = Num(c, parm, 0);
+constexpr FieldBinding Choice(std::string_view c, int parm, WordList (*vocabulary)(), int topic) {
+  FieldBinding s = Num(c, parm, 0, topic);
   s.Kind = Codec::Choice;
-  s.Tag = DefTag::Choice;
-  s.Choices = vocab;
+  s.Tag = DefFormat::Choice;
+  s.Vocabulary = vocabulary;
   return s;
 }
-constexpr FieldBinding File(std::string_view c, int stri, DefTag tag = DefTag::Text, bool trim = false) {
+constexpr FieldBinding File(std::string_view c, int stri, int topic, DefFormat tag = DefFormat::Text) {
   FieldBinding s{};
   s.Control = c;
+  s.Family = kWp;
   s.Field = S(stri);
   s.Kind = Codec::Text;
   s.MaxLength = 63;
   s.CaseInsensitive = true;
-  s.Trim = trim;
   s.Tag = tag;
+  s.HelpTopic = topic;
   return s;
 }
-constexpr FieldBinding WithMinus(FieldBinding s) {
+constexpr FieldBinding NameBox(std::string_view c, int family, int topic) {
+  FieldBinding s{};
+  s.Control = c;
+  s.Family = family;
+  s.Field = {FieldPart::Name, 0, 0};
+  s.Kind = Codec::Text;
+  s.MaxLength = 63;
+  s.CaseInsensitive = true;
+  s.Tag = DefFormat::Text;
+  s.HelpTopic = topic;
+  return s;
+}
+
+// Modifiers.
+constexpr FieldBinding RefusingMinus(FieldBinding s) {
   s.RefuseMinus = true;
   return s;
 }
-constexpr FieldBinding Ignoring(FieldBinding s) {
+constexpr FieldBinding IgnoringNegative(FieldBinding s) {
   s.IgnoreNegative = true;
   return s;
 }
@@ -93,103 +136,175 @@ constexpr FieldBinding Bounded(FieldBinding s, std::int32_t max) {
   s.Max = max;
   return s;
 }
-constexpr FieldBinding Leave(FieldBinding s, LeaveRule r) {
-  s.Leave = r;
+constexpr FieldBinding OnLeaving(FieldBinding s, LeaveBounds (*bounds)(const ItemRecord&)) {
+  s.Leave = bounds;
   return s;
 }
-constexpr FieldBinding NameBox(std::string_view c) {
-  FieldBinding s{};
-  s.Control = c;
-  s.Field = {FieldKind::Name, 0, 0};
-  s.Kind = Codec::Text;
-  s.MaxLength = 63;
-  s.CaseInsensitive = true;
-  s.Tag = DefTag::Text;
+constexpr FieldBinding Tagged(FieldBinding s, DefFormat tag) {
+  s.Tag = tag;
+  return s;
+}
+constexpr FieldBinding WhileApplies(FieldBinding s, bool (*applies)(const ItemRecord&), std::string_view naTag = {}) {
+  s.Applies = applies;
+  s.NotApplicableTag = naTag;
+  return s;
+}
+constexpr FieldBinding EnabledWhen(FieldBinding s, bool (*enabled)(const ItemRecord&)) {
+  s.Enabled = enabled;
+  return s;
+}
+constexpr FieldBinding ZeroWhenEmpty(FieldBinding s) {
+  s.EmptyOnLeave = "0";
+  return s;
+}
+constexpr FieldBinding Trimmed(FieldBinding s) {
+  s.Trim = true;
+  return s;
+}
+constexpr FieldBinding Then(FieldBinding s, std::string_view dependents) {
+  s.Dependents = dependents;
+  return s;
+}
+constexpr FieldBinding Commander(FieldBinding s) {
+  s.Family = kCr;
   return s;
 }
 
 const std::array kWeapons{
     // "&Edit"
-    NameBox("txtName"),
-    Choice("cboType", 1, 1),
-    Check("chkAddToWdg", {FieldKind::Excluded, 0, 0}, DefTag::None, {}, true),
-    Check("chkAutoEnable", {FieldKind::AutoEnable, 0, 0}, DefTag::None),
-    Check("chkDesign", F(0x8), DefTag::YesNo),
+    NameBox("txtName", kWp, 104),
+    Choice("cboType", weapon_parm::kSubclass, &WeaponSubclassEditor, 105),
+    Check("chkAddToWdg", {FieldPart::Excluded, 0, 0}, DefFormat::None, 106, {}, true),
+    Check("chkAutoEnable", {FieldPart::AutoEnable, 0, 0}, DefFormat::None, 107),
+    Check("chkDesign", F(kFlagDesignable), DefFormat::YesNo, 108),
     // "&Design"
-    Num("txtCost", 2, 0),
-    Num("txtBuildPoints", 3, 0),
-    Num("txtDurability", 7, 4),
-    Num("txtWeight", 6, 6),
-    Tenths("txtShotReload", 17, 5, DefTag::TenthsShort),
-    Ignoring([] { FieldBinding s = Num("txtSalvoSize", 18, 3); s.Tag = DefTag::SalvoSize; return s; }()),
-    Tenths("txtSalvoReload", 20, 5, DefTag::SalvoReload),
-    [] { FieldBinding s = Num("txtPayload", 19, 5); s.Tag = DefTag::Payload; return s; }(),
+    Num("txtCost", weapon_parm::kCost, 0, 109),
+    Num("txtBuildPoints", weapon_parm::kBuildPoints, 0, 110),
+    Num("txtDurability", weapon_parm::kDurability, 4, 111),
+    Num("txtWeight", weapon_parm::kWeight, 6, 112),
+    Tenths("txtShotReload", weapon_parm::kShotReload, 5, DefFormat::Tenths, 113),
+    WhileApplies(IgnoringNegative(Num("txtSalvoSize", weapon_parm::kSalvoSize, 3, 115)), &SalvoChosen, "Non-salvo"),
+    WhileApplies(Tenths("txtSalvoReload", weapon_parm::kSalvoReload, 5, DefFormat::TenthsSeconds, 116), &SalvoChosen,
+                 "Non-salvo"),
+    WhileApplies(Num("txtPayload", weapon_parm::kVtolRuns, 5, 118), &AircraftChosen),
     // "&Targetting"
-    Choice("cboTrajectory", 33, 2),
-    Leave(Zeroed(Scaled("txtMinRange", 9, 5, 2, DefTag::Range)), LeaveRule::MinRange),
-    Leave(Scaled("txtShortRange", 10, 5, 3, DefTag::Range), LeaveRule::ShortRange),
-    Leave(Scaled("txtLongRange", 11, 5, 4, DefTag::Range), LeaveRule::LongRange),
-    Leaving("txtHitShort", 12, 3, LeaveRule::Percent255),
-    Leaving("txtHitLong", 13, 3, LeaveRule::Percent255),
-    Leaving("txtUphill", 14, 2, LeaveRule::Degrees90),
-    Leaving("txtDownhill", 15, 2, LeaveRule::Degrees90),
-    Check("chkFixedTurret", F(0x1000), DefTag::EnabledCaption, "Fixed Turret (no rotation)", true),
-    Check("chkMoving", F(0x800), DefTag::EnabledCaption, "Usable while Moving"),
-    Check("chkGroundTargets", F(0x2000), DefTag::EnabledCaption, "Ground Targets"),
-    Check("chkAerialTargets", F(0x4000), DefTag::EnabledCaption, "Aerial Targets"),
-    NonNeg("txtRecoil", 8, 4),
-    NonNeg("txtFlightSpeed", 30, 4),
+    Choice("cboTrajectory", weapon_parm::kFlightPath, &FlightPathEditor, 119),
+    OnLeaving(Zeroed(Scaled("txtMinRange", weapon_parm::kMinRange, 5, kUnitMinRange, DefFormat::Distance, 120)),
+              &MinRangeBounds),
+    OnLeaving(Scaled("txtShortRange", weapon_parm::kShortRange, 5, kUnitShortRange, DefFormat::Distance, 121),
+              &ShortRangeBounds),
+    OnLeaving(Scaled("txtLongRange", weapon_parm::kLongRange, 5, kUnitLongRange, DefFormat::Distance, 122),
+              &LongRangeBounds),
+    OnLeaving(Num("txtHitShort", weapon_parm::kShortHit, 3, 123), &PercentBounds),
+    OnLeaving(Num("txtHitLong", weapon_parm::kLongHit, 3, 124), &PercentBounds),
+    OnLeaving(Num("txtUphill", weapon_parm::kElevationUp, 2, 125), &DegreeBounds),
+    OnLeaving(Num("txtDownhill", weapon_parm::kElevationDown, 2, 126), &DegreeBounds),
+    Check("chkFixedTurret", F(weapon_flag::kRotates), DefFormat::EnabledCaption, 127, "Fixed Turret (no rotation)", true),
+    Check("chkMoving", F(weapon_flag::kMoveFire), DefFormat::EnabledCaption, 128, "Usable while Moving"),
+    Check("chkGroundTargets", F(weapon_flag::kGround), DefFormat::EnabledCaption, 129, "Ground Targets"),
+    Check("chkAerialTargets", F(weapon_flag::kAerial), DefFormat::EnabledCaption, 130, "Aerial Targets"),
+    NonNeg("txtRecoil", weapon_parm::kMuzzleRecoil, 4, 131),
+    NonNeg("txtFlightSpeed", weapon_parm::kFlightSpeed, 4, 132),
     // "&Damage"
-    Num("txtFirepower", 21, 5),
-    Check("optThermal", F(0x400), DefTag::None),
-    Choice("cboWarhead", 22, 3),
-    Check("chkBlast", F(0x40000), DefTag::YesNo),
-    Bounded(Scaled("txtBlastSize", 23, 4, 0, DefTag::ScaledSize), 32768),
-    Capped("txtBlastHit", 24, 3, 255),
-    Capped("txtBlastDamage", 25, 4, 65535, DefTag::Lethal),
-    Check("chkIncendiary", F(0x80000), DefTag::YesNo),
-    Bounded(Tenths("txtIncDuration", 27, 3, DefTag::TenthsFixed), 600),
-    Bounded(Scaled("txtIncRadius", 28, 4, 1, DefTag::ScaledSize), 32768),
-    Capped("txtIncStrength", 29, 4, 65535, DefTag::Lethal),
-    Tenths("txtImpactVisibility", 26, 2, DefTag::TenthsShort),
-    WithMinus(Capped("txtGfxSize", 34, 3, 255)),
+    Num("txtFirepower", weapon_parm::kFirepower, 5, 133),
+    Check("optThermal", F(weapon_flag::kThermal), DefFormat::None, 134),
+    Choice("cboWarhead", weapon_parm::kWarhead, &WarheadEditor, 135),
+    Check("chkBlast", F(weapon_flag::kBlast), DefFormat::YesNo, 136),
+    EnabledWhen(Bounded(Scaled("txtBlastSize", weapon_parm::kBlastRadius, 4, kUnitBlastSize, DefFormat::DistanceInUnit,
+                               137),
+                        32768),
+                &HasBlast),
+    EnabledWhen(Capped("txtBlastHit", weapon_parm::kBlastHit, 3, 255, 138), &HasBlast),
+    EnabledWhen(Capped("txtBlastDamage", weapon_parm::kBlastDamage, 4, 65535, 139, DefFormat::Lethal), &HasBlast),
+    Check("chkIncendiary", F(weapon_flag::kIncendiary), DefFormat::YesNo, 140),
+    EnabledWhen(Bounded(Tenths("txtIncDuration", weapon_parm::kIncendiaryTime, 3, DefFormat::TenthsFixed, 141), 600),
+                &HasIncendiary),
+    EnabledWhen(Bounded(Scaled("txtIncRadius", weapon_parm::kIncendiaryRadius, 4, kUnitIncendiaryRadius,
+                               DefFormat::DistanceInUnit, 142),
+                        32768),
+                &HasIncendiary),
+    EnabledWhen(Capped("txtIncStrength", weapon_parm::kIncendiaryDamage, 4, 65535, 143, DefFormat::Lethal),
+                &HasIncendiary),
+    Tenths("txtImpactVisibility", weapon_parm::kImpactVisibility, 2, DefFormat::Tenths, 144),
+    RefusingMinus(Capped("txtGfxSize", weapon_parm::kExplosionSize, 3, 255, 149)),
     // "&Visuals / SFX"
-    File("txtTurretBase", 1),
-    File("txtTurretMuzzle", 2),
-    File("txtTurretFiring", 3),
-    File("txtProjectile", 4, DefTag::Text, true),
-    Check("chkFaceTarget", F(0x100), DefTag::YesNo),
-    File("txtHitExplosion", 5),
-    File("txtMissExplosion", 6),
-    File("txtWaterExplosion", 7),
-    WithMinus(Capped("txtScalar", 34, 3, 255)),
-    Check("chkFaceCamera", F(0x200), DefTag::YesNo),
-    Check("chkLightsWorld", F(0x8000), DefTag::YesNo),
-    File("txtFiringSound", 8, DefTag::SoundFile),
-    File("txtExplosionSound", 9, DefTag::SoundFile),
+    ZeroWhenEmpty(File("txtTurretBase", weapon_stri::kMountModel, 145)),
+    ZeroWhenEmpty(File("txtTurretMuzzle", weapon_stri::kWeaponModel, 145)),
+    ZeroWhenEmpty(File("txtTurretFiring", weapon_stri::kMuzzleFlash, 145)),
+    EnabledWhen(Trimmed(File("txtProjectile", weapon_stri::kProjectile, 146)), &FiresProjectile),
+    EnabledWhen(Check("chkFaceTarget", F(weapon_flag::kFaceTarget), DefFormat::YesNo, 147), &FiresProjectile),
+    ZeroWhenEmpty(File("txtHitExplosion", weapon_stri::kHitExplosion, 148)),
+    ZeroWhenEmpty(File("txtMissExplosion", weapon_stri::kMissExplosion, 148)),
+    ZeroWhenEmpty(File("txtWaterExplosion", weapon_stri::kWaterExplosion, 148)),
+    RefusingMinus(Capped("txtScalar", weapon_parm::kExplosionSize, 3, 255, 149)),
+    Check("chkFaceCamera", F(weapon_flag::kFaceCamera), DefFormat::YesNo, 150),
+    Check("chkLightsWorld", F(weapon_flag::kLightsWorld), DefFormat::YesNo, 151),
+    [] {
+      FieldBinding s = File("txtFiringSound", weapon_stri::kFireSound, 152, DefFormat::Custom);
+      s.CustomTag = &SoundTag;
+      return s;
+    }(),
+    [] {
+      FieldBinding s = File("txtExplosionSound", weapon_stri::kExplosionSound, 152, DefFormat::Custom);
+      s.CustomTag = &SoundTag;
+      return s;
+    }(),
     // "Misc."
-    Check("chkTech1", F(0x1), DefTag::TechLevel),
-    Check("chkTech2", F(0x2), DefTag::TechLevel),
-    Check("chkTech3", F(0x4), DefTag::TechLevel),
-    NonNeg("txtSystemPoints", 5, 0),
-    NonNeg("txtExplosions", 16, 0),
-    NonNeg("txtHitPoints", 4, 0),
-    NonNeg("txtAltitude", 31, 3),
-    NonNeg("txtProjectileVisibility", 32, 4),
-    File("txtSmokeTrail", 10),
+    Check("chkTech1", F(kFlagTechOne), DefFormat::TechLevel, 153),
+    Check("chkTech2", F(kFlagTechTwo), DefFormat::TechLevel, 153),
+    Check("chkTech3", F(kFlagTechThree), DefFormat::TechLevel, 153),
+    NonNeg("txtSystemPoints", weapon_parm::kSystemPoints, 0),
+    NonNeg("txtExplosions", weapon_parm::kExplosions, 0),
+    NonNeg("txtHitPoints", weapon_parm::kHitPoints, 0),
+    NonNeg("txtAltitude", weapon_parm::kIndirectHeight, 3),
+    NonNeg("txtProjectileVisibility", weapon_parm::kProjectileVisibility, 4),
+    File("txtSmokeTrail", weapon_stri::kSmokeTrail, 0),
 };
 
 const std::array kCommanders{
-    NameBox("txtCmdrName"),
-    Check("chkCmdrTech1", F(0x1), DefTag::TechLevel),
-    Check("chkCmdrTech2", F(0x2), DefTag::TechLevel),
-    Check("chkCmdrTech3", F(0x4), DefTag::TechLevel),
-    Check("chkCmdrAddToWdg", {FieldKind::Excluded, 0, 0}, DefTag::None, {}, true),
-    Check("chkCmdrAutoEnable", {FieldKind::AutoEnable, 0, 0}, DefTag::None),
-    Check("chkCmdrFactory", F(0x100), DefTag::None),
-    Num("txtCmdrCost", 1, 5),
-    Num("txtCmdrBuildPoints", 2, 7),
-    Num("txtCmdrWeight", 3, 7),
+    NameBox("txtCmdrName", kCr, 0),
+    Commander(Check("chkCmdrTech1", F(kFlagTechOne), DefFormat::TechLevel, 0)),
+    Commander(Check("chkCmdrTech2", F(kFlagTechTwo), DefFormat::TechLevel, 0)),
+    Commander(Check("chkCmdrTech3", F(kFlagTechThree), DefFormat::TechLevel, 0)),
+    Commander(Check("chkCmdrAddToWdg", {FieldPart::Excluded, 0, 0}, DefFormat::None, 0, {}, true)),
+    Commander(Check("chkCmdrAutoEnable", {FieldPart::AutoEnable, 0, 0}, DefFormat::None, 0)),
+    Commander(Then(Check("chkCmdrFactory", F(commander_flag::kGameDecides), DefFormat::None, 156),
+                   "txtCmdrCost txtCmdrBuildPoints txtCmdrWeight")),
+    Commander(WhileApplies(Num("txtCmdrCost", commander_parm::kCost, 5), &CommanderCostsOwn)),
+    Commander(WhileApplies(Num("txtCmdrBuildPoints", commander_parm::kBuildPoints, 7), &CommanderCostsOwn)),
+    Commander(WhileApplies(Num("txtCmdrWeight", commander_parm::kWeight, 7), &CommanderCostsOwn)),
+};
+
+constexpr FamilySpec kWeaponsFamily{
+    .Family = kWp,
+    .Plural = "Weapons",
+    .Singular = "Weapon",
+    .DefaultCaption = "Default Quarsel Weapons:",
+    .CustomCaption = "Custom Weapons:",
+    .AddCaption = "<- Add Weapon",
+    .RemoveCaption = "Remove Weapon ->",
+    .TypeColumn = true,
+    .DefaultNamesAsStored = false,
+    .DeleteAllQuestion = "Delete all customized weapons?  (Other data in this project will remain intact)",
+    .DeleteAllDone = "1|Deleted all customized weapons",
+    .DuplicateDefaultAsMessage = true,
+    .ItemWord = "weapon",
+};
+
+constexpr FamilySpec kCommandersFamily{
+    .Family = kCr,
+    .Plural = "Brains",
+    .Singular = "Brain",
+    .DefaultCaption = "Default Systems:",
+    .CustomCaption = "Custom Systems:",
+    .AddCaption = "<- Add System",
+    .RemoveCaption = "Remove System ->",
+    .TypeColumn = false,
+    .DefaultNamesAsStored = true,
+    .DeleteAllQuestion = "Delete all customized commander data?  (Other data in this project will remain intact)",
+    .DeleteAllDone = "1|Deleted all custom commander data",
+    .DuplicateDefaultAsMessage = false,
+    .ItemWord = "commander",
 };
 
 }  // namespace
@@ -204,5 +319,8 @@ const FieldBinding* WeaponFieldTable::Find(std::string_view control) {
     if (s.Control == control) return &s;
   return nullptr;
 }
+
+const FamilySpec& WeaponFieldTable::WeaponsFamily() { return kWeaponsFamily; }
+const FamilySpec& WeaponFieldTable::CommandersFamily() { return kCommandersFamily; }
 
 }  // namespace qlmw

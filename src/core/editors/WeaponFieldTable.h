@@ -1,10 +1,12 @@
 #pragma once
-// The binding table of the weapons editor and its commanders tabs: every
-// value control, the field it writes and its rules.
+// The binding table of the Weapons editor and its commanders tabs: every
+// value control, the field it writes and its rules, and the specs of the
+// two families the editor lists.
 
 #include <span>
 #include <string_view>
 
+#include "editors/FamilySpec.h"
 #include "editors/FieldBinding.h"
 
 namespace qlmw {
@@ -25,6 +27,10 @@ class WeaponFieldTable {
   static std::span<const FieldBinding> Commanders();
   // The row of a control by object name in either table; nullptr if none.
   static const FieldBinding* Find(std::string_view control);
+
+  // The weapons and commanders lists.
+  static const FamilySpec& WeaponsFamily();
+  static const FamilySpec& CommandersFamily();
 };
 
 }  // namespace qlmw

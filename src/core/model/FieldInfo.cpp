@@ -1,6 +1,7 @@
 #include "model/FieldInfo.h"
 
 #include <array>
+#include <limits>
 
 #include "model/Family.h"
 
@@ -8,42 +9,43 @@ namespace qlmw {
 namespace {
 
 using K = FieldKind;
+using S = FieldStore;
 
 constexpr FieldInfo kWeaponParms[] = {
-    {1, "subclass", K::Choice, "", "Type:"},
-    {2, "cost", K::Power, "pwr", "Production Costs:"},
-    {3, "build points", K::Points, "", "Build Time:"},
-    {4, "hit points", K::Number, "", "Hit Points"},
-    {5, "system points", K::Number, "", "System Points"},
-    {6, "weight", K::Number, "", "Weight"},
-    {7, "durability", K::Number, "", "Durability "},
-    {8, "muzzle recoil", K::Number, "", "Muzzle Recoil"},
-    {9, "minimum range", K::Distance, "sq.", "Min. Range"},
-    {10, "short range", K::Distance, "sq.", "Short Range"},
-    {11, "long range", K::Distance, "sq.", "Max. Range"},
-    {12, "short-range hit chance", K::Percent, "%", "Hit %"},
-    {13, "long-range hit chance", K::Percent, "%", "Hit %"},
-    {14, "elevation up", K::Degrees, "deg", "Uphill"},
-    {15, "elevation down", K::Degrees, "deg", "Downhill"},
-    {16, "explosions", K::Number, "", "Explosions "},
-    {17, "shot reload", K::Tenths, "s", "Shot Reload:"},
-    {18, "salvo size", K::Number, "", "# Shots"},
-    {19, "VTOL attack runs", K::Number, "salvoes", "Payload:"},
-    {20, "salvo reload", K::Tenths, "s", "Reload:"},
-    {21, "firepower", K::Number, "", "Firepower:"},
-    {22, "warhead", K::Choice, "", "Warhead Type:"},
-    {23, "blast radius", K::Distance, "sq.", "Blast Radius"},
-    {24, "blast hit chance", K::Percent, "%", "Hit %%"},
-    {25, "blast damage", K::Lethal, "", "Firepower"},
-    {26, "impact visibility", K::Tenths, "s", "Impact Visibility"},
-    {27, "incendiary duration", K::Tenths, "s", "Duration"},
-    {28, "incendiary radius", K::Distance, "sq.", "Radius"},
-    {29, "incendiary damage", K::Lethal, "", "Strength"},
-    {30, "flight speed", K::Number, "", "Flight Speed:"},
-    {31, "indirect height", K::Number, "", "Altitude:"},
-    {32, "projectile visibility", K::Number, "", "Projectile Visibility:"},
-    {33, "flight path", K::Choice, "", "Trajectory:"},
-    {34, "explosion size", K::Percent, "%", "Scalar:"},
+    {1, "subclass", K::Choice, "", "Type:", S::U8},
+    {2, "cost", K::Power, "pwr", "Production Costs:", S::I16},
+    {3, "build points", K::Points, "", "Build Time:", S::I16},
+    {4, "hit points", K::Number, "", "Hit Points", S::I16},
+    {5, "system points", K::Number, "", "System Points", S::None},
+    {6, "weight", K::Number, "", "Weight", S::I32},
+    {7, "durability", K::Number, "", "Durability ", S::I16},
+    {8, "muzzle recoil", K::Number, "", "Muzzle Recoil", S::I16},
+    {9, "minimum range", K::Distance, "sq.", "Min. Range", S::I32},
+    {10, "short range", K::Distance, "sq.", "Short Range", S::I32},
+    {11, "long range", K::Distance, "sq.", "Max. Range", S::I32},
+    {12, "short-range hit chance", K::Percent, "%", "Hit %", S::I16},
+    {13, "long-range hit chance", K::Percent, "%", "Hit %", S::I16},
+    {14, "elevation up", K::Degrees, "deg", "Uphill", S::Degrees},
+    {15, "elevation down", K::Degrees, "deg", "Downhill", S::Degrees},
+    {16, "explosions", K::Number, "", "Explosions ", S::I16},
+    {17, "shot reload", K::Tenths, "s", "Shot Reload:", S::I16},
+    {18, "salvo size", K::Number, "", "# Shots", S::U8},
+    {19, "VTOL attack runs", K::Number, "salvoes", "Payload:", S::I16},
+    {20, "salvo reload", K::Tenths, "s", "Reload:", S::I16},
+    {21, "firepower", K::Number, "", "Firepower:", S::I16},
+    {22, "warhead", K::Choice, "", "Warhead Type:", S::Bits3},
+    {23, "blast radius", K::Distance, "sq.", "Blast Radius", S::I16},
+    {24, "blast hit chance", K::Percent, "%", "Hit %%", S::U8},
+    {25, "blast damage", K::Lethal, "", "Firepower", S::I16},
+    {26, "impact visibility", K::Tenths, "s", "Impact Visibility", S::I16},
+    {27, "incendiary duration", K::Tenths, "s", "Duration", S::I16},
+    {28, "incendiary radius", K::Distance, "sq.", "Radius", S::I16},
+    {29, "incendiary damage", K::Lethal, "", "Strength", S::I16},
+    {30, "flight speed", K::Number, "", "Flight Speed:", S::I16},
+    {31, "indirect height", K::Number, "", "Altitude:", S::I16},
+    {32, "projectile visibility", K::Number, "", "Projectile Visibility:", S::I16},
+    {33, "flight path", K::Choice, "", "Trajectory:", S::Bits3},
+    {34, "explosion size", K::Percent, "%", "Scalar:", S::U8},
 };
 constexpr FieldInfo kWeaponStris[] = {
     {1, "mount model", K::File, "", "Turret Base"},
@@ -71,36 +73,36 @@ constexpr FlagInfo kWeaponFlags[] = {
 };
 
 #define QLMW_SYSTEM_COMMON                                         \
-  {2, "cost", K::Power, "pwr", "Cost:"},                           \
-      {3, "build points", K::Points, "", "Build Time:"},           \
-      {4, "hit points", K::Number, "", ""},                        \
-      {5, "system points", K::Number, "", ""},                     \
-      {6, "weight", K::Number, "", "Weight:"},                     \
-      {7, "durability", K::Number, "", "Durability:"}
+  {2, "cost", K::Power, "pwr", "Cost:", S::I16},                           \
+      {3, "build points", K::Points, "", "Build Time:", S::I16},           \
+      {4, "hit points", K::Number, "", "", S::I16},                        \
+      {5, "system points", K::Number, "", "", S::I16},                     \
+      {6, "weight", K::Number, "", "Weight:", S::I32},                     \
+      {7, "durability", K::Number, "", "Durability:", S::I16}
 
 constexpr FieldInfo kSensorParms[] = {
-    {1, "sensor type", K::Choice, "", ""},
+    {1, "sensor type", K::Choice, "", "", S::U8},
     QLMW_SYSTEM_COMMON,
-    {8, "range", K::Distance, "sq.", "Range:"},
-    {9, "power", K::Number, "", "Power:"},
+    {8, "range", K::Distance, "sq.", "Range:", S::I32},
+    {9, "power", K::Number, "", "Power:", S::I16},
 };
 constexpr FieldInfo kEcmParms[] = {
-    {1, "location", K::Choice, "", ""},
+    {1, "location", K::Choice, "", "", S::Bit},
     QLMW_SYSTEM_COMMON,
-    {8, "unused", K::Unused, "", ""},
-    {9, "ECM power", K::Number, "", "ECM Power:"},
+    {8, "unused", K::Unused, "", "", S::None},
+    {9, "ECM power", K::Number, "", "ECM Power:", S::I16},
 };
 constexpr FieldInfo kRepairParms[] = {
-    {1, "location", K::Choice, "", ""},
+    {1, "location", K::Choice, "", "", S::Bit},
     QLMW_SYSTEM_COMMON,
-    {8, "repair points", K::Points, "", "Skill Rate:"},
-    {9, "repair time", K::Number, "", "Misc:"},
+    {8, "repair points", K::Points, "", "Skill Rate:", S::I16},
+    {9, "repair time", K::Number, "", "Misc:", S::I16},
 };
 constexpr FieldInfo kTruckParms[] = {
-    {1, "unused", K::Unused, "", ""},
+    {1, "unused", K::Unused, "", "", S::None},
     QLMW_SYSTEM_COMMON,
-    {8, "construction points", K::Points, "", "Skill Rate:"},
-    {9, "unused", K::Unused, "", ""},
+    {8, "construction points", K::Points, "", "Skill Rate:", S::I16},
+    {9, "unused", K::Unused, "", "", S::None},
 };
 #undef QLMW_SYSTEM_COMMON
 constexpr FieldInfo kSystemStris[] = {
@@ -109,9 +111,9 @@ constexpr FieldInfo kSystemStris[] = {
 };
 
 constexpr FieldInfo kCommanderParms[] = {
-    {1, "cost", K::Power, "pwr", "Production Costs:"},
-    {2, "build points", K::Points, "t", ""},
-    {3, "weight", K::Number, "", "Weight:"},
+    {1, "cost", K::Power, "pwr", "Production Costs:", S::I16},
+    {2, "build points", K::Points, "t", "", S::I16},
+    {3, "weight", K::Number, "", "Weight:", S::I32},
 };
 constexpr FieldInfo kCommanderStris[] = {
     {1, "weapon", K::ItemId, "", ""},
@@ -121,22 +123,22 @@ constexpr FlagInfo kCommanderFlags[] = {
 };
 
 constexpr FieldInfo kStructureParms[] = {
-    {1, "structure type", K::Choice, "", "Structure Type:"},
-    {2, "quantity limit", K::Number, "", "Qty. Limit:"},
-    {3, "cost", K::Power, "pwr", "Construction Costs:"},
-    {4, "build points", K::Points, "t", "Build Time:"},
-    {5, "width", K::Tiles, "sq", "Size (sq):"},
-    {6, "breadth", K::Tiles, "sq", "x"},
-    {7, "height", K::Number, "", "Height:"},
-    {8, "diameter", K::Number, "", "Diameter:"},
-    {9, "armour type", K::Choice, "", "Armor Type:"},
-    {10, "armour", K::Number, "", "Armor:"},
-    {11, "durability", K::Number, "", "Durability:"},
-    {12, "game value 12", K::Number, "", ""},
-    {13, "misc", K::Number, "", "Misc:"},
-    {14, "game value 14", K::Number, "", ""},
-    {15, "resistance", K::Number, "", "Resistance:"},
-    {16, "turret family", K::FamilyCode, "", "Turret:"},
+    {1, "structure type", K::Choice, "", "Structure Type:", S::I16},
+    {2, "quantity limit", K::Number, "", "Qty. Limit:", S::I16},
+    {3, "cost", K::Power, "pwr", "Construction Costs:", S::I16},
+    {4, "build points", K::Points, "t", "Build Time:", S::I16},
+    {5, "width", K::Tiles, "sq", "Size (sq):", S::Tiles},
+    {6, "breadth", K::Tiles, "sq", "x", S::Tiles},
+    {7, "height", K::Number, "", "Height:", S::I16},
+    {8, "diameter", K::Number, "", "Diameter:", S::I16},
+    {9, "armour type", K::Choice, "", "Armor Type:", S::Bits2},
+    {10, "armour", K::Number, "", "Armor:", S::I16},
+    {11, "durability", K::Number, "", "Durability:", S::I32},
+    {12, "game value 12", K::Number, "", "", S::I16},
+    {13, "misc", K::Number, "", "Misc:", S::I16},
+    {14, "game value 14", K::Number, "", "", S::I16},
+    {15, "resistance", K::Number, "", "Resistance:", S::I16},
+    {16, "turret family", K::FamilyCode, "", "Turret:", S::FamilyCode},
 };
 constexpr FieldInfo kStructureStris[] = {
     {1, "turret", K::ItemId, "", "Turret:"},
@@ -148,16 +150,16 @@ constexpr FieldInfo kStructureStris[] = {
 };
 
 constexpr FieldInfo kChassisParms[] = {
-    {1, "size", K::Choice, "", "Chassis Size:"},
-    {2, "cost", K::Power, "pwr", "Cost:"},
-    {3, "build points", K::Points, "", "Build Time:"},
-    {4, "hit points", K::Number, "", ""},
-    {5, "system points", K::Number, "", "System Points:"},
-    {6, "weight", K::Number, "", "Weight"},
-    {7, "durability", K::Number, "", "Durability      -> Upgraded:"},
-    {8, "engine output", K::Number, "", "Engine Speed -> Upgraded:"},
-    {9, "kinetic armour", K::Number, "", "Kinetic Armor -> Upgraded:"},
-    {10, "thermal armour", K::Number, "", "Thermal Armor -> Upgraded:"},
+    {1, "size", K::Choice, "", "Chassis Size:", S::Bits2},
+    {2, "cost", K::Power, "pwr", "Cost:", S::I16},
+    {3, "build points", K::Points, "", "Build Time:", S::I16},
+    {4, "hit points", K::Number, "", "", S::I16},
+    {5, "system points", K::Number, "", "System Points:", S::I16},
+    {6, "weight", K::Number, "", "Weight", S::I32},
+    {7, "durability", K::Number, "", "Durability      -> Upgraded:", S::I32},
+    {8, "engine output", K::Number, "", "Engine Speed -> Upgraded:", S::I32},
+    {9, "kinetic armour", K::Number, "", "Kinetic Armor -> Upgraded:", S::I16},
+    {10, "thermal armour", K::Number, "", "Thermal Armor -> Upgraded:", S::I16},
 };
 constexpr FieldInfo kChassisStris[] = {
     {1, "model", K::File, "", "Chassis GFX"},
@@ -165,29 +167,29 @@ constexpr FieldInfo kChassisStris[] = {
 };
 
 constexpr FieldInfo kPropulsionParms[] = {
-    {1, "propulsion type", K::Choice, "", "Type:"},
-    {2, "cost", K::Percent, "%", "Cost:"},
-    {3, "build points", K::Percent, "%", "Build Time:"},
-    {4, "hit points", K::Number, "", "Hit Points:"},
-    {5, "system points", K::Number, "", "System Points:"},
-    {6, "weight", K::Percent, "%", "Weight"},
-    {7, "durability", K::Percent, "%", "Durability:"},
-    {8, "speed limit", K::Number, "", "Speed Limit:"},
+    {1, "propulsion type", K::Choice, "", "Type:", S::U8},
+    {2, "cost", K::Percent, "%", "Cost:", S::I16},
+    {3, "build points", K::Percent, "%", "Build Time:", S::I16},
+    {4, "hit points", K::Number, "", "Hit Points:", S::I16},
+    {5, "system points", K::Number, "", "System Points:", S::I16},
+    {6, "weight", K::Percent, "%", "Weight", S::I32},
+    {7, "durability", K::Percent, "%", "Durability:", S::I32},
+    {8, "speed limit", K::Number, "", "Speed Limit:", S::I32},
 };
 constexpr FieldInfo kPropulsionStris[] = {
     {1, "model", K::File, "", ""},
 };
 
 constexpr FieldInfo kFunctionParms[] = {
-    {1, "function type", K::Choice, "", ""},
-    {2, "value count", K::Number, "", ""},
-    {3, "value kinds", K::Number, "", ""},
+    {1, "function type", K::Choice, "", "", S::Bits5},
+    {2, "value count", K::Number, "", "", S::U8},
+    {3, "value kinds", K::Number, "", "", S::I32},
 };
 
 constexpr FieldInfo kTemplateParms[] = {
-    {1, "unit type", K::Choice, "", "Unit Type:"},
-    {2, "side", K::Choice, "", ""},
-    {3, "turret family", K::FamilyCode, "", ""},
+    {1, "unit type", K::Choice, "", "Unit Type:", S::I16},
+    {2, "side", K::Choice, "", "", S::I16},
+    {3, "turret family", K::FamilyCode, "", "", S::FamilyCode},
 };
 constexpr FieldInfo kTemplateStris[] = {
     {1, "chassis", K::ItemId, "", ""},
@@ -199,10 +201,10 @@ constexpr FieldInfo kTemplateStris[] = {
 };
 
 constexpr FieldInfo kResearchParms[] = {
-    {1, "AI order", K::Number, "", "AI Queue:"},
-    {2, "auto research", K::Choice, "", "Auto-Research:"},
-    {3, "research points", K::Points, "", "Cost:"},
-    {4, "shown family", K::FamilyCode, "", ""},
+    {1, "AI order", K::Number, "", "AI Queue:", S::I16},
+    {2, "auto research", K::Choice, "", "Auto-Research:", S::Bits3},
+    {3, "research points", K::Points, "", "Cost:", S::I32},
+    {4, "shown family", K::FamilyCode, "", "", S::I16},
 };
 constexpr FieldInfo kResearchStris[] = {
     {1, "icon 1", K::Text, "", "Left Icon"},
@@ -230,11 +232,11 @@ constexpr FieldInfo kMessageStris[] = {
 };
 
 constexpr FieldInfo kFeatureParms[] = {
-    {1, "feature type", K::Choice, "", "Feature Type:"},
-    {2, "width", K::Tiles, "sq", ""},
-    {3, "breadth", K::Tiles, "sq", "x"},
-    {4, "armour", K::Number, "", "Armor:"},
-    {5, "durability", K::Number, "", "Durability:"},
+    {1, "feature type", K::Choice, "", "Feature Type:", S::Bits4},
+    {2, "width", K::Tiles, "sq", "", S::Tiles},
+    {3, "breadth", K::Tiles, "sq", "x", S::Tiles},
+    {4, "armour", K::Number, "", "Armor:", S::I16},
+    {5, "durability", K::Number, "", "Durability:", S::I32},
 };
 constexpr FieldInfo kFeatureStris[] = {
     {1, "model", K::File, "", "GFX File:"},
@@ -293,5 +295,28 @@ std::span<const FlagInfo> FlagFields(int family) {
 const FieldInfo* FindParmField(int family, int index) { return FindIn(ParmFields(family), index); }
 
 const FieldInfo* FindStriField(int family, int index) { return FindIn(StriFields(family), index); }
+
+StoreRange RangeOf(FieldStore store) {
+  switch (store) {
+    case FieldStore::None:
+    case FieldStore::I32: return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
+    case FieldStore::I16: return {-32768, 32767};
+    case FieldStore::U8: return {0, 255};
+    case FieldStore::Bit: return {0, 1};
+    case FieldStore::Bits2: return {0, 3};
+    case FieldStore::Bits3: return {0, 7};
+    case FieldStore::Bits4: return {0, 15};
+    case FieldStore::Bits5: return {0, 31};
+    case FieldStore::Tiles: return {1, 16};
+    case FieldStore::Degrees: return {0, 90};
+    case FieldStore::FamilyCode: return {0, 14};
+  }
+  return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
+}
+
+StoreRange ParmStoreRange(int family, int index) {
+  const FieldInfo* f = FindParmField(family, index);
+  return RangeOf(f ? f->store : FieldStore::I32);
+}
 
 }  // namespace qlmw

@@ -27,12 +27,37 @@ enum class FieldKind {
   Unused,      // carried, never used
 };
 
+// How the project file keeps a parameter, which bounds the values that
+// survive a save: a number outside its width makes the save fail, bits
+// beyond a packed width are lost.
+enum class FieldStore {
+  I32,         // 32-bit signed
+  I16,         // 16-bit signed
+  U8,          // one byte, 0..255
+  Bit,         // one status bit: 0 or 1
+  Bits2,       // packed 0..3
+  Bits3,       // packed 0..7
+  Bits4,       // packed 0..15
+  Bits5,       // packed 0..31
+  Tiles,       // a footprint side, 1..16
+  Degrees,     // an elevation, 0..90 (more reads back 90)
+  FamilyCode,  // a family tag, 0..14
+  None,        // not kept in the project file (any 32-bit value)
+};
+
 struct FieldInfo {
   int index;               // Parms or Stris index (from 1)
   std::string_view name;   // short English name
   FieldKind kind;
   std::string_view unit;   // unit word for reports, "" when none
   std::string_view label;  // editor wording, "" when the editor shows none
+  FieldStore store = FieldStore::I32;  // Parms: how the project file keeps it
+};
+
+// The values a stored width can hold.
+struct StoreRange {
+  std::int32_t min;
+  std::int32_t max;
 };
 
 struct FlagInfo {
@@ -52,5 +77,11 @@ std::span<const FlagInfo> FlagFields(int family);
 // The field at a Parms / Stris index, or nullptr.
 const FieldInfo* FindParmField(int family, int index);
 const FieldInfo* FindStriField(int family, int index);
+
+// The values a field of the given store can hold.
+StoreRange RangeOf(FieldStore store);
+// The range of Parms `index` of the family; the full 32-bit range for a
+// parameter the table does not describe.
+StoreRange ParmStoreRange(int family, int index);
 
 }  // namespace qlmw

@@ -240,12 +240,10 @@ std::string ResetFamilyQuestion(int family) {
          " items?  (Other data in this project will remain intact)";
 }
 
-PromptAnswer ResetFamily(Project& project, const DataSet& defaults, int family, Prompter& prompter) {
-  if (!IsValidFamily(family)) return PromptAnswer::No;
-  const PromptAnswer answer = prompter.Ask(ResetFamilyQuestion(family), "Confirmation", PromptButtons::YesNo,
-                                           PromptIcon::Warning, PromptAnswer::No);
-  if (answer == PromptAnswer::Yes) project.Data.Table(family) = defaults.Table(family);
-  return answer;
+bool ReplaceFamily(Project& project, const DataSet& defaults, int family) {
+  if (!IsValidFamily(family)) return false;
+  project.Data.Table(family) = defaults.Table(family);
+  return true;
 }
 
 void RebaseProject(Project& project, const DataSet& newDefaults, const ProgressFn& progress) {

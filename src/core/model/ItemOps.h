@@ -85,13 +85,16 @@ int RemoveFromProject(Project& project, const DataSet& defaults, int family, int
 // separate slot and leaves the default untouched.
 int ChangeID(Project& project, const DataSet& defaults, int family, int position, std::string_view newID);
 
-// The question ResetFamily asks for the family.
+// The question the editors ask (Yes, No; warning icon; No the default;
+// title "Confirmation") before ReplaceFamily: "Delete all customized " +
+// the family's "Delete all" name + " items?  (Other data in this project
+// will remain intact)"; empty for an invalid family.
 std::string ResetFamilyQuestion(int family);
 
-// Asks whether to drop all customised items of the family; on Yes the
-// project's family table becomes a copy of the standard's.  Returns the
-// answer (No without asking for an invalid family).
-PromptAnswer ResetFamily(Project& project, const DataSet& defaults, int family, Prompter& prompter);
+// The project's family table becomes a copy of the standard's: every
+// customised and added item of the family goes.  Asks nothing; the window
+// asks first.  False (nothing changed) for an invalid family.
+bool ReplaceFamily(Project& project, const DataSet& defaults, int family);
 
 // Receives "Reviewing the data (NN%)..." texts while rebasing.
 using ProgressFn = std::function<void(const std::string&)>;

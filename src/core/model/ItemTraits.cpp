@@ -15,6 +15,11 @@ bool HasBlast(const ItemRecord& weapon) { return (weapon.Flags & weapon_flag::kB
 bool HasIncendiary(const ItemRecord& weapon) { return (weapon.Flags & weapon_flag::kIncendiary) != 0; }
 bool IsThermalWeapon(const ItemRecord& weapon) { return (weapon.Flags & weapon_flag::kThermal) != 0; }
 
+bool FiresProjectile(const ItemRecord& weapon) {
+  const int s = weapon.Parm(weapon_parm::kSubclass);
+  return s != 6 && s != 9 && s != 13 && s != 15 && s != 16;
+}
+
 bool IsSystemTurret(const ItemRecord& system) {
   switch (static_cast<Family>(system.Family)) {
     case Family::Trucks:

@@ -18,6 +18,10 @@ bool HasBlast(const ItemRecord& weapon);
 // Incendiary values (Parms 27..29) apply.
 bool HasIncendiary(const ItemRecord& weapon);
 bool IsThermalWeapon(const ItemRecord& weapon);
+// The subclass fires a projectile: all but flame, electronic, laser
+// satellite, commander and EMP weapons (no projectile graphic, no "Face
+// Target" for those).
+bool FiresProjectile(const ItemRecord& weapon);
 
 // Sensors, ECMs, repair and construction systems.
 // A turret rather than an internal system: construction systems always,

@@ -59,5 +59,14 @@ TEST_F(WarheadsWriterTest, GoldenBytesSplitByTargetKindWithNamesFromTheStandard)
   EXPECT_EQ(step, "CompileWDG: Warhead (ANTI AIRCRAFT)");
 }
 
+TEST_F(WarheadsWriterTest, RowsThatAreNotCustomAreWrittenFromTheStandard) {
+  project.Data.Warheads.Rows[2].Customised = true;
+  project.Data.Warheads.Rows[3].Values[1] = 7;  // a stale project copy of a row the project never customised
+  StatsOutput out = Write();
+  ASSERT_EQ(out.Files.size(), 2u);
+  EXPECT_NE(out.Files[1].Bytes.find("ARTILLERY ROUND,Legged,131\r\n"), std::string::npos);
+  EXPECT_EQ(out.Files[1].Bytes.find("ARTILLERY ROUND,Legged,7\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qlmw

@@ -2,109 +2,89 @@
 
 #include "EditorTestSupport.h"
 #include "editors/EditorModel.h"
+#include "editors/FamilyQuestions.h"
+#include "support/FakeClock.h"
 
 namespace qlmw {
 namespace {
 
-using test::FixedClock;
-using test::ScriptedPrompter;
-
 class EditorModelTest : public ::testing::Test {
  protected:
-  EditorModelTest() : standard(test::TinyStandard()), model(project, standard, prompter, clock) {
+  EditorModelTest() : standard(test::TinyStandard()), model(project, standard, clock, nullptr, &history) {
     NewProject(project, standard, "Tiny.sdb", clock);
+    history.Clear();
+    history.SetClean();
   }
   const ItemRecord& Listed(int family, int pos) {
     return project.Data.Table(family).Items[static_cast<std::size_t>(model.SlotOf(family, pos))];
   }
   int Count(int family) { return project.Data.Table(family).ListCount(); }
+  bool Unchanged() const { return project.Stamps.Minor[0] == project.Stamps.ResetTime; }
 
   DataSet standard;
   Project project;
-  ScriptedPrompter prompter;
-  FixedClock clock;
+  test::FakeClock clock;
+  EditHistory history{project, clock};
   EditorModel model;
 };
 
-TEST_F(EditorModelTest, AddTwiceAnsweringNoAddsSuffixedCopy) {
-  auto first = model.AddFromDefault(1, 2, " Light Cannon");
+TEST_F(EditorModelTest, AddDuplicateModeGivesSuffixedCopyAndReplaceResets) {
+  EXPECT_FALSE(model.IsListedDefault(1, 2));
+  auto first = model.AddFromDefault(1, 2, AddMode::Duplicate, " Light Cannon");
   EXPECT_TRUE(first.Changed);
   EXPECT_EQ(first.Position, 1);
   EXPECT_EQ(first.LastStatus(), "1|Added  Light Cannon");
-  EXPECT_TRUE(prompter.asked.empty());
+  EXPECT_TRUE(model.IsListedDefault(1, 2));
 
-  prompter.answers = {PromptAnswer::No};
-  auto second = model.AddFromDefault(1, 2, " Light Cannon");
-  ASSERT_EQ(prompter.asked.size(), 1u);
-  EXPECT_EQ(prompter.asked[0], "This item already exists in your WEW.  Do you want to reset it to its default values?");
+  auto second = model.AddFromDefault(1, 2, AddMode::Duplicate, " Light Cannon");
   EXPECT_EQ(second.Position, 2);
   EXPECT_EQ(Listed(1, 2).ID, "Cannon1-2");
   EXPECT_GT(project.Stamps.Major[1], 0);
-}
 
-TEST_F(EditorModelTest, AddAgainAnsweringYesResetsAndCancelDoesNothing) {
-  model.AddFromDefault(1, 2, " Light Cannon");
-  ItemEdit e{1, 1, {FieldKind::Parm, 21, 0}, {99, ""}};
-  ASSERT_TRUE(model.Apply(e));
-  EXPECT_EQ(Listed(1, 1).Parm(21), 99);
-
-  prompter.answers = {PromptAnswer::Cancel};
-  EXPECT_FALSE(model.AddFromDefault(1, 2, " Light Cannon").Changed);
-  EXPECT_EQ(Listed(1, 1).Parm(21), 99);
-  EXPECT_EQ(Count(1), 1);
-
-  prompter.answers = {PromptAnswer::Yes};
-  EXPECT_TRUE(model.AddFromDefault(1, 2, " Light Cannon").Changed);
-  EXPECT_EQ(Count(1), 1);
+  ASSERT_TRUE(model.Apply(ItemEdit{1, 1, {FieldPart::Parm, 21, 0}, {99, ""}}));
+  EXPECT_TRUE(model.AddFromDefault(1, 2, AddMode::Replace, " Light Cannon").Changed);
+  EXPECT_EQ(Count(1), 2);
   EXPECT_EQ(Listed(1, 1).Parm(21), 40);
+  EXPECT_FALSE(model.AddFromDefault(1, 9, AddMode::Replace, "x").Changed);
 }
 
-TEST_F(EditorModelTest, RemoveAsksAndSelectsPreviousRow) {
-  for (int slot : {1, 2, 3}) model.AddFromDefault(1, slot, "x");
-  prompter.answers = {PromptAnswer::No};
-  EXPECT_FALSE(model.Remove(1, 3, false).Changed);
-  EXPECT_EQ(prompter.asked.back(), "Remove the Flashlight from your mod?");
-  EXPECT_EQ(Count(1), 3);
-
-  prompter.answers = {PromptAnswer::Yes};
-  auto r = model.Remove(1, 3, false);
+TEST_F(EditorModelTest, RemoveSelectsPreviousRow) {
+  for (int slot : {1, 2, 3}) model.AddFromDefault(1, slot, AddMode::Duplicate, "x");
+  auto r = model.Remove(1, 3);
   EXPECT_TRUE(r.Changed);
   EXPECT_EQ(r.Position, 2);
   ASSERT_EQ(r.Statuses.size(), 2u);
   EXPECT_EQ(r.Statuses[0], "3|Removing Flashlight...");
   EXPECT_EQ(r.Statuses[1], "1|Removed Flashlight");
-
-  const size_t asked = prompter.asked.size();
-  auto first = model.Remove(1, 1, true);  // while loading: no question
-  EXPECT_EQ(prompter.asked.size(), asked);
+  auto first = model.Remove(1, 1);
   EXPECT_EQ(first.Position, 1);
   EXPECT_EQ(Listed(1, 1).ID, "Cannon1");
+  EXPECT_FALSE(model.Remove(1, 5).Changed);
 }
 
 TEST_F(EditorModelTest, DuplicateOnlyItemsTheStandardHas) {
-  model.AddFromDefault(1, 2, "x");
+  model.AddFromDefault(1, 2, AddMode::Duplicate, "x");
   auto d = model.Duplicate(1, 1);
   EXPECT_TRUE(d.Changed);
   EXPECT_EQ(Listed(1, d.Position).ID, "Cannon1-2");
+  EXPECT_EQ(history.UndoText(), "Duplicate Light Cannon");
   // A project-only item cannot be duplicated.
   EXPECT_FALSE(model.Duplicate(1, d.Position).Changed);
   EXPECT_EQ(Count(1), 2);
 }
 
-TEST_F(EditorModelTest, ResetRestoresDefaultOrExplainsWhyNot) {
-  model.AddFromDefault(1, 2, "x");
-  model.Apply(ItemEdit{1, 1, {FieldKind::Name, 0, 0}, {0, "Renamed"}});
-  prompter.answers = {PromptAnswer::Yes};
+TEST_F(EditorModelTest, ResetRestoresDefaultOrSaysWhyNot) {
+  model.AddFromDefault(1, 2, AddMode::Duplicate, "x");
+  model.Apply(ItemEdit{1, 1, {FieldPart::Name, 0, 0}, {0, "Renamed"}});
   auto r = model.ResetItem(1, 1);
   EXPECT_TRUE(r.Changed);
-  EXPECT_EQ(prompter.asked.back(), "Reset Renamed to its default settings?");
   EXPECT_EQ(Listed(1, 1).Name, "Light Cannon");
   EXPECT_EQ(Listed(1, 1).ListPos, 1);
+  EXPECT_EQ(history.UndoText(), "Reset Renamed");
 
   auto dup = model.Duplicate(1, 1);
   auto none = model.ResetItem(1, dup.Position);
   EXPECT_FALSE(none.Changed);
-  EXPECT_EQ(prompter.asked.back(), "This item has no defaults to which it can be reset.");
   EXPECT_EQ(none.LastStatus(), "4|No default data available");
 }
 
@@ -115,18 +95,18 @@ struct RenameCase {
   const char* status;
 };
 
-TEST_F(EditorModelTest, RenameRefusesTakenEmptyAndZeroIds) {
-  model.AddFromDefault(1, 2, "x");
-  model.AddFromDefault(1, 3, "x");
+TEST_F(EditorModelTest, RenameRefusesTakenEmptyAndZeroIdsWithTheGivenText) {
+  model.AddFromDefault(1, 2, AddMode::Duplicate, "x");
+  model.AddFromDefault(1, 3, AddMode::Duplicate, "x");
   const RenameCase cases[] = {
       {"1,5", true, "1.5", ""},
-      {"Laser1", false, "1.5", "4| Cannot assign this ID to the item"},
-      {"", false, "1.5", "4| Cannot assign this ID to the item"},
-      {"0", false, "1.5", "4| Cannot assign this ID to the item"},
+      {"Laser1", false, "1.5", "4|No"},
+      {"", false, "1.5", "4|No"},
+      {"0", false, "1.5", "4|No"},
       {"Cannon1", true, "Cannon1", ""},
   };
   for (const auto& c : cases) {
-    auto r = model.Rename(1, 1, c.typed);
+    auto r = model.Rename(1, 1, c.typed, "4|No");
     EXPECT_EQ(r.Changed, c.changed) << c.typed;
     EXPECT_EQ(Listed(1, 1).ID, c.id) << c.typed;
     EXPECT_EQ(r.LastStatus(), c.status) << c.typed;
@@ -135,44 +115,176 @@ TEST_F(EditorModelTest, RenameRefusesTakenEmptyAndZeroIds) {
 }
 
 TEST_F(EditorModelTest, DeleteAllLeavesOtherFamilyAlone) {
-  model.AddFromDefault(1, 2, "x");
-  model.AddFromDefault(6, 2, "x");
-  prompter.answers = {PromptAnswer::No};
-  EXPECT_FALSE(model.DeleteAll(1, "Delete all customized weapons?", "1|Deleted all customized weapons").Changed);
-  EXPECT_EQ(Count(1), 1);
-  prompter.answers = {PromptAnswer::Yes};
-  auto r = model.DeleteAll(1, "Delete all customized weapons?", "1|Deleted all customized weapons");
+  model.AddFromDefault(1, 2, AddMode::Duplicate, "x");
+  model.AddFromDefault(6, 2, AddMode::Duplicate, "x");
+  auto r = model.DeleteAll(1, "1|Deleted all customized weapons");
   EXPECT_EQ(r.LastStatus(), "1|Deleted all customized weapons");
   EXPECT_EQ(Count(1), 0);
   EXPECT_EQ(Count(6), 1);
+  EXPECT_EQ(history.UndoText(), "Delete All Weapons");
+  history.Undo();
+  EXPECT_EQ(Count(1), 1);
 }
 
-TEST_F(EditorModelTest, EveryChangePassesTheTwoOperations) {
-  std::vector<FieldValue> befores;
-  int listChanges = 0;
-  model.OnEdit = [&](const ItemEdit&, const FieldValue& before) { befores.push_back(before); };
-  model.OnListChange = [&](const ListChange&, int) { ++listChanges; };
-  model.AddFromDefault(1, 2, "x");
-  model.Apply(ItemEdit{1, 1, {FieldKind::Parm, 21, 0}, {77, ""}});
-  model.Apply(ItemEdit{1, 1, {FieldKind::Flag, 0, 0x400}, {1, ""}});
-  model.Rename(1, 1, "NewId");
-  ASSERT_EQ(befores.size(), 2u);
-  EXPECT_EQ(befores[0].Number, 40);
-  EXPECT_EQ(befores[1].Number, 0);
-  EXPECT_EQ(listChanges, 2);
-  EXPECT_FALSE(model.Apply(ItemEdit{1, 5, {FieldKind::Parm, 21, 0}, {1, ""}}));
+TEST_F(EditorModelTest, QuestionsKeepTheirTextsAndButtons) {
+  EXPECT_EQ(FamilyQuestions::AddExisting().Text,
+            "This item already exists in your WEW.  Do you want to reset it to its default values?");
+  EXPECT_EQ(FamilyQuestions::AddExisting().Buttons, PromptButtons::YesNoCancel);
+  EXPECT_EQ(FamilyQuestions::AddExisting().Default, PromptAnswer::No);
+  EXPECT_EQ(FamilyQuestions::Remove("Flashlight").Text, "Remove the Flashlight from your mod?");
+  EXPECT_EQ(FamilyQuestions::Reset("Renamed").Text, "Reset Renamed to its default settings?");
+  EXPECT_EQ(FamilyQuestions::NoDefaults().Title, "No Matching Internal ID");
+  EXPECT_EQ(FamilyQuestions::DeleteAll("Q?").Default, PromptAnswer::No);
+  EXPECT_EQ(FamilyQuestions::DeleteAll("Q?").Icon, PromptIcon::Warning);
 }
 
-TEST_F(EditorModelTest, WarheadCellStoresNonNegativeAndMarksRow) {
+TEST_F(EditorModelTest, FieldEditUndoRedoAndTexts) {
+  model.AddFromDefault(1, 2, AddMode::Duplicate, "x");
+  ASSERT_TRUE(model.Apply(ItemEdit{1, 1, {FieldPart::Parm, 11, 0}, {1280, ""}}));
+  EXPECT_EQ(history.UndoText(), "Long Range of Light Cannon");
+  ASSERT_TRUE(model.Apply(ItemEdit{1, 1, {FieldPart::Parm, 11, 0}, {1408, ""}}));
+  EXPECT_EQ(history.Count(), 2);  // typed twice into one box: one step
+  history.Undo();
+  EXPECT_EQ(Listed(1, 1).Parm(11), 1152);
+  history.Redo();
+  EXPECT_EQ(Listed(1, 1).Parm(11), 1408);
+  history.SealTop();
+  model.Apply(ItemEdit{1, 1, {FieldPart::Parm, 11, 0}, {1536, ""}});
+  EXPECT_EQ(history.Count(), 3);
+  model.Apply(ItemEdit{1, 1, {FieldPart::Flag, 0, 0x400}, {1, ""}}, "Thermal");
+  EXPECT_EQ(history.UndoText(), "Thermal of Light Cannon");
+  EXPECT_FALSE(model.Apply(ItemEdit{1, 5, {FieldPart::Parm, 21, 0}, {1, ""}}));
+}
+
+TEST_F(EditorModelTest, UndoingBackToTheSavedStateClearsTheChangedMark) {
+  model.AddFromDefault(1, 2, AddMode::Duplicate, "x");
+  clock.Advance(5);
+  MarkChanged(project, 0, -1, clock);  // saved
+  history.SetClean();
+  EXPECT_TRUE(Unchanged());
+  clock.Advance(5);
+  model.Apply(ItemEdit{1, 1, {FieldPart::Parm, 21, 0}, {77, ""}});
+  EXPECT_FALSE(Unchanged());
+  history.Undo();
+  EXPECT_TRUE(Unchanged());
+  history.Undo();  // before the save: changed again
+  EXPECT_FALSE(Unchanged());
+  history.Redo();
+  EXPECT_TRUE(Unchanged());
+  history.Redo();
+  EXPECT_FALSE(Unchanged());
+}
+
+TEST_F(EditorModelTest, WarheadCellCopiesTheStandardsRowOnceAsOneStep) {
+  // The project's row differs from the standard's but is not custom: the
+  // standard's row is in force and the edit starts from it.
+  project.Data.Warheads.Rows[2].Values[4] = 1;
   clock.seconds = 7200;
-  ASSERT_TRUE(model.Apply(ItemEdit{0, 2, {FieldKind::WarheadCell, 5, 0}, {150, ""}}));
-  EXPECT_EQ(project.Data.Warheads.Rows[2].Values[5], 150);
-  EXPECT_TRUE(project.Data.Warheads.Rows[2].Customised);
+  ASSERT_TRUE(model.SetWarheadCell(2, 5, 150));
+  const WarheadRow& row = project.Data.Warheads.Rows[2];
+  EXPECT_TRUE(row.Customised);
+  EXPECT_EQ(row.Values[5], 150);
+  EXPECT_EQ(row.Values[4], standard.Warheads.Rows[2].Values[4]);
   EXPECT_EQ(project.Stamps.Minor[kAreaWarheads], 7200);
-  model.Apply(ItemEdit{0, 2, {FieldKind::WarheadCell, 5, 0}, {-20, ""}});
-  EXPECT_EQ(project.Data.Warheads.Rows[2].Values[5], 0);
-  EXPECT_FALSE(model.Apply(ItemEdit{0, 7, {FieldKind::WarheadCell, 5, 0}, {1, ""}}));
-  EXPECT_FALSE(model.Apply(ItemEdit{0, 1, {FieldKind::WarheadCell, 14, 0}, {1, ""}}));
+  ASSERT_TRUE(model.SetWarheadCell(2, 5, 160));  // typing on: same step
+  EXPECT_EQ(history.Count(), 1);
+  history.Undo();
+  EXPECT_FALSE(project.Data.Warheads.Rows[2].Customised);
+  EXPECT_EQ(project.Data.Warheads.Rows[2].Values[4], 1);
+  history.Redo();
+  EXPECT_EQ(project.Data.Warheads.Rows[2].Values[5], 160);
+  EXPECT_FALSE(model.SetWarheadCell(7, 5, 1));
+  EXPECT_FALSE(model.SetWarheadCell(1, 14, 1));
+}
+
+TEST_F(EditorModelTest, TerrainCellAndDefaultSystemsUndo) {
+  ASSERT_TRUE(model.SetTerrainCell(0, 0, 99));
+  EXPECT_TRUE(project.Data.Terrain.Rows[0].Customised);
+  EXPECT_EQ(history.UndoText(), "Speed of LEGS");
+  ASSERT_TRUE(model.SetDefaultSystem(0, "ZNULLSENSOR"));
+  EXPECT_EQ(project.Data.DefaultSystems[0], "ZNULLSENSOR");
+  EXPECT_EQ(history.UndoText(), "Default Sensor");
+  history.Undo();
+  history.Undo();
+  EXPECT_EQ(project.Data, standard);
+  EXPECT_FALSE(model.SetTerrainCell(9, 0, 1));
+  EXPECT_FALSE(model.SetDefaultSystem(3, "x"));
+}
+
+TEST_F(EditorModelTest, TriplesInsertAndRemoveAsOneStepEach) {
+  ItemRecord topic = test::MakeItem(12, "R-1", "Topic");
+  standard.Table(12).Items.push_back(topic);
+  project.Data.Table(12).Items.push_back(topic);
+  model.AddFromDefault(12, 1, AddMode::Duplicate, "x");
+  ASSERT_TRUE(model.InsertTriple(12, 1, TripleList::Refs, 0, 1, {"1", "Cannon1", "0"}));
+  ASSERT_TRUE(model.InsertTriple(12, 1, TripleList::Refs, 0, 1, {"1", "Laser1", "0"}));
+  ASSERT_TRUE(model.InsertTriple(12, 1, TripleList::Stris, 7, 1, {"0", "R-2", ""}));
+  EXPECT_EQ(Listed(12, 1).Refs, (std::vector<std::string>{"1", "Laser1", "0", "1", "Cannon1", "0"}));
+  EXPECT_EQ(Listed(12, 1).Stri(8), "R-2");
+  EXPECT_FALSE(model.InsertTriple(12, 1, TripleList::Refs, 0, 4, {"1", "x", "0"}));
+  ASSERT_TRUE(model.RemoveTriple(12, 1, TripleList::Refs, 0, 2));
+  EXPECT_EQ(Listed(12, 1).Refs, (std::vector<std::string>{"1", "Laser1", "0"}));
+  EXPECT_FALSE(model.RemoveTriple(12, 1, TripleList::Refs, 0, 2));
+  for (int i = 0; i < 4; ++i) history.Undo();
+  EXPECT_EQ(Listed(12, 1).Refs, topic.Refs);
+  EXPECT_EQ(Listed(12, 1).Stris, topic.Stris);
+}
+
+TEST_F(EditorModelTest, EditItemChangesSeveralFieldsInOneStep) {
+  model.AddFromDefault(1, 2, AddMode::Duplicate, "x");
+  const int steps = history.Count();
+  ASSERT_TRUE(model.EditItem(1, 1, "Salvo Fire", [](ItemRecord& r) {
+    r.SetParm(18, 2);
+    r.SetParm(20, 50);
+  }));
+  EXPECT_EQ(history.Count(), steps + 1);
+  EXPECT_EQ(history.UndoText(), "Salvo Fire of Light Cannon");
+  history.Undo();
+  EXPECT_EQ(Listed(1, 1).Parm(18), 0);
+  EXPECT_EQ(Listed(1, 1).Parm(20), 0);
+  // An edit that changes nothing makes no step.
+  EXPECT_TRUE(model.EditItem(1, 1, "Nothing", [](ItemRecord&) {}));
+  EXPECT_EQ(history.Count(), steps + 1);
+}
+
+TEST_F(EditorModelTest, RecordMakesAnyChangeOneStep) {
+  const DataSet before = project.Data;
+  EXPECT_TRUE(model.Record("Import", [&] {
+    AddToProject(project, standard, 1, standard, "Laser1", AddMode::Keep);
+    AddToProject(project, standard, 6, standard, "Brain1", AddMode::Keep);
+    project.Data.Warheads.Rows[1].Customised = true;
+    project.Data.DefaultSystems[2] = "Fix";
+  }));
+  EXPECT_EQ(history.UndoText(), "Import");
+  const DataSet after = project.Data;
+  history.Undo();
+  EXPECT_EQ(project.Data, before);
+  history.Redo();
+  EXPECT_EQ(project.Data, after);
+  EXPECT_FALSE(model.Record("Nothing", [] {}));
+}
+
+TEST_F(EditorModelTest, EveryChangeIsAnnounced) {
+  ProjectEvents events;
+  EditHistory told(project, clock, nullptr, &events);
+  EditorModel m(project, standard, clock, nullptr, &told);
+  std::vector<ProjectChange> seen;
+  auto connection = events.Connect([&](const ProjectChange& c) { seen.push_back(c); });
+  m.AddFromDefault(1, 2, AddMode::Duplicate, "x");
+  m.Apply(ItemEdit{1, 1, {FieldPart::Parm, 21, 0}, {77, ""}});
+  m.SetWarheadCell(3, 1, 5);
+  told.Undo();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].Scope, ChangeScope::List);
+  EXPECT_EQ(seen[0].Family, 1);
+  EXPECT_EQ(seen[1].Scope, ChangeScope::Field);
+  EXPECT_EQ(seen[1].Slot, 2);
+  EXPECT_EQ(seen[1].Field, (FieldRef{FieldPart::Parm, 21, 0}));
+  EXPECT_TRUE(seen[1].Touches(1, 2));
+  EXPECT_FALSE(seen[1].Touches(1, 3));
+  EXPECT_EQ(seen[2].Scope, ChangeScope::Table);
+  EXPECT_EQ(seen[2].Area, kAreaWarheads);
+  EXPECT_EQ(seen[3].Row, 3);
 }
 
 }  // namespace

@@ -1,38 +1,13 @@
 #pragma once
-// Small fixtures shared by the editor model tests: a scripted prompter, a
-// fixed clock and a tiny standard.
+// A tiny standard for the editor model tests.
 
-#include <deque>
 #include <string>
-#include <vector>
 
-#include "base/Interfaces.h"
 #include "model/DataSet.h"
 #include "model/ItemOps.h"
 #include "model/Project.h"
 
 namespace qlmw::test {
-
-// Answers questions from a script and remembers every question asked.
-struct ScriptedPrompter : Prompter {
-  std::deque<PromptAnswer> answers;
-  std::vector<std::string> asked;
-  PromptAnswer Ask(std::string_view text, std::string_view, PromptButtons, PromptIcon,
-                   PromptAnswer defaultAnswer) override {
-    asked.emplace_back(text);
-    if (answers.empty()) return defaultAnswer;
-    PromptAnswer a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
-struct FixedClock : Clock {
-  int seconds = 3600;
-  int SecondsSinceMidnight() override { return seconds; }
-  std::int64_t MonotonicMs() override { return 0; }
-  std::string DateTimeText() override { return "1/1/2026 01:00:00"; }
-};
 
 inline ItemRecord MakeItem(int family, std::string id, std::string name) {
   ItemRecord r = NewRecord(family);
@@ -41,7 +16,9 @@ inline ItemRecord MakeItem(int family, std::string id, std::string name) {
   return r;
 }
 
-// Weapons: ZNULLWEAPON, Cannon1, Laser1; commanders: ZNULLBRAIN, Brain1.
+// Weapons: ZNULLWEAPON, Cannon1, Laser1; commanders: ZNULLBRAIN, Brain1;
+// sensors: ZNULLSENSOR, Eye1 (internal); warheads chart and terrain table
+// with distinct values in every cell.
 inline DataSet TinyStandard() {
   DataSet d;
   auto& w = d.Table(Family::Weapons).Items;
@@ -55,6 +32,18 @@ inline DataSet TinyStandard() {
   c.push_back(MakeItem(6, "ZNULLBRAIN", "*Null Brain*"));
   c.push_back(MakeItem(6, "Brain1", "Command Turret"));
   c[2].SetStri(1, "Cannon1");
+  auto& s = d.Table(Family::Sensors).Items;
+  s.push_back(MakeItem(2, "ZNULLSENSOR", "*Null Sensor*"));
+  s.push_back(MakeItem(2, "Eye1", "Eye"));
+  d.DefaultSystems = {"Eye1", "ZNULLECM", "ZNULLREPAIR"};
+  for (int r = 1; r <= kWarheadRows; ++r)
+    for (int col = 1; col <= kWarheadColumns; ++col)
+      d.Warheads.Rows[static_cast<std::size_t>(r)].Values[static_cast<std::size_t>(col)] =
+          static_cast<std::int16_t>(100 + r * 10 + col);
+  for (int r = 0; r < kTerrainRows; ++r)
+    for (int col = 0; col < kTerrainColumns; ++col)
+      d.Terrain.Rows[static_cast<std::size_t>(r)].Values[static_cast<std::size_t>(col)] =
+          static_cast<std::int16_t>(r * 20 + col);
   return d;
 }
 

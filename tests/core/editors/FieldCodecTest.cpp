@@ -5,6 +5,7 @@
 
 #include "editors/FieldCodec.h"
 #include "editors/WeaponFieldTable.h"
+#include "model/FieldInfo.h"
 #include "model/ItemOps.h"
 
 namespace qlmw {
@@ -54,13 +55,24 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"txtScalar", "300", 128, 255},         // capped
                       DecodeCase{"txtScalar", "-", 128, std::nullopt},  // minus refused
                       DecodeCase{"txtGfxSize", "-5", 128, std::nullopt},
-                      DecodeCase{"txtBlastSize", "300", 128, 32768},    // scaled then capped
+                      DecodeCase{"txtBlastSize", "300", 128, 32767},    // scaled, capped to the 16-bit field
                       DecodeCase{"txtBlastHit", "999", 128, 255},
                       DecodeCase{"txtBlastDamage", "-1", 128, -1},      // lethal kept
+                      DecodeCase{"txtBlastDamage", "40000", 128, 32767},
                       DecodeCase{"txtIncDuration", "75", 128, 600},     // 750 tenths capped
                       DecodeCase{"txtRecoil", "-8", 128, 0},
                       DecodeCase{"txtFirepower", " 120 ", 128, 120},
-                      DecodeCase{"txtCost", "99999999999", 128, 2147483647}));
+                      // The project file's field width bounds what is stored;
+                      // a number beyond 32 bits is refused outright.
+                      DecodeCase{"txtCost", "40000", 128, 32767},        // 16-bit field
+                      DecodeCase{"txtCost", "-40000", 128, -32768},
+                      DecodeCase{"txtWeight", "400000", 128, 400000},    // 32-bit field
+                      DecodeCase{"txtUphill", "300", 128, 90},           // the file keeps 0..90
+                      DecodeCase{"txtSalvoSize", "300", 128, 255},
+                      DecodeCase{"txtLongRange", "70000", 128, 8960000},  // 32-bit, scaled
+                      DecodeCase{"txtCost", "99999999999", 128, std::nullopt},
+                      DecodeCase{"txtLongRange", "20000000", 128, std::nullopt},  // beyond 32 bits once scaled
+                      DecodeCase{"txtCmdrCost", "70000", 128, 32767}));
 
 TEST(FieldCodecTest, DisplayFollowsUnitAndTenths) {
   ItemRecord w = NewRecord(1);
@@ -118,11 +130,11 @@ TEST(FieldCodecTest, CompareIgnoresCaseOnlyForNamesAndFiles) {
   b.SetStri(1, "GUN.PIE");
   a.SetParm(21, 10);
   b.SetParm(21, 11);
-  EXPECT_EQ(FieldCodec::Compare(Binding("txtName"), a, b), FieldState::Default);
-  EXPECT_EQ(FieldCodec::Compare(Binding("txtTurretBase"), a, b), FieldState::Default);
-  EXPECT_EQ(FieldCodec::Compare(Binding("txtFirepower"), a, b), FieldState::Modified);
+  EXPECT_EQ(FieldCodec::State(Binding("txtName"), a, b), FieldState::Default);
+  EXPECT_EQ(FieldCodec::State(Binding("txtTurretBase"), a, b), FieldState::Default);
+  EXPECT_EQ(FieldCodec::State(Binding("txtFirepower"), a, b), FieldState::Modified);
   a.Flags = 0x40000;
-  EXPECT_EQ(FieldCodec::Compare(Binding("chkBlast"), a, b), FieldState::Modified);
+  EXPECT_EQ(FieldCodec::State(Binding("chkBlast"), a, b), FieldState::Modified);
 }
 
 TEST(FieldCodecTest, LeaveBoundsKeepRangesInOrder) {
@@ -140,6 +152,63 @@ TEST(FieldCodecTest, LeaveBoundsKeepRangesInOrder) {
   EXPECT_EQ(FieldCodec::LeaveBound(Binding("txtMinRange"), w), std::nullopt);
   EXPECT_EQ(FieldCodec::LeaveBound(Binding("txtShortRange"), w), std::nullopt);
   EXPECT_EQ(FieldCodec::LeaveBound(Binding("txtFirepower"), w), std::nullopt);
+}
+
+TEST(FieldCodecTest, RowsThatDoNotApplyAreGreyAndSayWhy) {
+  ItemRecord w = NewRecord(1);
+  ItemRecord d = NewRecord(1);
+  d.SetParm(18, 3);
+  d.SetParm(20, 50);
+  EXPECT_EQ(FieldCodec::State(Binding("txtSalvoSize"), w, d), FieldState::NotApplicable);
+  EXPECT_EQ(FieldCodec::DefaultTag(Binding("txtSalvoReload"), d, 128, &w), "Non-salvo");
+  w.SetParm(18, 2);
+  EXPECT_EQ(FieldCodec::State(Binding("txtSalvoSize"), w, d), FieldState::Modified);
+  EXPECT_EQ(FieldCodec::DefaultTag(Binding("txtSalvoReload"), d, 128, &w), "5 sec");
+  EXPECT_FALSE(FieldCodec::Enabled(Binding("txtBlastSize"), w));
+  w.Flags |= 0x40000;
+  EXPECT_TRUE(FieldCodec::Enabled(Binding("txtBlastSize"), w));
+  w.SetParm(1, 6);  // flame: no projectile
+  EXPECT_FALSE(FieldCodec::Enabled(Binding("txtProjectile"), w));
+  ItemRecord c = NewRecord(6);
+  c.Flags = 0x100;
+  EXPECT_FALSE(FieldCodec::Applies(Binding("txtCmdrCost"), c));
+}
+
+TEST(FieldCodecTest, ChoiceOutsideTheVocabularyShowsNoEntry) {
+  ItemRecord w = NewRecord(1);
+  for (auto [value, index] : {std::pair{0, 0}, {16, 16}, {17, -1}, {-1, -1}, {400, -1}}) {
+    w.SetParm(1, value);
+    EXPECT_EQ(FieldCodec::ChoiceIndex(Binding("cboType"), w), index) << value;
+  }
+  w.SetParm(1, 99);
+  EXPECT_EQ(FieldCodec::DefaultTag(Binding("cboType"), w), "");
+}
+
+// The binding rows and the model's field table describe the same fields.
+TEST(FieldCodecTest, EveryRowAgreesWithTheFieldTable) {
+  for (auto rows : {WeaponFieldTable::Weapons(), WeaponFieldTable::Commanders()}) {
+    for (const FieldBinding& b : rows) {
+      SCOPED_TRACE(std::string(b.Control));
+      ASSERT_TRUE(b.Family == 1 || b.Family == 6);
+      if (b.Field.Part == FieldPart::Parm) {
+        const FieldInfo* f = FindParmField(b.Family, b.Field.Index);
+        ASSERT_NE(f, nullptr);
+        if (b.Kind == Codec::Tenths) EXPECT_EQ(f->kind, FieldKind::Tenths);
+        if (b.Kind == Codec::Scaled) EXPECT_EQ(f->kind, FieldKind::Distance);
+        if (b.Kind == Codec::Choice) EXPECT_EQ(f->kind, FieldKind::Choice);
+        if (f->kind == FieldKind::Distance) EXPECT_EQ(b.Kind, Codec::Scaled);
+        if (f->kind == FieldKind::Tenths) EXPECT_EQ(b.Kind, Codec::Tenths);
+      } else if (b.Field.Part == FieldPart::Stri) {
+        const FieldInfo* f = FindStriField(b.Family, b.Field.Index);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(b.Kind, Codec::Text);
+      } else if (b.Field.Part == FieldPart::Flag && (b.Field.Mask & ~0xFFu) != 0) {
+        bool known = false;
+        for (const FlagInfo& flag : FlagFields(b.Family)) known = known || flag.bit == b.Field.Mask;
+        EXPECT_TRUE(known);
+      }
+    }
+  }
 }
 
 TEST(FieldCodecTest, EveryControlNameIsUnique) {

@@ -3,6 +3,7 @@
 #include "EditorTestSupport.h"
 #include "editors/EditorModel.h"
 #include "editors/ListPairModel.h"
+#include "support/FakeClock.h"
 
 namespace qlmw {
 namespace {
@@ -10,12 +11,11 @@ namespace {
 TEST(ListPairModelTest, RowTextKeyIndexAndMarks) {
   DataSet standard = test::TinyStandard();
   Project project;
-  test::FixedClock clock;
-  test::ScriptedPrompter prompter;
+  test::FakeClock clock;
   NewProject(project, standard, "Tiny.sdb", clock);
-  EditorModel model(project, standard, prompter, clock);
-  model.AddFromDefault(1, 3, "x");
-  model.Apply(ItemEdit{1, 1, {FieldKind::Excluded, 0, 0}, {255, ""}});
+  EditorModel model(project, standard, clock);
+  model.AddFromDefault(1, 3, AddMode::Duplicate, "x");
+  model.Apply(ItemEdit{1, 1, {FieldPart::Excluded, 0, 0}, {255, ""}});
 
   auto defaults = ListPairModel::DefaultRows(1, standard, project.Data, true);
   ASSERT_EQ(defaults.size(), 3u);

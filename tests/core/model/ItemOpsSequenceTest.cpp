@@ -154,12 +154,9 @@ TEST(ItemOpsSequence, AddDuplicateRenameRemoveResetRebaseKeepInvariants) {
       case Op::Rename:
         result = ChangeID(project, *current, st.family, st.position, st.id);
         break;
-      case Op::Reset: {
-        FakePrompter prompter;
-        prompter.answer = st.answer;
-        EXPECT_EQ(ResetFamily(project, *current, st.family, prompter), st.answer);
+      case Op::Reset:
+        if (st.answer == PromptAnswer::Yes) EXPECT_TRUE(ReplaceFamily(project, *current, st.family));
         break;
-      }
       case Op::Rebase:
         RebaseProject(project, b);
         current = &b;
@@ -236,11 +233,7 @@ TEST(ItemOpsSequence, RandomWalkKeepsInvariants) {
         break;
       }
       case 8:
-        if (pick(20) == 0) {
-          FakePrompter prompter;
-          prompter.answer = PromptAnswer::Yes;
-          ResetFamily(project, *current, family, prompter);
-        }
+        if (pick(20) == 0) ReplaceFamily(project, *current, family);
         break;
       default:
         if (pick(5) == 0) {

@@ -194,24 +194,16 @@ TEST_F(ProjectFixture, DefaultOfPositionAndSlot) {
   EXPECT_EQ(DefaultOfSlot(project, defaults, 0, 1), NewRecord(0));
 }
 
-TEST_F(ProjectFixture, ResetAsksTheQuestionWithNoAsDefault) {
+TEST_F(ProjectFixture, ReplacingAFamilyTakesTheStandardsTable) {
   ASSERT_EQ(AddToProject(project, defaults, kWp, defaults, "MG2Mk1", AddMode::Duplicate), 1);
-  FakePrompter prompter;
-  prompter.answer = PromptAnswer::No;
-  EXPECT_EQ(ResetFamily(project, defaults, 5, prompter), PromptAnswer::No);
-  EXPECT_EQ(prompter.lastText, "Delete all customized Truck items?  (Other data in this project will remain intact)");
-  EXPECT_EQ(prompter.lastTitle, "Confirmation");
-  EXPECT_EQ(prompter.lastButtons, PromptButtons::YesNo);
-  EXPECT_EQ(prompter.lastIcon, PromptIcon::Warning);
-  EXPECT_EQ(prompter.lastDefault, PromptAnswer::No);
-  EXPECT_EQ(ResetFamily(project, defaults, kWp, prompter), PromptAnswer::No);
-  EXPECT_EQ(project.Data.Table(kWp).ListCount(), 1);
-  prompter.answer = PromptAnswer::Yes;
-  EXPECT_EQ(ResetFamily(project, defaults, kWp, prompter), PromptAnswer::Yes);
+  EXPECT_EQ(ResetFamilyQuestion(5), "Delete all customized Truck items?  (Other data in this project will remain intact)");
+  EXPECT_EQ(ResetFamilyQuestion(0), "");
+  const Project before = project;
+  EXPECT_FALSE(ReplaceFamily(project, defaults, 0));
+  EXPECT_FALSE(ReplaceFamily(project, defaults, 15));
+  EXPECT_EQ(project.Data, before.Data);
+  EXPECT_TRUE(ReplaceFamily(project, defaults, kWp));
   EXPECT_EQ(project.Data.Table(kWp), defaults.Table(kWp));
-  const int asked = prompter.asked;
-  EXPECT_EQ(ResetFamily(project, defaults, 0, prompter), PromptAnswer::No);
-  EXPECT_EQ(prompter.asked, asked);
 }
 
 TEST_F(ProjectFixture, RebaseReportsProgressAndKeepsCustomisedTables) {

@@ -68,7 +68,7 @@ ReferencesPanel::ReferencesPanel(const QString& caption, QWidget* parent) : QWid
     const int pos = ListedPosition(family, id);
     if (pos <= 0) return;
     const std::string name = ReplaceAll(FromQt(text), "\"", "'");
-    model_->Apply(ItemEdit{family, pos, {FieldKind::Name, 0, 0}, {0, name}});
+    model_->Apply(ItemEdit{family, pos, {FieldPart::Name, 0, 0}, {0, name}});
     row->setText(0, ToQt(name));
     const ItemRecord def = model_->DefaultAt(family, pos);
     const bool same = !model_->HasDefault(family, pos) || EqualsNoCase(def.Name, name);

@@ -25,7 +25,10 @@
 #include "editors/FieldCodec.h"
 #include "editors/ListPairModel.h"
 #include "editors/WeaponFigures.h"
-#include "editors/WeaponVocabulary.h"
+#include "editors/FamilyQuestions.h"
+#include "editors/FieldAccess.h"
+#include "model/ItemTraits.h"
+#include "model/Vocabulary.h"
 #include "model/Family.h"
 #include "shell/ItemPicker.h"
 #include "ui/editors/common/ClickableLabel.h"
@@ -69,7 +72,7 @@ WeaponsEditor::WeaponsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(
   setWindowTitle(QStringLiteral("Weapons Editor"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  model_ = std::make_unique<EditorModel>(*env_.project, *env_.defaults, *env_.prompter, *env_.clock, env_.autosave);
+  model_ = std::make_unique<EditorModel>(*env_.project, *env_.defaults, *env_.clock, env_.autosave);
   UseDefaultServices();
   ForwardStatus = env_.setStatus;
   BuildUi();
@@ -171,10 +174,10 @@ QCheckBox* WeaponsEditor::Check(const char* name, const QString& caption) {
   return c;
 }
 
-QComboBox* WeaponsEditor::Choice(const char* name, int vocab) {
+QComboBox* WeaponsEditor::Choice(const char* name, WordList (*vocab)()) {
   auto* c = new QComboBox(this);
   c->setObjectName(QString::fromLatin1(name));
-  for (auto e : WeaponVocabulary::List(vocab)) c->addItem(ToQt(e));
+  for (auto e : vocab()) c->addItem(ToQt(e));
   Bind(c);
   return c;
 }
@@ -380,7 +383,7 @@ QWidget* WeaponsEditor::BuildEditPage() {
   g->addWidget(name, 1, 1, 1, 2);
   g->addWidget(Caption(QStringLiteral("Type:"), page), 2, 0);
   auto* typeRow = new QHBoxLayout;
-  auto* type = Choice("cboType", kVocabSubclass);
+  auto* type = Choice("cboType", &WeaponSubclassEditor);
   type->setFixedWidth(160);
   typeRow->addWidget(type);
   typeRow->addWidget(UpButton("cmdUpType", QStringLiteral("Show upgrades for this weapon type")));
@@ -486,7 +489,7 @@ QWidget* WeaponsEditor::BuildTargetPage() {
   auto* page = new QWidget(this);
   auto* g = Grid(page);
   g->addWidget(Caption(QStringLiteral("Trajectory:"), page), 0, 0);
-  auto* traj = Choice("cboTrajectory", kVocabTrajectory);
+  auto* traj = Choice("cboTrajectory", &FlightPathEditor);
   traj->setFixedWidth(140);
   g->addWidget(traj, 0, 1, 1, 3);
 
@@ -566,7 +569,7 @@ QWidget* WeaponsEditor::BuildDamagePage() {
   Bind(optThermal_);
   connect(optKinetic_, &QRadioButton::clicked, this, [this] {
     if (IsLoading() || !Weapon()) return;
-    model_->Apply(ItemEdit{kWeapons, WeaponPos(), {FieldKind::Flag, 0, 0x400}, {0, ""}});
+    model_->Apply(ItemEdit{kWeapons, WeaponPos(), {FieldPart::Flag, 0, 0x400}, {0, ""}});
     RecolourWeaponSpecials();
     RefreshDataLine();
   });
@@ -576,7 +579,7 @@ QWidget* WeaponsEditor::BuildDamagePage() {
   fpRow->addStretch();
   g->addLayout(fpRow, 0, 1, 1, 3);
   g->addWidget(Caption(QStringLiteral("Warhead Type:"), page), 1, 0);
-  auto* warhead = Choice("cboWarhead", kVocabWarhead);
+  auto* warhead = Choice("cboWarhead", &WarheadEditor);
   warhead->setFixedWidth(150);
   g->addWidget(warhead, 1, 1, 1, 2);
   g->addWidget(Caption(QStringLiteral("Warhead Specs:"), page), 2, 0);
@@ -584,7 +587,7 @@ QWidget* WeaponsEditor::BuildDamagePage() {
   damageBar_->SetCharts(&env_.project->Data.Warheads, &env_.defaults->Warheads);
   damageBar_->OnCellTyped = [this](int row, int column, int value) {
     if (IsLoading()) return;
-    model_->Apply(ItemEdit{0, row, {FieldKind::WarheadCell, column, 0}, {value, ""}});
+    model_->SetWarheadCell(row, column, static_cast<std::int16_t>(std::clamp(value, 0, 32767)));
   };
   g->addWidget(damageBar_, 2, 1, 1, 3, Qt::AlignLeft);
 
@@ -1097,12 +1100,12 @@ void WeaponsEditor::ShowField(const Binding& b, const ItemRecord& rec) {
     box->setText(ToQt(FieldCodec::Display(s, rec, unit)));
     box->setCursorPosition(0);
   } else if (auto* check = qobject_cast<QCheckBox*>(b.widget)) {
-    const bool v = FieldCodec::Read(s.Field, rec).Number != 0;
+    const bool v = ReadField(s.Field, rec).Number != 0;
     check->setChecked(s.Inverted ? !v : v);
   } else if (auto* combo = qobject_cast<QComboBox*>(b.widget)) {
-    combo->setCurrentIndex(FieldCodec::Read(s.Field, rec).Number);
+    combo->setCurrentIndex(ReadField(s.Field, rec).Number);
   } else if (auto* radio = qobject_cast<QRadioButton*>(b.widget)) {
-    const bool v = FieldCodec::Read(s.Field, rec).Number != 0;
+    const bool v = ReadField(s.Field, rec).Number != 0;
     radio->setChecked(v);
     if (radio == optThermal_) optKinetic_->setChecked(!v);
   }
@@ -1117,7 +1120,7 @@ void WeaponsEditor::Recolour(const Binding& b) {
   if (!rec) return;
   const ItemRecord def = model_->DefaultAt(family, pos);
   const int unit = b.binding->UnitBox >= 0 ? units_[static_cast<std::size_t>(b.binding->UnitBox)] : 128;
-  FieldState state = b.binding->Tag == DefTag::None ? FieldState::Default : FieldCodec::Compare(*b.binding, *rec, def);
+  FieldState state = b.binding->Tag == DefFormat::None ? FieldState::Default : FieldCodec::State(*b.binding, *rec, def);
   std::string tag = FieldCodec::DefaultTag(*b.binding, def, unit);
   const bool single = optSingle_->isChecked();
   if (name == "txtSalvoSize" || name == "txtSalvoReload") {
@@ -1200,7 +1203,7 @@ void WeaponsEditor::ChangeWepnData(int position, int tab) {
   if (tab == 0) tab = CurrentTab();
   const int slot = model_->SlotOf(kWeapons, position);
   // The null weapon always belongs to the mod.
-  if (slot == 1 && rec->IsExcluded()) model_->Apply(ItemEdit{kWeapons, position, {FieldKind::Excluded, 0, 0}, {0, ""}});
+  if (slot == 1 && rec->IsExcluded()) model_->Apply(ItemEdit{kWeapons, position, {FieldPart::Excluded, 0, 0}, {0, ""}});
   {
     LoadingGuard guard(loading());
     CheckBusy();
@@ -1239,7 +1242,7 @@ void WeaponsEditor::RefreshBlastEnables() {
 void WeaponsEditor::RefreshTypeDependents() {
   ItemRecord* rec = Weapon();
   if (!rec) return;
-  const bool projectile = WeaponVocabulary::HasProjectile(rec->Parm(1));
+  const bool projectile = FiresProjectile(*rec);
   for (const char* n : {"txtProjectile", "cboProjectile", "chkFaceTarget"}) {
     if (QWidget* w = Control(n)) w->setEnabled(projectile);
   }
@@ -1377,7 +1380,7 @@ void WeaponsEditor::OnIdEdited(int family, QLineEdit* box) {
   if (IsLoading()) return;
   const int pos = family == kWeapons ? WeaponPos() : BrainPos();
   if (pos == 0) return;
-  const FlowResult r = model_->Rename(family, pos, FromQt(box->text()));
+  const FlowResult r = model_->Rename(family, pos, FromQt(box->text()), kRefuseIdStatus);
   ShowFlow(r);
   if (!r.Changed) return;
   UpdateCustomRow(family, pos);
@@ -1514,7 +1517,7 @@ void WeaponsEditor::OnCmdrWeaponChosen(int index) {
   if (!rec || index < 0) return;
   const std::string id = FromQt(cmdrWeapon_->itemData(index).toString()).substr(2);
   const int pos = BrainPos();
-  if (!IsLoading()) model_->Apply(ItemEdit{kBrains, pos, {FieldKind::Stri, 1, 0}, {0, id}});
+  if (!IsLoading()) model_->Apply(ItemEdit{kBrains, pos, {FieldPart::Stri, 1, 0}, {0, id}});
   const ItemRecord def = model_->DefaultAt(kBrains, pos);
   const bool differs = model_->HasDefault(kBrains, pos) && def.Stri(1) != rec->Stri(1);
   SetFieldState(cmdrWeapon_, differs ? FieldState::Modified : FieldState::Default);
@@ -1543,7 +1546,7 @@ void WeaponsEditor::OnCmdrFactoryClicked(bool ticked) {
   if (!rec) return;
   const int pos = BrainPos();
   if (!IsLoading() && ((rec->Flags & kCommanderFactoryFlag) != 0) != ticked) {
-    model_->Apply(ItemEdit{kBrains, pos, {FieldKind::Flag, 0, kCommanderFactoryFlag}, {ticked ? 1 : 0, ""}});
+    model_->Apply(ItemEdit{kBrains, pos, {FieldPart::Flag, 0, kCommanderFactoryFlag}, {ticked ? 1 : 0, ""}});
   }
   const bool set = (rec->Flags & kCommanderFactoryFlag) != 0;
   if (set) {
@@ -1553,7 +1556,7 @@ void WeaponsEditor::OnCmdrFactoryClicked(bool ticked) {
           CommanderTexts::FactoryValues(env_.project->Data.Table(kWeapons).Items[static_cast<std::size_t>(slot)]);
       for (int i = 1; i <= 3; ++i) {
         if (rec->Parm(i) != values[static_cast<std::size_t>(i)])
-          model_->Apply(ItemEdit{kBrains, pos, {FieldKind::Parm, i, 0}, {values[static_cast<std::size_t>(i)], ""}});
+          model_->Apply(ItemEdit{kBrains, pos, {FieldPart::Parm, i, 0}, {values[static_cast<std::size_t>(i)], ""}});
       }
     }
   }
@@ -1585,7 +1588,13 @@ void WeaponsEditor::AddSelectedDefault() {
     return;
   }
   QTreeWidgetItem* row = sel.front();
-  const FlowResult r = model_->AddFromDefault(family, defaults->NumberOf(row), FromQt(row->text(0)));
+  AddMode mode = AddMode::Duplicate;
+  if (model_->IsListedDefault(family, defaults->NumberOf(row))) {
+    const PromptAnswer a = FamilyQuestions::AddExisting().Ask(*env_.prompter);
+    if (a == PromptAnswer::Cancel) return;
+    if (a == PromptAnswer::Yes) mode = AddMode::Replace;
+  }
+  const FlowResult r = model_->AddFromDefault(family, defaults->NumberOf(row), mode, FromQt(row->text(0)));
   if (!r.Changed) return;
   for (int i = 0; i < defaults->columnCount(); ++i) row->setForeground(i, kUsedRowColour);
   button->setEnabled(false);
@@ -1615,7 +1624,8 @@ void WeaponsEditor::RemoveSelected() {
   const QString key = ToQt(std::string(GetFamilyInfo(family)->keyCode) + rec->ID);
   const bool hadDefault = model_->HasDefault(family, pos);
   const bool loadingNow = IsLoading();
-  const FlowResult r = model_->Remove(family, pos, loadingNow);
+  if (!loadingNow && FamilyQuestions::Remove(rec->Name).Ask(*env_.prompter) != PromptAnswer::Yes) return;
+  const FlowResult r = model_->Remove(family, pos);
   if (!r.Changed) {
     ShowFlow(r);
     return;
@@ -1657,6 +1667,13 @@ void WeaponsEditor::ResetSelected() {
   const int family = brains ? kBrains : kWeapons;
   const int pos = brains ? BrainPos() : WeaponPos();
   if (pos == 0) return;
+  ItemRecord* rec = model_->ItemAt(family, pos);
+  if (!rec) return;
+  if (!model_->HasDefault(family, pos)) {
+    FamilyQuestions::NoDefaults().Ask(*env_.prompter);
+  } else if (FamilyQuestions::Reset(rec->Name).Ask(*env_.prompter) != PromptAnswer::Yes) {
+    return;
+  }
   const FlowResult r = model_->ResetItem(family, pos);
   ShowFlow(r);
   if (!r.Changed) return;
@@ -1666,7 +1683,8 @@ void WeaponsEditor::ResetSelected() {
 }
 
 void WeaponsEditor::DeleteAllWeapons() {
-  const FlowResult r = model_->DeleteAll(kWeapons, kDeleteWeaponsQuestion, "1|Deleted all customized weapons");
+  if (FamilyQuestions::DeleteAll(kDeleteWeaponsQuestion).Ask(*env_.prompter) != PromptAnswer::Yes) return;
+  const FlowResult r = model_->DeleteAll(kWeapons, "1|Deleted all customized weapons");
   if (!r.Changed) return;
   {
     LoadingGuard guard(loading());
@@ -1678,7 +1696,8 @@ void WeaponsEditor::DeleteAllWeapons() {
 }
 
 void WeaponsEditor::DeleteAllCommanders() {
-  const FlowResult r = model_->DeleteAll(kBrains, kDeleteBrainsQuestion, "1|Deleted all custom commander data");
+  if (FamilyQuestions::DeleteAll(kDeleteBrainsQuestion).Ask(*env_.prompter) != PromptAnswer::Yes) return;
+  const FlowResult r = model_->DeleteAll(kBrains, "1|Deleted all custom commander data");
   if (!r.Changed) return;
   {
     LoadingGuard guard(loading());
@@ -1704,13 +1723,13 @@ void WeaponsEditor::ApplyDataLine() {
   // Every changed value goes through the one edit operation.
   const int pos = WeaponPos();
   for (int i = 1; i < static_cast<int>(std::max(read.Parms.size(), rec->Parms.size())); ++i)
-    if (read.Parm(i) != rec->Parm(i)) model_->Apply(ItemEdit{kWeapons, pos, {FieldKind::Parm, i, 0}, {read.Parm(i), ""}});
+    if (read.Parm(i) != rec->Parm(i)) model_->Apply(ItemEdit{kWeapons, pos, {FieldPart::Parm, i, 0}, {read.Parm(i), ""}});
   for (int i = 1; i < static_cast<int>(std::max(read.Stris.size(), rec->Stris.size())); ++i)
-    if (read.Stri(i) != rec->Stri(i)) model_->Apply(ItemEdit{kWeapons, pos, {FieldKind::Stri, i, 0}, {0, read.Stri(i)}});
+    if (read.Stri(i) != rec->Stri(i)) model_->Apply(ItemEdit{kWeapons, pos, {FieldPart::Stri, i, 0}, {0, read.Stri(i)}});
   for (std::uint32_t bit = 1; bit != 0; bit <<= 1)
     if ((read.Flags & bit) != (rec->Flags & bit))
-      model_->Apply(ItemEdit{kWeapons, pos, {FieldKind::Flag, 0, bit}, {(read.Flags & bit) ? 1 : 0, ""}});
-  if (read.Name != rec->Name) model_->Apply(ItemEdit{kWeapons, pos, {FieldKind::Name, 0, 0}, {0, read.Name}});
+      model_->Apply(ItemEdit{kWeapons, pos, {FieldPart::Flag, 0, bit}, {(read.Flags & bit) ? 1 : 0, ""}});
+  if (read.Name != rec->Name) model_->Apply(ItemEdit{kWeapons, pos, {FieldPart::Name, 0, 0}, {0, read.Name}});
   ChangeWepnData(pos, 0);
 }
 
@@ -1769,7 +1788,7 @@ std::vector<UpgradeEntry> WeaponsEditor::UpgradeEntries(const QString& button) c
     return {*e};
   }
   if (button == QLatin1String("cmdUpType"))
-    return WeaponUpgrades::TypeSummary(std::string(WeaponVocabulary::Entry(kVocabSubclass, rec->Parm(1))), m);
+    return WeaponUpgrades::TypeSummary(std::string(VocabText(WeaponSubclassEditor(), rec->Parm(1))), m);
   return {};
 }
 

@@ -123,7 +123,7 @@ class WeaponsEditor : public EditorWindowBase, public HelpInfoSource {
 
   QLineEdit* Box(const char* name, int width = 60);
   QCheckBox* Check(const char* name, const QString& caption);
-  QComboBox* Choice(const char* name, int vocab);
+  QComboBox* Choice(const char* name, WordList (*vocab)());
   QLineEdit* Figure(const char* name, int width = 80);
   ClickableLabel* UnitLabel(int box);
   QToolButton* UpButton(const char* name, const QString& tip);

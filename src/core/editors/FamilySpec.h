@@ -1,0 +1,32 @@
+#pragma once
+// What the family pane of an editor needs to know about one family: its
+// code, the captions of its two lists and buttons, the object names of the
+// widgets it makes, and the texts its commands end with.  One spec per
+// family an editor lists; the pane does the rest.
+
+#include <string_view>
+
+namespace qlmw {
+
+struct FamilySpec {
+  int Family = 0;
+  // Object names: "lstDefault" + Plural, "lstCustom" + Plural, "chkInfo..."
+  // and "cmdAdd" + Singular, "cmdRemove" + Singular, "optSort...".
+  std::string_view Plural;    // "Weapons"
+  std::string_view Singular;  // "Weapon"
+  std::string_view DefaultCaption;  // "Default Quarsel Weapons:"
+  std::string_view CustomCaption;   // "Custom Weapons:"
+  std::string_view AddCaption;      // "<- Add Weapon"
+  std::string_view RemoveCaption;   // "Remove Weapon ->"
+  bool TypeColumn = false;            // a "Type" column and "Sort by Type"
+  bool DefaultNamesAsStored = false;  // default rows show the name without the leading blank
+  std::string_view DeleteAllQuestion;  // "Delete all customized weapons?  (...)"
+  std::string_view DeleteAllDone;      // "1|Deleted all customized weapons"
+  std::string_view RefuseId = "4| Cannot assign this ID to the item";
+  // A default row whose key another row has: shown in a message box (true)
+  // or as a status text and a log line (false).
+  bool DuplicateDefaultAsMessage = true;
+  std::string_view ItemWord;  // "weapon": the log's "Now editing weapon #"
+};
+
+}  // namespace qlmw
