@@ -8,7 +8,6 @@
 #include "databases/FamilySection.h"
 #include "databases/ItemPlacement.h"
 #include "databases/ModelNames.h"
-#include "databases/RecordFields.h"
 #include "databases/SectionReaders.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
@@ -26,33 +25,19 @@ constexpr int kTemplates = static_cast<int>(Family::Templates);
 void ReadBodysSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kChassis, true);
-  ReadFamilyRecords(s, kChassis, kChassis, [&](DtbFieldReader& f, ItemRecord& r) {
-    RecordFields v(f, r);
-    r.Name = f.Text();
-    v.Flags({kFlagTechOne, kFlagTechTwo, kFlagTechThree});
-    v.Parms({1, 2, 3, 4, 5, 8, 6, 9, 10, 7});
-    v.Models({1, 2});
-    v.Flag(kFlagDesignable);
-  });
+  ReadFamilyRecords(s, LayoutOf("Bodys"));
   LogFamilyCount(data, kChassis, "chassis available");
 }
 
 void ReadPropsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kPropulsions, false);
+  const RecordLayout& layout = LayoutOf("Props");
   int hint = 0;  // chassis look-ups tend to follow the chassis list
   DtbFieldReader f(s.Values);
   std::string id, before, after;
   while (NextRecordId(f, id)) {
-    ItemRecord r = NewRecord(kPropulsions);
-    r.ID = id;
-    ReadNeighbours(s, f, before, after);
-    RecordFields v(f, r);
-    r.Name = f.Text();
-    v.Flags({kFlagTechOne, kFlagTechTwo, kFlagTechThree});
-    v.Parms({1, 2, 3, 4, 5, 8, 6, 7});
-    v.Models({1});
-    v.Flag(kFlagDesignable);
+    ItemRecord r = ReadLayoutRecord(s, f, layout, id, before, after);
     if (!RecordIsUsable(f, id)) {
       // Its chassis triples still belong to it.
       while (!f.Finished() && !f.Text().empty()) {
@@ -81,9 +66,9 @@ void ReadPropsSection(DtbSection& s) {
 void ReadUnitsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kTemplates, false);
-  // Component defaults, in the order of the keys below.
-  static constexpr std::array<std::string_view, 5> kKeys{"body", "prop", "sensor", "ecm", "repair"};
-  std::array<std::string, 5> defaults{"ZNULLBODY", "ZNULLPROP", "ZNULLSENSOR", "ZNULLECM", "ZNULLREPAIR"};
+  const RecordLayout& layout = LayoutOf("Units");
+  std::array<std::string, kTemplateComponents.size()> defaults;
+  for (std::size_t k = 0; k < defaults.size(); ++k) defaults[k] = kTemplateComponents[k].NullId;
   DtbFieldReader f(s.Values);
   std::string id, before, after;
   while (NextRecordId(f, id)) {
@@ -91,33 +76,20 @@ void ReadUnitsSection(DtbSection& s) {
     if (eq != std::string::npos) {
       const std::string key = Trim(std::string_view(id).substr(0, eq));
       bool isKey = false;
-      for (std::size_t k = 0; k < kKeys.size(); ++k) {
-        if (EqualsNoCase(key, kKeys[k])) {
+      for (std::size_t k = 0; k < defaults.size(); ++k) {
+        if (EqualsNoCase(key, kTemplateComponents[k].Key)) {
           defaults[k] = Trim(std::string_view(id).substr(eq + 1));
           isKey = true;
         }
       }
       if (isKey) continue;
     }
-    ItemRecord r = NewRecord(kTemplates);
-    r.ID = id;
-    ReadNeighbours(s, f, before, after);
-    auto component = [&](int stri, std::size_t which) {
-      std::string v = f.Text();
-      r.SetStri(stri, v.empty() ? defaults[which] : std::move(v));
-    };
-    RecordFields v(f, r);
-    r.Name = f.Text();
-    v.Parms({1, 2});
-    component(1, 0);
-    component(2, 1);
-    component(4, 2);
-    component(6, 3);
-    if (s.Version < 201) f.Text();
-    component(5, 4);
-    r.SetParm(3, TurretKindFamily(f.Text(), false));
-    v.Stris({3});
+    ItemRecord r = ReadLayoutRecord(s, f, layout, id, before, after);
     if (!RecordIsUsable(f, id)) continue;
+    for (std::size_t k = 0; k < defaults.size(); ++k) {
+      const int stri = kTemplateComponents[k].Stri;
+      if (r.Stri(stri).empty()) r.SetStri(stri, defaults[k]);
+    }
     PlaceRecord(data, kTemplates, std::move(r), s.Mode, before, after);
   }
 }

@@ -41,7 +41,8 @@ bool DtbValueReader::Next(std::string& value) {
   const std::size_t n = line_.size();
   std::size_t i = col_;
   while (i < n && IsBlank(line_[i])) ++i;
-  if (i < n && line_[i] == '"') {
+  const bool quoted = i < n && line_[i] == '"';
+  if (quoted) {
     const std::size_t close = line_.find('"', i + 1);
     if (close == std::string::npos) {
       value.assign(line_, i + 1, std::string::npos);
@@ -72,7 +73,8 @@ bool DtbValueReader::Next(std::string& value) {
     haveLine_ = false;
   }
 
-  if (IsSectionEndValue(value)) {
+  // Only a bare value ends the section: a quoted "End" is a name or a text.
+  if (!quoted && IsSectionEndValue(value)) {
     haveLine_ = false;
     finished_ = true;
     sawEnd_ = true;

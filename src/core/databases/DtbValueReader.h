@@ -11,8 +11,9 @@
 // - A line holding only blanks gives no value at all, and a comma at the very
 //   end of a line does not start another value ("1,2,3," is three values);
 //   an empty value is written as "" or between two commas.
-// - The section ends at the first value that begins with "end." or equals
-//   "end" (any case), i.e. at the line "End." + section name.  The rest of
+// - The section ends at the first unquoted value that begins with "end." or
+//   equals "end" (any case), i.e. at the line "End." + section name.  A
+//   quoted "End" is an ordinary value.  The rest of
 //   that line is dropped and the reader reports no further values.
 
 #include <string>

@@ -6,7 +6,6 @@
 #include "base/StringUtil.h"
 #include "databases/FamilySection.h"
 #include "databases/ItemPlacement.h"
-#include "databases/RecordFields.h"
 #include "databases/SectionReaders.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
@@ -74,22 +73,11 @@ void ReadTopicEntries(DtbFieldReader& f, ItemRecord& r) {
 void ReadTopicsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kResearch, false);
+  const RecordLayout& layout = LayoutOf("Topics");
   DtbFieldReader f(s.Values);
   std::string id, before, after;
   while (NextRecordId(f, id)) {
-    ItemRecord r = NewRecord(kResearch);
-    r.ID = id;
-    ReadNeighbours(s, f, before, after);
-    RecordFields v(f, r);
-    r.Name = f.Text();
-    v.Flags({kFlagTechOne, kFlagTechTwo, kFlagTechThree, 0x200, 0x100});
-    if (s.Version > 200) v.Parms({2});
-    v.Parms({3});
-    v.Stris({2, 1, 4, 5});
-    r.SetParm(4, TurretKindFamily(f.Text(), true));
-    std::string shown = f.Text();
-    r.SetStri(6, shown.empty() ? "0" : std::move(shown));
-    v.Stris({3});
+    ItemRecord r = ReadLayoutRecord(s, f, layout, id, before, after);
     if (f.Truncated()) {
       RecordIsUsable(f, id);
       continue;
@@ -110,14 +98,7 @@ void ReadTopicsSection(DtbSection& s) {
 void ReadMsgsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kMessages, false);
-  ReadFamilyRecords(s, kMessages, 0, [&](DtbFieldReader& f, ItemRecord& r) {
-    RecordFields v(f, r);
-    v.Stris({1});
-    for (int line = 6; line <= 9; ++line) {
-      f.Text();
-      r.SetStri(line, f.Text());
-    }
-  });
+  ReadFamilyRecords(s, LayoutOf("Msgs"));
   LogLine("]");
 }
 

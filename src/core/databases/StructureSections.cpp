@@ -5,7 +5,6 @@
 #include "base/Log.h"
 #include "databases/FamilySection.h"
 #include "databases/ItemPlacement.h"
-#include "databases/RecordFields.h"
 #include "databases/SectionReaders.h"
 #include "model/Family.h"
 #include "model/FunctionTypes.h"
@@ -23,38 +22,21 @@ constexpr int kFeatures = static_cast<int>(Family::Features);
 void ReadStruxSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kStructures, false);
-  ReadFamilyRecords(s, kStructures, 0, [&](DtbFieldReader& f, ItemRecord& r) {
-    RecordFields v(f, r);
-    r.Name = f.Text();
-    v.Parms({1});
-    v.Flags({kFlagTechOne, kFlagTechTwo, kFlagTechThree});
-    v.Parms({9, 13, 5, 6, 4, 7, 10, 11, 12, 3, 14, 15, 2, 8});
-    v.Stris({3, 2});
-    r.SetParm(16, StructureTurretFamily(f.Text()));
-    v.Stris({1});
-    v.Models({6, 5});
-    v.Stris({4});
-  });
+  ReadFamilyRecords(s, LayoutOf("Strux"));
   LogFamilyCount(data, kStructures, "structures available");
 }
 
 void ReadFeaturesSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kFeatures, false);
-  ReadFamilyRecords(s, kFeatures, 0, [&](DtbFieldReader& f, ItemRecord& r) {
-    RecordFields v(f, r);
-    r.Name = f.Text();
-    v.Parms({1, 2, 3, 4, 5});
-    v.Models({1});
-    v.Flags({0x100, 0x200, 0x400});
-  });
+  ReadFamilyRecords(s, LayoutOf("Features"));
   LogFamilyCount(data, kFeatures, "feature types available");
 }
 
 void ReadFuncsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kFunctions, false);
-  ReadFamilyRecords(s, kFunctions, 0, [&](DtbFieldReader& f, ItemRecord& r) {
+  ReadFamilyRecords(s, LayoutOf("Funcs"), [&](DtbFieldReader& f, ItemRecord& r) {
     const std::int32_t type = f.Int();
     if (type < 0 || type > kFunctionTypeMax) {
       LogLine("{\\cf12 Function " + r.ID + " has the unknown type " + std::to_string(type) + "}");

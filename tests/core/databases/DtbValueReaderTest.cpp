@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"TrailingCommaAddsNothing", {"1,2,3,", "4,5,6,"}, {"1", "2", "3", "4", "5", "6"}, false, ""},
         ReaderCase{"EmptyBetweenCommas", {"a,,b"}, {"a", "", "b"}, false, ""},
         ReaderCase{"QuotedEmptyIsAValue", {"\"\"", "x"}, {"", "x"}, false, ""},
+        ReaderCase{"QuotedEndIsAValue", {"\"End\",\"End.Weps\",1", "End.Weps", "after"}, {"End", "End.Weps", "1"}, true,
+                   "after"},
         ReaderCase{"BlankLinesGiveNothing", {"a", "", "   \t", "b"}, {"a", "b"}, false, ""},
         ReaderCase{"QuotedComma", {"\"x, y\",z"}, {"x, y", "z"}, false, ""},
         ReaderCase{"BlanksTrimmedOutsideQuotes", {"  a  , \" b \" ,c"}, {"a", " b ", "c"}, false, ""},

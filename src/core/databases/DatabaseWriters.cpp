@@ -1,0 +1,276 @@
+#include "databases/DatabaseWriters.h"
+
+#include "base/AtomicFile.h"
+#include "base/SafePath.h"
+#include "databases/DtbRecordWriter.h"
+#include "databases/RecordLayout.h"
+#include "model/Family.h"
+#include "model/PropulsionGfx.h"
+
+namespace qlmw {
+namespace {
+
+constexpr int Code(Family f) { return static_cast<int>(f); }
+
+// Version of every file written ("QLMW 2.0.Text"), the version of its
+// sections unless their line names one.
+constexpr int kFileVersion = 20;
+
+const std::array<DatabaseWriterInfo, 15> kWriters{{
+    {0, "Weapon Data", "Weapons", {Code(Family::Weapons), 0}},
+    {1, "Warhead Data", "", {0, 0}},
+    {2, "Structure Data", "Strux", {Code(Family::Structures), 0}},
+    {3, "Chassis Data", "Bodies", {Code(Family::Chassis), 0}},
+    {4, "Propulsion Data", "Propulsion", {Code(Family::Propulsions), 0}},
+    {5, "Terrain Data", "Terrains", {0, 0}, true},
+    {6, "Unit Templates", "Templates", {Code(Family::Templates), 0}},
+    {7, "Sensors Data", "SensorECMs", {Code(Family::Sensors), Code(Family::ECMs)}},
+    {8, "ECM Data", "", {0, 0}},
+    {9, "Repair Turret Data", "Repairs", {Code(Family::Repairs), Code(Family::Trucks)}},
+    {10, "Construction Data", "", {0, 0}},
+    {11, "Research Data", "research", {Code(Family::Research), Code(Family::Messages)}},
+    {12, "Functions Data", "Funcs", {Code(Family::Functions), 0}},
+    {13, "Features Data", "Feature", {Code(Family::Features), 0}},
+    {-1, "Commander Data", "Brains", {Code(Family::Commanders), 0}},
+}};
+
+std::string ItemLabel(int family, const ItemRecord& r) {
+  const FamilyInfo* info = GetFamilyInfo(family);
+  return std::string(info ? info->listTitle : "item") + " \"" + r.ID + "\"";
+}
+
+template <class Each>
+void ForEachItem(const DataSet& data, int family, Each&& each) {
+  const FamilyTable& table = data.Table(family);
+  for (int slot = 1; slot <= table.SlotCount(); ++slot) each(table.Items[static_cast<std::size_t>(slot)]);
+}
+
+// ID and name (where the layout has one), then the layout's values.
+void WriteLayoutRecord(DtbRecordWriter& w, const RecordLayout& layout, const ItemRecord& r, int version) {
+  w.SetItem(ItemLabel(layout.Family, r));
+  w.Text(r.ID, "ID");
+  if (layout.HasName) w.Text(r.Name, "Name");
+  WriteLayoutFields(w, r, layout.Fields, version);
+}
+
+void WritePlainSection(DtbRecordWriter& w, std::string_view section, const DataSet& data,
+                       int version = kFileVersion) {
+  const RecordLayout& layout = LayoutOf(section);
+  std::string head = "New." + std::string(section);
+  if (version != kFileVersion) head += "." + std::to_string(version);
+  w.Print(head);
+  ForEachItem(data, layout.Family, [&](const ItemRecord& r) {
+    WriteLayoutRecord(w, layout, r, version);
+    w.EndLine();
+  });
+  w.Print("End." + std::string(section));
+}
+
+void WritePropulsions(DtbRecordWriter& w, const DataSet& data) {
+  const RecordLayout& layout = LayoutOf("Props");
+  w.Print("New.Props");
+  ForEachItem(data, layout.Family, [&](const ItemRecord& r) {
+    WriteLayoutRecord(w, layout, r, kFileVersion);
+    w.EndLine();
+    const int triples = GfxTripleCount(r);
+    for (int n = 1; n <= triples; ++n) {
+      const int at = GfxTripleIndex(n);
+      const std::string& chassis = r.Stri(at);
+      const std::string& left = r.Stri(at + 1);
+      const std::string& right = r.Stri(at + 2);
+      if (chassis.empty() || chassis == "0" || (left == "0" && right == "0")) continue;
+      w.Text(chassis, "chassis of a model triple");
+      w.Text(left, "left model");
+      w.Text(right, "right model");
+      w.EndLine();
+    }
+    w.Text("", "");
+    w.EndLine();
+  });
+  w.Print("End.Props");
+}
+
+// A "Body=" line (and its kin) stands before a run of four templates that
+// share a component differing from the current default; the records then
+// leave that component empty.
+void WriteTemplates(DtbRecordWriter& w, const DataSet& data) {
+  const RecordLayout& layout = LayoutOf("Units");
+  const FamilyTable& table = data.Table(layout.Family);
+  std::array<std::string, kTemplateComponents.size()> defaults;
+  for (std::size_t k = 0; k < defaults.size(); ++k) defaults[k] = kTemplateComponents[k].NullId;
+  w.Print("New.Units.201");
+  const int count = table.SlotCount();
+  for (int slot = 1; slot <= count; ++slot) {
+    ItemRecord r = table.Items[static_cast<std::size_t>(slot)];
+    for (std::size_t k = 0; k < defaults.size(); ++k) {
+      const int stri = kTemplateComponents[k].Stri;
+      const std::string& value = r.Stri(stri);
+      // A default line is a bare value: an ID that a bare value cannot hold
+      // is written in each record instead.
+      const bool bare = !value.empty() && value.find_first_of(",\"\r\n") == std::string::npos &&
+                        value.front() != ' ' && value.back() != ' ';
+      if (value == defaults[k] || !bare || slot + 3 > count) continue;
+      bool run = true;
+      for (int next = slot + 1; next <= slot + 3 && run; ++next) {
+        run = table.Items[static_cast<std::size_t>(next)].Stri(stri) == value;
+      }
+      if (!run) continue;
+      w.Print(std::string(kTemplateComponents[k].Key) + "=" + value);
+      defaults[k] = value;
+    }
+    for (std::size_t k = 0; k < defaults.size(); ++k) {
+      const int stri = kTemplateComponents[k].Stri;
+      if (r.Stri(stri) == defaults[k]) r.SetStri(stri, "");
+    }
+    WriteLayoutRecord(w, layout, r, 201);
+    w.EndLine();
+  }
+  w.Print("End.Units");
+}
+
+void WriteTopics(DtbRecordWriter& w, const DataSet& data) {
+  const RecordLayout& layout = LayoutOf("Topics");
+  w.Print("New.Topics.210");
+  ForEachItem(data, layout.Family, [&](const ItemRecord& r) {
+    WriteLayoutRecord(w, layout, r, 210);
+    w.EndLine();
+    if (r.IsAutoEnabled()) w.Print("P,-1");
+    for (std::size_t i = 7; i + 1 < r.Stris.size(); i += 3) {
+      const std::string& kind = r.Stris[i];
+      if (kind != "0" && kind != "1") continue;
+      w.Word("P");
+      w.Word(kind);
+      w.Text(r.Stris[i + 1], "prerequisite");
+      w.EndLine();
+    }
+    for (std::size_t i = 0; i + 2 < r.Refs.size(); i += 3) {
+      const std::string& kind = r.Refs[i];
+      if (kind == "10") {
+        w.Word("F");
+        w.Text(r.Refs[i + 1], "function result");
+        w.EndLine();
+        continue;
+      }
+      const int family = kind.size() == 1 && kind[0] >= '1' && kind[0] <= '9' ? kind[0] - '0' : 0;
+      if (family == 0) continue;
+      w.Word("R");
+      w.Text(FamilyKindTag(family, true), "result");
+      w.Text(r.Refs[i + 1], "result");
+      w.Text(r.Refs[i + 2], "result");
+      w.EndLine();
+    }
+    w.Text("", "");
+    w.EndLine();
+  });
+  w.Print("End.Topics");
+}
+
+void WriteFunctions(DtbRecordWriter& w, const DataSet& data) {
+  const RecordLayout& layout = LayoutOf("Funcs");
+  w.Print("New.Funcs");
+  ForEachItem(data, layout.Family, [&](const ItemRecord& r) {
+    const int type = r.Parm(1);
+    if (type == 0 || type == 25) return;
+    WriteLayoutRecord(w, layout, r, kFileVersion);
+    w.Number(type);
+    for (int i = 1; i <= r.Parm(2); ++i) w.Text(r.Stri(i), "Stris " + std::to_string(i));
+    w.EndLine();
+  });
+  w.Print("End.Funcs");
+}
+
+void WriteTerrain(DtbRecordWriter& w, const TerrainTable& terrain) {
+  w.Print("New.Terrain");
+  for (const TerrainRow& row : terrain.Rows) {
+    std::string line;
+    for (std::int16_t v : row.Values) line += std::to_string(v) + ",";
+    w.Print(line);
+  }
+  w.Print("End.Terrain");
+}
+
+}  // namespace
+
+std::span<const DatabaseWriterInfo> DatabaseWriterTable() { return kWriters; }
+
+const DatabaseWriterInfo* FindDatabaseWriter(int family) {
+  if (family == 0) return nullptr;
+  for (const DatabaseWriterInfo& w : kWriters) {
+    if (w.Families[0] == family || w.Families[1] == family) return &w;
+  }
+  return nullptr;
+}
+
+const DatabaseWriterInfo& TerrainDatabaseWriter() { return kWriters[5]; }
+
+std::string DatabaseFileName(const DatabaseWriterInfo& writer, std::string_view standardId) {
+  std::string id(standardId);
+  for (char& c : id) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 32 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+  }
+  return std::string(writer.FilePrefix) + " - " + id + ".dtb";
+}
+
+bool BuildDatabaseText(const DatabaseWriterInfo& writer, const DataSet& data, std::string& bytes, std::string& error) {
+  DtbRecordWriter w;
+  w.Print("QLMW 2.0.Text");
+  w.Print("");
+  const int first = writer.Families[0];
+  if (writer.Terrain) {
+    WriteTerrain(w, data.Terrain);
+  } else if (first == Code(Family::Propulsions)) {
+    WritePropulsions(w, data);
+  } else if (first == Code(Family::Templates)) {
+    WriteTemplates(w, data);
+  } else if (first == Code(Family::Research)) {
+    WriteTopics(w, data);
+    w.Print("");
+    WritePlainSection(w, "Msgs", data);
+  } else if (first == Code(Family::Functions)) {
+    WriteFunctions(w, data);
+  } else if (first == Code(Family::Repairs)) {
+    WritePlainSection(w, "Repair", data, 220);
+    w.Print("");
+    WritePlainSection(w, "Trucks", data);
+  } else if (first == Code(Family::Sensors)) {
+    WritePlainSection(w, "Sensors", data);
+    w.Print("");
+    WritePlainSection(w, "ECMs", data);
+  } else {
+    static constexpr std::array<std::pair<Family, std::string_view>, 5> kPlain{{{Family::Weapons, "Weps"},
+                                                                                {Family::Structures, "Strux"},
+                                                                                {Family::Chassis, "Bodys"},
+                                                                                {Family::Features, "Features"},
+                                                                                {Family::Commanders, "Brains"}}};
+    for (const auto& [family, section] : kPlain) {
+      if (Code(family) == first) WritePlainSection(w, section, data);
+    }
+  }
+  w.Print("");
+  w.Print("End.File");
+  if (!w.Ok()) {
+    error = w.Error();
+    return false;
+  }
+  bytes = w.Bytes();
+  return true;
+}
+
+bool SaveDatabase(const std::filesystem::path& folder, const DatabaseWriterInfo& writer, std::string_view standardId,
+                  const DataSet& data, std::filesystem::path* written, std::string& error) {
+  if (writer.FilePrefix.empty()) return true;
+  std::string bytes;
+  if (!BuildDatabaseText(writer, data, bytes, error)) return false;
+  const std::string name = DatabaseFileName(writer, standardId);
+  const auto path = ResolveInside(folder, name);
+  if (!path) {
+    error = "\"" + name + "\" is not a file name inside " + folder.string();
+    return false;
+  }
+  if (!WriteFileAtomic(*path, bytes, &error)) return false;
+  if (written) *written = *path;
+  return true;
+}
+
+}  // namespace qlmw

@@ -1,0 +1,220 @@
+#include "databases/RecordLayout.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "base/StringUtil.h"
+#include "databases/DtbRecordWriter.h"
+#include "databases/SectionReaders.h"
+#include "model/Family.h"
+
+namespace qlmw {
+namespace {
+
+constexpr LayoutField P(int i) { return {FieldKind::Parm, i}; }
+constexpr LayoutField S(int i) { return {FieldKind::Text, i}; }
+constexpr LayoutField M(int i) { return {FieldKind::Model, i}; }
+constexpr LayoutField F(std::uint32_t bit) { return {FieldKind::Flag, 0, bit}; }
+constexpr LayoutField Tech() { return {FieldKind::Tech}; }
+constexpr LayoutField Break() { return {FieldKind::Break}; }
+constexpr LayoutField Blast(int i) { return {FieldKind::ParmIfFlag, i, 0x40000}; }
+constexpr LayoutField Incendiary(int i) { return {FieldKind::ParmIfFlag, i, 0x80000}; }
+
+constexpr std::uint32_t k1 = kFlagTechOne;
+constexpr std::uint32_t k2 = kFlagTechTwo;
+constexpr std::uint32_t k4 = kFlagTechThree;
+constexpr std::uint32_t k8 = kFlagDesignable;
+
+constexpr int Code(Family f) { return static_cast<int>(f); }
+
+constexpr std::array kWeps{
+    Tech(), P(2), P(3), P(6), P(4), P(5), P(7), M(2), M(1), M(3), M(4), M(5), M(6), M(7), S(10),
+    P(10), P(11), P(12), P(13), P(17), P(16), P(18), P(20), P(21), Blast(23), Blast(24), Blast(25), Break(),
+    Incendiary(27), Incendiary(28), Incendiary(29), P(32), P(26), P(30), P(31), F(0x800),
+    LayoutField{FieldKind::OddFlag, 0, 0x400}, P(1), P(33), P(22), LayoutField{FieldKind::AngleFlag, 0, 0x1000},
+    P(14), P(15), F(0x200), F(0x100), P(8), P(9), F(0x8000), P(34), F(0x2000), F(0x4000), P(19), F(k8),
+    S(8), S(9)};
+constexpr std::array kBrains{Tech(), P(1), P(2), P(3), S(1)};
+constexpr std::array kSensors{F(k1), F(k2), F(k4), P(1), P(2), P(3), P(6), P(4), P(5), P(7), P(8), P(9),
+                              M(2), M(1), F(k8)};
+constexpr std::array kEcms{F(k1), F(k2), F(k4), P(1), P(2), P(3), P(6), P(4), P(5), P(7), P(9), M(2), M(1), F(k8)};
+constexpr std::array kRepair{F(k1), F(k2), F(k4), P(1), P(2), P(3), P(6), P(4), P(5), P(7), P(8),
+                             M(2), M(1), P(9), F(k8)};
+constexpr std::array kTrucks{F(k1), F(k2), F(k4), P(2), P(3), P(6), P(4), P(5), P(7), P(8), M(2), M(1), F(k8)};
+constexpr std::array kBodys{F(k1), F(k2), F(k4), P(1), P(2), P(3), P(4), P(5), P(8), P(6), P(9), P(10), P(7),
+                            M(1), M(2), F(k8)};
+constexpr std::array kProps{F(k1), F(k2), F(k4), P(1), P(2), P(3), P(4), P(5), P(8), P(6), P(7), M(1), F(k8)};
+// Templates: the five component values (chassis, propulsion, sensor, ECM,
+// repair) take the section's current defaults when empty; the Units reader
+// and writer handle those.
+constexpr std::array kUnits{P(1), P(2), S(1), S(2), S(4), S(6), LayoutField{FieldKind::Ignored, 0, 0, 0, 200},
+                            S(5), LayoutField{FieldKind::TurretKind, 3}, S(3)};
+constexpr std::array kStrux{P(1), F(k1), F(k2), F(k4), P(9), P(13), P(5), P(6), P(4), P(7), P(10), P(11), P(12),
+                            P(3), P(14), P(15), P(2), P(8), S(3), S(2), LayoutField{FieldKind::StructureTag, 16},
+                            S(1), M(6), M(5), S(4)};
+constexpr std::array kFeatures{P(1), P(2), P(3), P(4), P(5), M(1), F(0x100), F(0x200), F(0x400)};
+// Topics: the entries that follow (prerequisites, further results) are
+// read and written by the Topics reader and writer.
+constexpr std::array kTopics{Break(), F(k1), F(k2), F(k4), F(0x200), F(0x100),
+                             LayoutField{FieldKind::Parm, 2, 0, 201}, P(3), S(2), S(1), S(4), S(5),
+                             LayoutField{FieldKind::ResultKind, 4}, LayoutField{FieldKind::TextOrZero, 6}, S(3)};
+constexpr std::array kMsgs{S(1), Break(), LayoutField{FieldKind::Ignored}, S(6), Break(), LayoutField{FieldKind::Ignored},
+                           S(7), Break(), LayoutField{FieldKind::Ignored}, S(8), Break(),
+                           LayoutField{FieldKind::Ignored}, S(9)};
+constexpr std::array<LayoutField, 0> kNone{};
+
+const std::array<RecordLayout, 14> kLayouts{{
+    {"Weps", Code(Family::Weapons), NeighbourPlace::AfterIdNotNull, true, kWeps},
+    {"Brains", Code(Family::Commanders), NeighbourPlace::AfterIdNotNull, true, kBrains},
+    {"Sensors", Code(Family::Sensors), NeighbourPlace::AtEnd, true, kSensors},
+    {"ECMs", Code(Family::ECMs), NeighbourPlace::None, true, kEcms},
+    {"Repair", Code(Family::Repairs), NeighbourPlace::AfterId, true, kRepair},
+    {"Trucks", Code(Family::Trucks), NeighbourPlace::AfterId, true, kTrucks},
+    {"Bodys", Code(Family::Chassis), NeighbourPlace::AfterIdNotNull, true, kBodys},
+    {"Props", Code(Family::Propulsions), NeighbourPlace::AfterId, true, kProps},
+    {"Units", Code(Family::Templates), NeighbourPlace::AfterId, true, kUnits},
+    {"Strux", Code(Family::Structures), NeighbourPlace::AfterId, true, kStrux},
+    {"Features", Code(Family::Features), NeighbourPlace::AfterId, true, kFeatures},
+    {"Funcs", Code(Family::Functions), NeighbourPlace::AfterId, false, kNone},
+    {"Topics", Code(Family::Research), NeighbourPlace::AfterId, true, kTopics},
+    {"Msgs", Code(Family::Messages), NeighbourPlace::AfterId, false, kMsgs},
+}};
+
+void SetFlag(ItemRecord& r, std::uint32_t bit, bool on) {
+  if (on) {
+    r.Flags |= bit;
+  } else {
+    r.Flags &= ~bit;
+  }
+}
+
+}  // namespace
+
+const RecordLayout* FindRecordLayout(std::string_view section) {
+  for (const RecordLayout& l : kLayouts) {
+    if (EqualsNoCase(l.Section, section)) return &l;
+  }
+  return nullptr;
+}
+
+void ReadLayoutFields(DtbFieldReader& f, ItemRecord& r, std::span<const LayoutField> fields, int version) {
+  for (const LayoutField& d : fields) {
+    if (version < d.MinVersion || version > d.MaxVersion) continue;
+    switch (d.Kind) {
+      case FieldKind::Tech:
+        r.Flags = (r.Flags & ~kFlagTechMask) | (static_cast<std::uint32_t>(f.Int()) & kFlagTechMask);
+        break;
+      case FieldKind::Parm:
+      case FieldKind::ParmIfFlag:
+        r.SetParm(d.Index, f.Int());
+        break;
+      case FieldKind::Text:
+        r.SetStri(d.Index, f.Text());
+        break;
+      case FieldKind::TextOrZero: {
+        std::string v = f.Text();
+        r.SetStri(d.Index, v.empty() ? "0" : std::move(v));
+        break;
+      }
+      case FieldKind::Model:
+        r.SetStri(d.Index, f.Model());
+        break;
+      case FieldKind::Flag:
+      case FieldKind::AngleFlag:
+        SetFlag(r, d.Bit, f.Bool());
+        break;
+      case FieldKind::OddFlag:
+        SetFlag(r, d.Bit, (f.Int() & 1) != 0);
+        break;
+      case FieldKind::StructureTag:
+        r.SetParm(d.Index, StructureTurretFamily(f.Text()));
+        break;
+      case FieldKind::TurretKind:
+        r.SetParm(d.Index, TurretKindFamily(f.Text(), false));
+        break;
+      case FieldKind::ResultKind:
+        r.SetParm(d.Index, TurretKindFamily(f.Text(), true));
+        break;
+      case FieldKind::Ignored:
+        f.Text();
+        break;
+      case FieldKind::Break:
+        break;
+    }
+  }
+}
+
+void WriteLayoutFields(DtbRecordWriter& w, const ItemRecord& r, std::span<const LayoutField> fields, int version) {
+  for (const LayoutField& d : fields) {
+    if (version < d.MinVersion || version > d.MaxVersion) continue;
+    switch (d.Kind) {
+      case FieldKind::Tech:
+        w.Number(r.Flags & kFlagTechMask);
+        break;
+      case FieldKind::Parm:
+        w.Number(r.Parm(d.Index));
+        break;
+      case FieldKind::ParmIfFlag:
+        w.Number((r.Flags & d.Bit) != 0 ? r.Parm(d.Index) : 0);
+        break;
+      case FieldKind::Text:
+      case FieldKind::TextOrZero:
+      case FieldKind::Model:
+        w.Text(r.Stri(d.Index), LayoutFieldName(d));
+        break;
+      case FieldKind::Flag:
+      case FieldKind::OddFlag:
+        w.Number((r.Flags & d.Bit) != 0 ? 1 : 0);
+        break;
+      case FieldKind::AngleFlag:
+        w.Number((r.Flags & d.Bit) != 0 ? 180 : 0);
+        break;
+      case FieldKind::StructureTag:
+      case FieldKind::TurretKind:
+        w.Text(FamilyKindTag(r.Parm(d.Index), false), LayoutFieldName(d));
+        break;
+      case FieldKind::ResultKind:
+        w.Text(FamilyKindTag(r.Parm(d.Index), true), LayoutFieldName(d));
+        break;
+      case FieldKind::Ignored:
+        w.Text("", "");
+        break;
+      case FieldKind::Break:
+        w.EndLine();
+        break;
+    }
+  }
+}
+
+const RecordLayout& LayoutOf(std::string_view section) {
+  const RecordLayout* l = FindRecordLayout(section);
+  if (l == nullptr) throw std::logic_error("no record layout for section " + std::string(section));
+  return *l;
+}
+
+std::string LayoutFieldName(const LayoutField& field) {
+  switch (field.Kind) {
+    case FieldKind::Text:
+    case FieldKind::TextOrZero:
+    case FieldKind::Model:
+      return "Stris " + std::to_string(field.Index);
+    case FieldKind::Parm:
+    case FieldKind::ParmIfFlag:
+    case FieldKind::StructureTag:
+    case FieldKind::TurretKind:
+    case FieldKind::ResultKind:
+      return "Parms " + std::to_string(field.Index);
+    default:
+      return "Flags";
+  }
+}
+
+std::string_view FamilyKindTag(int family, bool withStructures) {
+  static constexpr std::array<std::string_view, 10> kTags{"{NA}", "{Wp}", "{Sr}", "{EC}", "{Rp}",
+                                                          "{Tk}", "{Cr}", "{Sx}", "{By}", "{Pr}"};
+  const int last = withStructures ? 9 : 6;
+  if (family < 1 || family > last) return kTags[0];
+  return kTags[static_cast<std::size_t>(family)];
+}
+
+}  // namespace qlmw

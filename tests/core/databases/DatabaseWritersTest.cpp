@@ -1,0 +1,211 @@
+// The database writers: every file they write loads back through the
+// loader to the data it was written from.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/AtomicFile.h"
+#include "base/CaptureLogSink.h"
+#include "base/TempDir.h"
+#include "databases/DatabaseWriters.h"
+#include "databases/DtbLoader.h"
+#include "databases/StandardLoader.h"
+#include "model/Family.h"
+#include "model/ItemOps.h"
+#include "StandardDump.h"
+
+namespace qlmw {
+namespace {
+
+const std::filesystem::path kDataDir{QLMW_DATA_DIR};
+
+Standard LoadSample() {
+  CaptureLogSink quiet;
+  Standard s;
+  EXPECT_EQ(LoadStandard(kDataDir, "Sample.sdb", false, s), kLoadOk);
+  return s;
+}
+
+// Writes every writer's file of data into folder and an .sdb that loads
+// them (chassis first: propulsion triples look their chassis up).
+void WriteAll(const std::filesystem::path& folder, const DataSet& data, std::string_view id) {
+  std::string sdb = "id=" + std::string(id) + "\r\n";
+  std::vector<std::string> names;
+  for (const DatabaseWriterInfo& w : DatabaseWriterTable()) {
+    if (w.FilePrefix.empty()) continue;
+    std::filesystem::path written;
+    std::string error;
+    ASSERT_TRUE(SaveDatabase(folder, w, id, data, &written, error)) << w.Entry << ": " << error;
+    ASSERT_EQ(written.parent_path(), folder);
+    const std::string name = written.filename().string();
+    if (w.Families[0] == static_cast<int>(Family::Chassis)) {
+      names.insert(names.begin(), name);
+    } else {
+      names.push_back(name);
+    }
+  }
+  for (const std::string& n : names) sdb += "sref=" + n + "\r\n";
+  ASSERT_TRUE(WriteFileAtomic(folder / "Written.sdb", sdb));
+}
+
+void ExpectSameItems(const DataSet& expected, const DataSet& actual) {
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    const FamilyTable& e = expected.Table(f);
+    const FamilyTable& a = actual.Table(f);
+    EXPECT_EQ(a.SlotCount(), e.SlotCount()) << GetFamilyInfo(f)->listTitle;
+    const int n = std::min(a.SlotCount(), e.SlotCount());
+    for (int slot = 1; slot <= n; ++slot) {
+      const ItemRecord& x = e.Items[static_cast<std::size_t>(slot)];
+      const ItemRecord& y = a.Items[static_cast<std::size_t>(slot)];
+      EXPECT_TRUE(y == x) << GetFamilyInfo(f)->listTitle << " slot " << slot << "\n expected " << test::DumpRecord(x)
+                      << "\n actual   " << test::DumpRecord(y);
+    }
+  }
+  EXPECT_EQ(actual.Terrain, expected.Terrain);
+}
+
+TEST(DatabaseWritersTest, EveryWrittenFamilyOfTheSampleLoadsBackEqual) {
+  const Standard sample = LoadSample();
+  TempDir dir;
+  WriteAll(dir.path(), sample.Data, sample.ID);
+  Standard back;
+  {
+    CaptureLogSink log;
+    ASSERT_EQ(LoadStandard(dir.path(), "Written.sdb", false, back), kLoadOk);
+    for (const std::string& line : log.lines) EXPECT_EQ(line.find("cf12"), std::string::npos) << line;
+  }
+  ExpectSameItems(sample.Data, back.Data);
+}
+
+// Texts that would break the layout when written unquoted or unchecked.
+TEST(DatabaseWritersTest, AwkwardTextsLoadBackEqual) {
+  Standard s = LoadSample();
+  FamilyTable& weapons = s.Data.Table(Family::Weapons);
+  weapons.Items[2].Name = "End";
+  weapons.Items[2].SetStri(9, "");  // empty last value of the record
+  weapons.Items[3].Name = "Gun, heavy";
+  weapons.Items[3].SetStri(2, "QTWSLUG.pie");  // model names are written whole
+  FamilyTable& funcs = s.Data.Table(Family::Functions);
+  for (int slot = 1; slot <= funcs.SlotCount(); ++slot) {
+    ItemRecord& f = funcs.Items[static_cast<std::size_t>(slot)];
+    if (f.Parm(2) > 0) f.SetStri(f.Parm(2), "");  // empty last value of a function
+  }
+  TempDir dir;
+  WriteAll(dir.path(), s.Data, "Odd");
+  Standard back;
+  CaptureLogSink quiet;
+  ASSERT_EQ(LoadStandard(dir.path(), "Written.sdb", false, back), kLoadOk);
+  ExpectSameItems(s.Data, back.Data);
+}
+
+struct RefusalCase {
+  const char* label;
+  std::string text;
+};
+
+class DatabaseWriterRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(DatabaseWriterRefusalTest, RefusesTextsTheFormatCannotCarryAndWritesNothing) {
+  Standard s = LoadSample();
+  ItemRecord& w = s.Data.Table(Family::Weapons).Items[2];
+  w.Name = GetParam().text;
+  TempDir dir;
+  std::string error;
+  const DatabaseWriterInfo& writer = *FindDatabaseWriter(static_cast<int>(Family::Weapons));
+  EXPECT_FALSE(SaveDatabase(dir.path(), writer, "S", s.Data, nullptr, error));
+  EXPECT_NE(error.find(w.ID), std::string::npos) << error;
+  EXPECT_NE(error.find("Name"), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DatabaseWriterRefusalTest,
+                         ::testing::Values(RefusalCase{"quote", "Big \"Gun\""}, RefusalCase{"cr", "A\rB"},
+                                           RefusalCase{"lf", "A\nB"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+struct FileNameCase {
+  const char* id;
+  const char* expected;
+};
+
+class DatabaseFileNameTest : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(DatabaseFileNameTest, ConfinesTheStandardIdToAFileName) {
+  const DatabaseWriterInfo& writer = *FindDatabaseWriter(static_cast<int>(Family::Chassis));
+  EXPECT_EQ(DatabaseFileName(writer, GetParam().id), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, DatabaseFileNameTest,
+                         ::testing::Values(FileNameCase{"Sample", "Bodies - Sample.dtb"},
+                                           FileNameCase{"../up", "Bodies - .._up.dtb"},
+                                           FileNameCase{"a\\b:c*d?e\"f<g>h|i", "Bodies - a_b_c_d_e_f_g_h_i.dtb"}));
+
+struct PairCase {
+  Family family;
+  const char* prefix;
+};
+
+class DatabaseWriterChoiceTest : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(DatabaseWriterChoiceTest, EitherMemberOfAPairChoosesItsWriter) {
+  const DatabaseWriterInfo* w = FindDatabaseWriter(static_cast<int>(GetParam().family));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->FilePrefix, GetParam().prefix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, DatabaseWriterChoiceTest,
+                         ::testing::Values(PairCase{Family::Sensors, "SensorECMs"}, PairCase{Family::ECMs, "SensorECMs"},
+                                           PairCase{Family::Repairs, "Repairs"}, PairCase{Family::Trucks, "Repairs"},
+                                           PairCase{Family::Research, "research"},
+                                           PairCase{Family::Messages, "research"},
+                                           PairCase{Family::Weapons, "Weapons"}));
+
+TEST(DatabaseWritersTest, FirstLineIsTheOneTheLoaderAccepts) {
+  const Standard s = LoadSample();
+  std::string bytes, error;
+  ASSERT_TRUE(BuildDatabaseText(*FindDatabaseWriter(static_cast<int>(Family::Weapons)), s.Data, bytes, error));
+  EXPECT_EQ(bytes.substr(0, 15), "QLMW 2.0.Text\r\n");
+  EXPECT_NE(bytes.find("\r\nNew.Weps\r\n"), std::string::npos);
+}
+
+TEST(DatabaseWritersTest, FunctionsOfType0Or25AreLeftOut) {
+  DataSet data;
+  FamilyTable& funcs = data.Table(Family::Functions);
+  for (int type : {0, 25, 1}) {
+    ItemRecord f = NewRecord(static_cast<int>(Family::Functions));
+    f.ID = "F" + std::to_string(type);
+    f.SetParm(1, type);
+    funcs.Items.push_back(f);
+  }
+  std::string bytes, error;
+  ASSERT_TRUE(BuildDatabaseText(*FindDatabaseWriter(static_cast<int>(Family::Functions)), data, bytes, error));
+  EXPECT_EQ(bytes.find("\"F0\""), std::string::npos);
+  EXPECT_EQ(bytes.find("\"F25\""), std::string::npos);
+  EXPECT_NE(bytes.find("\"F1\",1"), std::string::npos);
+}
+
+TEST(DatabaseWritersTest, ARunOfFourTemplatesSharesOneDefaultLine) {
+  DataSet data;
+  FamilyTable& units = data.Table(Family::Templates);
+  for (int i = 1; i <= 5; ++i) {
+    ItemRecord t = NewRecord(static_cast<int>(Family::Templates));
+    t.ID = "T" + std::to_string(i);
+    t.SetStri(1, i <= 4 ? "QB-Skiff" : "QB-Other");
+    t.SetStri(2, "ZNULLPROP");
+    t.SetStri(4, "ZNULLSENSOR");
+    t.SetStri(5, "ZNULLREPAIR");
+    t.SetStri(6, "ZNULLECM");
+    units.Items.push_back(t);
+  }
+  std::string bytes, error;
+  ASSERT_TRUE(BuildDatabaseText(*FindDatabaseWriter(static_cast<int>(Family::Templates)), data, bytes, error));
+  EXPECT_NE(bytes.find("New.Units.201\r\nBody=QB-Skiff\r\n\"T1\",\"\",0,0,\"\",\"\""), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find("Body=QB-Other"), std::string::npos);
+  EXPECT_NE(bytes.find("\"T5\",\"\",0,0,\"QB-Other\""), std::string::npos) << bytes;
+}
+
+}  // namespace
+}  // namespace qlmw
