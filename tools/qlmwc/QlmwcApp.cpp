@@ -9,6 +9,9 @@
 #include "CommandArgs.h"
 #include "ExportCommand.h"
 #include "ImportCommand.h"
+#include "CompactCommand.h"
+#include "CompareCommand.h"
+#include "SaveDbCommand.h"
 #include "SectionsCommand.h"
 #include "ProjectSession.h"
 #include "base/AtomicFile.h"
@@ -53,6 +56,11 @@ const char* kUsage =
     "  import PROJECT.wew FROM.wew [--family F]... [--id ID]... [--on-conflict stop|duplicate|replace]\n"
     "                                        copy items of another project file\n"
     "  sections FILE.wew                     section frames of a project file, and its damage\n"
+    "  save-db [--standard S.sdb | --project P.wew] [--family F]... --out DIR\n"
+    "                                        write database files of a standard or a project\n"
+    "  compare FILE1 FILE2 [--out FILE]      records of FILE1 that FILE2 lacks\n"
+    "  compact FILE.dtb [--base BASE.dtb] [--out OUT.dtb]\n"
+    "                                        what FILE changes against BASE, as Edit sections\n"
     "\n"
     "FAMILY is a key code (Wp, Sr ...) or a list title in lower case without blanks\n"
     "(weapons, sensors ...). --program-folder names the folder with the standards and\n"
@@ -61,6 +69,7 @@ const char* kUsage =
 
 const std::map<std::string, std::string> kHelp = {
     {"export", kExportHelp}, {"import", kImportHelp}, {"sections", kSectionsHelp},
+    {"save-db", kSaveDbHelp}, {"compare", kCompareHelp}, {"compact", kCompactHelp},
     {"new", "Usage: qlmwc new OUT.wew [--standard FILE.sdb]\n"
             "Creates an empty project on the standard (default: the one \"user.dtb\" names).\n"
             "An existing OUT is only replaced with --yes.\n"},
@@ -184,6 +193,9 @@ int QlmwcApp::Run(std::vector<std::string> args) {
   if (command == "export") return ExportCommand(context, rest);
   if (command == "import") return ImportCommand(context, rest);
   if (command == "sections") return SectionsCommand(context, rest);
+  if (command == "save-db") return SaveDbCommand(context, rest);
+  if (command == "compare") return CompareCommand(context, rest);
+  if (command == "compact") return CompactCommand(context, rest);
   return Compile(rest);
 }
 

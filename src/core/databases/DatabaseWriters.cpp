@@ -2,6 +2,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/SafePath.h"
+#include "databases/ItemPlacement.h"
 #include "databases/DtbRecordWriter.h"
 #include "databases/RecordLayout.h"
 #include "model/Family.h"
@@ -45,49 +46,117 @@ void ForEachItem(const DataSet& data, int family, Each&& each) {
   for (int slot = 1; slot <= table.SlotCount(); ++slot) each(table.Items[static_cast<std::size_t>(slot)]);
 }
 
-// ID and name (where the layout has one), then the layout's values.
-void WriteLayoutRecord(DtbRecordWriter& w, const RecordLayout& layout, const ItemRecord& r, int version) {
+// Sections whose line names a version of their own.
+int SectionVersion(std::string_view section) {
+  if (section == "Units") return 201;
+  if (section == "Topics") return 210;
+  if (section == "Repair") return 220;
+  return kFileVersion;
+}
+
+void WriteNeighbours(DtbRecordWriter& w, const Neighbours* nbr) {
+  if (nbr == nullptr) return;
+  w.Text(nbr->Before, "neighbour");
+  w.Text(nbr->After, "neighbour");
+}
+
+void WritePropulsionTriples(DtbRecordWriter& w, const ItemRecord& r) {
+  const int triples = GfxTripleCount(r);
+  for (int n = 1; n <= triples; ++n) {
+    const int at = GfxTripleIndex(n);
+    const std::string& chassis = r.Stri(at);
+    const std::string& left = r.Stri(at + 1);
+    const std::string& right = r.Stri(at + 2);
+    if (chassis.empty() || chassis == "0" || (left == "0" && right == "0")) continue;
+    w.Text(chassis, "chassis of a model triple");
+    w.Text(left, "left model");
+    w.Text(right, "right model");
+    w.EndLine();
+  }
+  w.Text("", "");
+}
+
+void WriteTopicEntries(DtbRecordWriter& w, const ItemRecord& r) {
+  if (r.IsAutoEnabled()) w.Print("P,-1");
+  for (std::size_t i = 7; i + 1 < r.Stris.size(); i += 3) {
+    const std::string& kind = r.Stris[i];
+    if (kind != "0" && kind != "1") continue;
+    w.Word("P");
+    w.Word(kind);
+    w.Text(r.Stris[i + 1], "prerequisite");
+    w.EndLine();
+  }
+  for (std::size_t i = 0; i + 2 < r.Refs.size(); i += 3) {
+    const std::string& kind = r.Refs[i];
+    if (kind == "10") {
+      w.Word("F");
+      w.Text(r.Refs[i + 1], "function result");
+      w.EndLine();
+      continue;
+    }
+    const int family = kind.size() == 1 && kind[0] >= '1' && kind[0] <= '9' ? kind[0] - '0' : 0;
+    if (family == 0) continue;
+    w.Word("R");
+    w.Text(FamilyKindTag(family, true), "result");
+    w.Text(r.Refs[i + 1], "result");
+    w.Text(r.Refs[i + 2], "result");
+    w.EndLine();
+  }
+  w.Text("", "");
+}
+
+}  // namespace
+
+bool IsWrittenFunction(const ItemRecord& function) {
+  const int type = function.Parm(1);
+  return type != 0 && type != 25;
+}
+
+void WriteItemRecord(DtbRecordWriter& w, std::string_view section, const ItemRecord& r, const Neighbours* nbr) {
+  const RecordLayout& layout = LayoutOf(section);
+  const int version = SectionVersion(layout.Section);
+  const bool nullId = IsNullId(layout.Family, r.ID);
   w.SetItem(ItemLabel(layout.Family, r));
   w.Text(r.ID, "ID");
+  if (layout.Neighbours == NeighbourPlace::AfterId || (layout.Neighbours == NeighbourPlace::AfterIdNotNull && !nullId)) {
+    WriteNeighbours(w, nbr);
+  }
   if (layout.HasName) w.Text(r.Name, "Name");
   WriteLayoutFields(w, r, layout.Fields, version);
+  if (layout.Family == static_cast<int>(Family::Functions)) {
+    w.Number(r.Parm(1));
+    for (int i = 1; i <= r.Parm(2); ++i) w.Text(r.Stri(i), "Stris " + std::to_string(i));
+  }
+  if (layout.Neighbours == NeighbourPlace::AtEnd && !nullId) WriteNeighbours(w, nbr);
+  w.EndLine();
+  if (layout.Family == static_cast<int>(Family::Propulsions)) {
+    WritePropulsionTriples(w, r);
+    w.EndLine();
+  }
+  if (layout.Family == static_cast<int>(Family::Research)) {
+    WriteTopicEntries(w, r);
+    w.EndLine();
+  }
 }
 
-void WritePlainSection(DtbRecordWriter& w, std::string_view section, const DataSet& data,
-                       int version = kFileVersion) {
+std::string SectionLine(std::string_view mode, std::string_view section) {
+  std::string line = std::string(mode) + "." + std::string(section);
+  const int version = SectionVersion(section);
+  if (version != kFileVersion) line += "." + std::to_string(version);
+  return line;
+}
+
+namespace {
+
+void WritePlainSection(DtbRecordWriter& w, std::string_view section, const DataSet& data) {
   const RecordLayout& layout = LayoutOf(section);
-  std::string head = "New." + std::string(section);
-  if (version != kFileVersion) head += "." + std::to_string(version);
-  w.Print(head);
+  w.Print(SectionLine("New", section));
   ForEachItem(data, layout.Family, [&](const ItemRecord& r) {
-    WriteLayoutRecord(w, layout, r, version);
-    w.EndLine();
+    if (layout.Family != static_cast<int>(Family::Functions) || IsWrittenFunction(r)) {
+      WriteItemRecord(w, section, r, nullptr);
+    }
   });
   w.Print("End." + std::string(section));
-}
-
-void WritePropulsions(DtbRecordWriter& w, const DataSet& data) {
-  const RecordLayout& layout = LayoutOf("Props");
-  w.Print("New.Props");
-  ForEachItem(data, layout.Family, [&](const ItemRecord& r) {
-    WriteLayoutRecord(w, layout, r, kFileVersion);
-    w.EndLine();
-    const int triples = GfxTripleCount(r);
-    for (int n = 1; n <= triples; ++n) {
-      const int at = GfxTripleIndex(n);
-      const std::string& chassis = r.Stri(at);
-      const std::string& left = r.Stri(at + 1);
-      const std::string& right = r.Stri(at + 2);
-      if (chassis.empty() || chassis == "0" || (left == "0" && right == "0")) continue;
-      w.Text(chassis, "chassis of a model triple");
-      w.Text(left, "left model");
-      w.Text(right, "right model");
-      w.EndLine();
-    }
-    w.Text("", "");
-    w.EndLine();
-  });
-  w.Print("End.Props");
 }
 
 // A "Body=" line (and its kin) stands before a run of four templates that
@@ -98,7 +167,7 @@ void WriteTemplates(DtbRecordWriter& w, const DataSet& data) {
   const FamilyTable& table = data.Table(layout.Family);
   std::array<std::string, kTemplateComponents.size()> defaults;
   for (std::size_t k = 0; k < defaults.size(); ++k) defaults[k] = kTemplateComponents[k].NullId;
-  w.Print("New.Units.201");
+  w.Print(SectionLine("New", "Units"));
   const int count = table.SlotCount();
   for (int slot = 1; slot <= count; ++slot) {
     ItemRecord r = table.Items[static_cast<std::size_t>(slot)];
@@ -122,61 +191,9 @@ void WriteTemplates(DtbRecordWriter& w, const DataSet& data) {
       const int stri = kTemplateComponents[k].Stri;
       if (r.Stri(stri) == defaults[k]) r.SetStri(stri, "");
     }
-    WriteLayoutRecord(w, layout, r, 201);
-    w.EndLine();
+    WriteItemRecord(w, "Units", r, nullptr);
   }
   w.Print("End.Units");
-}
-
-void WriteTopics(DtbRecordWriter& w, const DataSet& data) {
-  const RecordLayout& layout = LayoutOf("Topics");
-  w.Print("New.Topics.210");
-  ForEachItem(data, layout.Family, [&](const ItemRecord& r) {
-    WriteLayoutRecord(w, layout, r, 210);
-    w.EndLine();
-    if (r.IsAutoEnabled()) w.Print("P,-1");
-    for (std::size_t i = 7; i + 1 < r.Stris.size(); i += 3) {
-      const std::string& kind = r.Stris[i];
-      if (kind != "0" && kind != "1") continue;
-      w.Word("P");
-      w.Word(kind);
-      w.Text(r.Stris[i + 1], "prerequisite");
-      w.EndLine();
-    }
-    for (std::size_t i = 0; i + 2 < r.Refs.size(); i += 3) {
-      const std::string& kind = r.Refs[i];
-      if (kind == "10") {
-        w.Word("F");
-        w.Text(r.Refs[i + 1], "function result");
-        w.EndLine();
-        continue;
-      }
-      const int family = kind.size() == 1 && kind[0] >= '1' && kind[0] <= '9' ? kind[0] - '0' : 0;
-      if (family == 0) continue;
-      w.Word("R");
-      w.Text(FamilyKindTag(family, true), "result");
-      w.Text(r.Refs[i + 1], "result");
-      w.Text(r.Refs[i + 2], "result");
-      w.EndLine();
-    }
-    w.Text("", "");
-    w.EndLine();
-  });
-  w.Print("End.Topics");
-}
-
-void WriteFunctions(DtbRecordWriter& w, const DataSet& data) {
-  const RecordLayout& layout = LayoutOf("Funcs");
-  w.Print("New.Funcs");
-  ForEachItem(data, layout.Family, [&](const ItemRecord& r) {
-    const int type = r.Parm(1);
-    if (type == 0 || type == 25) return;
-    WriteLayoutRecord(w, layout, r, kFileVersion);
-    w.Number(type);
-    for (int i = 1; i <= r.Parm(2); ++i) w.Text(r.Stri(i), "Stris " + std::to_string(i));
-    w.EndLine();
-  });
-  w.Print("End.Funcs");
 }
 
 void WriteTerrain(DtbRecordWriter& w, const TerrainTable& terrain) {
@@ -219,18 +236,16 @@ bool BuildDatabaseText(const DatabaseWriterInfo& writer, const DataSet& data, st
   const int first = writer.Families[0];
   if (writer.Terrain) {
     WriteTerrain(w, data.Terrain);
-  } else if (first == Code(Family::Propulsions)) {
-    WritePropulsions(w, data);
   } else if (first == Code(Family::Templates)) {
     WriteTemplates(w, data);
   } else if (first == Code(Family::Research)) {
-    WriteTopics(w, data);
+    WritePlainSection(w, "Topics", data);
     w.Print("");
     WritePlainSection(w, "Msgs", data);
   } else if (first == Code(Family::Functions)) {
-    WriteFunctions(w, data);
+    WritePlainSection(w, "Funcs", data);
   } else if (first == Code(Family::Repairs)) {
-    WritePlainSection(w, "Repair", data, 220);
+    WritePlainSection(w, "Repair", data);
     w.Print("");
     WritePlainSection(w, "Trucks", data);
   } else if (first == Code(Family::Sensors)) {
@@ -238,7 +253,8 @@ bool BuildDatabaseText(const DatabaseWriterInfo& writer, const DataSet& data, st
     w.Print("");
     WritePlainSection(w, "ECMs", data);
   } else {
-    static constexpr std::array<std::pair<Family, std::string_view>, 5> kPlain{{{Family::Weapons, "Weps"},
+    static constexpr std::array<std::pair<Family, std::string_view>, 6> kPlain{{{Family::Weapons, "Weps"},
+                                                                                {Family::Propulsions, "Props"},
                                                                                 {Family::Structures, "Strux"},
                                                                                 {Family::Chassis, "Bodys"},
                                                                                 {Family::Features, "Features"},

@@ -38,6 +38,27 @@ std::string DatabaseFileName(const DatabaseWriterInfo& writer, std::string_view 
 // item and the field when a value cannot be written.
 bool BuildDatabaseText(const DatabaseWriterInfo& writer, const DataSet& data, std::string& bytes, std::string& error);
 
+class DtbRecordWriter;
+
+// The two neighbour IDs of an Edit record: the item to precede it and the
+// item to follow it.
+struct Neighbours {
+  std::string Before;
+  std::string After;
+};
+
+// Writes one record of a section ("Weps" ...) with its trailing lines
+// (propulsion triples, research entries); with nbr, as an Edit record.
+// Template components are written as they stand.
+void WriteItemRecord(DtbRecordWriter& w, std::string_view section, const ItemRecord& r, const Neighbours* nbr);
+
+// "New.Units.201", "Edit.Weps" ...: the section line with the version the
+// writers use for the section.
+std::string SectionLine(std::string_view mode, std::string_view section);
+
+// False for the functions the writers leave out (types 0 and 25).
+bool IsWrittenFunction(const ItemRecord& function);
+
 // Builds the text and writes it atomically into folder.  A writer without
 // a file succeeds without writing.  written receives the path.
 bool SaveDatabase(const std::filesystem::path& folder, const DatabaseWriterInfo& writer, std::string_view standardId,

@@ -1,0 +1,215 @@
+#include "databases/DatabaseCompare.h"
+
+#include <algorithm>
+#include <set>
+#include <unordered_map>
+
+#include "base/AtomicFile.h"
+#include "base/StringUtil.h"
+#include "databases/DatabaseFile.h"
+#include "databases/DatabaseWriters.h"
+#include "databases/DtbLines.h"
+#include "databases/DtbRecordWriter.h"
+#include "model/Family.h"
+
+namespace qlmw {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsTextFile(const fs::path& p) { return ToLowerAscii(p.filename().string()).ends_with(".txt"); }
+
+std::vector<std::string> NonEmptyLines(std::string_view bytes, bool cutLastValue) {
+  std::vector<std::string> out;
+  DtbLines lines = DtbLines::FromBytes(bytes);
+  std::string line;
+  while (lines.Next(line)) {
+    if (Trim(line).empty()) continue;
+    if (cutLastValue) {
+      const std::size_t comma = line.rfind(',');
+      if (comma != std::string::npos) line.erase(comma);
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+bool CompareTextFiles(const fs::path& file1, const fs::path& file2, CompareResult& result, std::string& error) {
+  std::string a, b;
+  if (!ReadFileBytes(file1, a, &error) || !ReadFileBytes(file2, b, &error)) return false;
+  // The prerequisite file's last value is not part of what it says.
+  const bool cut = ContainsNoCase(file1.filename().string(), "PRResearch.txt");
+  const std::vector<std::string> reference = NonEmptyLines(b, cut);
+  const std::set<std::string> known(reference.begin(), reference.end());
+  CompareSection section{"Text", {}};
+  for (std::string& line : NonEmptyLines(a, cut)) {
+    if (!known.contains(line)) section.Records.push_back(std::move(line));
+  }
+  if (!section.Records.empty()) result.Sections.push_back(std::move(section));
+  return true;
+}
+
+std::string RecordText(int family, const ItemRecord& r) {
+  DtbRecordWriter w;
+  WriteItemRecord(w, SectionOfFamily(family), r, nullptr);
+  std::string text = w.Bytes();
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+void AddChassis(FamilyTable& into, const FamilyTable& from) {
+  for (int slot = 1; slot <= from.SlotCount(); ++slot) {
+    const ItemRecord& r = from.Items[static_cast<std::size_t>(slot)];
+    const bool known = std::any_of(into.Items.begin() + 1, into.Items.end(),
+                                   [&](const ItemRecord& c) { return c.ID == r.ID; });
+    if (!known) into.Items.push_back(r);
+  }
+}
+
+std::string TerrainRowText(const TerrainRow& row) {
+  std::string line;
+  for (std::int16_t v : row.Values) line += std::to_string(v) + ",";
+  return line;
+}
+
+std::string NamedFileText(const NamedFile& f) {
+  return std::to_string(f.Kind) + ",\"" + f.Name + "\",\"" + f.File + "\"";
+}
+
+void CompareNamedFiles(const std::string& name, const NamedFileList& a, const NamedFileList& b, CompareResult& result) {
+  CompareSection section{name, {}};
+  for (int i = 1; i <= a.Count(); ++i) {
+    const NamedFile& e = a.At(i);
+    const int j = b.Find(e.Name);
+    if (j <= 0 || !(b.At(j) == e)) section.Records.push_back(NamedFileText(e));
+  }
+  if (!section.Records.empty()) result.Sections.push_back(std::move(section));
+}
+
+void CompareTables(const std::string& name, const Standard& a, const Standard& b, CompareResult& result) {
+  CompareSection section{name, {}};
+  if (EqualsNoCase(name, "Terrain")) {
+    for (std::size_t r = 0; r < a.Data.Terrain.Rows.size(); ++r) {
+      if (!(a.Data.Terrain.Rows[r] == b.Data.Terrain.Rows[r])) {
+        section.Records.push_back(TerrainRowText(a.Data.Terrain.Rows[r]));
+      }
+    }
+  } else if (EqualsNoCase(name, "Modify")) {
+    for (int r = 1; r <= kWarheadRows; ++r) {
+      const WarheadRow& x = a.Data.Warheads.Rows[static_cast<std::size_t>(r)];
+      if (x == b.Data.Warheads.Rows[static_cast<std::size_t>(r)]) continue;
+      std::string line = "\"" + x.DisplayName + "\",\"" + x.GameCode + "\"";
+      for (int c = 1; c <= kWarheadColumns; ++c) line += "," + std::to_string(x.Values[static_cast<std::size_t>(c)]);
+      section.Records.push_back(line);
+    }
+    for (int c = 1; c <= kWarheadColumns; ++c) {
+      const WarheadColumn& x = a.Data.Warheads.Columns[static_cast<std::size_t>(c)];
+      if (x == b.Data.Warheads.Columns[static_cast<std::size_t>(c)]) continue;
+      section.Records.push_back("\"" + x.Label + "\",\"" + (x.IsStructure ? "*" : "") + x.GameName + "\"");
+    }
+  } else if (EqualsNoCase(name, "Graphix")) {
+    CompareNamedFiles("Graphix", a.Graphics, b.Graphics, result);
+  } else if (EqualsNoCase(name, "SoundFX")) {
+    CompareNamedFiles("SoundFX", a.Sounds, b.Sounds, result);
+  } else if (EqualsNoCase(name, "WRF")) {
+    for (int i = 1; i <= a.WrfCount(); ++i) {
+      const WrfEntry& e = a.Wrfs[static_cast<std::size_t>(i)];
+      const bool same = std::any_of(b.Wrfs.begin() + 1, b.Wrfs.end(), [&](const WrfEntry& o) { return o == e; });
+      if (!same) section.Records.push_back("WRF " + e.WrfFile);
+    }
+  }
+  if (!section.Records.empty()) result.Sections.push_back(std::move(section));
+}
+
+void CompareFamily(int family, const DataSet& a, const DataSet& b, CompareResult& result) {
+  std::unordered_map<std::string, const ItemRecord*> reference;
+  const FamilyTable& other = b.Table(family);
+  for (int slot = 1; slot <= other.SlotCount(); ++slot) {
+    const ItemRecord& r = other.Items[static_cast<std::size_t>(slot)];
+    reference.emplace(r.ID, &r);
+  }
+  CompareSection section{std::string(SectionOfFamily(family)), {}};
+  const FamilyTable& mine = a.Table(family);
+  for (int slot = 1; slot <= mine.SlotCount(); ++slot) {
+    const ItemRecord& r = mine.Items[static_cast<std::size_t>(slot)];
+    const auto it = reference.find(r.ID);
+    if (it == reference.end() || !(*it->second == r)) section.Records.push_back(RecordText(family, r));
+  }
+  if (!section.Records.empty()) result.Sections.push_back(std::move(section));
+}
+
+}  // namespace
+
+int CompareResult::Count() const {
+  int n = 0;
+  for (const CompareSection& s : Sections) n += static_cast<int>(s.Records.size());
+  return n;
+}
+
+std::string CompareResult::Text() const {
+  std::string text;
+  for (const CompareSection& s : Sections) {
+    text += "[" + s.Name + "]\r\n";
+    for (const std::string& r : s.Records) text += r + "\r\n";
+  }
+  return text;
+}
+
+std::string CompareResult::Summary() const {
+  const int n = Count();
+  if (n == 0) return "There are no differences between the two files";
+  return "Found " + std::to_string(n) + " difference" + (n == 1 ? "" : "s") + " between the two files";
+}
+
+bool CompareFiles(const fs::path& file1, const fs::path& file2, const DataSet* chassis, CompareResult& result,
+                  std::string& error) {
+  result = CompareResult{};
+  std::error_code ec;
+  if (fs::equivalent(file1, file2, ec)) {
+    error = "Cannot compare one file with itself";
+    return false;
+  }
+  if (IsTextFile(file1)) return CompareTextFiles(file1, file2, result, error);
+
+  std::string bytes;
+  if (!ReadFileBytes(file1, bytes, &error)) return false;
+  const bool description = ToLowerAscii(file1.filename().string()).ends_with(".sdb");
+  const DtbScan scan = ScanDtbSections(bytes);
+
+  // Propulsion triples survive loading only for known chassis: load once to
+  // learn the chassis of both files, then again with all of them known.
+  Standard a0, b0;
+  if (!LoadDatabaseFile(file1, a0, error) || !LoadDatabaseFile(file2, b0, error)) return false;
+  FamilyTable known;
+  AddChassis(known, a0.Data.Table(Family::Chassis));
+  AddChassis(known, b0.Data.Table(Family::Chassis));
+  if (chassis) AddChassis(known, chassis->Table(Family::Chassis));
+  Standard a, b;
+  a.Data.Table(Family::Chassis) = known;
+  b.Data.Table(Family::Chassis) = known;
+  if (!LoadDatabaseFile(file1, a, error) || !LoadDatabaseFile(file2, b, error)) return false;
+  a.Data.Table(Family::Chassis) = a0.Data.Table(Family::Chassis);
+  b.Data.Table(Family::Chassis) = b0.Data.Table(Family::Chassis);
+
+  std::vector<int> families;
+  std::vector<std::string> tables;
+  if (description) {
+    for (int f = 1; f <= kFamilyCount; ++f) families.push_back(f);
+    tables = {"Terrain", "Modify", "Graphix", "SoundFX", "WRF"};
+  } else {
+    for (const DtbSectionSpan& s : scan.Sections) {
+      const std::vector<int> fs = FamiliesOfSection(s);
+      for (int f : fs) {
+        if (std::find(families.begin(), families.end(), f) == families.end()) families.push_back(f);
+      }
+      if (fs.empty() && std::find(tables.begin(), tables.end(), ToLowerAscii(s.Name)) == tables.end()) {
+        tables.push_back(ToLowerAscii(s.Name));
+      }
+    }
+  }
+  for (int f : families) CompareFamily(f, a.Data, b.Data, result);
+  for (const std::string& t : tables) CompareTables(t, a, b, result);
+  return true;
+}
+
+}  // namespace qlmw

@@ -1,0 +1,181 @@
+// The compare and compact tools: both work by meaning, through the loader.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/AtomicFile.h"
+#include "base/CaptureLogSink.h"
+#include "base/TempDir.h"
+#include "databases/DatabaseCompact.h"
+#include "databases/DatabaseCompare.h"
+#include "databases/DatabaseFile.h"
+#include "model/Family.h"
+#include "StandardDump.h"
+
+namespace qlmw {
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kDataDir{QLMW_DATA_DIR};
+
+std::string ReadAll(const fs::path& p) {
+  std::string bytes;
+  EXPECT_TRUE(ReadFileBytes(p, bytes));
+  return bytes;
+}
+
+fs::path Put(const fs::path& folder, const std::string& name, const std::string& bytes) {
+  fs::create_directories((folder / name).parent_path());
+  EXPECT_TRUE(WriteFileAtomic(folder / name, bytes));
+  return folder / name;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// The sample's weapons file with one weapon changed and one added after it.
+std::string EditedWeapons() {
+  std::string text = ReadAll(kDataDir / "SampleWeapons.dtb");
+  const std::size_t start = text.find("\"QW-Gatling\"");
+  const std::size_t second = text.find("\r\n", start) + 2;
+  const std::size_t end = text.find("\r\n", second) + 2;
+  std::string added = text.substr(start, end - start);
+  added = Replace(added, "\"QW-Gatling\",\"Rotary Slug Gun\"", "\"QW-Added\",\"Added Gun\"");
+  text.insert(end, added);
+  return Replace(text, "\"QW-Mortar\",\"Arc Mortar\",1,110", "\"QW-Mortar\",\"Arc Mortar\",1,115");
+}
+
+TEST(DatabaseCompactTest, BasePlusCompactedLoadsAsTheEditedFile) {
+  CaptureLogSink quiet;
+  TempDir dir;
+  const fs::path base = kDataDir / "SampleWeapons.dtb";
+  const fs::path edited = Put(dir.path(), "Edited.dtb", EditedWeapons());
+  CompactResult compact;
+  std::string error;
+  ASSERT_TRUE(CompactDatabase(edited, base, compact, error)) << error;
+  EXPECT_EQ(compact.Modifications, 2) << compact.Bytes;
+  EXPECT_TRUE(compact.Removed.empty());
+  EXPECT_TRUE(compact.Reordered.empty());
+  const fs::path compacted = Put(dir.path(), "Compacted.dtb", compact.Bytes);
+
+  Standard expected, actual;
+  ASSERT_TRUE(LoadDatabaseFile(base, expected, error)) << error;
+  ASSERT_TRUE(LoadDatabaseFile(edited, expected, error)) << error;
+  ASSERT_TRUE(LoadDatabaseFile(base, actual, error)) << error;
+  ASSERT_TRUE(LoadDatabaseFile(compacted, actual, error)) << error;
+  EXPECT_EQ(test::DumpStandard(actual), test::DumpStandard(expected));
+  EXPECT_TRUE(actual.Data == expected.Data);
+}
+
+TEST(DatabaseCompactTest, ReportsBaseItemsTheFileDropsAndCopiesChangedTables) {
+  CaptureLogSink quiet;
+  TempDir dir;
+  const std::string head = "QLMW 2.0.Text\r\n";
+  const fs::path base = Put(dir.path(), "Base.dtb",
+                            head + "New.Brains\r\n\"ZNULLBRAIN\",\"N\",0,0,0,0,\"0\"\r\n\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n"
+                                   "End.Brains\r\nNew.SoundFX\r\n\"boom\",\"boom.wav\"\r\nEnd.SoundFX\r\n");
+  const fs::path file = Put(dir.path(), "File.dtb",
+                            head + "New.Brains\r\n\"ZNULLBRAIN\",\"N\",0,0,0,0,\"0\"\r\nEnd.Brains\r\n"
+                                   "New.SoundFX\r\n\"boom\",\"bang.wav\"\r\nEnd.SoundFX\r\n");
+  CompactResult compact;
+  std::string error;
+  ASSERT_TRUE(CompactDatabase(file, base, compact, error)) << error;
+  ASSERT_EQ(compact.Removed.size(), 1u);
+  EXPECT_EQ(compact.Removed[0], "Brains QC-A");
+  EXPECT_EQ(compact.Modifications, 1);
+  EXPECT_NE(compact.Bytes.find("New.SoundFX\r\n\"boom\",\"bang.wav\"\r\nEnd.SoundFX"), std::string::npos) << compact.Bytes;
+  EXPECT_NE(compact.Bytes.find("Edit.Brains\r\nEnd.Brains"), std::string::npos) << compact.Bytes;
+}
+
+TEST(DatabaseCompareTest, ListsExactlyTheChangedAndTheAddedWeapon) {
+  CaptureLogSink quiet;
+  TempDir dir;
+  const fs::path edited = Put(dir.path(), "Edited.dtb", EditedWeapons());
+  CompareResult result;
+  std::string error;
+  ASSERT_TRUE(CompareFiles(edited, kDataDir / "SampleWeapons.dtb", nullptr, result, error)) << error;
+  ASSERT_EQ(result.Count(), 2) << result.Text();
+  ASSERT_EQ(result.Sections.size(), 1u);
+  EXPECT_EQ(result.Sections[0].Name, "Weps");
+  EXPECT_EQ(result.Sections[0].Records[0].rfind("\"QW-Added\",", 0), 0u) << result.Text();
+  EXPECT_EQ(result.Sections[0].Records[1].rfind("\"QW-Mortar\",\"Arc Mortar\",1,115,", 0), 0u) << result.Text();
+  EXPECT_EQ(result.Summary(), "Found 2 differences between the two files");
+}
+
+struct CompareCase {
+  const char* label;
+  const char* name1;  // path of file 1 inside the test folder
+  std::string text1;
+  const char* name2;
+  std::string text2;
+  int differences;
+};
+
+const std::string kHead = "QLMW 2.0.Text\r\n";
+const std::string kNull = "\"ZNULLBRAIN\",\"N\",0,0,0,0,\"0\"\r\n";
+std::string Brains(const std::string& records) { return kHead + "New.Brains\r\n" + kNull + records + "End.Brains\r\n"; }
+
+class DatabaseCompareCaseTest : public ::testing::TestWithParam<CompareCase> {};
+
+TEST_P(DatabaseCompareCaseTest, CountsTheRecordsFile2Lacks) {
+  CaptureLogSink quiet;
+  TempDir dir;
+  const CompareCase& c = GetParam();
+  const fs::path one = Put(dir.path(), c.name1, c.text1);
+  const fs::path two = Put(dir.path(), c.name2, c.text2);
+  CompareResult result;
+  std::string error;
+  ASSERT_TRUE(CompareFiles(one, two, nullptr, result, error)) << error;
+  EXPECT_EQ(result.Count(), c.differences) << result.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DatabaseCompareCaseTest,
+    ::testing::Values(
+        CompareCase{"SameMeaningOtherLayout", "a.dtb", Brains("\"QC-A\",\"A\",1,\r\n5, 0 ,0,\"x\"\r\n"), "b.dtb",
+                    Brains("\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n"), 0},
+        CompareCase{"NumberThatIsAPrefixOfAnother", "a.dtb", Brains("\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n"), "b.dtb",
+                    Brains("\"QC-A\",\"A\",1,50,0,0,\"x\"\r\n"), 1},
+        CompareCase{"RecordAfterAnEmptyLine", "a.dtb", Brains("\r\n\r\n\"QC-A\",\"A\",1,6,0,0,\"x\"\r\n"), "b.dtb",
+                    Brains("\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n"), 1},
+        CompareCase{"EditSection", "a.dtb", kHead + "Edit.Brains\r\n\"QC-A\",\"\",\"\",\"A\",1,6,0,0,\"x\"\r\nEnd.Brains\r\n",
+                    "b.dtb", Brains("\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n"), 1},
+        CompareCase{"MissingFromFile2", "a.dtb", Brains("\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n\"QC-B\",\"B\",1,5,0,0,\"x\"\r\n"),
+                    "b.dtb", Brains("\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n"), 1},
+        CompareCase{"OnlyFile1sRecordsCount", "a.dtb", Brains(""), "b.dtb", Brains("\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n"), 0},
+        CompareCase{"FolderNamedTxtHoldsADatabase", "x.txt/a.dtb", Brains("\"QC-A\",\"A\",1,\r\n5,0,0,\"x\"\r\n"),
+                    "b.dtb", Brains("\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n"), 0},
+        CompareCase{"TextLinesAreWholeRecords", "Weapons.txt", "W,1,5\r\n\r\nW,2,7\r\n", "other/Weapons.txt",
+                    "W,1,50\r\nW,2,7\r\n", 1},
+        CompareCase{"TextFileNameInAnyCase", "Weapons.TXT", "W,1,5\r\n", "other/Weapons.TXT", "W,1,5\r\n", 0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(DatabaseCompareTest, RefusesToCompareAFileWithItself) {
+  CompareResult result;
+  std::string error;
+  EXPECT_FALSE(CompareFiles(kDataDir / "SampleWeapons.dtb", kDataDir / "SampleWeapons.dtb", nullptr, result, error));
+  EXPECT_EQ(error, "Cannot compare one file with itself");
+}
+
+TEST(DatabaseCompareTest, PropulsionTriplesAreComparedForChassisOfEitherFile) {
+  CaptureLogSink quiet;
+  TempDir dir;
+  const std::string design = ReadAll(kDataDir / "SampleDesign.dtb");
+  const fs::path one = Put(dir.path(), "a.dtb", Replace(design, "\"QB-Skiff\",\"QPLWLLL\",\"QPLWLLR\"",
+                                                        "\"QB-Skiff\",\"QPLWLLL\",\"QPLWXXR\""));
+  const fs::path two = Put(dir.path(), "b.dtb", design);
+  CompareResult result;
+  std::string error;
+  ASSERT_TRUE(CompareFiles(one, two, nullptr, result, error)) << error;
+  ASSERT_EQ(result.Count(), 1) << result.Text();
+  EXPECT_EQ(result.Sections[0].Name, "Props");
+}
+
+}  // namespace
+}  // namespace qlmw

@@ -1,0 +1,52 @@
+#include "CompareCommand.h"
+
+#include <ostream>
+
+#include "base/AtomicFile.h"
+#include "databases/DatabaseCompare.h"
+#include "databases/StandardLoader.h"
+
+namespace qlmw {
+
+const char* const kCompareHelp =
+    "Usage: qlmwc compare FILE1 FILE2 [--out FILE]\n"
+    "Lists the records of FILE1 that FILE2 lacks, section by section. Databases (.dtb, .sdb)\n"
+    "are loaded and their records compared by meaning, matched by ID; game stats files (.txt)\n"
+    "are compared line by line. The list goes to FILE (replaced only with --yes) or to the\n"
+    "output. The exit status is 0 when FILE2 has every record of FILE1, 1 when it lacks some,\n"
+    "2 on an error.\n";
+
+int CompareCommand(const CommandContext& c, const std::vector<std::string>& args) {
+  auto fail = [&](const std::string& message) {
+    c.Fail(message);
+    return 2;
+  };
+  Parsed p = ParseArgs(args, {"--out"});
+  if (!p.error.empty()) return fail(p.error);
+  if (p.positional.size() != 2) return fail("compare needs FILE1 FILE2");
+  std::string out;
+  for (const auto& [key, value] : p.options) out = value;
+  std::error_code ec;
+  if (!out.empty() && !c.assumeYes && std::filesystem::exists(out, ec)) {
+    return fail(out + " exists; give --yes to replace it");
+  }
+
+  // Propulsion records keep their model triples for the chassis of the
+  // default standard too, when there is one.
+  Standard defaults;
+  const bool haveDefaults = LoadDefaultStandard(c.programFolder, defaults) == kLoadOk;
+  CompareResult result;
+  std::string error;
+  if (!CompareFiles(p.positional[0], p.positional[1], haveDefaults ? &defaults.Data : nullptr, result, error)) {
+    return fail(error);
+  }
+  if (out.empty()) {
+    c.out << result.Text();
+  } else if (!WriteFileAtomic(out, result.Text(), &error)) {
+    return fail("cannot write " + out + ": " + error);
+  }
+  c.out << result.Summary() << '\n';
+  return result.Count() == 0 ? 0 : 1;
+}
+
+}  // namespace qlmw
