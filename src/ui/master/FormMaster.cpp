@@ -173,8 +173,7 @@ void FormMaster::BuildMenus() {
 
   mnuDebug_ = bar->addMenu("&Debug");
   mnuDebug_->setObjectName("mnuDebug");
-  AddCommand(mnuDebug_, "Rebuild Database", [this] { env_.rebuildDatabase(); }, bool(env_.rebuildDatabase));
-  AddCommand(mnuDebug_, "Save Database", [this] { env_.saveDatabase(); }, bool(env_.saveDatabase));
+  BuildDatabaseMenus();
   AddCommand(mnuDebug_, "Compact database...", [this] { env_.compactDatabase(); }, bool(env_.compactDatabase));
   AddCommand(mnuDebug_, "Compare Data...", [this] { env_.compareData(); }, bool(env_.compareData));
   mnuDebug_->addSeparator();
@@ -203,6 +202,45 @@ void FormMaster::BuildMenus() {
     facActions_[static_cast<std::size_t>(i)] = a;
   }
   initFacMenu(0);
+}
+
+void FormMaster::BuildDatabaseMenus() {
+  // Entry texts in the order of their indexes; the entries without a reader
+  // or writer of their own are kept so that the indexes stay.
+  QMenu* rebuild = mnuDebug_->addMenu("Rebuild Database");
+  rebuild->setObjectName("mnuRebuild");
+  static const char* const kRebuild[] = {"Weapon Data...",       "Warhead Data...",   "Structure Data...",
+                                         "Chassis Data...",      "Propulsion Data...", "Terrain Table...",
+                                         "Unit Templates...",    "Sensors Data...",   "ECM Data...",
+                                         "Repair Turret Data...", "Construction Data...", nullptr,
+                                         "Functions Data...",    "Feature Data..."};
+  for (int i = 0; i < 14; ++i) {
+    if (kRebuild[i] == nullptr) {
+      QMenu* research = rebuild->addMenu("Research Tree");
+      research->setObjectName("mnuRebuildResearch");
+      static const char* const kResearch[] = {"Topic List (do first)...", "Completion Data (v1.10 style)...",
+                                              "Completion Data (v1.12 style)...", "Intelligence Messages..."};
+      for (int r = 0; r < 4; ++r) {
+        AddCommand(research, kResearch[r], [this, r] { env_.rebuildResearch(r); }, bool(env_.rebuildResearch));
+      }
+      continue;
+    }
+    AddCommand(rebuild, kRebuild[i], [this, i] { env_.rebuildDatabase(i); }, bool(env_.rebuildDatabase));
+  }
+
+  QMenu* save = mnuDebug_->addMenu("Save Database");
+  save->setObjectName("mnuSaveDatabase");
+  // Only toggles its own mark: every writer writes text.
+  QAction* binary = save->addAction("Save Binary");
+  binary->setCheckable(true);
+  save->addSeparator();
+  static const char* const kSave[] = {"Weapon Data",    "Warhead Data",       "Structure Data",    "Chassis Data",
+                                      "Propulsion Data", "Terrain Data",      "Unit Templates",    "Sensors Data",
+                                      "ECM Data",       "Repair Turret Data", "Construction Data", "Research Data",
+                                      "Functions Data", "Features Data"};
+  for (int i = 0; i < 14; ++i) {
+    AddCommand(save, kSave[i], [this, i] { env_.saveDatabase(i); }, bool(env_.saveDatabase));
+  }
 }
 
 void FormMaster::BuildToolbar() {

@@ -105,6 +105,7 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
 
  private:
   void BuildMenus();
+  void BuildDatabaseMenus();
   void BuildToolbar();
   void BuildBody();
   void BuildStatusBar();

@@ -57,8 +57,9 @@ struct MasterEnv {
   std::function<void()> importData;
   std::function<void(int family)> importTxt;
   std::function<void()> viewSessionHistory;
-  std::function<void()> rebuildDatabase;
-  std::function<void()> saveDatabase;
+  std::function<void(int index)> rebuildDatabase;  // "Rebuild Database" entry 0..13
+  std::function<void(int index)> rebuildResearch;  // its "Research Tree" entry 0..3
+  std::function<void(int index)> saveDatabase;     // "Save Database" entry 0..13
   std::function<void()> compactDatabase;
   std::function<void()> compareData;
   std::function<void()> recoverData;

@@ -27,6 +27,7 @@
 #include "ui/master/MasterCommands.h"
 #include "ui/master/MasterEnv.h"
 #include "ui/shell/AppContext.h"
+#include "ui/shell/DatabaseToolHandlers.h"
 #include "projectfiles/ProjectLoader.h"
 #include "ui/shell/FormMisc.h"
 #include "ui/shell/InstallEditors.h"
@@ -198,6 +199,11 @@ int RunApplication(int argc, char** argv) {
     env.viewSessionHistory = [&app, &session] { ViewSessionHistory(session.programFolder, app.prompter); };
     env.importData = [&app] { RunImportWindow(app); };
     env.recoverData = [&app] { RunRecoverWindow(app); };
+    InstallDatabaseTools(env, {session.programFolder, [&app]() -> const Standard& { return app.standard; },
+                               [&app](const std::string& s) {
+                                 if (app.master) app.master->SetStatus(s);
+                               },
+                               {}});
     env.confirmClose = [&running] { return running ? running->Close() : true; };
     app.master = new FormMaster(env);
     app.master->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -11,6 +11,8 @@
 #include "databases/DatabaseCompact.h"
 #include "databases/DatabaseCompare.h"
 #include "databases/DatabaseFile.h"
+#include "databases/DatabaseToolCommands.h"
+#include "databases/StandardLoader.h"
 #include "model/Family.h"
 #include "StandardDump.h"
 
@@ -175,6 +177,61 @@ TEST(DatabaseCompareTest, PropulsionTriplesAreComparedForChassisOfEitherFile) {
   ASSERT_TRUE(CompareFiles(one, two, nullptr, result, error)) << error;
   ASSERT_EQ(result.Count(), 1) << result.Text();
   EXPECT_EQ(result.Sections[0].Name, "Props");
+}
+
+struct SaveEntryCase {
+  int index;
+  const char* file;  // "" for the entries that write nothing
+};
+
+class RunSaveDatabaseTest : public ::testing::TestWithParam<SaveEntryCase> {};
+
+TEST_P(RunSaveDatabaseTest, WritesTheEntrysFileIntoTheProgramFolder) {
+  CaptureLogSink quiet;
+  Standard sample;
+  ASSERT_EQ(LoadStandard(kDataDir, "Sample.sdb", false, sample), kLoadOk);
+  TempDir dir;
+  const std::string status = RunSaveDatabase(dir.path(), GetParam().index, sample, sample.Data);
+  const std::string file = GetParam().file;
+  if (file.empty()) {
+    EXPECT_EQ(status, "");
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+  } else {
+    EXPECT_EQ(status, "1|" + file + " written");
+    EXPECT_TRUE(fs::exists(dir.path() / file));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, RunSaveDatabaseTest,
+                         ::testing::Values(SaveEntryCase{0, "Weapons - Sample.dtb"}, SaveEntryCase{1, ""},
+                                           SaveEntryCase{2, "Strux - Sample.dtb"}, SaveEntryCase{3, "Bodies - Sample.dtb"},
+                                           SaveEntryCase{4, "Propulsion - Sample.dtb"},
+                                           SaveEntryCase{5, "Terrains - Sample.dtb"},
+                                           SaveEntryCase{6, "Templates - Sample.dtb"},
+                                           SaveEntryCase{7, "SensorECMs - Sample.dtb"}, SaveEntryCase{8, ""},
+                                           SaveEntryCase{9, "Repairs - Sample.dtb"}, SaveEntryCase{10, ""},
+                                           SaveEntryCase{11, "research - Sample.dtb"},
+                                           SaveEntryCase{12, "Funcs - Sample.dtb"},
+                                           SaveEntryCase{13, "Feature - Sample.dtb"}));
+
+TEST(RunCompareDataTest, WritesTheListBesideTheProgramAndReportsTheCount) {
+  CaptureLogSink quiet;
+  TempDir dir;
+  const fs::path edited = Put(dir.path(), "in/Edited.dtb", EditedWeapons());
+  EXPECT_EQ(RunCompareData(dir.path(), edited, kDataDir / "SampleWeapons.dtb", nullptr),
+            "3|Found 2 differences between the two files");
+  EXPECT_NE(ReadAll(dir.path() / "ComparedEdited.dtb").find("[Weps]"), std::string::npos);
+  EXPECT_EQ(RunCompareData(dir.path(), edited, edited, nullptr), "4|Cannot compare one file with itself");
+}
+
+TEST(RunCompactDatabaseTest, ComparesWithBasicDtbAndWritesBesideTheFile) {
+  CaptureLogSink quiet;
+  TempDir dir;
+  Put(dir.path(), "Basic.dtb", ReadAll(kDataDir / "SampleWeapons.dtb"));
+  const fs::path edited = Put(dir.path(), "in/Edited.dtb", EditedWeapons());
+  EXPECT_EQ(RunCompactDatabase(dir.path(), edited), "3|2 modifications found");
+  EXPECT_TRUE(fs::exists(dir.path() / "in" / "Edited.dtb.dtb"));
+  EXPECT_EQ(RunCompactDatabase(dir.path() / "nowhere", edited).substr(0, 2), "5|");
 }
 
 }  // namespace

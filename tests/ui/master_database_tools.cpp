@@ -1,0 +1,187 @@
+// The master window's database entries driven offscreen: every entry of the
+// Debug menu's Rebuild Database and Save Database submenus and of the Tools
+// menu's Import TXT Data reaches its command, and one run of each tool.
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "base/CaptureLogSink.h"
+#include "base/TempDir.h"
+#include "databases/StandardLoader.h"
+#include "ui/master/FormMaster.h"
+#include "ui/shell/DatabaseToolHandlers.h"
+
+using namespace qlmw;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct QuietClock : Clock {
+  int SecondsSinceMidnight() override { return 0; }
+  std::int64_t MonotonicMs() override { return 0; }
+  std::string DateTimeText() override { return "01/01/2026 12:00:00"; }
+};
+
+struct NoPrompter : Prompter {
+  PromptAnswer Ask(std::string_view, std::string_view, PromptButtons, PromptIcon, PromptAnswer d) override { return d; }
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteAll(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// The entries of a menu that run a command, in menu order.
+std::vector<QAction*> Commands(QMenu* menu) {
+  std::vector<QAction*> out;
+  for (QAction* a : menu->actions()) {
+    if (!a->isSeparator() && !a->menu() && !a->isCheckable()) out.push_back(a);
+  }
+  return out;
+}
+
+QMenu* SubMenu(QMenu* menu, const QString& title) {
+  for (QAction* a : menu->actions()) {
+    if (a->menu() && a->text() == title) return a->menu();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+class MasterDatabaseToolsTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TempDir> dir;
+  std::unique_ptr<CaptureLogSink> log;
+  QuietClock clock;
+  NoPrompter prompter;
+  Project project;
+  Standard standard;
+  MasterEnv env;
+  std::unique_ptr<FormMaster> master;
+  std::vector<int> rebuilt, research, imported;
+  std::vector<std::string> statuses;
+  std::deque<fs::path> choices;
+
+ private slots:
+  void init() {
+    log = std::make_unique<CaptureLogSink>();
+    dir = std::make_unique<TempDir>();
+    QCOMPARE(LoadStandard(QLMW_DATA_DIR, "Sample.sdb", false, standard), kLoadOk);
+    rebuilt.clear();
+    research.clear();
+    imported.clear();
+    statuses.clear();
+    choices.clear();
+    env = MasterEnv{};
+    env.project = &project;
+    env.clock = &clock;
+    env.prompter = &prompter;
+    env.programDir = dir->path();
+    env.debugFunctions = true;
+    env.rebuildDatabase = [this](int i) { rebuilt.push_back(i); };
+    env.rebuildResearch = [this](int i) { research.push_back(i); };
+    env.importTxt = [this](int f) { imported.push_back(f); };
+    DatabaseToolsContext ctx;
+    ctx.programFolder = dir->path();
+    ctx.standard = [this]() -> const Standard& { return standard; };
+    ctx.setStatus = [this](const std::string& s) { statuses.push_back(s); };
+    ctx.chooseFile = [this](const std::string&, const fs::path&, const std::string&) -> std::optional<fs::path> {
+      if (choices.empty()) return std::nullopt;
+      fs::path p = choices.front();
+      choices.pop_front();
+      return p;
+    };
+    InstallDatabaseTools(env, ctx);
+    master = std::make_unique<FormMaster>(env);
+  }
+  void cleanup() {
+    master.reset();
+    log.reset();
+  }
+
+  void rebuildEntriesReachTheirIndexes() {
+    QMenu* rebuild = master->findChild<QMenu*>("mnuRebuild");
+    QVERIFY(rebuild);
+    for (QAction* a : Commands(rebuild)) a->trigger();
+    QCOMPARE(rebuilt, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13}));
+    QMenu* tree = master->findChild<QMenu*>("mnuRebuildResearch");
+    QVERIFY(tree);
+    QCOMPARE(tree->actions().size(), 4);
+    QCOMPARE(tree->actions().at(0)->text(), QString("Topic List (do first)..."));
+    for (QAction* a : Commands(tree)) a->trigger();
+    QCOMPARE(research, (std::vector<int>{0, 1, 2, 3}));
+  }
+
+  void importTxtEntriesReachTheirFamilies() {
+    QMenu* tools = master->findChild<QMenu*>("mnuTools");
+    QVERIFY(tools);
+    QMenu* txt = SubMenu(tools, "Import TXT Data");
+    QVERIFY(txt);
+    for (QAction* a : Commands(txt)) a->trigger();
+    QCOMPARE(imported, (std::vector<int>{1, 2, 4, 8, 9, 11, 7}));
+  }
+
+  void everySaveEntryWritesItsFile() {
+    QMenu* save = master->findChild<QMenu*>("mnuSaveDatabase");
+    QVERIFY(save);
+    const std::vector<QAction*> entries = Commands(save);
+    QCOMPARE(int(entries.size()), 14);
+    for (QAction* a : entries) a->trigger();
+    // Warhead, ECM and Construction Data write nothing and say nothing.
+    QCOMPARE(int(statuses.size()), 11);
+    QCOMPARE(statuses.front(), std::string("1|Weapons - Sample.dtb written"));
+    for (const char* f : {"Weapons", "Strux", "Bodies", "Propulsion", "Terrains", "Templates", "SensorECMs", "Repairs",
+                          "research", "Funcs", "Feature"}) {
+      QVERIFY2(fs::exists(dir->path() / (std::string(f) + " - Sample.dtb")), f);
+    }
+  }
+
+  void compactOneRun() {
+    WriteAll(dir->path() / "Basic.dtb", ReadAll(fs::path(QLMW_DATA_DIR) / "SampleWeapons.dtb"));
+    std::string edited = ReadAll(fs::path(QLMW_DATA_DIR) / "SampleWeapons.dtb");
+    const std::string from = "\"QW-Mortar\",\"Arc Mortar\",1,110";
+    edited.replace(edited.find(from), from.size(), "\"QW-Mortar\",\"Arc Mortar\",1,115");
+    WriteAll(dir->path() / "Edited.dtb", edited);
+    choices.push_back(dir->path() / "Edited.dtb");
+    for (QAction* a : master->DebugMenu()->actions()) {
+      if (a->text() == "Compact database...") a->trigger();
+    }
+    QCOMPARE(statuses, (std::vector<std::string>{"3|1 modifications found"}));
+    QVERIFY(fs::exists(dir->path() / "Edited.dtb.dtb"));
+  }
+
+  void compareOneRun() {
+    WriteAll(dir->path() / "Weapons.txt", "W,1,5\r\nW,2,7\r\n");
+    fs::create_directories(dir->path() / "old");
+    WriteAll(dir->path() / "old" / "Weapons.txt", "W,1,50\r\nW,2,7\r\n");
+    choices = {dir->path() / "Weapons.txt", dir->path() / "old" / "Weapons.txt"};
+    for (QAction* a : master->DebugMenu()->actions()) {
+      if (a->text() == "Compare Data...") a->trigger();
+    }
+    QCOMPARE(statuses, (std::vector<std::string>{"3|Found 1 difference between the two files"}));
+    QCOMPARE(ReadAll(dir->path() / "ComparedWeapons.txt"), std::string("[Text]\r\nW,1,5\r\n"));
+  }
+
+  void cancelledCompareDoesNothing() {
+    for (QAction* a : master->DebugMenu()->actions()) {
+      if (a->text() == "Compare Data...") a->trigger();
+    }
+    QVERIFY(statuses.empty());
+  }
+};
+
+QTEST_MAIN(MasterDatabaseToolsTest)
+#include "master_database_tools.moc"
