@@ -1,6 +1,6 @@
 // Start-up without "user.dtb": the welcome form of the Standards dialog
-// decides whether the program runs.  Exit ends it without a shutdown
-// marker; choosing a standard with "make default" writes "user.dtb".
+// decides whether the program runs.  Exit ends it in order, with the
+// shutdown marker; choosing a standard with "make default" writes "user.dtb".
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -99,7 +99,8 @@ class WelcomeStartupTest : public QObject {
     QVERIFY(r == StartResult::Exit);
     QVERIFY(standard.ID.empty());
     QVERIFY(!std::filesystem::exists(dir->path() / "user.dtb"));
-    QVERIFY(LogText().find("Successful QLMW shutdown") == std::string::npos);
+    // A deliberate exit: the next start must not raise the bug alert.
+    QVERIFY(LogText().find("Successful QLMW shutdown") != std::string::npos);
   }
 
   void choosingWithMakeDefaultWritesUserDtb() {

@@ -49,7 +49,7 @@ class SplashHostTest : public QObject {
     ui::FormSplash window(true);
     NoWaitHost host(kSplash, window);
     SplashEngine engine(host);
-    QCOMPARE(engine.RunSplash("forge.dtb", "-testscript:forge.dtb"), std::string("forge.dtb"));
+    QCOMPARE(engine.RunSplash("forge.dtb", SplashMode::Debug), std::string("forge.dtb"));
     QVERIFY(window.DebugArea()->toPlainText().startsWith("Script successful."));
   }
 

@@ -12,6 +12,8 @@
 #include <iterator>
 #include <vector>
 
+#include "base/NativePath.h"
+
 namespace qlmw {
 namespace {
 
@@ -30,7 +32,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
   if (fd < 0) {
-    SetError(error, "Cannot create a temporary file in " + folder.string() + ": " +
+    SetError(error, "Cannot create a temporary file in " + DisplayPath(folder) + ": " +
                         std::strerror(errno));
     return false;
   }
@@ -66,7 +68,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
   }
   if (!ok) {
     ::unlink(name.data());
-    SetError(error, "Cannot write " + path.string() + ": " + std::strerror(savedErrno));
+    SetError(error, "Cannot write " + DisplayPath(path) + ": " + std::strerror(savedErrno));
   }
   return ok;
 }
@@ -74,12 +76,12 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
 bool ReadFileBytes(const std::filesystem::path& path, std::string& out, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    SetError(error, "Cannot open " + path.string());
+    SetError(error, "Cannot open " + DisplayPath(path));
     return false;
   }
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) {
-    SetError(error, "Cannot read " + path.string());
+    SetError(error, "Cannot read " + DisplayPath(path));
     return false;
   }
   return true;

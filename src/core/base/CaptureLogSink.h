@@ -1,11 +1,13 @@
 #pragma once
 // A log sink that keeps the lines it receives, for tests. Installs itself for
-// its lifetime and puts the previous sink back afterwards.
+// its lifetime and puts the previous sink back afterwards. `lines` holds the
+// plain text (values as given), `raw` the lines with their value marks.
 
 #include <string>
 #include <vector>
 
 #include "base/Log.h"
+#include "base/LogValue.h"
 
 namespace qlmw {
 
@@ -17,7 +19,8 @@ class CaptureLogSink : public LogSink {
   CaptureLogSink& operator=(const CaptureLogSink&) = delete;
 
   void Line(std::string_view text, bool flush) override {
-    lines.emplace_back(text);
+    raw.emplace_back(text);
+    lines.push_back(PlainLogText(text));
     flushed.push_back(flush);
   }
   void Flush() override { ++flushes; }
@@ -31,6 +34,7 @@ class CaptureLogSink : public LogSink {
   }
 
   std::vector<std::string> lines;
+  std::vector<std::string> raw;
   std::vector<bool> flushed;
   int flushes = 0;
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/NativePath.h"
+
 extern char** environ;
 
 namespace qlmw {
@@ -63,7 +65,7 @@ bool PosixProcessLauncher::Start(const std::filesystem::path& program,
   int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
-    if (error) *error = "Cannot start " + program.string() + ": " + std::strerror(rc);
+    if (error) *error = "Cannot start " + DisplayPath(program) + ": " + std::strerror(rc);
     return false;
   }
   children_.push_back(pid);

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "base/Log.h"
+#include "base/LogValue.h"
+#include "base/NativePath.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
 #include "compile/AutoEnableScriptWriter.h"
@@ -34,9 +36,10 @@ namespace {
 
 constexpr std::size_t kNamesStep = 16;  // index of the component names step
 
-std::string Value(std::string_view text) { return "{\\cf2 " + std::string(text) + "}"; }
-std::string FileText(std::string_view text) { return "{\\cf3 " + std::string(text) + "}"; }
-std::string ErrorText(std::string_view text) { return "{\\cf12 " + std::string(text) + "}"; }
+std::string Value(std::string_view text) { return "{\\cf2 " + LogValue(text) + "}"; }
+std::string FileText(std::string_view text) { return "{\\cf3 " + LogValue(text) + "}"; }
+std::string PathText(const std::filesystem::path& path) { return "{\\cf3 " + LogPath(path) + "}"; }
+std::string ErrorText(std::string_view text) { return "{\\cf12 " + LogValue(text) + "}"; }
 
 std::unique_ptr<StatsWriter> Pending(std::string step, std::string label, std::vector<std::string> files) {
   return std::make_unique<PendingWriter>(std::move(step), std::move(label), std::move(files));
@@ -129,7 +132,7 @@ CompileError CompileDriver::RunWriters(const CompileInput& input, std::uint16_t&
     });
     if (e.Failed()) return e;
     if (!w.Available()) {
-      LogLine("- " + std::string(w.Label()) + ": " + ErrorText("not yet available, skipped"));
+      LogLine("- " + LogValue(w.Label()) + ": " + ErrorText("not yet available, skipped"));
       progress_.Title(std::string(w.Label()) + ": not yet available");
       result.Skipped.emplace_back(w.Label());
       continue;
@@ -219,7 +222,7 @@ CompileError CompileDriver::RunPacker(const CompileInput& input, const fs::path&
   }
   PackerCommand cmd = PackerCommand::Build(input.Proj().ModOptions, input.baseArchives, output,
                                            env_.Files.Exists(staging / ShellWdgProgramName()));
-  LogLine("* Running " + Value(cmd.Text()) + " in " + FileText(staging.string()), true);
+  LogLine("* Running " + Value(cmd.Text()) + " in " + PathText(staging), true);
   if (!env_.Launcher.Start(staging / cmd.Program, cmd.Args, staging, &error)) {
     return CompileError::With(kErrFileNotFound, "Could not start " + cmd.Program + ": " + error);
   }
@@ -283,19 +286,19 @@ void CompileDriver::CopyToGame(const CompileInput& input, const fs::path& output
   if (env_.Files.Copy(output, target, &error)) {
     progress_.Print("success!");
     progress_.Print(kCrLf);
-    LogLine("* Copied to " + FileText(target.string()));
+    LogLine("* Copied to " + PathText(target));
     result.Copied = true;
   } else {
     int number = env_.Files.Exists(output) ? kErrFileAccess : kErrFileNotFound;
     progress_.Print(kCrLf);
     progress_.Print("(copy failed - error " + std::to_string(number) + ")");
-    LogLine("- " + ErrorText("Copy to " + target.string() + " failed: " + error));
+    LogLine("- " + ErrorText("Copy to " + DisplayPath(target) + " failed: " + error));
   }
 }
 
 CompileResult CompileDriver::Fail(const CompileError& error, CompileResult result) {
   std::string n = std::to_string(error.Number);
-  LogLine("{\\cf12 Error # " + n + " during " + progress_.Step() + " portion of makeWDG routine}", true);
+  LogLine("{\\cf12 Error # " + n + " during " + LogValue(progress_.Step()) + " portion of makeWDG routine}", true);
   LogLine("- " + ErrorText(error.Description));
   progress_.Title("failed!");
   env_.Prompts.Ask("Internal Error #" + n + " in " + progress_.Step() + "\r\n\r\n" +
@@ -380,7 +383,7 @@ CompileResult CompileDriver::Run(const CompileInput& input) {
   if (env_.SetStatus) env_.SetStatus(kCompiledStatus);
   result.Ok = true;
   result.Archive = output_;
-  LogLine("* " + Value("Compiled all data into a WDG") + ": " + FileText(output_.string()));
+  LogLine("* " + Value("Compiled all data into a WDG") + ": " + PathText(output_));
   Finish();
   return result;
 }

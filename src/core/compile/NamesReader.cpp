@@ -4,6 +4,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "base/TextFile.h"
 
 namespace qlmw {
@@ -57,7 +58,7 @@ void NamesReader::ApplyText(FamilyTable& table, const std::string& text, const s
   if (state == LogState::Logging) {
     std::string error;
     if (!WriteTextFile(logFolder_ / "Log.Txt", log, &error)) {
-      LogLine("{\\cf12 Could not write Log.Txt: " + error + "}");
+      LogLine("{\\cf12 Could not write Log.Txt: " + LogValue(error) + "}");
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
 #include "databases/DtbSection.h"
@@ -98,14 +99,14 @@ void ReadSections(DtbLines& lines, std::string_view name, int fileVersion, Stand
     }
 
     if (EqualsNoCase(section, "WRF")) {
-      LogLine(line);
+      LogLine(LogValue(line));
       ReadWrfSection(lines, line, target);
       continue;
     }
     bool opensBlock = false;
     const SectionReader reader = FindSectionReader(section, &opensBlock);
     if (reader == nullptr) {
-      LogLine(line);
+      LogLine(LogValue(line));
       LogLine("{\\cf12 Section tag not recognized.  Ignoring...}");
       SkipUnknownSection(lines);
       continue;
@@ -113,9 +114,9 @@ void ReadSections(DtbLines& lines, std::string_view name, int fileVersion, Stand
     if (opensBlock) {
       const bool flush = EqualsNoCase(section, "Weps") || EqualsNoCase(section, "Brains") ||
                          EqualsNoCase(section, "Strux");
-      LogLine(line + "[", flush);
+      LogLine(LogValue(line) + "[", flush);
     } else {
-      LogLine(line);
+      LogLine(LogValue(line));
     }
     DtbValueReader values(lines);
     DtbSection s{target, values, mode, version, line};
@@ -129,7 +130,7 @@ void ReadSections(DtbLines& lines, std::string_view name, int fileVersion, Stand
 }
 
 int Fail(int code, std::string message, std::string* error) {
-  LogLine("]{\\cf12 Error!  " + message + "}");
+  LogLine("]{\\cf12 Error!  " + LogValue(message) + "}");
   if (error) *error = std::move(message);
   return code;
 }
@@ -158,7 +159,7 @@ int LoadFromLines(DtbLines& lines, std::string_view name, Standard& target, std:
 
 void LogStart(std::string_view name) {
   LogLine("modDTBs.Load_DTB[", true);
-  LogLine("- Loading data from {\\cf2 " + std::string(name) + "}");
+  LogLine("- Loading data from {\\cf2 " + LogValue(name) + "}");
 }
 
 }  // namespace

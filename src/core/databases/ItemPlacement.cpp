@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
 
@@ -63,7 +64,7 @@ int PlaceRecord(DataSet& data, int family, ItemRecord record, SectionMode mode,
     }
   }
   if (table.SlotCount() >= kMaxSlots) {
-    LogLine("{\\cf12 Too many items; " + record.ID + " dropped}");
+    LogLine("{\\cf12 Too many items; " + LogValue(record.ID) + " dropped}");
     return 0;
   }
   if (isNull) return InsertAt(table, 1, std::move(record));
@@ -106,7 +107,7 @@ int ReplaceOrAppend(DataSet& data, int family, ItemRecord record, SlotIndex& ind
     return it->second;
   }
   if (table.SlotCount() >= kMaxSlots) {
-    LogLine("{\\cf12 Too many items; " + record.ID + " dropped}");
+    LogLine("{\\cf12 Too many items; " + LogValue(record.ID) + " dropped}");
     return 0;
   }
   const std::string id = record.ID;
@@ -141,11 +142,11 @@ bool NextRecordId(DtbFieldReader& fields, std::string& id) {
 
 bool RecordIsUsable(const DtbFieldReader& fields, const std::string& id) {
   if (fields.Truncated()) {
-    LogLine("{\\cf12 Incomplete record " + id + " at the end of the section; skipped}");
+    LogLine("{\\cf12 Incomplete record " + LogValue(id) + " at the end of the section; skipped}");
     return false;
   }
   if (fields.Bad()) {
-    LogLine("{\\cf12 Record " + id + " skipped: " + fields.Problem() + "}");
+    LogLine("{\\cf12 Record " + LogValue(id) + " skipped: " + LogValue(fields.Problem()) + "}");
     return false;
   }
   return true;

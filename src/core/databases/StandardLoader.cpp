@@ -5,6 +5,7 @@
 #include "base/AtomicFile.h"
 #include "base/Csv.h"
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "base/Numeric.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
@@ -41,7 +42,7 @@ void DefineWrf(Standard& target, const std::string& file, DtbLines& lines) {
   if (index == 0) index = FindWrfByFile(target, file);
   if (index == 0) {
     if (target.WrfCount() >= 32767) {
-      LogLine("{\\cf12 Too many WRF entries; " + file + " ignored}");
+      LogLine("{\\cf12 Too many WRF entries; " + LogValue(file) + " ignored}");
       WrfEntry scratch;
       ReadWrfBlock(lines, scratch);
       return;
@@ -60,7 +61,7 @@ void AddPrerequisite(Standard& target, const std::string& value) {
   WdgRef ref;
   if (parts.size() > 0) ref.ModName = Trim(parts[0]);
   if (parts.size() > 1 && !ParseDtbNumber(parts[1], ref.Number)) {
-    LogLine("{\\cf12 Prerequisite mod " + ref.ModName + ": bad mod number \"" + parts[1] + "\"}");
+    LogLine("{\\cf12 Prerequisite mod " + LogValue(ref.ModName) + ": bad mod number \"" + LogValue(parts[1]) + "\"}");
     ref.Number = 0;
   }
   if (parts.size() > 2) ref.FileName = Trim(parts[2]);
@@ -68,7 +69,7 @@ void AddPrerequisite(Standard& target, const std::string& value) {
 }
 
 int Fail(int code, std::string message, std::string* error) {
-  LogLine("{\\cf12 " + message + "}");
+  LogLine("{\\cf12 " + LogValue(message) + "}");
   if (error) *error = std::move(message);
   return code;
 }

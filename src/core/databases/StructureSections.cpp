@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "databases/FamilySection.h"
 #include "databases/ItemPlacement.h"
 #include "databases/SectionReaders.h"
@@ -39,7 +40,7 @@ void ReadFuncsSection(DtbSection& s) {
   ReadFamilyRecords(s, LayoutOf("Funcs"), [&](DtbFieldReader& f, ItemRecord& r) {
     const std::int32_t type = f.Int();
     if (type < 0 || type > kFunctionTypeMax) {
-      LogLine("{\\cf12 Function " + r.ID + " has the unknown type " + std::to_string(type) + "}");
+      LogLine("{\\cf12 Function " + LogValue(r.ID) + " has the unknown type " + std::to_string(type) + "}");
     }
     InitFunction(r, type);
     const int count = r.Parm(2);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "base/StringUtil.h"
 #include "databases/SectionReaders.h"
 
@@ -23,7 +24,7 @@ bool ReadTableValue(DtbFieldReader& f, std::int16_t& out, const char* table) {
   const std::int32_t v = f.Int();
   if (f.Truncated()) return false;
   if (f.Bad() || !FitsInt16(v)) {
-    LogLine(std::string("{\\cf12 ") + table + ": " + (f.Bad() ? f.Problem() : "value " + std::to_string(v) + " out of range") +
+    LogLine(std::string("{\\cf12 ") + table + ": " + LogValue(f.Bad() ? f.Problem() : "value " + std::to_string(v) + " out of range") +
             "; kept 0}");
     out = 0;
     return true;

@@ -2,6 +2,8 @@
 
 #include "base/AtomicFile.h"
 #include "base/Log.h"
+#include "base/LogValue.h"
+#include "base/NativePath.h"
 #include "base/StringUtil.h"
 #include "base/TextFile.h"
 
@@ -79,12 +81,12 @@ int Classify(std::string_view bytes, std::string_view name) {
 }  // namespace
 
 int DataFileTypeOfBytes(std::string_view bytes, std::string_view name) {
-  LogLine("modFiles.DataFileType({\\cf3 " + std::string(name) + "})[");
+  LogLine("modFiles.DataFileType({\\cf3 " + LogValue(name) + "})[");
   return Classify(bytes, name);
 }
 
 int DataFileType(const std::filesystem::path& path) {
-  LogLine("modFiles.DataFileType({\\cf3 " + path.string() + "})[");
+  LogLine("modFiles.DataFileType({\\cf3 " + LogPath(path) + "})[");
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
     LogLine("]{\\cf12 Requested file not found}");
@@ -93,10 +95,10 @@ int DataFileType(const std::filesystem::path& path) {
   std::string bytes;
   std::string error;
   if (!ReadFileBytes(path, bytes, &error)) {
-    LogLine("]{\\cf12 Internal Error: " + error + "}");
+    LogLine("]{\\cf12 Internal Error: " + LogValue(error) + "}");
     return kFileNotFound;
   }
-  return Classify(bytes, path.filename().string());
+  return Classify(bytes, DisplayFileName(path));
 }
 
 }  // namespace qlmw

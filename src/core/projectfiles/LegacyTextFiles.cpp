@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "base/Numeric.h"
 #include "base/StringUtil.h"
 #include "model/ItemOps.h"
@@ -189,7 +190,7 @@ int ReadLegacyChassisText(const std::vector<std::string>& text, Project& target,
     c.SetParm(1, size == "super heavy" ? 3 : size == "heavy" ? 2 : size == "medium" ? 1 : 0);
     for (int p : {2, 6, 7, 8, 9, 10}) c.SetParm(p, in.Number());
     if (!in.ok()) {
-      LogLine("{\\cf12 Error}: chassis " + c.ID + " is incomplete");
+      LogLine("{\\cf12 Error}: chassis " + LogValue(c.ID) + " is incomplete");
       return -1;
     }
     if (DiffersFromStandard(c, std, 10, 2, slot > 0)) {

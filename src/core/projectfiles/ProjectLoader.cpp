@@ -4,6 +4,8 @@
 
 #include "base/AtomicFile.h"
 #include "base/Log.h"
+#include "base/LogValue.h"
+#include "base/NativePath.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
 #include "base/TextFile.h"
@@ -60,7 +62,7 @@ int ReadLegacyText(const std::filesystem::path& path, int kind, Project& project
   std::vector<std::string> lines;
   std::string error;
   if (!ReadTextFile(path, lines, &error)) {
-    LogLine("{\\cf12 " + error + "}");
+    LogLine("{\\cf12 " + LogValue(error) + "}");
     return -1;
   }
   project.StandardName = kOldStandard;
@@ -86,7 +88,7 @@ int LoadAnyFile(const std::filesystem::path& path, Project& project, Standard& s
 
   const int kind = DataFileType(path);
   project.NameCoding = static_cast<std::int16_t>(kind > 0 ? kind : 0);
-  const std::string shown = path.string();
+  const std::string shown = DisplayPath(path);
   switch (kind) {
     case kFileWeapons1x: {
       int rc = ReadLegacyText(path, kind, project, standard, env);
@@ -136,7 +138,7 @@ int LoadAnyFile(const std::filesystem::path& path, Project& project, Standard& s
 int LoadFileByName(const std::filesystem::path& path, LoadEnvironment& env, int options, Project& project,
                    Standard& standard) {
   LogLine("modFiles.LoadFileByName[");
-  LogLine("Now loading {\\cf2 " + path.string() + "}");
+  LogLine("Now loading {\\cf2 " + LogPath(path) + "}");
   int rc = LoadAnyFile(path, project, standard, env, options);
   if (rc < 0) {
     LogLine("]Load refused or failed");
@@ -147,7 +149,7 @@ int LoadFileByName(const std::filesystem::path& path, LoadEnvironment& env, int 
     return -1;
   }
   if (!((rc & kResultCustomised) && project.LoadFlags != 0)) {
-    PromptAnswer a = env.prompter.Ask("\"" + path.string() + "\" does not contain any customized data.",
+    PromptAnswer a = env.prompter.Ask("\"" + DisplayPath(path) + "\" does not contain any customized data.",
                                       "No data to load", PromptButtons::OkCancel, PromptIcon::Question,
                                       PromptAnswer::Ok);
     if (a != PromptAnswer::Ok) {
@@ -160,9 +162,9 @@ int LoadFileByName(const std::filesystem::path& path, LoadEnvironment& env, int 
     if (BareLower(name) != BareLower(env.current.FileName)) {
       if ((options & kLoadShowProgress) && env.status) env.status("Referencing " + name + " ...");
       if (!LoadNamed(env, name, standard)) {
-        env.prompter.Ask("Cannot load " + path.string() + "; it uses an unsupported QLMW standard (" + name + ").",
+        env.prompter.Ask("Cannot load " + DisplayPath(path) + "; it uses an unsupported QLMW standard (" + name + ").",
                          "QLMW", PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
-        LogLine("]{\\cf10 Unknown QLMW standard: " + name + "}");
+        LogLine("]{\\cf10 Unknown QLMW standard: " + LogValue(name) + "}");
         return kRefusedAfterMessage;
       }
     } else {

@@ -7,6 +7,8 @@
 
 #include "base/AtomicFile.h"
 #include "base/Log.h"
+#include "base/LogValue.h"
+#include "base/NativePath.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
 #include "model/ItemOps.h"
@@ -284,7 +286,7 @@ void Loader::SwitchStandard(const std::string& name) {
     loaded = standards_.load(name);
   }
   if (loaded == nullptr) {
-    LogLine("- {\\cf2 " + name + "} standard detected");
+    LogLine("- {\\cf2 " + LogValue(name) + "} standard detected");
     return;
   }
   env_.standard = loaded;
@@ -296,7 +298,7 @@ void Loader::SwitchStandard(const std::string& name) {
     t.UsedSlots = static_cast<std::int16_t>(std::min(t.SlotCount(), kMaxItems));
     index_[static_cast<std::size_t>(f)] = FamilyIndex{};
   }
-  LogLine("- {\\cf2 " + name + "} standard loaded");
+  LogLine("- {\\cf2 " + LogValue(name) + "} standard loaded");
 }
 
 void Loader::Corrupted() {
@@ -324,7 +326,7 @@ int Loader::ReadSections() {
   while (!failed_ && r_.Size() - r_.Pos() >= 6) {
     std::string tag = r_.Fixed(6);
     ++sectionCount_;
-    LogLine("Section " + Str(sectionCount_) + ": {\\cf2 " + tag + "}");
+    LogLine("Section " + Str(sectionCount_) + ": {\\cf2 " + LogValue(tag) + "}");
     if (tag.front() != '[' || tag.back() != ']') {
       Corrupted();
       break;
@@ -386,14 +388,14 @@ bool Loader::Refuse(const std::string& tag, std::string_view message, PromptIcon
   if (askedTags_.insert("refuse" + tag).second) {
     prompter_.Ask(message, "QLMW", PromptButtons::Ok, icon, PromptAnswer::Ok);
   }
-  LogLine("{\\cf12 Warning}: " + std::string(message));
+  LogLine("{\\cf12 Warning}: " + LogValue(message));
   return true;
 }
 
 bool Loader::LoadError(int family, std::string_view word, const std::string& version, const ReadFault& fault,
                        std::size_t end) {
   r_.ClearLimit();
-  LogLine("{\\cf12 Error #" + Str(fault.Number()) + ": " + fault.what() + "}");
+  LogLine("{\\cf12 Error #" + Str(fault.Number()) + ": " + LogValue(fault.what()) + "}");
   auto known = familyGoOn_.find(family);
   bool goOn;
   if (known != familyGoOn_.end()) {
@@ -424,7 +426,7 @@ bool Loader::LoadError(int family, std::string_view word, const std::string& ver
 void Loader::SizeCheck(std::string_view word, std::string_view itemLine, std::size_t start, std::size_t end) {
   if (r_.Pos() == end) return;
   LogLine("{\\cf12 Warning}:  Size mismatch in " + std::string(word) + " data");
-  if (!itemLine.empty()) LogLine(std::string(itemLine));
+  if (!itemLine.empty()) LogLine(LogValue(itemLine));
   LogLine(Str(static_cast<long long>(end - start)) + " bytes expected, " +
           Str(static_cast<long long>(r_.Pos() - start)) + " bytes read");
 }
@@ -546,7 +548,7 @@ bool Loader::ReadInfo() {
       }
       p_.CreatorRevision = static_cast<std::int16_t>(rev);
       env_.creatorRevision = rev;
-      LogLine("- This file created by {\\cf2 QLMW v" + cv + "}");
+      LogLine("- This file created by {\\cf2 QLMW v" + LogValue(cv) + "}");
     }
     if (v >= 267) {
       prompter_.Ask("Cannot load this WEW; it was saved in a newer version of QLMW.", "QLMW", PromptButtons::Ok,
@@ -581,22 +583,22 @@ bool Loader::ReadInfo() {
         if (IsBareFileName(file)) {
           p_.ModOptions.FileName = file;
         } else {
-          LogLine("{\\cf12 Warning}:  unsafe mod file name ignored: " + file);
+          LogLine("{\\cf12 Warning}:  unsafe mod file name ignored: " + LogValue(file));
         }
       }
       if (!modName.empty()) p_.ModOptions.ModName = modName;
       p_.ModOptions.Number = number;
-      LogLine("- " + p_.ModOptions.FileName + " (" + p_.ModOptions.ModName + " #" + Str(number) + ")");
+      LogLine("- " + LogValue(p_.ModOptions.FileName) + " (" + LogValue(p_.ModOptions.ModName) + " #" + Str(number) + ")");
       while (r_.Fixed(3) == "{P}") {
         WdgRef ref;
         ref.FileName = r_.Coded();
         ref.ModName = r_.Coded();
         ref.Number = r_.I32();
         if (!IsBareFileName(ref.FileName)) {
-          LogLine("{\\cf12 Warning}:  unsafe required mod file name ignored: " + ref.FileName);
+          LogLine("{\\cf12 Warning}:  unsafe required mod file name ignored: " + LogValue(ref.FileName));
           continue;
         }
-        LogLine("- Requires {\\cf2 " + ref.FileName + "} (" + ref.ModName + " #" + Str(ref.Number) + ")");
+        LogLine("- Requires {\\cf2 " + LogValue(ref.FileName) + "} (" + LogValue(ref.ModName) + " #" + Str(ref.Number) + ")");
         p_.ModOptions.Corequisites.push_back(std::move(ref));
       }
     }
@@ -609,7 +611,7 @@ bool Loader::ReadItemSection(const ItemSectionKind& kind) {
   return ReadSection(kind.rules, [&](int v, std::size_t start, std::size_t end) {
     ItemRecord rec = kind.reader(r_, v, env_);
     r_.ClearLimit();
-    LogLine("  - ID: {\\cf2 " + rec.ID + "}");
+    LogLine("  - ID: {\\cf2 " + LogValue(rec.ID) + "}");
     SizeCheck(kind.sizeWord, (kind.rules.family == 14 ? "Index: " : "Item: ") + rec.ID, start, end);
     int family = rec.Family != 0 ? rec.Family : kind.rules.family;
     Merge(family, std::move(rec));
@@ -644,7 +646,7 @@ bool Loader::ReadWeaponSection() {
   return ReadSection(kWeaponRules, [&](int v, std::size_t start, std::size_t end) {
     ItemRecord rec = ReadWeaponPayload(r_, v, env_);
     r_.ClearLimit();
-    LogLine("  - ID: {\\cf2 " + rec.ID + "}");
+    LogLine("  - ID: {\\cf2 " + LogValue(rec.ID) + "}");
     SizeCheck("weapons", "Item: " + rec.ID, start, end);
     Merge(1, std::move(rec));
     p_.SectionVersions[1] = static_cast<std::int16_t>(v);
@@ -677,7 +679,7 @@ bool Loader::ReadOldMultiSection(int family, int v) {
       std::vector<std::pair<std::string, std::string>> structures;
       ItemRecord rec = family == 1 ? ReadWeaponPayload(r_, v, env_, &structures)
                                    : ReadStructurePayload(r_, v, env_);
-      LogLine("  - ID: {\\cf2 " + rec.ID + "}");
+      LogLine("  - ID: {\\cf2 " + LogValue(rec.ID) + "}");
       Merge(family, rec);
       if (!structures.empty()) AddWeaponStructures(rec, structures);
     }
@@ -732,7 +734,7 @@ bool Loader::ReadModelFiles() {
   return ReadSection(kModelFileRules, [&](int v, std::size_t, std::size_t) {
     std::vector<std::string> dropped;
     p_.ModOptions.ModelFiles = ReadModelFilesPayload(r_, v, &dropped);
-    for (const std::string& d : dropped) LogLine("{\\cf12 Warning}:  unsafe model file name ignored: " + d);
+    for (const std::string& d : dropped) LogLine("{\\cf12 Warning}:  unsafe model file name ignored: " + LogValue(d));
     p_.LoadFlags |= loadflag::kModelFiles;
     return true;
   });
@@ -827,10 +829,10 @@ int ReadProjectFile(const std::filesystem::path& path, Project& target, const St
   std::string bytes;
   std::string error;
   if (!ReadFileBytes(path, bytes, &error)) {
-    LogLine("{\\cf12 " + error + "}");
+    LogLine("{\\cf12 " + LogValue(error) + "}");
     return -52;
   }
-  return ReadProjectBytes(bytes, path.filename().string(), target, standards, prompter, options, outcome);
+  return ReadProjectBytes(bytes, DisplayFileName(path), target, standards, prompter, options, outcome);
 }
 
 }  // namespace qlmw

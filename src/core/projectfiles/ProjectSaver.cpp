@@ -9,6 +9,8 @@
 #include <random>
 
 #include "base/Log.h"
+#include "base/LogValue.h"
+#include "base/NativePath.h"
 #include "base/StringUtil.h"
 #include "projectfiles/OverwriteQuestion.h"
 #include "projectfiles/ProjectWriter.h"
@@ -77,7 +79,7 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
                 std::string* error, const SaveOptions& options) {
   if (requested.empty()) return kSaveEmptyPath;
   const std::filesystem::path target = WewTargetPath(requested);
-  LogLine("modFiles.SaveBinary({\\cf3 " + target.string() + "})[");
+  LogLine("modFiles.SaveBinary({\cf3 " + LogPath(target) + "})[");
   if (RefuseReadOnly(target, prompter)) {
     LogLine("]{\\cf12 Read-only target}");
     if (error) *error = "read-only target";
@@ -89,12 +91,12 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
   if (!WriteProjectImage(project, w, versions, options.creatorVersion)) {
     prompter.Ask(SaveErrorText(w.ErrorNumber(), w.ErrorOperation()), w.ErrorDescription(), PromptButtons::Ok,
                  PromptIcon::Warning, PromptAnswer::Ok);
-    LogLine("]{\\cf12 Error #" + std::to_string(w.ErrorNumber()) + " in " + w.ErrorOperation() + "}");
+    LogLine("]{\\cf12 Error #" + std::to_string(w.ErrorNumber()) + " in " + LogValue(w.ErrorOperation()) + "}");
     if (error) *error = w.ErrorDescription() + " in " + w.ErrorOperation();
     return -w.ErrorNumber();
   }
   for (const std::string& cut : w.CutTexts()) {
-    LogLine("{\\cf12 Warning}:  text cut to 63 characters: {\\cf2 " + cut + "}");
+    LogLine("{\\cf12 Warning}:  text cut to 63 characters: {\\cf2 " + LogValue(cut) + "}");
   }
 
   std::filesystem::path folder = target.parent_path();
@@ -105,7 +107,7 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
   if (tmp.empty()) {
     prompter.Ask(SaveErrorText(kErrFileAccess, "SaveBinary"), std::strerror(err), PromptButtons::Ok,
                  PromptIcon::Warning, PromptAnswer::Ok);
-    LogLine(std::string("]{\\cf12 Cannot write temporary file: ") + std::strerror(err) + "}");
+    LogLine(std::string("]{\\cf12 Cannot write temporary file: ") + LogValue(std::strerror(err)) + "}");
     if (error) *error = std::strerror(err);
     return -kErrFileAccess;
   }
@@ -122,11 +124,11 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
     // The target is untouched; the complete temporary file stays so the
     // data written is not lost.
     std::string desc = ec.message();
-    prompter.Ask("Could not save " + target.filename().string() +
+    prompter.Ask("Could not save " + DisplayFileName(target) +
                      " back to disk.  Please make sure the existing file is not in use or set as read-only. (Error #" +
                      std::to_string(kErrFileAccess) + " -- " + desc + ")",
                  "QLMW", PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
-    LogLine("]{\\cf12 Could not replace the target: " + desc + "} data kept in {\\cf3 " + tmp.string() + "}");
+    LogLine("]{\\cf12 Could not replace the target: " + LogValue(desc) + "} data kept in {\\cf3 " + LogPath(tmp) + "}");
     if (error) *error = desc;
     return -kErrFileAccess;
   }

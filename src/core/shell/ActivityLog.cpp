@@ -5,9 +5,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "base/AtomicFile.h"
+#include "base/LogValue.h"
+#include "base/Utf8.h"
 
 namespace qlmw {
 namespace {
@@ -19,6 +23,14 @@ constexpr int kColours[14][3] = {
     {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
     {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255}, {0, 255, 0},
     {0, 255, 255}, {255, 0, 0},   {255, 0, 255}, {255, 255, 0}};
+
+constexpr char kHex[] = "0123456789abcdef";
+
+void AppendHexEscape(std::string& out, unsigned char b) {
+  out += "\\'";
+  out.push_back(kHex[b >> 4]);
+  out.push_back(kHex[b & 0xF]);
+}
 
 // Doubles the backslashes of the text's own content, scanning from the end up
 // to the first RTF group opening ("{\"); that one and everything before it
@@ -41,20 +53,94 @@ std::string EscapeBackslashes(std::string_view text) {
 
 // Writes bytes above 127 as RTF hexadecimal escapes of code page 1252.
 std::string EscapeHighBytes(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
     auto b = static_cast<unsigned char>(c);
     if (b >= 0x80) {
-      out += "\\'";
-      out.push_back(kHex[b >> 4]);
-      out.push_back(kHex[b & 0xF]);
+      AppendHexEscape(out, b);
     } else {
       out.push_back(c);
     }
   }
   return out;
+}
+
+// One ASCII character of a value, escaped when RTF gives it a meaning.
+void AppendValueAscii(std::string& out, char c) {
+  if (c == '\\' || c == '{' || c == '}') out.push_back('\\');
+  out.push_back(c);
+}
+
+// A Windows-1252 value as RTF text: braces and backslashes escaped, bytes
+// above 127 as hexadecimal escapes.
+std::string RtfFromValue(std::string_view value) {
+  std::string out;
+  out.reserve(value.size() + 8);
+  for (char c : value) {
+    auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) {
+      AppendHexEscape(out, b);
+    } else {
+      AppendValueAscii(out, c);
+    }
+  }
+  return out;
+}
+
+// A native (UTF-8) value as RTF text: characters beyond ASCII as Unicode
+// escapes with "?" for readers that cannot show them (the header sets
+// \uc1), so any path reads as typed. A byte that is not UTF-8 is written as
+// a code page byte.
+std::string RtfFromNative(std::string_view value) {
+  std::string out;
+  out.reserve(value.size() + 16);
+  auto unicode = [&out](int unit) {
+    out += "\\u" + std::to_string(unit > 32767 ? unit - 65536 : unit) + "?";
+  };
+  std::size_t i = 0;
+  while (i < value.size()) {
+    const std::size_t at = i;
+    std::optional<char32_t> cp = NextUtf8(value, i);
+    if (!cp) {
+      AppendHexEscape(out, static_cast<unsigned char>(value[at]));
+    } else if (*cp < 0x80) {
+      AppendValueAscii(out, static_cast<char>(*cp));
+    } else if (*cp < 0x10000) {
+      unicode(static_cast<int>(*cp));
+    } else {
+      const char32_t v = *cp - 0x10000;
+      unicode(static_cast<int>(0xD800 + (v >> 10)));
+      unicode(static_cast<int>(0xDC00 + (v & 0x3FF)));
+    }
+  }
+  return out;
+}
+
+// Splits a line into the caller's own text, with every wrapped value
+// replaced by one kLogValueMark, and the RTF of those values in order. A
+// value left open runs to the end of the line; a stray end mark is dropped.
+std::string SplitValues(std::string_view text, std::vector<std::string>& values) {
+  std::string own;
+  own.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == kLogValueMark || c == kLogNativeMark) {
+      std::size_t end = text.find(kLogEndMark, i + 1);
+      if (end == std::string_view::npos) end = text.size();
+      std::string_view value = text.substr(i + 1, end - i - 1);
+      // A mark inside an unterminated value cannot nest: it is taken as text.
+      std::string plain = PlainLogText(value);
+      values.push_back(c == kLogValueMark ? RtfFromValue(plain) : RtfFromNative(plain));
+      own.push_back(kLogValueMark);
+      i = end == text.size() ? end : end + 1;
+    } else {
+      if (c != kLogEndMark) own.push_back(c == '\0' ? ' ' : c);
+      ++i;
+    }
+  }
+  return own;
 }
 
 bool WriteAllAt(int fd, std::string_view bytes, off_t pos) {
@@ -113,17 +199,20 @@ void ActivityLog::LogHeader() {
   Line("(Feel free to delete this file!)", false);
   Line("", false);
   Line("QLMW session started " + when, false);
-  if (!commandLine_.empty()) Line("Command Line Parameters = {\\cf2 " + commandLine_ + "}", false);
+  if (!commandLine_.empty()) {
+    Line("Command Line Parameters = {\\cf2 " + LogNativeText(commandLine_) + "}", false);
+  }
   Line("", false);
 }
 
 std::string ActivityLog::LineToRtf(std::string_view raw, int depth, int& newDepth,
                                    bool& isBlock) {
-  std::string text(raw);
-  for (char& c : text) {
-    if (c == '\0') c = ' ';
-  }
-  text = EscapeHighBytes(EscapeBackslashes(text));
+  // The caller's own text follows the log's backslash rule; wrapped values
+  // were escaped on their own and are put back afterwards.
+  // The block forms are read from the caller's text alone, so a value can
+  // neither open nor close a block.
+  std::vector<std::string> values;
+  std::string text = EscapeHighBytes(EscapeBackslashes(SplitValues(raw, values)));
   std::string rtf;
   newDepth = depth;
   isBlock = false;
@@ -144,7 +233,17 @@ std::string ActivityLog::LineToRtf(std::string_view raw, int depth, int& newDept
   } else {
     rtf = text + "\\par\r\n";
   }
-  return rtf;
+  if (values.empty()) return rtf;
+  std::string joined;
+  std::size_t next = 0;
+  for (char c : rtf) {
+    if (c == kLogValueMark) {
+      joined += values[next++];
+    } else {
+      joined.push_back(c);
+    }
+  }
+  return joined;
 }
 
 void ActivityLog::Line(std::string_view text, bool flush) {

@@ -21,11 +21,6 @@ std::string WordAt(std::string_view text, std::size_t pos) {
   return std::string(text.substr(pos, end - pos));
 }
 
-std::string FileNameOf(const std::string& path) {
-  std::size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 }  // namespace
 
 std::string BuildCommandLine(const std::vector<std::string>& args) {
@@ -41,14 +36,12 @@ std::string BuildCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
-bool IsProjectFileName(const std::string& path,
-                       const std::function<bool(const std::string&)>& fileExists) {
-  return !path.empty() && FileNameOf(path).find(".wew") != std::string::npos && fileExists &&
+bool IsProjectFileName(const std::filesystem::path& path, const FileExistsFn& fileExists) {
+  return !path.empty() && path.filename().string().find(".wew") != std::string::npos && fileExists &&
          fileExists(path);
 }
 
-CommandLineOptions ParseCommandLine(std::string_view line,
-                                    const std::function<bool(const std::string&)>& fileExists) {
+CommandLineOptions ParseCommandLine(std::string_view line, const FileExistsFn& fileExists) {
   CommandLineOptions o;
   constexpr std::string_view kTest = "-testscript";
   std::size_t at = FindNoCase(line, kTest);
@@ -64,7 +57,7 @@ CommandLineOptions ParseCommandLine(std::string_view line,
 
   std::string whole(line);
   constexpr std::string_view kFile = "-file:\"";
-  if (IsProjectFileName(whole, fileExists)) {
+  if (IsProjectFileName(std::filesystem::path(whole), fileExists)) {
     o.projectPath = whole;
   } else if (whole.size() >= 2 && whole.front() == '"' && whole.back() == '"') {
     o.projectPath = whole.substr(1, whole.size() - 2);

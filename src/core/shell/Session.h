@@ -14,12 +14,13 @@ class ActivityLog;
 struct Session {
   // Folder of the data files, user.cfg and the activity log.
   std::filesystem::path programFolder;
-  // The command line as one text.
+  // The command line as one native text.
   std::string commandLine;
-  // Splash script chosen on the command line; empty for the default one.
+  // Splash script chosen on the command line (a native file name); empty for
+  // the default one.
   std::string splashScript;
   // Project named on the command line; empty if none.
-  std::string startupProjectPath;
+  std::filesystem::path startupProjectPath;
   // The user's configuration and the settings beside it (debug functions flag,
   // last window, recent files).
   UserConfig config;

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "base/Log.h"
+#include "base/LogValue.h"
+#include "base/NativePath.h"
 #include "shell/CommandLine.h"
 
 namespace qlmw {
@@ -19,11 +21,6 @@ struct EndProgram {};
 template <typename F, typename... A>
 void Call(const F& f, A&&... args) {
   if (f) f(std::forward<A>(args)...);
-}
-
-std::string FileNameOf(const std::string& path) {
-  std::size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 std::string DateAtTime(const std::string& dateTime) {
@@ -55,7 +52,7 @@ void Startup::Step(const std::function<void()>& step) {
 
 void Startup::Draw(const std::string& text) { Call(hooks_.drawText, text); }
 
-bool Startup::FileExists(const std::string& path) const {
+bool Startup::FileExists(const std::filesystem::path& path) const {
   if (hooks_.fileExists) return hooks_.fileExists(path);
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
@@ -97,47 +94,53 @@ StartResult Startup::Run(const std::string& commandLine) {
     log_.SetEnabled(session_.config.keepLog);
     LogLine("Module1.Main[");
 
-    CommandLineOptions options =
-        ParseCommandLine(commandLine, [this](const std::string& p) { return FileExists(p); });
+    const FileExistsFn exists = [this](const std::filesystem::path& p) { return FileExists(p); };
+    CommandLineOptions options = ParseCommandLine(commandLine, exists);
     debugSwitch_ = options.debugFunctions;
     if (options.testScript) {
-      LogLine("* Splash screen debug mode");
+      // Flushed at once: the line tells what ran even if the script brings
+      // the program down.
+      LogLine("* Splash screen debug mode", true);
       std::string name = options.testScriptName;
       if (name.empty() && hooks_.pickSplashScript) {
-        name = FileNameOf(hooks_.pickSplashScript(session_.programFolder / "splash"));
+        name = hooks_.pickSplashScript(session_.programFolder / "splash").filename().string();
       }
       if (!name.empty()) {
         session_.splashScript = name;
         Step([&] { Call(hooks_.playSplash, name, true); });
+        WriteShutdownMarker();
         return StartResult::Exit;
       }
     }
     if (!options.scriptName.empty()) {
       session_.splashScript = options.scriptName;
-      LogLine("* Using " + options.scriptName + " as splash screen");
+      LogLine("* Using " + LogNativeText(options.scriptName) + " as splash screen");
     }
     session_.startupProjectPath = options.projectPath;
     if (!options.projectPath.empty()) {
-      LogLine("* Will load " + options.projectPath + " after startup");
+      LogLine("* Will load " + LogPath(options.projectPath) + " after startup");
     }
     Step([&] { Call(hooks_.newProject); });
 
     bool exitNow = false;
     DoPrimarySetup(exitNow);
-    if (exitNow) return StartResult::Exit;
+    if (exitNow) {
+      WriteShutdownMarker();
+      return StartResult::Exit;
+    }
 
     Step([&] {
       Call(hooks_.loadMasterWindow);
       masterLoaded_ = true;
     });
     Draw("Loading QLMW modules...\r\n");
-    const std::string& project = session_.startupProjectPath;
+    const std::filesystem::path& project = session_.startupProjectPath;
     if (!project.empty()) {
-      if (IsProjectFileName(project, [this](const std::string& p) { return FileExists(p); })) {
-        Draw("Loading " + FileNameOf(project) + " ... \r\n");
+      if (IsProjectFileName(project, exists)) {
+        Draw("Loading " + DisplayFileName(project) + " ... \r\n");
         Step([&] { Call(hooks_.loadProject, project); });
       } else {
-        LogLine("* Command-line {\\cf3 " + project + "} not found");
+        LogLine("* Command-line {\\cf3 " + LogPath(project) + "} not found");
       }
     }
     Draw("Done!\r\n");
@@ -223,14 +226,19 @@ bool Startup::Close() {
   if (EditorWindow* w = session_.windows.Window(kEditorFileWatcher)) w->Unload();
   session_.closing = false;
 
+  WriteShutdownMarker();
+  return true;
+}
+
+void Startup::WriteShutdownMarker() {
   log_.SetEnabled(true);
+  while (log_.Depth() > 0) LogLine("]");
   LogLine("");
   LogLine("-------------------------");
   LogLine(std::string(kShutdownMarker) + " " + DateAtTime(clock_.DateTimeText()));
   LogLine("");
   LogLine("\"Thanks for using the Quarsel Modwright!\"");
   LogLine(" -- M.W. :)", true);
-  return true;
 }
 
 }  // namespace qlmw

@@ -22,8 +22,9 @@ struct StartupHooks {
   // Makes folder the current folder (default: std::filesystem::current_path).
   std::function<void(const std::filesystem::path& folder)> setCurrentFolder;
   // Lets the user pick a splash script in initialFolder; empty: cancelled.
-  std::function<std::string(const std::filesystem::path& initialFolder)> pickSplashScript;
-  // Loads, plays and unloads the splash screen with script (empty: default).
+  std::function<std::filesystem::path(const std::filesystem::path& initialFolder)> pickSplashScript;
+  // Loads, plays and unloads the splash screen with script (a native file
+  // name; empty: the engine chooses).
   std::function<void(const std::string& script, bool debugMode)> playSplash;
   // Resets the project to an empty one.
   std::function<void()> newProject;
@@ -45,7 +46,7 @@ struct StartupHooks {
   // Loads the master window.
   std::function<void()> loadMasterWindow;
   // Loads a project file.
-  std::function<void(const std::string& path)> loadProject;
+  std::function<void(const std::filesystem::path& path)> loadProject;
   // Starts the master window's timers and shows it.
   std::function<void()> startMasterWindow;
   // Unloads the Standards dialog, the splash screen and the loading window.
@@ -53,7 +54,7 @@ struct StartupHooks {
   // Puts the editor opened at start below the master window, in front.
   std::function<void(EditorWindow* editor)> placeEditorBelowMaster;
   // True if path names an existing file (default: the file system).
-  std::function<bool(const std::string& path)> fileExists;
+  std::function<bool(const std::filesystem::path& path)> fileExists;
 
   // Shutdown: whether the project has unsaved changes.
   std::function<bool()> hasUnsavedChanges;
@@ -65,7 +66,7 @@ struct StartupHooks {
 
 enum class StartResult {
   Run,   // the master window runs the program
-  Exit,  // the program ends at once (no shutdown marker)
+  Exit,  // the program ends at once
 };
 
 class Startup {
@@ -73,8 +74,11 @@ class Startup {
   Startup(Session& session, ActivityLog& log, Prompter& prompter, Clock& clock,
           StartupHooks hooks);
 
-  // Runs the start-up sequence for the given command line. When it returns
-  // Run, the caller runs the event loop until the master window closes.
+  // Runs the start-up sequence for the given command line (native text).
+  // When it returns Run, the caller runs the event loop until the master
+  // window closes. An Exit the user chose (the splash debug mode ran, the
+  // welcome dialog's Exit) is an orderly end and leaves the shutdown marker;
+  // giving up for lack of memory or on an error leaves none.
   StartResult Run(const std::string& commandLine);
 
   // The shutdown sequence when the master window is asked to close. Returns
@@ -87,7 +91,10 @@ class Startup {
   void Step(const std::function<void()>& step);
   void DoPrimarySetup(bool& exitNow);
   void Draw(const std::string& text);
-  bool FileExists(const std::string& path) const;
+  bool FileExists(const std::filesystem::path& path) const;
+  // Closes the blocks still open and logs the shutdown lines with the marker
+  // the next session looks for.
+  void WriteShutdownMarker();
 
   Session& session_;
   ActivityLog& log_;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/AtomicFile.h"
+#include "base/NativePath.h"
 #include "base/NumberFormat.h"
 #include "base/Numeric.h"
 #include "base/Rounding.h"
@@ -94,7 +95,7 @@ void ParseSmallInt(std::string_view value, std::int16_t& out) {
 
 void AddFromFile(SessionSettings& session, const std::string& path) {
   if (path.empty() || static_cast<int>(session.recentFiles.size()) >= kMaxRecentFiles) return;
-  session.recentFiles.push_back(path);
+  session.recentFiles.push_back(PathFromStoredText(path));
 }
 
 std::string AutoSaveText(float seconds) {
@@ -117,11 +118,11 @@ void ReadOptions(ConfigReader& in, UserConfig& config, SessionSettings& session)
     std::string key = line.substr(0, eq);
     std::string value = line.substr(eq + 1);
     if (key == "Quarsel") {
-      config.gamePath = value;
+      config.gamePath = PathFromStoredText(value);
     } else if (key == "WDGExplorer") {
-      config.wdgExplorerPath = value;
+      config.wdgExplorerPath = PathFromStoredText(value);
     } else if (key == "PieSlicer") {
-      config.pieSlicerPath = value;
+      config.pieSlicerPath = PathFromStoredText(value);
     } else if (key == "AutoSave") {
       double d = 0;
       if (ParseDouble(value, d) && d >= 0) config.autoSave = static_cast<float>(RoundHalfEven(d));
@@ -168,9 +169,9 @@ bool ParseUserConfig(std::string_view text, UserConfig& config, SessionSettings&
     } else if (head == "[paths]") {
       std::int32_t version = 0;
       ParseInt32(rest, version);
-      config.gamePath = in.Value();
-      config.wdgExplorerPath = in.Value();
-      if (version > 1) config.pieSlicerPath = in.Value();
+      config.gamePath = PathFromStoredText(in.Value());
+      config.wdgExplorerPath = PathFromStoredText(in.Value());
+      if (version > 1) config.pieSlicerPath = PathFromStoredText(in.Value());
     } else if (head == "[environment]") {
       double d = 0;
       if (ParseDouble(in.Value(), d) && d >= 0) config.autoSave = static_cast<float>(RoundHalfEven(d));

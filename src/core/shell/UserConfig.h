@@ -14,7 +14,9 @@ namespace qlmw {
 inline constexpr const char* kUserConfigFileName = "user.cfg";
 inline constexpr int kMaxRecentFiles = 9;
 
-// The configuration record. The Options dialog edits a copy.
+// The configuration record. The Options dialog edits a copy. Paths here and
+// in the recent files are native text; entries an older file wrote in
+// Windows-1252 are converted when read.
 struct UserConfig {
   std::string gamePath;         // "Quarsel"
   std::string wdgExplorerPath;  // "WDGExplorer"

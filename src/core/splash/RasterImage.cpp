@@ -50,11 +50,12 @@ void RasterImage::OrWith(const RasterImage& patch, int x, int y) {
     }
 }
 
-void RasterImage::InvertRect(int x, int y, int w, int h) {
-  for (int py = y; py < y + h; ++py)
-    for (int px = x; px < x + w; ++px) {
-      if (px < 0 || py < 0 || px >= width_ || py >= height_) continue;
-      SetPixel(px, py, Pixel(px, py) ^ 0x00FFFFFFu);
+void RasterImage::XorWith(const RasterImage& patch, int x, int y) {
+  for (int py = 0; py < patch.height_; ++py)
+    for (int px = 0; px < patch.width_; ++px) {
+      const int tx = x + px, ty = y + py;
+      if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
+      SetPixel(tx, ty, Pixel(tx, ty) ^ (patch.Pixel(px, py) & 0x00FFFFFFu));
     }
 }
 
@@ -70,17 +71,17 @@ void DrawMaskWithPen(RasterImage& display, const TextMask& mask, int x, int y, R
       return;
     }
     case kPenInvert:
-      display.InvertRect(x, y, mask.width, mask.height);
-      return;
     case kPenAnd:
     case kPenOr: {
       const Rgb background = pen == kPenAnd ? MakeRgb(255, 255, 255) : MakeRgb(0, 0, 0);
+      const Rgb ink = pen == kPenInvert ? MakeRgb(255, 255, 255) : colour;
       RasterImage scratch(mask.width, mask.height, background);
       for (int py = 0; py < mask.height; ++py)
         for (int px = 0; px < mask.width; ++px)
-          if (mask.At(px, py)) scratch.SetPixel(px, py, colour);
+          if (mask.At(px, py)) scratch.SetPixel(px, py, ink);
       if (pen == kPenAnd) display.AndWith(scratch, x, y);
-      else display.OrWith(scratch, x, y);
+      else if (pen == kPenOr) display.OrWith(scratch, x, y);
+      else display.XorWith(scratch, x, y);
       return;
     }
     default:

@@ -40,8 +40,7 @@ class RasterImage {
   // Raster combinations of `patch` with this picture at (x, y), clipped.
   void AndWith(const RasterImage& patch, int x, int y);
   void OrWith(const RasterImage& patch, int x, int y);
-  // Inverts every pixel of the rectangle (clipped).
-  void InvertRect(int x, int y, int w, int h);
+  void XorWith(const RasterImage& patch, int x, int y);
 
   bool operator==(const RasterImage&) const = default;
 
@@ -75,10 +74,11 @@ enum SplashPen : int {
 };
 
 // Draws `mask` at (x, y) on `display` in `colour` with the given pen:
-// 0, 13 and 16 paint the glyph pixels (black, colour, white); 6 inverts the
-// whole rectangle of the text; 9 ANDs a white patch with the glyphs in colour;
-// 15 ORs a black patch with the glyphs in colour; 11 and unknown pens draw
-// nothing.
+// 0, 13 and 16 paint the glyph pixels (black, colour, white); 6 combines the
+// text's white-on-black picture by exclusive or, so the picture is inverted
+// under the glyphs and the letters read on any background; 9 ANDs a white
+// patch with the glyphs in colour; 15 ORs a black patch with the glyphs in
+// colour; 11 and unknown pens draw nothing.
 void DrawMaskWithPen(RasterImage& display, const TextMask& mask, int x, int y, Rgb colour, int pen);
 
 }  // namespace qlmw

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/NativePath.h"
+
 namespace qlmw {
 namespace {
 
@@ -52,11 +54,22 @@ bool ParseNumber(std::string_view text, double& out) {
   return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
 
-bool ParseInt(std::string_view text, int& out) {
+enum class IntRead { Ok, NotANumber, OutOfRange };
+
+// A whole number that fits the script's 16-bit fields.
+IntRead ReadInt(std::string_view text, int& out) {
   double d = 0;
-  if (!ParseNumber(text, d) || d != std::floor(d) || d < -32768 || d > 32767) return false;
+  if (!ParseNumber(text, d) || d != std::floor(d)) return IntRead::NotANumber;
+  if (d < -32768 || d > 32767) return IntRead::OutOfRange;
   out = static_cast<int>(d);
-  return true;
+  return IntRead::Ok;
+}
+
+// The error detail for a number that could not be read.
+std::string NumberProblem(IntRead r, std::string_view text) {
+  const std::string t = TrimBlanks(text);
+  if (r == IntRead::OutOfRange) return "Out of range: " + t + " (allowed: -32768 to 32767)";
+  return "Not a number: " + (t.empty() ? std::string("(nothing)") : t);
 }
 
 // Six hexadecimal digits after "COLOR#" as a number; nullopt without the key,
@@ -84,7 +97,7 @@ Rgb Scaled(Rgb c, int divisor) { return MakeRgb(RedOf(c) / divisor, GreenOf(c) /
 }  // namespace
 
 std::string SplashEngine::ErrorMessage(const std::string& scriptName, const SplashError& e) {
-  return "QLMW encountered a script error - script file: \"" + scriptName + "\"\n" + "Line " +
+  return "QLMW encountered a script error - script file: \"" + DisplayPath(scriptName) + "\"\n" + "Line " +
          std::to_string(e.lineNumber) + ": " + e.line + "\n" + e.title + ":  " + e.detail;
 }
 
@@ -94,10 +107,9 @@ bool SplashEngine::Fail(std::string title, std::string detail) {
   return false;
 }
 
-std::string SplashEngine::RunSplash(std::string requested, const std::string& commandLine) {
-  const std::string upCmd = Upper(commandLine);
-  const bool debug = Contains(upCmd, "-TESTSCRIPT");
-  if (requested.empty() && (Contains(upCmd, "-SCRIPT:") || debug)) requested = host_.PickScriptFile();
+std::string SplashEngine::RunSplash(std::string requested, SplashMode mode, bool pickWhenUnnamed) {
+  const bool debug = mode == SplashMode::Debug;
+  if (requested.empty() && (pickWhenUnnamed || debug)) requested = host_.PickScriptFile();
   if (debug && requested.empty()) return {};
 
   std::vector<std::string> candidates;
@@ -122,9 +134,14 @@ std::string SplashEngine::RunSplash(std::string requested, const std::string& co
     }
 
     if (wasRequested && !host_.ScriptExists(chosen)) {
-      host_.Message("Could not locate " + chosen + " to use.", "Quarsel Modwright", SplashIcon::Information);
+      host_.Message("Could not locate " + DisplayPath(chosen) + " to use.", "Quarsel Modwright",
+                    SplashIcon::Information);
       requested.clear();
-      if (debug) return {};
+      if (debug) {
+        // The user came to test a script: let them choose one that exists.
+        requested = host_.PickScriptFile();
+        if (requested.empty()) return {};
+      }
       continue;
     }
 
@@ -136,7 +153,7 @@ std::string SplashEngine::RunSplash(std::string requested, const std::string& co
     }
     std::erase_if(candidates, [&](const std::string& n) { return n == chosen; });
     if (wasRequested) {
-      host_.Message("Cannot process requested \"" + chosen + "\".  Choosing another script....", error_.title,
+      host_.Message("Cannot process requested \"" + DisplayPath(chosen) + "\".  Choosing another script....", error_.title,
                     SplashIcon::Information);
       requested.clear();
     }
@@ -176,7 +193,7 @@ ScriptOutcome SplashEngine::RunScript(const std::string& name, bool debug) {
     DrawStyledText("Quarsel Modwright", title);
     SplashStyle sub = TitleStyle(1);
     DrawStyledText("", sub);
-    DrawStyledText("Now Testing Script: \"" + name + "\"", sub);
+    DrawStyledText("Now Testing Script: \"" + DisplayPath(name) + "\"", sub);
     DrawStyledText("Click on the screen to proceed step-by-step", sub);
     host_.Present(display_);
     // The script's own first display step still sizes the display area.
@@ -184,7 +201,7 @@ ScriptOutcome SplashEngine::RunScript(const std::string& name, bool debug) {
   }
 
   if (lines.empty() || Upper(lines[0]).rfind("<IMAGE>", 0) != 0) {
-    error_ = {"Syntax error", name + " cannot be recognized as a script DTB", 1, lines.empty() ? "" : lines[0]};
+    error_ = {"Syntax error", DisplayPath(name) + " cannot be recognized as a script DTB", 1, lines.empty() ? "" : lines[0]};
     return ScriptOutcome::Failed;
   }
 
@@ -263,7 +280,11 @@ bool SplashEngine::DoDisplay(const std::string& params) {
     for (int k = 0; k < 6 && start <= p.size(); ++k) {
       auto comma = p.find(',', start);
       const std::string part = p.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-      if (!TrimBlanks(part).empty() && !ParseInt(part, v[k])) return Fail("Invalid clipping region", "Not a number: " + TrimBlanks(part));
+      if (TrimBlanks(part).empty()) {
+        // An empty field keeps its default.
+      } else if (const IntRead r = ReadInt(part, v[k]); r != IntRead::Ok) {
+        return Fail("Invalid clipping region", NumberProblem(r, part));
+      }
       if (comma == std::string::npos) break;
       start = comma + 1;
     }
@@ -308,13 +329,13 @@ bool SplashEngine::DoStyle(const std::string& line) {
     std::size_t e = comma + 1;
     while (e < line.size() && line[e] != ' ' && line[e] != '\t') ++e;
     int x = 0, y = 0;
-    if (!ParseInt(line.substr(b, comma - b), x) || !ParseInt(line.substr(comma + 1, e - comma - 1), y))
-      return Fail("Invalid text coordinates", "POS needs x,y");
+    const std::string xs = line.substr(b, comma - b), ys = line.substr(comma + 1, e - comma - 1);
+    if (const IntRead r = ReadInt(xs, x); r != IntRead::Ok) return Fail("Invalid text coordinates", NumberProblem(r, xs));
+    if (const IntRead r = ReadInt(ys, y); r != IntRead::Ok) return Fail("Invalid text coordinates", NumberProblem(r, ys));
+    // The position is used only where no placement word decides: after
+    // CENTER the text stays centred and takes just its y from here.
     style_.x = x;
     style_.y = y;
-    // An explicit position means explicit placement, unless this very line
-    // names a placement word as well (applied below).
-    style_.placement = 0;
   }
   int h = -1;
   if (Contains(up, "CENTER")) h = kPlaceCenter;
@@ -342,7 +363,7 @@ bool SplashEngine::DoShadow(const std::string& line) {
     return true;
   }
   int d = 0;
-  if (!ParseInt(*dist, d)) return Fail("Invalid offset", "DIST= needs a whole number");
+  if (const IntRead r = ReadInt(*dist, d); r != IntRead::Ok) return Fail("Invalid offset", NumberProblem(r, *dist));
   if (d < 0) return Fail("Invalid offset", "DIST= cannot be negative");
   style_.shadowDistance = d;
   bool ok = true;
@@ -382,9 +403,8 @@ bool SplashEngine::DoOutline(const std::string& line) {
 
 bool SplashEngine::DoWrite(const std::string& params) {
   if (!displayed_) return Fail("Priority error", "Splash screen must first be displayed");
-  std::size_t b = 0;
-  while (b < params.size() && params[b] == ' ') ++b;
-  DrawStyledText(std::string_view(params).substr(b), style_);
+  // The rest of the line as written: leading blanks indent the text.
+  DrawStyledText(params, style_);
   host_.Present(display_);
   return true;
 }
@@ -394,7 +414,8 @@ bool SplashEngine::DoPause(const std::string& params) {
   std::string p = TrimBlanks(params);
   p = p.substr(0, p.find(' '));
   double seconds = 0;
-  if (!ParseNumber(p, seconds) || seconds < 0) return Fail("Invalid duration", "Not a number of seconds: " + p);
+  if (!ParseNumber(p, seconds)) return Fail("Invalid duration", "Not a number of seconds: " + p);
+  if (seconds < 0) return Fail("Invalid duration", "A pause cannot be negative: " + p);
   if (seconds > kMaxPause) return Fail("Invalid duration", "A pause cannot be longer than 10 seconds");
   host_.Present(display_);
   host_.Pause(seconds);

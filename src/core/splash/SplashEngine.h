@@ -20,15 +20,20 @@ struct SplashError {
 
 enum class ScriptOutcome { Finished, Failed };
 
+// Debug mode steps through one script and reports its errors instead of
+// falling back to another script.
+enum class SplashMode { Normal, Debug };
+
 class SplashEngine {
  public:
   explicit SplashEngine(SplashHost& host) : host_(host) {}
 
   // Chooses and plays a script.  `requestedName` comes from the command line
-  // ("-script:" or "-testscript:"); `commandLine` is the whole command text
-  // (debug mode when it holds "-testscript" in any case).  Returns the name
-  // of the script that played to its end, or an empty text.
-  std::string RunSplash(std::string requestedName, const std::string& commandLine);
+  // ("-script:" or "-testscript:").  Without a name, `pickWhenUnnamed` lets
+  // the user pick one first.  In debug mode a requested script that cannot
+  // be found brings the picker again.  Returns the name of the script that
+  // played to its end, or an empty text.
+  std::string RunSplash(std::string requestedName, SplashMode mode, bool pickWhenUnnamed = false);
 
   // Plays one script.  In debug mode steps line by line.
   ScriptOutcome RunScript(const std::string& name, bool debug);

@@ -1,6 +1,7 @@
 #include "ui/dialogs/AppStandardsBackend.h"
 
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "databases/StandardLoader.h"
 #include "model/ItemOps.h"
 
@@ -23,7 +24,7 @@ int AppStandardsBackend::SwitchStandard(const std::filesystem::path& file) {
   std::string error;
   int rc = LoadStandard(programDir_, file.filename().string(), false, fresh, &error);
   if (rc < 0) {
-    LogLine("{\\cf12 " + error + "}");
+    LogLine("{\\cf12 " + LogValue(error) + "}");
     return rc;
   }
   current_ = std::move(fresh);

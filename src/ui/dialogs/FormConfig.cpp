@@ -19,6 +19,7 @@
 
 #include "base/Cp1252.h"
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "base/Numeric.h"
 #include "shell/OptionsText.h"
 #include "shell/StatusText.h"
@@ -370,7 +371,7 @@ void FormConfig::AcceptAndSave() {
   const bool nullChanged = work_.showNull != config_.showNull;
   config_ = work_;
   std::string error;
-  if (save && !save(config_, &error)) LogLine("{\\cf12 Could not write user.cfg: " + Utf8ToCp1252(error) + "}");
+  if (save && !save(config_, &error)) LogLine("{\\cf12 Could not write user.cfg: " + LogValue(error) + "}");
   if (nullChanged && showNullChanged) showNullChanged();
   accept();
 }

@@ -13,7 +13,10 @@
 
 #include "base/Cp1252.h"
 #include "base/Log.h"
+#include "base/LogValue.h"
+#include "base/NativePath.h"
 #include "shell/StandardChoice.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
@@ -146,7 +149,7 @@ void FormStandards::LoadFormData() {
   const std::string current = form_ == kFormChangeStandard ? backend_.ProjectStandardFile() : std::string();
   int select = -1;
   for (const std::string& name : ListStandardFiles(programDir_)) {
-    lstStandards_->addItem(QString::fromStdString(name));
+    lstStandards_->addItem(ui::FromPath(name));
     if (!current.empty() && name == current) select = lstStandards_->count() - 1;
   }
   if (select >= 0) {
@@ -159,7 +162,7 @@ void FormStandards::LoadFormData() {
 void FormStandards::OnSelect() {
   QListWidgetItem* item = lstStandards_->currentItem();
   if (!item) return;
-  std::optional<StandardSummary> d = backend_.ReadDescription(programDir_ / item->text().toStdString());
+  std::optional<StandardSummary> d = backend_.ReadDescription(programDir_ / ui::ToPath(item->text()));
   if (!d || d->Id.empty()) return;
   preview_ = d;
   lblName_->setText(Ui(d->Name));
@@ -178,20 +181,20 @@ void FormStandards::OnOk() {
     cmdOK_->setEnabled(false);
     return;
   }
-  const std::string file = item->text().toStdString();
+  const std::string file = ui::ToPath(item->text()).string();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   int code = backend_.SwitchStandard(programDir_ / file);
   QApplication::restoreOverrideCursor();
   if (code < 0) {
-    CouldNotLoad(Utf8ToCp1252(file), code);
+    CouldNotLoad(DisplayPath(file), code);
     return;
   }
   hide();
   if (chkDefault_->isChecked()) {
     std::string error;
     if (!WriteDefaultStandard(programDir_, file, &error)) {
-      LogLine("{\\cf12 Could not write user.dtb: " + Utf8ToCp1252(error) + "}");
-      prompter_.Ask("Could not make " + Utf8ToCp1252(file) + " the default standard: " + Utf8ToCp1252(error),
+      LogLine("{\\cf12 Could not write user.dtb: " + LogValue(error) + "}");
+      prompter_.Ask("Could not make " + DisplayPath(file) + " the default standard: " + Utf8ToCp1252(error),
                     "Change QLMW Standard", PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
     }
   }
@@ -218,10 +221,10 @@ void FormStandards::OnLoadProject() {
     path = chooseOpenFile("Load WEW file");
   } else {
     QString f = QFileDialog::getOpenFileName(
-        this, "Load WEW file", QString::fromStdString(programDir_.string()),
+        this, "Load WEW file", ui::FromPath(programDir_),
         "All QLMW Data Files (*.wew *.web);;QLMW2.0 Binary Data (*.wew);;QLMW1.2 Weapons Data (*.wew);;"
         "QLMW1.2 Chassis Data (*.web);;All files (*)");
-    if (!f.isEmpty()) path = std::filesystem::path(f.toStdString());
+    if (!f.isEmpty()) path = ui::ToPath(f);
   }
   if (!path) return;
   if (backend_.ReadProject(*path) < 0) return;

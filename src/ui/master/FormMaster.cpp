@@ -20,11 +20,14 @@
 
 #include "base/Cp1252.h"
 #include "base/Log.h"
+#include "base/LogValue.h"
+#include "base/NativePath.h"
 #include "shell/HelpMessage.h"
 #include "shell/PathShortening.h"
 #include "shell/StatusText.h"
 #include "shell/ToolbarDecision.h"
 #include "ui/master/MasterIcons.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
@@ -32,7 +35,7 @@ namespace {
 FormMaster* g_instance = nullptr;
 
 QString Ui(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
-QString PathText(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+QString PathText(const std::filesystem::path& p) { return ui::FromPath(p); }
 std::string FileNameCp(std::string_view path) { return Utf8ToCp1252(ProjectFileName(path)); }
 
 // Editors hidden while the master window is minimised (not the Functions
@@ -593,14 +596,14 @@ std::optional<std::filesystem::path> FormMaster::ChooseOpenFile(const std::strin
       "All QLMW Data Files (*.wew *.web);;QLMW2.0 Binary Data (*.wew);;QLMW1.2 Weapons Data (*.wew);;"
       "QLMW1.2 Chassis Data (*.web);;All files (*)");
   if (file.isEmpty()) return std::nullopt;
-  return std::filesystem::path(file.toStdString());
+  return ui::ToPath(file);
 }
 
 std::optional<std::filesystem::path> FormMaster::ChooseSaveFile() {
   if (env_.chooseSaveFile) return env_.chooseSaveFile();
   QString file = QFileDialog::getSaveFileName(this, QString(), PathText(openFolder_), "QLMW Binary Data (*.wew)");
   if (file.isEmpty()) return std::nullopt;
-  return std::filesystem::path(file.toStdString());
+  return ui::ToPath(file);
 }
 
 std::int64_t FormMaster::NowMs() const { return env_.clock ? env_.clock->MonotonicMs() : 0; }
@@ -630,7 +633,7 @@ bool FormMaster::SaveTo(const std::filesystem::path& path) {
   timeSave_.stop();
   if (env_.addRecentFile) env_.addRecentFile(path.string());
   ShowRecentFiles();
-  SetStatus("1|Saved " + Utf8ToCp1252(path.string()) + " to disk");
+  SetStatus("1|Saved " + DisplayPath(path) + " to disk");
   return true;
 }
 
@@ -760,8 +763,8 @@ void FormMaster::RecentFileCommand(int index) {
   const std::string path = files[static_cast<std::size_t>(index - 1)];
   const std::string caption = recentActions_[static_cast<std::size_t>(index - 1)]->text().toStdString();
   LogLine("formMaster.mnuFiles_Click[");
-  LogLine("Recent File: {\\cf3 " + Utf8ToCp1252(caption) + "}");
-  LogLine("Path: {\\cf3 " + Utf8ToCp1252(path) + "}");
+  LogLine("Recent File: {\\cf3 " + LogNativeText(caption) + "}");
+  LogLine("Path: {\\cf3 " + LogPath(path) + "}");
   auto remove = [&] {
     if (env_.removeRecentFile) env_.removeRecentFile(index);
     ShowRecentFiles();

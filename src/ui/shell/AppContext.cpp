@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "shell/ActivityLog.h"
 
 namespace qlmw {
@@ -83,7 +84,7 @@ void ViewSessionHistory(const std::filesystem::path& programFolder, Prompter& pr
     const std::string number = "31";
     prompter.Ask("Could not access QLMW's Activity Log.", description + " (error " + number + ")",
                  PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
-    LogLine("{\\cf12 Unable to comply:" + description + " (error " + number + ")}");
+    LogLine("{\\cf12 Unable to comply:" + LogValue(description + " (error " + number + ")") + "}");
   }
   LogLine("]");
 }

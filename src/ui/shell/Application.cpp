@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "base/AtomicFile.h"
-#include "base/Cp1252.h"
+#include "base/StringUtil.h"
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "databases/CompanionFiles.h"
 #include "databases/StandardLoader.h"
 #include "model/ItemOps.h"
@@ -32,6 +33,7 @@
 #include "ui/shell/FormMisc.h"
 #include "ui/shell/InstallEditors.h"
 #include "ui/projectfiles/ProjectFileWindows.h"
+#include "ui/shell/QtText.h"
 #include "ui/splash/QtSplashHost.h"
 
 namespace qlmw {
@@ -71,9 +73,7 @@ int SaveWewProject(AppContext& app, const std::filesystem::path& path) {
   return rc;
 }
 
-std::filesystem::path ExecutablePath() {
-  return std::filesystem::path(QCoreApplication::applicationFilePath().toStdString());
-}
+std::filesystem::path ExecutablePath() { return ui::ToPath(QCoreApplication::applicationFilePath()); }
 
 }  // namespace
 
@@ -81,8 +81,9 @@ int RunApplication(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("Quarsel Modwright");
 
+  // The arguments stay native: a path reaches the file system as typed.
   std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(Utf8ToCp1252(argv[i]));
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
   const std::string commandLine = BuildCommandLine(args);
 
   std::string error;
@@ -109,13 +110,16 @@ int RunApplication(int argc, char** argv) {
   StartupHooks hooks;
   hooks.createEmptyStandard = [&app] { ResetStandard(app.standard); };
   hooks.pickSplashScript = [](const std::filesystem::path& initial) {
-    QString file = QFileDialog::getOpenFileName(
-        nullptr, "Select a splash screen to debug", QString::fromStdString(initial.string()),
-        "Quarsel Splash Screen Data Files (*.dtb)", nullptr, QFileDialog::DontUseNativeDialog);
-    return Utf8ToCp1252(file.toStdString());
+    QString file = QFileDialog::getOpenFileName(nullptr, "Select a splash screen to debug", ui::FromPath(initial),
+                                                "Quarsel Splash Screen Data Files (*.dtb)", nullptr,
+                                                QFileDialog::DontUseNativeDialog);
+    return file.isEmpty() ? std::filesystem::path() : ui::ToPath(file);
   };
-  hooks.playSplash = [&session, &commandLine](const std::string& script, bool) {
-    ui::PlaySplash(session.programFolder, script, commandLine);
+  hooks.playSplash = [&session, &commandLine](const std::string& script, bool debug) {
+    // Debug mode picked its script already; "-script:" without a name lets
+    // the user pick one for the ordinary splash.
+    ui::PlaySplash(session.programFolder, script, debug ? SplashMode::Debug : SplashMode::Normal,
+                   !debug && ContainsNoCase(commandLine, "-script:"));
   };
   hooks.newProject = [&app] { NewProject(app.project, app.standard.Data, app.standard.FileName, app.clock); };
   hooks.loadLoadingWindow = [&loading] { loading = std::make_unique<FormMisc>(); };
@@ -128,7 +132,7 @@ int RunApplication(int argc, char** argv) {
     Standard fresh;
     std::string err;
     if (LoadStandard(session.programFolder, name, false, fresh, &err) < 0) {
-      LogLine("{\\cf12 " + err + "}");
+      LogLine("{\\cf12 " + LogValue(err) + "}");
       return false;
     }
     app.standard = std::move(fresh);
@@ -209,15 +213,8 @@ int RunApplication(int argc, char** argv) {
     app.master->setAttribute(Qt::WA_DeleteOnClose, false);
     app.prompter.SetParent(app.master);
   };
-  // Paths on the command line are kept in 1252 like all core text; the file
-  // system wants them back in the locale's UTF-8.
-  hooks.fileExists = [](const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(Cp1252ToUtf8(path), ec);
-  };
-  hooks.loadProject = [&app](const std::string& path) {
-    const std::string native = Cp1252ToUtf8(path);
-    if (app.loadProject && app.loadProject(native) >= 0) AddRecentFile(app.session().settings, native);
+  hooks.loadProject = [&app](const std::filesystem::path& path) {
+    if (app.loadProject && app.loadProject(path) >= 0) AddRecentFile(app.session().settings, path.string());
   };
   hooks.startMasterWindow = [&app] {
     app.master->StartTimers();

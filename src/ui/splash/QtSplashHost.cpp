@@ -18,12 +18,11 @@
 #include "base/StringUtil.h"
 #include "base/TextFile.h"
 #include "splash/SplashEngine.h"
+#include "ui/shell/QtText.h"
 #include "ui/splash/FormSplash.h"
 
 namespace qlmw::ui {
 namespace {
-
-QString FromCp1252(std::string_view s) { return QString::fromStdString(Cp1252ToUtf8(s)); }
 
 QColor ToQColor(Rgb c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
@@ -86,7 +85,7 @@ ImageLoadResult QtSplashHost::LoadImage(const std::string& name, RasterImage& ou
   const auto p = Inside(name);
   std::error_code ec;
   if (p.empty() || !std::filesystem::is_regular_file(p, ec)) return ImageLoadResult::NotFound;
-  QImageReader reader(QString::fromStdString(p.string()));
+  QImageReader reader(FromPath(p));
   const QByteArray format = reader.format().toLower();
   // Only the picture kinds scripts are documented to use.
   if (format != "bmp" && format != "jpeg" && format != "jpg") return ImageLoadResult::Unsupported;
@@ -175,14 +174,14 @@ void QtSplashHost::Message(const std::string& text, const std::string& title, Sp
 
 std::string QtSplashHost::PickScriptFile() {
   const QString chosen = QFileDialog::getOpenFileName(
-      &window_, QStringLiteral("Select a splash screen to debug"), QString::fromStdString(folder_.string()),
+      &window_, QStringLiteral("Select a splash screen to debug"), FromPath(folder_),
       QStringLiteral("QLMW Splash Screen Databases (*.dtb)"));
   if (chosen.isEmpty()) return {};
-  const std::filesystem::path p(chosen.toStdString());
+  const std::filesystem::path p = ToPath(chosen);
   // Scripts are only played from the splash folder.
   std::error_code ec;
   if (std::filesystem::weakly_canonical(p.parent_path(), ec) != std::filesystem::weakly_canonical(folder_, ec)) return {};
-  return Utf8ToCp1252(p.filename().string());
+  return p.filename().string();
 }
 
 int QtSplashHost::Random(int n) {
@@ -192,12 +191,11 @@ int QtSplashHost::Random(int n) {
 }
 
 std::string PlaySplash(const std::filesystem::path& programFolder, const std::string& requestedName,
-                       const std::string& commandLine) {
-  const bool debug = ContainsNoCase(commandLine, "-testscript");
-  FormSplash window(debug);
+                       SplashMode mode, bool pickWhenUnnamed) {
+  FormSplash window(mode == SplashMode::Debug);
   QtSplashHost host(programFolder / "splash", window);
   SplashEngine engine(host);
-  std::string played = engine.RunSplash(requestedName, commandLine);
+  std::string played = engine.RunSplash(requestedName, mode, pickWhenUnnamed);
   window.close();
   return played;
 }

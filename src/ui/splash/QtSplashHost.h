@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "splash/SplashEngine.h"
 #include "splash/SplashHost.h"
 
 namespace qlmw::ui {
@@ -41,8 +42,9 @@ class QtSplashHost : public SplashHost {
 };
 
 // Plays the splash at start-up (or in script debug mode) and closes the
-// window again.  Returns the name of the script that played, or "".
+// window again.  Without a requested name, pickWhenUnnamed lets the user
+// pick the script.  Returns the name of the script that played, or "".
 std::string PlaySplash(const std::filesystem::path& programFolder, const std::string& requestedName,
-                       const std::string& commandLine);
+                       SplashMode mode, bool pickWhenUnnamed);
 
 }  // namespace qlmw::ui

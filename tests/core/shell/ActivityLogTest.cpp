@@ -4,6 +4,7 @@
 
 #include "Fakes.h"
 #include "base/AtomicFile.h"
+#include "base/LogValue.h"
 #include "base/TempDir.h"
 
 namespace qlmw {
@@ -13,6 +14,24 @@ std::string Read(const std::filesystem::path& p) {
   std::string s;
   ReadFileBytes(p, s);
   return s;
+}
+
+// True when every group of the document closes, the first group (the
+// document) only with the file's last byte.
+bool GroupsBalance(std::string_view rtf) {
+  int depth = 0;
+  for (std::size_t i = 0; i < rtf.size(); ++i) {
+    const char c = rtf[i];
+    if (c == '\\') {
+      ++i;  // an escaped character or the first letter of a control word
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '}') {
+      if (--depth < 0) return false;
+      if (depth == 0 && i + 1 != rtf.size()) return false;
+    }
+  }
+  return depth == 0;
 }
 
 class ActivityLogTest : public ::testing::Test {
@@ -52,6 +71,69 @@ TEST(ActivityLogRtf, LineTable) {
     EXPECT_EQ(ActivityLog::LineToRtf(c.text, c.depth, newDepth, block), c.rtf) << c.text;
     EXPECT_EQ(newDepth, c.newDepth) << c.text;
   }
+}
+
+// Values wrapped by the callers: escaped once, never subject to the log's
+// backslash rule, never taken for block marks.
+struct ValueCase {
+  const char* name;
+  std::string text;
+  std::string rtf;
+  int newDepth;  // from depth 1
+};
+
+class ActivityLogValues : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(ActivityLogValues, WrittenOnceEscaped) {
+  const ValueCase& c = GetParam();
+  int newDepth = -1;
+  bool block = false;
+  EXPECT_EQ(ActivityLog::LineToRtf(c.text, 1, newDepth, block), c.rtf);
+  EXPECT_EQ(newDepth, c.newDepth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ActivityLogValues,
+    ::testing::Values(
+        ValueCase{"BraceInPath", "* Command-line {\\cf3 " + LogPath("/home/me/br}ace.wew") + "} not found",
+                  "* Command-line {\\cf3 /home/me/br\\}ace.wew} not found\\par\r\n", 1},
+        ValueCase{"OpeningBraceAndBackslash", "- {\\cf2 " + LogValue("a{b\\c") + "}",
+                  "- {\\cf2 a\\{b\\\\c}\\par\r\n", 1},
+        ValueCase{"BackslashesOfAWindowsPathDoubledOnce", "Path: " + LogValue("c:\\x\\y.wew"),
+                  "Path: c:\\\\x\\\\y.wew\\par\r\n", 1},
+        ValueCase{"CallerBackslashStillDoubledBesideValue", "a\\b " + LogValue("v") + " c\\d",
+                  "a\\\\b v c\\\\d\\par\r\n", 1},
+        ValueCase{"Cp1252ValueAsHexEscapes", "{\\cf2 " + LogValue("caf\xE9") + "}",
+                  "{\\cf2 caf\\'e9}\\par\r\n", 1},
+        ValueCase{"Cyrillic", LogPath("/\xD0\xBF\xD1\x80\xD0\xBE/m.wew"),
+                  "/\\u1087?\\u1088?\\u1086?/m.wew\\par\r\n", 1},
+        ValueCase{"Accented", LogPath("caf\xC3\xA9/m.wew"), "caf\\u233?/m.wew\\par\r\n", 1},
+        ValueCase{"EmojiAsSurrogatePair", LogPath("\xF0\x9F\x9A\x80.wew"),
+                  "\\u-10179?\\u-8576?.wew\\par\r\n", 1},
+        ValueCase{"HighBmpCharacterIsNegative", LogPath("\xEF\xBC\xA1"), "\\u-223?\\par\r\n", 1},
+        ValueCase{"NotUtf8ByteKeptAsCodePageByte", LogPath("a\xE9" "b"), "a\\'e9b\\par\r\n", 1},
+        ValueCase{"ValueEndingInBracketOpensNoBlock", "Now loading " + LogValue("x["),
+                  "Now loading x[\\par\r\n", 1},
+        ValueCase{"ValueStartingWithBracketClosesNoBlock", LogValue("]x"), "]x\\par\r\n", 1},
+        ValueCase{"BlockLineAroundAValue", "modFiles.SaveBinary({\\cf3 " + LogValue("a}b") + "})[",
+                  "modFiles.SaveBinary({\\cf3 a\\}b})\\par<UL>\\par\\li540", 2},
+        ValueCase{"ControlCharactersInValueBlanked", LogValue(std::string("a\x01\x03\0\nb", 6)),
+                  "a    b\\par\r\n", 1},
+        ValueCase{"UnterminatedValueRunsToEnd", std::string("x \x01{y"), "x \\{y\\par\r\n", 1},
+        ValueCase{"StrayEndMarkDropped", std::string("x\x03y"), "xy\\par\r\n", 1}),
+    [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ActivityLogTest, BracesInLoggedPathsKeepTheDocumentWhole) {
+  log.SetSessionInfo("1/2/2026 3:04:05", "/home/me/br}ace.wew");
+  log.LogHeader();
+  log.Line("* Command-line {\\cf3 " + LogPath("/home/me/br}ace.wew") + "} not found", true);
+  ASSERT_TRUE(GroupsBalance(Read(log.File())));
+  log.Line("modFiles.SaveBinary({\\cf3 " + LogPath("{{{\\") + "})[", false);
+  ASSERT_TRUE(GroupsBalance(Read(log.File())));
+  log.Line("]{\\cf12 " + LogValue("}}") + "}", false);
+  const std::string doc = Read(log.File());
+  EXPECT_TRUE(GroupsBalance(doc));
+  EXPECT_NE(doc.find("Command Line Parameters = {\\cf2 /home/me/br\\}ace.wew}"), std::string::npos);
 }
 
 TEST_F(ActivityLogTest, NestedBlocksGiveExactDocument) {

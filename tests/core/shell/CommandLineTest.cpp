@@ -24,8 +24,9 @@ TEST(CommandLine, BuildFromArguments) {
 }
 
 TEST(CommandLine, ParseTable) {
-  const std::set<std::string> files = {"/p/My Mod.wew", "/p/data.txt", "c:\\x\\y.wew"};
-  auto exists = [&](const std::string& p) { return files.count(p) > 0; };
+  const std::set<std::string> files = {"/p/My Mod.wew", "/p/data.txt", "c:\\x\\y.wew",
+                                       "/home/me/\xD0\xBF\xD1\x80\xD0\xBE/m.wew"};
+  auto exists = [&](const std::filesystem::path& p) { return files.count(p.string()) > 0; };
   struct Case {
     std::string line;
     bool testScript;
@@ -49,21 +50,25 @@ TEST(CommandLine, ParseTable) {
       {"-unlockdebugmenusquickly", false, "", "", "", true},
       {"-UnlockDebugMenusQuickly", false, "", "", "", false},
       {"-script:a.dtb -unlockdebugmenusquickly", false, "", "a.dtb", "", true},
+      // Native bytes pass through untouched.
+      {"/home/me/\xD0\xBF\xD1\x80\xD0\xBE/m.wew", false, "", "", "/home/me/\xD0\xBF\xD1\x80\xD0\xBE/m.wew", false},
+      {"-file:\"/caf\xC3\xA9/\xF0\x9F\x9A\x80.wew\"", false, "", "", "/caf\xC3\xA9/\xF0\x9F\x9A\x80.wew", false},
+      {"-script:\xC3\xA9t\xC3\xA9.dtb", false, "", "\xC3\xA9t\xC3\xA9.dtb", "", false},
   };
   for (const auto& c : cases) {
     CommandLineOptions o = ParseCommandLine(c.line, exists);
     EXPECT_EQ(o.testScript, c.testScript) << c.line;
     EXPECT_EQ(o.testScriptName, c.testName) << c.line;
     EXPECT_EQ(o.scriptName, c.script) << c.line;
-    EXPECT_EQ(o.projectPath, c.project) << c.line;
+    EXPECT_EQ(o.projectPath.string(), c.project) << c.line;
     EXPECT_EQ(o.debugFunctions, c.debug) << c.line;
   }
 }
 
 TEST(CommandLine, ShellStrippedFileQuotesSurviveTheRoundTrip) {
   std::string line = BuildCommandLine({"-file:/home/u/two words.wew", "-script:s.dtb"});
-  CommandLineOptions o = ParseCommandLine(line, [](const std::string&) { return false; });
-  EXPECT_EQ(o.projectPath, "/home/u/two words.wew");
+  CommandLineOptions o = ParseCommandLine(line, [](const std::filesystem::path&) { return false; });
+  EXPECT_EQ(o.projectPath.string(), "/home/u/two words.wew");
   EXPECT_EQ(o.scriptName, "s.dtb");
 }
 

@@ -67,11 +67,11 @@ class StartupTest : public ::testing::Test {
     hooks.showWelcome = [this] { calls.push_back("welcome"); return welcomeGoesOn; };
     hooks.showLoadingWindow = [this] { calls.push_back("showLoading"); };
     hooks.loadMasterWindow = [this] { calls.push_back("loadMaster"); };
-    hooks.loadProject = [this](const std::string& p) { calls.push_back("loadProject " + p); };
+    hooks.loadProject = [this](const std::filesystem::path& p) { calls.push_back("loadProject " + p.string()); };
     hooks.startMasterWindow = [this] { calls.push_back("startMaster"); };
     hooks.unloadStartupWindows = [this] { calls.push_back("unloadStartup"); };
     hooks.placeEditorBelowMaster = [this](EditorWindow*) { calls.push_back("placeBelow"); };
-    hooks.fileExists = [this](const std::string& p) { return p == existingProject; };
+    hooks.fileExists = [this](const std::filesystem::path& p) { return p.string() == existingProject; };
     hooks.hasUnsavedChanges = [this] { return unsaved; };
     hooks.saveProject = [this] { calls.push_back("save"); return saveWorks; };
     hooks.unloadWizard = [this] { calls.push_back("unloadWizard"); };
@@ -116,7 +116,7 @@ TEST_F(StartupTest, StartsInOrder) {
       "loadProject /p/mod.wew",       "draw Done!\r\n", "startMaster",
       "unloadStartup"};
   EXPECT_EQ(calls, expected);
-  EXPECT_EQ(session.startupProjectPath, "/p/mod.wew");
+  EXPECT_EQ(session.startupProjectPath.string(), "/p/mod.wew");
   EXPECT_TRUE(session.config.keepLog);
   std::string text = LogText();
   // The header, the check of the missing earlier log, then the start-up block.
@@ -185,6 +185,51 @@ TEST_F(StartupTest, SplashDebugCancelGoesOnNormally) {
   EXPECT_EQ(Start("-testscript"), StartResult::Run);
   EXPECT_NE(std::find(calls.begin(), calls.end(), "loadMaster"), calls.end());
 }
+
+// Every end the user chose is orderly and leaves the marker, with the open
+// blocks closed first; giving up for lack of memory leaves none.
+struct ExitCase {
+  const char* label;
+  std::string commandLine;
+  std::string picked;         // file the splash picker returns
+  bool welcomeExit;           // no standard, and the welcome dialog's Exit
+  bool outOfMemoryCancel;     // the master window cannot load; Cancel
+  bool marker;
+  const char* logged;         // a line that must reach the file
+};
+
+class StartupExit : public StartupTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(StartupExit, MarkerOnOrderlyEndsOnly) {
+  const ExitCase& c = GetParam();
+  picked = c.picked;
+  if (c.welcomeExit) {
+    defaultStandard = "";
+    welcomeGoesOn = false;
+  }
+  if (c.outOfMemoryCancel) {
+    hooks.loadMasterWindow = [] { throw std::bad_alloc(); };
+    prompter.answers = {PromptAnswer::Cancel};
+  }
+  EXPECT_EQ(Start(c.commandLine), StartResult::Exit);
+  const std::string text = Read(log.File());
+  EXPECT_EQ(text.find("Successful QLMW shutdown: 12/31/2026 at 23:59:58") != std::string::npos, c.marker);
+  EXPECT_NE(text.find(c.logged), std::string::npos);
+  if (c.marker) {
+    EXPECT_EQ(log.Depth(), 0);
+    EXPECT_TRUE(text.ends_with(" -- M.W. :)\\par\r\n}"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartupExit,
+    ::testing::Values(
+        ExitCase{"NamedTestScript", "-testscript:boot.dtb", "", false, false, true, "* Splash screen debug mode\\par"},
+        ExitCase{"PickedTestScript", "-testscript", "/x/splash/boot.dtb", false, false, true,
+                 "* Splash screen debug mode\\par"},
+        ExitCase{"WelcomeExit", "", "", true, false, true, "Module1.DoPrimarySetup"},
+        ExitCase{"OutOfMemoryCancel", "", "", false, true, false, "Module1.DoPrimarySetup"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(StartupTest, NoStandardShowsWelcomeAndExitEndsProgram) {
   defaultStandard = "";

@@ -147,6 +147,40 @@ TEST(UserConfig, OldLayoutIsRead) {
   EXPECT_TRUE(cfg.advanced);
 }
 
+// Paths are stored as native UTF-8; an entry an older file wrote in
+// Windows-1252 is not valid UTF-8 and is read as that code page.
+struct StoredPathCase {
+  const char* name;
+  std::string stored;
+  std::string native;
+};
+
+class UserConfigStoredPaths : public ::testing::TestWithParam<StoredPathCase> {};
+
+TEST_P(UserConfigStoredPaths, RecentFileAndGamePathReadNative) {
+  const StoredPathCase& c = GetParam();
+  const std::string text = "[QLMW 2.0]\r\n[Options]\r\nQuarsel=" + c.stored + "\r\nFile1=" + c.stored + "\r\n";
+  UserConfig cfg;
+  SessionSettings s;
+  ASSERT_TRUE(ParseUserConfig(text, cfg, s));
+  EXPECT_EQ(cfg.gamePath, c.native);
+  ASSERT_EQ(s.recentFiles.size(), 1u);
+  EXPECT_EQ(s.recentFiles[0], c.native);
+  // Written back as read: native from then on.
+  EXPECT_NE(UserConfigText(cfg, 0, s).find("File1=" + c.native + "\r\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UserConfigStoredPaths,
+    ::testing::Values(
+        StoredPathCase{"Ascii", "/p/mod.wew", "/p/mod.wew"},
+        StoredPathCase{"Utf8Accented", "/p/caf\xC3\xA9/m.wew", "/p/caf\xC3\xA9/m.wew"},
+        StoredPathCase{"Utf8Cyrillic", "/\xD0\xBF\xD1\x80\xD0\xBE/m.wew", "/\xD0\xBF\xD1\x80\xD0\xBE/m.wew"},
+        StoredPathCase{"Utf8Emoji", "/\xF0\x9F\x9A\x80/m.wew", "/\xF0\x9F\x9A\x80/m.wew"},
+        StoredPathCase{"Cp1252Accented", "/p/caf\xE9/m.wew", "/p/caf\xC3\xA9/m.wew"},
+        StoredPathCase{"Cp1252EuroAndQuote", "/p/\x80\x92.wew", "/p/\xE2\x82\xAC\xE2\x80\x99.wew"}),
+    [](const ::testing::TestParamInfo<StoredPathCase>& info) { return std::string(info.param.name); });
+
 TEST(UserConfig, OldPathsVersionOneHasNoSlicer) {
   UserConfig cfg;
   SessionSettings s;

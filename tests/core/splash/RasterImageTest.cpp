@@ -29,7 +29,7 @@ TEST(RasterPens, CombineExactColoursPixelByPixel) {
       {kPenBlack, MakeRgb(0, 0, 0), base},
       {kPenDraw, ink, base},
       {kPenWhite, MakeRgb(255, 255, 255), base},
-      {kPenInvert, MakeRgb(0xCF, 0x9F, 0x6F), MakeRgb(0xCF, 0x9F, 0x6F)},  // whole rectangle
+      {kPenInvert, MakeRgb(0xCF, 0x9F, 0x6F), base},                      // only under the glyphs
       {kPenAnd, MakeRgb(0x30 & 0xF0, 0x60 & 0x0F, 0x90 & 0x55), base},     // white elsewhere keeps base
       {kPenOr, MakeRgb(0x30 | 0xF0, 0x60 | 0x0F, 0x90 | 0x55), base},      // black elsewhere keeps base
       {kPenNull, base, base},
@@ -45,6 +45,17 @@ TEST(RasterPens, CombineExactColoursPixelByPixel) {
     EXPECT_EQ(img.Pixel(0, 0), base) << "outside the rectangle, pen " << c.pen;
     EXPECT_EQ(img.Pixel(4, 3), base) << "outside the rectangle, pen " << c.pen;
   }
+}
+
+TEST(RasterPens, InvertTwiceRestoresThePictureSoACaptionCanBlink) {
+  RasterImage img(5, 4, MakeRgb(0x30, 0x60, 0x90));
+  img.SetPixel(2, 2, MakeRgb(0xFF, 0xFF, 0xFF));
+  const RasterImage before = img;
+  DrawMaskWithPen(img, Checker(), 1, 1, MakeRgb(1, 2, 3), kPenInvert);
+  EXPECT_EQ(img.Pixel(2, 2), MakeRgb(0, 0, 0));  // a white pixel under a glyph turns black
+  EXPECT_NE(img, before);
+  DrawMaskWithPen(img, Checker(), 1, 1, MakeRgb(1, 2, 3), kPenInvert);
+  EXPECT_EQ(img, before);
 }
 
 TEST(RasterPens, DrawingIsClippedAtEveryEdge) {

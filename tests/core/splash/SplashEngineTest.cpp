@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FakeSplashHost.h"
 #include "splash/SplashEngine.h"
 
@@ -59,7 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"ZeroWidth", {"<IMAGE>pic.bmp", "<DISPLAY>0,0,0,10"}, false, "Invalid dimensions", "", 2, {}},
         ScriptCase{"NegativeShadow", {"<IMAGE>pic.bmp", "<SHADOW> DIST=-2"}, false, "Invalid offset", "", 2, {}},
         ScriptCase{"BadColour", {"<IMAGE>pic.bmp", "<TEXT> COLOR#12XY56"}, false, "Invalid color", "", 2, {}},
-        ScriptCase{"BadPosition", {"<IMAGE>pic.bmp", "<STYLE> POS a,b"}, false, "Invalid text coordinates", "", 2, {}},
+        ScriptCase{"BadPosition", {"<IMAGE>pic.bmp", "<STYLE> POS a,b"}, false, "Invalid text coordinates", "Not a number: a", 2, {}},
+        ScriptCase{"PositionOutOfRange", {"<IMAGE>pic.bmp", "<STYLE> POS 5,40000"}, false, "Invalid text coordinates", "Out of range: 40000", 2, {}},
+        ScriptCase{"RegionNumberOutOfRange", {"<IMAGE>pic.bmp", "<DISPLAY>0,0,99999,10"}, false, "Invalid clipping region", "Out of range: 99999", 2, {}},
+        ScriptCase{"RegionNotANumber", {"<IMAGE>pic.bmp", "<DISPLAY>0,x,10,10"}, false, "Invalid clipping region", "Not a number: x", 2, {}},
+        ScriptCase{"ShadowOutOfRange", {"<IMAGE>pic.bmp", "<SHADOW> DIST=70000"}, false, "Invalid offset", "Out of range: 70000", 2, {}},
+        ScriptCase{"ShadowNotANumber", {"<IMAGE>pic.bmp", "<SHADOW> DIST=far"}, false, "Invalid offset", "Not a number: far", 2, {}},
+        ScriptCase{"NegativePause", {"<IMAGE>pic.bmp", "<DISPLAY>", "<PAUSE>-1"}, false, "Invalid duration", "cannot be negative", 3, {}},
         ScriptCase{"UnknownTagsAndBlankLinesIgnored", {"<IMAGE>pic.bmp", "", "just words", "<FROB> 1", "<DISPLAY>"}, true, "", "", 0, {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -128,6 +136,53 @@ TEST(SplashEngine, ConsecutiveWritesFormLinesAndVerticalPlacementAppliesOnce) {
   EXPECT_EQ(engine.CurrentStyle().y, 20);
 }
 
+TEST(SplashEngine, WriteKeepsLeadingBlanks) {
+  FakeSplashHost host;
+  host.images["pic.bmp"] = RasterImage(100, 80);
+  SplashEngine engine(host);
+  // Every glyph of the fake is 2 pixels wide with its left column set: the
+  // third character of "  x" starts at x + 4; without its blanks the text
+  // would end at x + 2.
+  host.scripts["s.dtb"] = {"<IMAGE>pic.bmp", "<DISPLAY>", "<TEXT> COLOR#00FF00 POS 10,60", "<WRITE>  x"};
+  ASSERT_EQ(engine.RunScript("s.dtb", false), ScriptOutcome::Finished);
+  EXPECT_EQ(engine.Display().Pixel(14, 60), MakeRgb(0, 255, 0));
+}
+
+// POS sets the explicit position; a placement word in force keeps deciding
+// its own axis, on the same line or an earlier one.
+struct PosCase {
+  const char* label;
+  std::vector<std::string> styleLines;
+  int expectX, expectY;  // where "ab" (4 x 4) is drawn on the 104 x 84 display
+};
+
+class PosAfterPlacement : public ::testing::TestWithParam<PosCase> {};
+
+TEST_P(PosAfterPlacement, KeepsThePlacement) {
+  const PosCase& c = GetParam();
+  FakeSplashHost host;
+  host.images["pic.bmp"] = RasterImage(100, 80, MakeRgb(0, 0, 0));
+  std::vector<std::string> lines = {"<IMAGE>pic.bmp", "<DISPLAY>", "<TEXT> COLOR#00FF00"};
+  lines.insert(lines.end(), c.styleLines.begin(), c.styleLines.end());
+  lines.push_back("<WRITE>ab");
+  host.scripts["s.dtb"] = lines;
+  SplashEngine engine(host);
+  ASSERT_EQ(engine.RunScript("s.dtb", false), ScriptOutcome::Finished);
+  EXPECT_EQ(engine.Display().Pixel(c.expectX, c.expectY), MakeRgb(0, 255, 0));
+  EXPECT_NE(engine.Display().Pixel(c.expectX - 1, c.expectY), MakeRgb(0, 255, 0));
+  EXPECT_NE(engine.Display().Pixel(c.expectX, c.expectY - 1), MakeRgb(0, 255, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Splash, PosAfterPlacement,
+    ::testing::Values(PosCase{"PosAlone", {"<STYLE> POS 20,60"}, 20, 60},
+                      PosCase{"CenterThenPos", {"<STYLE> CENTER", "<STYLE> POS 20,60"}, 50, 60},
+                      PosCase{"PosThenCenter", {"<STYLE> POS 20,60", "<STYLE> CENTER"}, 50, 60},
+                      PosCase{"CenterAndPosOnOneLine", {"<STYLE> POS 20,60 CENTER"}, 50, 60},
+                      PosCase{"MiddleThenPos", {"<STYLE> MIDDLE", "<STYLE> POS 20,60"}, 20, 40},
+                      PosCase{"RightBottomThenPos", {"<STYLE> RIGHT BOTTOM", "<STYLE> POS 20,60"}, 95, 75}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 struct PlaceCase {
   int placement;
   int expectX, expectY;
@@ -161,7 +216,7 @@ TEST(SplashEngine, DrawStyledTextPlacement) {
 TEST(SplashChoice, NoScriptsAndNoDefaultShowsNothing) {
   FakeSplashHost host;
   SplashEngine engine(host);
-  EXPECT_EQ(engine.RunSplash("", ""), "");
+  EXPECT_EQ(engine.RunSplash("", SplashMode::Normal), "");
   EXPECT_TRUE(host.calls.empty());
   EXPECT_TRUE(host.messages.empty());
 }
@@ -171,9 +226,9 @@ TEST(SplashChoice, DefaultScriptIsOnlyAFallback) {
   host.images["pic.bmp"] = RasterImage(10, 10);
   host.scripts["!default.dtb"] = {"<IMAGE>pic.bmp", "<DISPLAY>"};
   SplashEngine engine(host);
-  EXPECT_EQ(engine.RunSplash("", ""), "!default.dtb");
+  EXPECT_EQ(engine.RunSplash("", SplashMode::Normal), "!default.dtb");
   host.scripts["b.dtb"] = {"<IMAGE>pic.bmp", "<DISPLAY>"};
-  EXPECT_EQ(engine.RunSplash("", ""), "b.dtb");
+  EXPECT_EQ(engine.RunSplash("", SplashMode::Normal), "b.dtb");
 }
 
 TEST(SplashChoice, MissingRequestFallsBackToRandom) {
@@ -183,7 +238,7 @@ TEST(SplashChoice, MissingRequestFallsBackToRandom) {
   host.scripts["b.dtb"] = {"<IMAGE>pic.bmp", "<DISPLAY>"};
   host.nextRandom = 1;
   SplashEngine engine(host);
-  EXPECT_EQ(engine.RunSplash("gone.dtb", "-script:gone.dtb"), "b.dtb");
+  EXPECT_EQ(engine.RunSplash("gone.dtb", SplashMode::Normal), "b.dtb");
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0], "Quarsel Modwright|Could not locate gone.dtb to use.");
 }
@@ -194,7 +249,7 @@ TEST(SplashChoice, BrokenRequestIsDroppedAndAnotherPlays) {
   host.scripts["a.dtb"] = {"<IMAGE>pic.bmp", "<PAUSE>1"};
   host.scripts["b.dtb"] = {"<IMAGE>pic.bmp", "<DISPLAY>"};
   SplashEngine engine(host);
-  EXPECT_EQ(engine.RunSplash("a.dtb", "-script:a.dtb"), "b.dtb");
+  EXPECT_EQ(engine.RunSplash("a.dtb", SplashMode::Normal), "b.dtb");
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0], "Priority error|Cannot process requested \"a.dtb\".  Choosing another script....");
 }
@@ -204,7 +259,7 @@ TEST(SplashChoice, EveryScriptBrokenEndsWithScriptErrorMessage) {
   host.scripts["a.dtb"] = {"<IMAGE>pic.bmp"};
   host.scripts["!default.dtb"] = {"<DISPLAY>"};
   SplashEngine engine(host);
-  EXPECT_EQ(engine.RunSplash("", ""), "");
+  EXPECT_EQ(engine.RunSplash("", SplashMode::Normal), "");
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0],
             "Splash Script Error|QLMW encountered a script error - script file: \"!default.dtb\"\n"
@@ -216,7 +271,7 @@ TEST(SplashDebug, StepsThroughEveryLineAndReportsSuccess) {
   host.images["pic.bmp"] = RasterImage(50, 50);
   host.scripts["t.dtb"] = {"<IMAGE>pic.bmp", "", "<DISPLAY>"};
   SplashEngine engine(host);
-  EXPECT_EQ(engine.RunSplash("t.dtb", "qlmw -testscript:t.dtb"), "t.dtb");
+  EXPECT_EQ(engine.RunSplash("t.dtb", SplashMode::Debug), "t.dtb");
   ASSERT_EQ(host.debugTexts.size(), 3u);  // two non-empty lines and the final report
   EXPECT_EQ(host.debugTexts[1][0].text, "Line #3:  ");
   EXPECT_EQ(host.debugTexts[1][1].text, "<DISPLAY>");
@@ -243,18 +298,62 @@ TEST(SplashDebug, ErrorShowsThreeLineMessageWithoutFallback) {
   host.scripts["t.dtb"] = {"<IMAGE>pic.bmp", "<DISPLAY>", "<PAUSE> 12"};
   host.scripts["ok.dtb"] = {"<IMAGE>pic.bmp", "<DISPLAY>"};
   SplashEngine engine(host);
-  EXPECT_EQ(engine.RunSplash("t.dtb", "-TESTSCRIPT:t.dtb"), "");
+  EXPECT_EQ(engine.RunSplash("t.dtb", SplashMode::Debug), "");
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0],
             "Splash Script Error|QLMW encountered a script error - script file: \"t.dtb\"\n"
             "Line 3: <PAUSE> 12\nInvalid duration:  A pause cannot be longer than 10 seconds");
 }
 
+// Which scripts are offered and played: the picker comes when the command
+// line asked for one without a name, and again in debug mode after a
+// requested script could not be found.
+struct ChoiceCase {
+  const char* label;
+  std::string requested;
+  SplashMode mode;
+  bool pickWhenUnnamed;
+  std::string picked;
+  std::string played;
+  int picks;
+  std::vector<std::string> messages;
+};
+
+class SplashPicker : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(SplashPicker, OffersAndPlays) {
+  const ChoiceCase& c = GetParam();
+  FakeSplashHost host;
+  host.images["pic.bmp"] = RasterImage(10, 10);
+  host.scripts["ok.dtb"] = {"<IMAGE>pic.bmp", "<DISPLAY>"};
+  host.scripts["other.dtb"] = {"<IMAGE>pic.bmp", "<DISPLAY>"};
+  host.picked = c.picked;
+  SplashEngine engine(host);
+  EXPECT_EQ(engine.RunSplash(c.requested, c.mode, c.pickWhenUnnamed), c.played);
+  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "pick"), c.picks);
+  EXPECT_EQ(host.messages, c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Splash, SplashPicker,
+    ::testing::Values(
+        ChoiceCase{"DebugMissingThenPicked", "gone.dtb", SplashMode::Debug, false, "other.dtb", "other.dtb", 1,
+                   {"Quarsel Modwright|Could not locate gone.dtb to use."}},
+        ChoiceCase{"DebugMissingThenCancelled", "gone.dtb", SplashMode::Debug, false, "", "", 1,
+                   {"Quarsel Modwright|Could not locate gone.dtb to use."}},
+        ChoiceCase{"DebugNamedPlaysWithoutPicker", "other.dtb", SplashMode::Debug, false, "ok.dtb", "other.dtb", 0, {}},
+        ChoiceCase{"DebugUnnamedPicksOnce", "", SplashMode::Debug, false, "other.dtb", "other.dtb", 1, {}},
+        ChoiceCase{"ScriptOptionUnnamedPicks", "", SplashMode::Normal, true, "other.dtb", "other.dtb", 1, {}},
+        ChoiceCase{"NormalUnnamedChoosesWithoutPicker", "", SplashMode::Normal, false, "other.dtb", "ok.dtb", 0, {}},
+        ChoiceCase{"NormalMissingFallsBackWithoutPicker", "gone.dtb", SplashMode::Normal, false, "other.dtb", "ok.dtb", 0,
+                   {"Quarsel Modwright|Could not locate gone.dtb to use."}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST(SplashDebug, PickerCancelledPlaysNothing) {
   FakeSplashHost host;
   host.scripts["a.dtb"] = {"<IMAGE>pic.bmp"};
   SplashEngine engine(host);
-  EXPECT_EQ(engine.RunSplash("", "-testscript"), "");
+  EXPECT_EQ(engine.RunSplash("", SplashMode::Debug), "");
   EXPECT_EQ(host.calls, std::vector<std::string>{"pick"});
 }
 

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "compile/WeaponsLineReader.h"
 #include "compile/WeaponsWriter.h"
 #include "projectfiles/FamilyExport.h"
@@ -996,7 +997,7 @@ void WeaponsEditor::LoadDefItems(bool force) {
   for (auto& r : brains) {
     if (!seen.insert(r.Key).second) {
       SetWindowStatus("4|Internal error:  Could not load default entry for " + r.Text);
-      LogLine("Could not create default list entry for command system " + r.Text);
+      LogLine("Could not create default list entry for command system " + LogValue(r.Text));
       continue;
     }
     kept.push_back(std::move(r));
@@ -1225,7 +1226,7 @@ void WeaponsEditor::ChangeWepnData(int position, int tab) {
   RefreshFigures();
   if (tab == 7) RefreshDataLine();
   CheckBusy();
-  LogLine("]Now editing weapon #" + std::to_string(slot) + ", {\\cf2 " + rec->Name + "}");
+  LogLine("]Now editing weapon #" + std::to_string(slot) + ", {\\cf2 " + LogValue(rec->Name) + "}");
 }
 
 void WeaponsEditor::RefreshBlastEnables() {

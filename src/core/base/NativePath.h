@@ -1,0 +1,23 @@
+#pragma once
+// Paths stay native from the command line to the file system; these helpers
+// are the only places where a path meets the Windows-1252 text of the core.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace qlmw {
+
+// The path as Windows-1252 text for messages and status lines. A character
+// that code page cannot hold is shown as "?"; the path itself is untouched.
+std::string DisplayPath(const std::filesystem::path& path);
+
+// The file name of path for display, as DisplayPath.
+std::string DisplayFileName(const std::filesystem::path& path);
+
+// A path read back from a settings file. Entries are written as native
+// (UTF-8) text; older files hold Windows-1252 bytes, which are recognised by
+// not being valid UTF-8 and converted.
+std::string PathFromStoredText(std::string_view stored);
+
+}  // namespace qlmw

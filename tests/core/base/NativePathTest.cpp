@@ -1,0 +1,87 @@
+#include "base/NativePath.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "base/Utf8.h"
+
+namespace qlmw {
+namespace {
+
+// A path is shown in the core's Windows-1252 texts with "?" where that code
+// page has no character; stored settings are read as native text, older
+// Windows-1252 entries converted.
+struct PathCase {
+  const char* name;
+  std::string native;   // UTF-8 as the file system names it
+  std::string shown;    // Windows-1252 for messages
+  bool validUtf8;
+};
+
+class NativePathTable : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(NativePathTable, DisplayAndStoredText) {
+  const PathCase& c = GetParam();
+  EXPECT_EQ(DisplayPath(std::filesystem::path(c.native)), c.shown);
+  EXPECT_EQ(IsValidUtf8(c.native), c.validUtf8);
+  if (c.validUtf8) {
+    EXPECT_EQ(PathFromStoredText(c.native), c.native);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NativePathTable,
+    ::testing::Values(PathCase{"Ascii", "/home/me/m.wew", "/home/me/m.wew", true},
+                      PathCase{"Accented", "/home/me/caf\xC3\xA9/m.wew", "/home/me/caf\xE9/m.wew", true},
+                      PathCase{"Cyrillic", "/home/me/\xD0\xBF\xD1\x80\xD0\xBE/m.wew", "/home/me/\?\?\?/m.wew", true},
+                      PathCase{"Emoji", "/home/me/\xF0\x9F\x9A\x80/m.wew", "/home/me/?/m.wew", true},
+                      PathCase{"EuroSign", "/\xE2\x82\xAC.wew", "/\x80.wew", true},
+                      PathCase{"NotUtf8", "/p/caf\xE9", "/p/caf?", false}),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+TEST(NativePath, FileNameForDisplay) {
+  EXPECT_EQ(DisplayFileName("/home/\xD0\xBF/caf\xC3\xA9.wew"), "caf\xE9.wew");
+}
+
+TEST(NativePath, OlderCp1252EntryIsConverted) {
+  EXPECT_EQ(PathFromStoredText("/p/caf\xE9/\x80.wew"), "/p/caf\xC3\xA9/\xE2\x82\xAC.wew");
+}
+
+struct Utf8Case {
+  const char* name;
+  std::string text;
+  std::vector<long> read;  // code points, -1 for a malformed byte
+};
+
+class Utf8Reading : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Reading, ReadsCharactersAndSkipsBadBytesOneByOne) {
+  const Utf8Case& c = GetParam();
+  std::vector<long> got;
+  std::size_t i = 0;
+  while (i < c.text.size()) {
+    auto cp = NextUtf8(c.text, i);
+    got.push_back(cp ? static_cast<long>(*cp) : -1);
+  }
+  EXPECT_EQ(got, c.read);
+  EXPECT_EQ(IsValidUtf8(c.text), std::find(c.read.begin(), c.read.end(), -1) == c.read.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf8Reading,
+    ::testing::Values(Utf8Case{"Ascii", "a/", {'a', '/'}},
+                      Utf8Case{"TwoBytes", "\xC3\xA9", {0xE9}},
+                      Utf8Case{"ThreeBytes", "\xE2\x82\xAC", {0x20AC}},
+                      Utf8Case{"FourBytes", "\xF0\x9F\x9A\x80", {0x1F680}},
+                      Utf8Case{"CutAtEnd", "a\xC3", {'a', -1}},
+                      Utf8Case{"StrayContinuation", "\x80z", {-1, 'z'}},
+                      Utf8Case{"Overlong", "\xC0\xAF", {-1, -1}},
+                      Utf8Case{"Surrogate", "\xED\xA0\x80", {-1, -1, -1}},
+                      Utf8Case{"AboveUnicode", "\xF4\x90\x80\x80", {-1, -1, -1, -1}},
+                      Utf8Case{"BadContinuationKeepsNext", "\xC3(", {-1, '('}}),
+    [](const ::testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qlmw
