@@ -1,11 +1,11 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need; does nothing
-# when they are all present. Packages only some targets use (fuzzing,
-# virtual display) are tried separately so that their absence on a
-# distribution does not stop the build.
+# when they are all present. Packages only some targets use (fuzzing) are
+# tried separately so that their absence on a distribution does not stop
+# the build.
 set -e
 REQUIRED="cmake ninja-build g++ ccache qt6-base-dev qt6-base-dev-tools libgtest-dev libgmock-dev zlib1g-dev libbenchmark-dev"
-OPTIONAL="clang xvfb xauth"
+OPTIONAL="clang"
 
 missing() {
   for p in "$@"; do

@@ -1,0 +1,361 @@
+// The whole program, started as a user starts it: RunApplication with a
+// command line, in a program folder of its own. A driver on the program's
+// own event loop answers the message boxes, file pickers and dialogs the
+// way the case says and works the master window's menu, so every run ends
+// by itself. Checks what the run leaves behind: the activity log, user.cfg
+// and the files it wrote.
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/AtomicFile.h"
+#include "base/TempDir.h"
+#include "ui/shell/Application.h"
+
+using namespace qlmw;
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the driver does and what it saw during one run.
+struct Script {
+  // Answer per message box title; a title not listed gets its default button.
+  std::map<QString, QMessageBox::StandardButton> answers;
+  // File for each file picker in turn; an empty path cancels it. Pickers
+  // beyond the list are cancelled.
+  std::deque<fs::path> pickedFiles;
+  // The welcome dialog: true presses Exit.
+  bool exitWelcome = false;
+  // Master window commands (menu texts), triggered one per turn once it is up.
+  std::deque<QString> masterCommands;
+
+  std::vector<QString> boxes;  // "title|text" of every message box
+  int pickers = 0;
+  bool welcomeShown = false;
+  bool masterShown = false;
+  int splashClicks = 0;
+};
+
+Script* g_script = nullptr;
+// A run that stops making progress is ended instead of hanging the suite.
+constexpr int kMaxTurns = 6000;
+int g_turns = 0;
+bool g_stuck = false;
+
+// Runs an action after the driver's turn: an action that opens a modal
+// window would otherwise hold the driver's own timer, which cannot fire
+// again while its handler runs.
+bool g_pending = false;
+
+template <typename W, typename F>
+void Later(W* target, F action) {
+  QPointer<W> guard(target);
+  g_pending = true;
+  QTimer::singleShot(0, [guard, action] {
+    g_pending = false;
+    if (guard) action(guard.data());
+  });
+}
+
+QAction* MasterCommand(QWidget* master, const QString& text) {
+  for (QAction* a : master->findChildren<QAction*>()) {
+    if (a->text() == text) return a;
+  }
+  return nullptr;
+}
+
+void Turn() {
+  Script* s = g_script;
+  if (!s || g_pending) return;
+  if (++g_turns > kMaxTurns) {
+    g_stuck = true;
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    QApplication::closeAllWindows();
+    return;
+  }
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      s->boxes.push_back(box->windowTitle() + "|" + box->text());
+      auto it = s->answers.find(box->windowTitle());
+      QAbstractButton* button = it != s->answers.end() ? box->button(it->second) : box->defaultButton();
+      if (!button) button = box->buttons().value(0);
+      Later(button, [](QAbstractButton* b) { b->click(); });
+      return;
+    }
+    if (auto* picker = qobject_cast<QFileDialog*>(modal)) {
+      ++s->pickers;
+      fs::path file;
+      if (!s->pickedFiles.empty()) {
+        file = s->pickedFiles.front();
+        s->pickedFiles.pop_front();
+      }
+      if (file.empty()) {
+        Later(picker, [](QFileDialog* d) { d->reject(); });
+      } else {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(file.filename().string()));
+        const QString folder = QFile::decodeName(QByteArray::fromStdString(file.parent_path().string()));
+        Later(picker, [name, folder](QFileDialog* d) {
+          // Typed as a user types it: the folder, then the name in its box.
+          d->setDirectory(folder);
+          if (auto* edit = d->findChild<QLineEdit*>("fileNameEdit")) edit->setText(name);
+          static_cast<QDialog*>(d)->accept();
+        });
+      }
+      return;
+    }
+    if (modal->objectName() == "formStandards") {
+      s->welcomeShown = true;
+      if (s->exitWelcome) {
+        if (auto* cancel = modal->findChild<QPushButton*>("cmdCancel")) Later(cancel, [](QPushButton* b) { b->click(); });
+      }
+      return;
+    }
+    return;
+  }
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible()) continue;
+    if (w->objectName() == "frmSplash") {
+      // Clicks end pauses and step a script under test.
+      Later(w, [](QWidget* splash) { QTest::mouseClick(splash, Qt::LeftButton); });
+      ++s->splashClicks;
+      return;
+    }
+  }
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || w->objectName() != "formMaster") continue;
+    s->masterShown = true;
+    if (s->masterCommands.empty()) return;
+    const QString text = s->masterCommands.front();
+    s->masterCommands.pop_front();
+    if (QAction* a = MasterCommand(w, text)) Later(a, [](QAction* act) { act->trigger(); });
+    return;
+  }
+}
+
+// Runs on the creation of every application object, so each run of the
+// program gets its driver.
+void InstallDriver() {
+  auto* timer = new QTimer(QCoreApplication::instance());
+  QObject::connect(timer, &QTimer::timeout, &Turn);
+  timer->start(10);
+}
+Q_COREAPP_STARTUP_FUNCTION(InstallDriver)
+
+std::string Read(const fs::path& p) {
+  std::string s;
+  ReadFileBytes(p, s);
+  return s;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+const char* const kExit = "E&xit QLMW 2.0";
+const char* const kSave = "&Save Current Project!";
+const char* const kSaveAs = "Save Project &As...";
+
+}  // namespace
+
+class AppRunTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TempDir> dir;
+
+  fs::path Folder() const { return dir->path() / "program"; }
+  std::string Log() const { return Read(Folder() / "QLMW Activity Log.rtf"); }
+  std::string Config() const { return Read(Folder() / "user.cfg"); }
+
+  // Runs the program with the given arguments and returns its exit code.
+  int Run(Script& script, const std::vector<std::string>& args) {
+    std::vector<std::string> store = {"qlmw"};
+    store.insert(store.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : store) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(store.size());
+    g_script = &script;
+    g_turns = 0;
+    g_stuck = false;
+    g_pending = false;
+    const int rc = RunApplication(argc, argv.data());
+    g_script = nullptr;
+    return rc;
+  }
+
+  // A program folder with the shipped data and a user.cfg from an earlier
+  // session, so no one-time warning comes up. Splash scripts only when asked.
+  void Prepare(bool withSplash, bool withConfig = true) {
+    fs::copy(QLMW_DATA_DIR, Folder(), fs::copy_options::recursive);
+    if (!withSplash) fs::remove_all(Folder() / "splash");
+    if (withConfig) WriteFileAtomic(Folder() / "user.cfg", "[QLMW 2.0]\r\n[Options]\r\nKeepLog=1\r\n");
+    qputenv("QLMW_HOME", QByteArray::fromStdString(Folder().string()));
+  }
+
+ private slots:
+  void init() { dir = std::make_unique<TempDir>(); }
+  void cleanup() { dir.reset(); }
+
+  void firstStartExitsInOrderAndNextStartSaysSo() {
+    Prepare(false, false);
+    Script first;
+    first.masterCommands = {kExit};
+    QCOMPARE(Run(first, {}), 0);
+    QVERIFY(!g_stuck);
+    QVERIFY(first.masterShown);
+    QVERIFY(!first.boxes.empty());
+    QVERIFY(first.boxes.front().startsWith("One Time Warning|"));
+    QVERIFY(first.boxes.back() == "Modwright|Exit QLMW and return to Windows?");
+    QVERIFY(Has(Log(), "Successful QLMW shutdown:"));
+    QVERIFY(Config().rfind("[QLMW 2.0]\r\n", 0) == 0);
+
+    Script second;
+    second.masterCommands = {kExit};
+    QCOMPARE(Run(second, {}), 0);
+    QCOMPARE(second.boxes.size(), std::size_t{1});  // only the exit question
+    QVERIFY(Has(Log(), "* Last QLMW session shut down successfully"));
+  }
+
+  void sessionWithoutMarkerRaisesTheBugAlertOnce() {
+    Prepare(false);
+    // What a killed session leaves: a log without the shutdown marker.
+    WriteFileAtomic(Folder() / "QLMW Activity Log.rtf", "{\\rtf1 Module1.Main\\par}");
+    Script s;
+    s.masterCommands = {kExit};
+    QCOMPARE(Run(s, {}), 0);
+    QCOMPARE(std::count_if(s.boxes.begin(), s.boxes.end(),
+                           [](const QString& b) { return b.startsWith("Possible QLMW Bug Alert!|"); }),
+             std::ptrdiff_t{1});
+    QVERIFY(Has(Log(), "possible bug alert!"));
+  }
+
+  void welcomeExitIsAnOrderlyEnd() {
+    Prepare(false);
+    fs::remove(Folder() / "user.dtb");
+    Script s;
+    s.exitWelcome = true;
+    QCOMPARE(Run(s, {}), 0);
+    QVERIFY(s.welcomeShown);
+    QVERIFY(!s.masterShown);
+    QVERIFY(Has(Log(), "Successful QLMW shutdown:"));
+
+    Script next;
+    next.exitWelcome = true;
+    QCOMPARE(Run(next, {}), 0);
+    QVERIFY(next.boxes.empty());  // no bug alert
+    QVERIFY(Has(Log(), "* Last QLMW session shut down successfully"));
+  }
+
+  void testScriptSessionIsAnOrderlyEnd() {
+    Prepare(true);
+    Script s;
+    QCOMPARE(Run(s, {"-testscript:!default.dtb"}), 0);
+    QVERIFY(!g_stuck);
+    QVERIFY(!s.masterShown);
+    QVERIFY(s.splashClicks > 0);
+    QCOMPARE(s.pickers, 0);
+    const std::string log = Log();
+    QVERIFY(Has(log, "* Splash screen debug mode"));
+    QVERIFY(Has(log, "Successful QLMW shutdown:"));
+  }
+
+  void missingTestScriptOffersThePickerAgain() {
+    Prepare(true);
+    Script s;
+    s.pickedFiles = {Folder() / "splash" / "!default.dtb"};
+    QCOMPARE(Run(s, {"-testscript:gone.dtb"}), 0);
+    QVERIFY(!g_stuck);
+    QCOMPARE(s.pickers, 1);
+    QVERIFY(!s.boxes.empty());
+    QCOMPARE(s.boxes.front(), QString("Quarsel Modwright|Could not locate gone.dtb to use."));
+    QVERIFY(s.splashClicks > 0);  // the picked script was stepped through
+    QVERIFY(!s.masterShown);      // and then the program ended
+    QVERIFY(Has(Log(), "Successful QLMW shutdown:"));
+  }
+
+  void testScriptAloneShowsThePickerOnce() {
+    Prepare(true);
+    Script s;
+    s.pickedFiles = {fs::path()};  // cancelled: start-up goes on normally
+    s.masterCommands = {kExit};
+    QCOMPARE(Run(s, {"-testscript"}), 0);
+    QVERIFY(!g_stuck);
+    QCOMPARE(s.pickers, 1);
+    QVERIFY(s.masterShown);
+  }
+
+  // Paths stay as typed from the command line to the file system, into
+  // user.cfg, and into the log as Unicode escapes.
+  void nativePaths_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("escaped");
+    QTest::newRow("cyrillic") << QString::fromUtf8("\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82")
+                              << QString("\\u1087?\\u1088?\\u1086?\\u1077?\\u1082?\\u1090?");
+    QTest::newRow("accented") << QString::fromUtf8("caf\xC3\xA9") << QString("caf\\u233?");
+    QTest::newRow("emoji") << QString::fromUtf8("mods \xF0\x9F\x9A\x80") << QString("mods \\u-10179?\\u-8576?");
+    QTest::newRow("brace") << QString("br}ace") << QString("br\\}ace");
+  }
+
+  void nativePaths() {
+    QFETCH(QString, folder);
+    QFETCH(QString, escaped);
+    Prepare(false);
+    const fs::path projectDir = dir->path() / QFile::encodeName(folder).toStdString();
+    fs::create_directories(projectDir);
+    const fs::path project = projectDir / "m.wew";
+    const std::string projectText = project.string();
+    const std::string escapedPath = (dir->path() / escaped.toStdString() / "m.wew").string();
+
+    // Saved through the file picker.
+    Script create;
+    create.pickedFiles = {project};
+    create.masterCommands = {kSaveAs, kExit};
+    create.answers["Confirmation"] = QMessageBox::No;
+    QCOMPARE(Run(create, {}), 0);
+    QVERIFY(!g_stuck);
+    QVERIFY(fs::is_regular_file(project));
+    QVERIFY(Has(Config(), "File1=" + projectText + "\r\n"));
+    QVERIFY(Has(Log(), "modFiles.SaveBinary({\\cf3 " + escapedPath + "})"));
+
+    // Opened from the command line and saved again.
+    Script reopen;
+    reopen.masterCommands = {kSave, kExit};
+    reopen.answers["Confirmation"] = QMessageBox::No;
+    QCOMPARE(Run(reopen, {projectText}), 0);
+    QVERIFY(!g_stuck);
+    const std::string log = Log();
+    QVERIFY(Has(log, "Command Line Parameters = {\\cf2 " + escapedPath + "}"));
+    QVERIFY(Has(log, "* Will load " + escapedPath + " after startup"));
+    QVERIFY(Has(log, "Now loading {\\cf2 " + escapedPath + "}"));
+    QVERIFY(!Has(log, "not found"));
+    QVERIFY(Has(log, "modFiles.SaveBinary({\\cf3 " + escapedPath + "})"));
+    QVERIFY(Has(log, "Successful QLMW shutdown:"));
+    QVERIFY(Has(Config(), "File1=" + projectText + "\r\n"));
+    // Nothing was written under another spelling of the folder.
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(dir->path())) {
+      (void)e;
+      ++entries;
+    }
+    QCOMPARE(entries, 2);  // the program folder and the project's folder
+  }
+};
+
+int main(int argc, char** argv) {
+  AppRunTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "app_run.moc"
