@@ -5,6 +5,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "base/StringUtil.h"
 #include "model/Vocabulary.h"
 #include "model/WeaponFields.h"
@@ -193,7 +194,7 @@ std::filesystem::path TextExportPath(const std::filesystem::path& target) {
 
 int WriteTextExport(const std::filesystem::path& target, std::string_view text, Prompter& prompter,
                     std::string* error) {
-  LogLine("modFiles.ExportText({\\cf3 " + target.string() + "})[");
+  LogLine("modFiles.ExportText({\\cf3 " + LogPath(target) + "})[");
   if (target.empty() || target.filename().empty()) {
     if (error) *error = "no file name";
     LogLine("]{\\cf12 No file name}");
@@ -214,7 +215,7 @@ int WriteTextExport(const std::filesystem::path& target, std::string_view text, 
                      "\n-- Unable to save this WEW to disk. Sorry!",
                  "QLMW", PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
     if (error) *error = why;
-    LogLine("]{\\cf12 " + why + "}");
+    LogLine("]{\\cf12 " + LogValue(why) + "}");
     return -kErrFileAccess;
   }
   LogLine("]Exported");

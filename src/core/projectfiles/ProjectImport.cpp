@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
 
@@ -48,7 +49,7 @@ ImportOutcome Place(Project& project, const DataSet& importData, std::span<const
     std::string placed;
     const int pos = rec == nullptr ? -1 : ImportItem(project, row.family, *rec, modes[i], &placed);
     if (pos <= 0) {
-      LogLine("{\\cf12 Could not add " + row.id + "}");
+      LogLine("{\\cf12 Could not add " + LogValue(row.id) + "}");
       out.failed.push_back(row.name);
       if (prompter != nullptr) {
         prompter->Ask("Internal error: could not add " + row.name + " to this project.", "QLMW", PromptButtons::Ok,
@@ -56,7 +57,7 @@ ImportOutcome Place(Project& project, const DataSet& importData, std::span<const
       }
       continue;
     }
-    LogLine("* Imported {\\cf2 " + placed + "}");
+    LogLine("* Imported {\\cf2 " + LogValue(placed) + "}");
     ++out.imported;
     out.placed.emplace_back(i, placed);
     MarkChanged(project, row.family, 2, clock, autosave);
