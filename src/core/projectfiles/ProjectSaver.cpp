@@ -79,7 +79,7 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
                 std::string* error, const SaveOptions& options) {
   if (requested.empty()) return kSaveEmptyPath;
   const std::filesystem::path target = WewTargetPath(requested);
-  LogLine("modFiles.SaveBinary({\cf3 " + LogPath(target) + "})[");
+  LogLine("modFiles.SaveBinary({\\cf3 " + LogPath(target) + "})[");
   if (RefuseReadOnly(target, prompter)) {
     LogLine("]{\\cf12 Read-only target}");
     if (error) *error = "read-only target";

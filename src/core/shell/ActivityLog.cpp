@@ -66,8 +66,10 @@ std::string EscapeHighBytes(std::string_view text) {
   return out;
 }
 
-// One ASCII character of a value, escaped when RTF gives it a meaning.
+// One ASCII character of a value, escaped when RTF gives it a meaning;
+// control characters become blanks.
 void AppendValueAscii(std::string& out, char c) {
+  if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   if (c == '\\' || c == '{' || c == '}') out.push_back('\\');
   out.push_back(c);
 }

@@ -120,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"ControlCharactersInValueBlanked", LogValue(std::string("a\x01\x03\0\nb", 6)),
                   "a    b\\par\r\n", 1},
         ValueCase{"UnterminatedValueRunsToEnd", std::string("x \x01{y"), "x \\{y\\par\r\n", 1},
+        ValueCase{"ControlCharactersOfAnUnwrappedValueBlanked", std::string("x\x02" "a\0\nb", 6), "xa  b\\par\r\n", 1},
         ValueCase{"StrayEndMarkDropped", std::string("x\x03y"), "xy\\par\r\n", 1}),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
 
