@@ -156,7 +156,7 @@ StartResult Startup::Run(const std::string& commandLine) {
     return StartResult::Exit;
   } catch (const std::exception& e) {
     // Start-up stops here; whatever windows are up stay up.
-    LogLine(std::string("{\\cf12 Start-up stopped: ") + e.what() + "}", true);
+    LogLine("{\\cf12 Start-up stopped: " + LogValue(e.what()) + "}", true);
     return masterLoaded_ ? StartResult::Run : StartResult::Exit;
   }
 }
@@ -216,7 +216,7 @@ bool Startup::Close() {
   }
   std::string error;
   if (!session_.SaveConfig(session_.config, &error)) {
-    LogLine("{\\cf12 Unable to save user.cfg: " + error + "}");
+    LogLine("{\\cf12 Unable to save user.cfg: " + LogValue(error) + "}");
   }
   session_.closing = true;
   for (int code : kEditorUnloadOrder) {
