@@ -2,6 +2,8 @@
 
 #include "base/AtomicFile.h"
 #include "base/Log.h"
+#include "base/LogValue.h"
+#include "base/NativePath.h"
 #include "databases/DatabaseCompact.h"
 #include "databases/DatabaseCompare.h"
 #include "databases/DatabaseWriters.h"
@@ -19,11 +21,11 @@ std::string RunSaveDatabase(const std::filesystem::path& programFolder, int inde
   std::filesystem::path written;
   std::string error;
   if (!SaveDatabase(programFolder, *writer, standard.ID, data, &written, error)) {
-    LogLine("{\\cf12 " + error + "}");
+    LogLine("{\\cf12 " + LogValue(error) + "}");
     return "5|" + error;
   }
-  LogLine("* Database written to {\\cf3 " + written.string() + "}");
-  return "1|" + written.filename().string() + " written";
+  LogLine("* Database written to {\\cf3 " + LogPath(written) + "}");
+  return "1|" + DisplayFileName(written) + " written";
 }
 
 std::string RunCompareData(const std::filesystem::path& programFolder, const std::filesystem::path& file1,
@@ -44,7 +46,7 @@ std::string RunCompactDatabase(const std::filesystem::path& programFolder, const
   if (!CompactDatabase(file, programFolder / "Basic.dtb", result, error)) return "5|" + error;
   const std::filesystem::path out = file.string() + ".dtb";
   if (!WriteFileAtomic(out, result.Bytes, &error)) return "5|" + error;
-  for (const std::string& r : result.Removed) LogLine("{\\cf12 Removed, cannot be expressed: " + r + "}");
+  for (const std::string& r : result.Removed) LogLine("{\\cf12 Removed, cannot be expressed: " + LogValue(r) + "}");
   std::string status = "3|" + std::to_string(result.Modifications) + " modifications found";
   if (!result.Removed.empty()) status += "; " + std::to_string(result.Removed.size()) + " removed items not expressed";
   return status;
