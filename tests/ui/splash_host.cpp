@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -26,6 +28,56 @@ class NoWaitHost : public ui::QtSplashHost {
 
 const std::filesystem::path kSplash = std::filesystem::path(QLMW_DATA_DIR) / "splash";
 
+int Luma(Rgb c) { return (RedOf(c) * 299 + GreenOf(c) * 587 + BlueOf(c) * 114) / 1000; }
+
+// Compares the picture before and after every <WRITE>: the pixels a caption
+// changed must stand out from what was there, and form letters rather than
+// fill the caption's box.
+class CaptionHost : public NoWaitHost {
+ public:
+  using NoWaitHost::NoWaitHost;
+  struct Caption {
+    std::string text;
+    double meanLumaChange = 0;  // over the changed pixels
+    double boxCoverage = 0;     // changed pixels / their bounding box
+  };
+  std::vector<Caption> captions;
+
+  TextMask RenderText(std::string_view text, const SplashFont& font) override {
+    ++rendered_;
+    lastText_ = std::string(text);
+    return NoWaitHost::RenderText(text, font);
+  }
+  void Present(const RasterImage& display) override {
+    // A write renders one text; a display step renders the two titles.
+    if (rendered_ == 1 && last_.Width() == display.Width() && last_.Height() == display.Height()) {
+      long changed = 0, lumaChange = 0;
+      int x0 = display.Width(), y0 = display.Height(), x1 = -1, y1 = -1;
+      for (int y = 0; y < display.Height(); ++y)
+        for (int x = 0; x < display.Width(); ++x) {
+          if (display.Pixel(x, y) == last_.Pixel(x, y)) continue;
+          ++changed;
+          lumaChange += std::abs(Luma(display.Pixel(x, y)) - Luma(last_.Pixel(x, y)));
+          x0 = std::min(x0, x); y0 = std::min(y0, y); x1 = std::max(x1, x); y1 = std::max(y1, y);
+        }
+      Caption c{lastText_};
+      if (changed > 0) {
+        c.meanLumaChange = static_cast<double>(lumaChange) / static_cast<double>(changed);
+        c.boxCoverage = static_cast<double>(changed) / ((x1 - x0 + 1) * (y1 - y0 + 1));
+      }
+      captions.push_back(c);
+    }
+    rendered_ = 0;
+    last_ = display;
+    NoWaitHost::Present(display);
+  }
+
+ private:
+  int rendered_ = 0;
+  std::string lastText_;
+  RasterImage last_;
+};
+
 }  // namespace
 
 class SplashHostTest : public QObject {
@@ -43,6 +95,25 @@ class SplashHostTest : public QObject {
       QVERIFY(engine.Displayed());
     }
     QVERIFY(host.messages.empty());
+  }
+
+  void shippedCaptionsCanBeRead() {
+    ui::FormSplash window(false);
+    CaptionHost host(kSplash, window);
+    for (const auto& name : host.ListScripts()) {
+      host.captions.clear();
+      SplashEngine engine(host);
+      QVERIFY(engine.RunScript(name, false) == ScriptOutcome::Finished);
+      QVERIFY2(!host.captions.empty(), name.c_str());
+      for (const auto& c : host.captions) {
+        const std::string what = name + ": \"" + c.text + "\" changes luma by " + std::to_string(c.meanLumaChange) +
+                                 ", covers " + std::to_string(c.boxCoverage) + " of its box";
+        // A caption that blinks off restores the picture: nothing to read.
+        if (c.meanLumaChange == 0) continue;
+        QVERIFY2(c.meanLumaChange >= 60, what.c_str());
+        QVERIFY2(c.boxCoverage <= 0.6, what.c_str());
+      }
+    }
   }
 
   void debugModeStepsThroughAScript() {
