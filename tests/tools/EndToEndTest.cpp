@@ -58,7 +58,7 @@ TEST_F(EndToEndTest, QlmwcCompilesAnArchiveHoldingExactlyTheStagedFiles) {
   RunResult r = Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   for (const char* step : {"WDG Compilation Checklist", "Compiling weapon data", "Compiling warhead data",
-                           "Compiling component names...", "Commander data: not yet available", "Creating WRF lists",
+                           "Compiling component names...", "Creating WRF lists",
                            "Compiling main WDG file...", "Cleaning up...", "Compiled all data into a WDG"}) {
     EXPECT_NE(r.out.find(step), std::string::npos) << step << "\n" << r.out;
   }

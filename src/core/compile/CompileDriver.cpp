@@ -11,16 +11,23 @@
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
 #include "compile/AutoEnableScriptWriter.h"
+#include "compile/BodyStats.h"
 #include "compile/CompileNameRules.h"
 #include "compile/DefaultsScriptWriter.h"
+#include "compile/FeaturesStats.h"
+#include "compile/FunctionsStats.h"
 #include "compile/FilePattern.h"
 #include "compile/NamesWriter.h"
 #include "compile/PackerCommand.h"
-#include "compile/PendingWriter.h"
+#include "compile/PropulsionStats.h"
 #include "compile/ResearchJumperWriter.h"
 #include "compile/ResearchMessagesWriter.h"
 #include "compile/ResearchStats.h"
 #include "compile/StatsStep.h"
+#include "compile/StructuresStats.h"
+#include "compile/SystemsStats.h"
+#include "compile/TemplatesStats.h"
+#include "compile/TerrainStats.h"
 #include "compile/WarheadsWriter.h"
 #include "compile/WdgOptionFlags.h"
 #include "compile/WdgPacker.h"
@@ -41,10 +48,6 @@ std::string FileText(std::string_view text) { return "{\\cf3 " + LogValue(text) 
 std::string PathText(const std::filesystem::path& path) { return "{\\cf3 " + LogPath(path) + "}"; }
 std::string ErrorText(std::string_view text) { return "{\\cf12 " + LogValue(text) + "}"; }
 
-std::unique_ptr<StatsWriter> Pending(std::string step, std::string label, std::vector<std::string> files) {
-  return std::make_unique<PendingWriter>(std::move(step), std::move(label), std::move(files));
-}
-
 }  // namespace
 
 CompileDriver::CompileDriver(CompileEnvironment& env, CompileSettings settings)
@@ -62,22 +65,21 @@ CompileDriver::CompileDriver(CompileEnvironment& env, CompileSettings settings)
 std::vector<std::unique_ptr<StatsWriter>> CompileDriver::StandardWriters() {
   std::vector<std::unique_ptr<StatsWriter>> w;
   w.push_back(std::make_unique<WeaponsWriter>());
-  w.push_back(Pending("CompileWDG: Commander Data", "Commander data", {"Brain.txt"}));
-  w.push_back(Pending("CompileWDG: Sensors Data", "Sensor data", {"Sensor.txt", "ECM.txt"}));
-  w.push_back(Pending("CompileWDG: Repairs Data", "Repair data", {"Repair.txt", "Construction.txt"}));
+  w.push_back(std::make_unique<StatsStep>(SystemsStats::CommandersStep()));
+  w.push_back(std::make_unique<StatsStep>(SystemsStats::SensorsStep()));
+  w.push_back(std::make_unique<StatsStep>(SystemsStats::RepairsStep()));
   w.push_back(std::make_unique<DefaultsScriptWriter>());
-  w.push_back(Pending("CompileWDG: Chassis Data", "Chassis data", {"Body.txt"}));
-  w.push_back(Pending("CompileWDG: Propulsion Data", "Propulsion data", {"Propulsion.txt", "BodyPropulsionIMD.txt"}));
-  w.push_back(Pending("CompileWDG: Unit Template Data", "Unit template data", {"Templates.txt", "AssignWeapons.txt"}));
-  w.push_back(Pending("CompileWDG: Structure Data", "Structure data",
-                      {"Structures.txt", "StructureWeapons.txt", "StructureFunctions.txt"}));
-  w.push_back(Pending("CompileWDG: Features Data", "Feature data", {"Features.txt"}));
+  w.push_back(std::make_unique<StatsStep>(BodyStats::Step()));
+  w.push_back(std::make_unique<StatsStep>(PropulsionStats::Step()));
+  w.push_back(std::make_unique<StatsStep>(TemplatesStats::Step()));
+  w.push_back(std::make_unique<StatsStep>(StructuresStats::Step()));
+  w.push_back(std::make_unique<StatsStep>(FeaturesStats::Step()));
   w.push_back(std::make_unique<WarheadsWriter>());
-  w.push_back(Pending("CompileWDG: Terrain Data", "Terrain data", {"PropulsionType.txt", "TerrainTable.txt"}));
+  w.push_back(std::make_unique<StatsStep>(TerrainStats::Step()));
   w.push_back(std::make_unique<StatsStep>(ResearchStats::Step()));
   w.push_back(std::make_unique<ResearchMessagesWriter>());
   w.push_back(std::make_unique<ResearchJumperWriter>());
-  w.push_back(Pending("CompileWDG: Functions Data", "Functions data", {"Functions.txt", "Upgrades.txt"}));
+  w.push_back(std::make_unique<StatsStep>(FunctionsStats::Step()));
   w.push_back(std::make_unique<NamesWriter>());
   w.push_back(std::make_unique<AutoEnableScriptWriter>());
   return w;

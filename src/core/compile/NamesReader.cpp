@@ -31,31 +31,38 @@ void NamesReader::Apply(FamilyTable& table, const std::filesystem::path& namesFi
 }
 
 void NamesReader::ApplyText(FamilyTable& table, const std::string& text, const std::filesystem::path& namesFile) {
-  enum class LogState { NotAsked, Logging, Declined } state = LogState::NotAsked;
+  ApplyText(std::vector<FamilyTable*>{&table}, text, namesFile);
+}
+
+void NamesReader::ApplyText(const std::vector<FamilyTable*>& tables, const std::string& text,
+                            const std::filesystem::path& namesFile) {
   std::vector<std::string> log;
-  for (int slot = 1; slot <= table.SlotCount(); ++slot) {
-    ItemRecord& item = table.Items[static_cast<std::size_t>(slot)];
-    std::string name;
-    if (FindName(text, item.ID, name)) {
-      item.Name = std::move(name);
-      continue;
-    }
-    if (state == LogState::NotAsked) {
-      PromptAnswer a = prompter_.Ask("Internal error: unable to locate name for " + item.ID +
-                                         " .  Suppress further errors and log them to Log.Txt ?",
-                                     "", PromptButtons::YesNo, PromptIcon::None, PromptAnswer::Yes);
-      if (a == PromptAnswer::Yes) {
-        state = LogState::Logging;
-        log = {"QLMW Log Report - Names.Txt processing", "", "File = " + namesFile.string(), "",
-               "The following item names were not found:"};
-      } else {
-        state = LogState::Declined;
+  for (FamilyTable* table : tables) {
+    enum class LogState { NotAsked, Logging, Declined } state = LogState::NotAsked;
+    for (int slot = 1; slot <= table->SlotCount(); ++slot) {
+      ItemRecord& item = table->Items[static_cast<std::size_t>(slot)];
+      std::string name;
+      if (FindName(text, item.ID, name)) {
+        item.Name = std::move(name);
         continue;
       }
+      if (state == LogState::NotAsked) {
+        PromptAnswer a = prompter_.Ask("Internal error: unable to locate name for " + item.ID +
+                                           " .  Suppress further errors and log them to Log.Txt ?",
+                                       "", PromptButtons::YesNo, PromptIcon::None, PromptAnswer::Yes);
+        if (a != PromptAnswer::Yes) {
+          state = LogState::Declined;
+          continue;
+        }
+        state = LogState::Logging;
+        if (!log.empty()) log.push_back("");
+        log.insert(log.end(), {"QLMW Log Report - Names.Txt processing", "", "File = " + namesFile.string(), "",
+                               "The following item names were not found:"});
+      }
+      if (state == LogState::Logging) log.push_back(item.ID + "     ");
     }
-    if (state == LogState::Logging) log.push_back(item.ID + "     ");
   }
-  if (state == LogState::Logging) {
+  if (!log.empty()) {
     std::string error;
     if (!WriteTextFile(logFolder_ / "Log.Txt", log, &error)) {
       LogLine("{\\cf12 Could not write Log.Txt: " + LogValue(error) + "}");

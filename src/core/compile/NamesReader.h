@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/Interfaces.h"
 #include "model/DataSet.h"
@@ -22,6 +23,12 @@ class NamesReader {
 
   // The same on text already read (namesFile is only quoted in Log.Txt).
   void ApplyText(FamilyTable& table, const std::string& text, const std::filesystem::path& namesFile);
+
+  // The same for several families read together: each asks at its first
+  // missing name, and the misses of all of them go into one Log.Txt, a block
+  // per family, so a later family never overwrites an earlier one's report.
+  void ApplyText(const std::vector<FamilyTable*>& tables, const std::string& text,
+                 const std::filesystem::path& namesFile);
 
   // The name given to id by the text, or false when the text has no line
   // for it (a line feed, the ID and a tab, or else a blank, then a quoted name).

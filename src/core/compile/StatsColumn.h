@@ -19,6 +19,8 @@
 namespace qlmw {
 
 struct StatsColumn;
+struct CompileInput;
+class ItemIndex;
 
 // What a column sees when it is written.
 struct StatsRow {
@@ -28,6 +30,8 @@ struct StatsRow {
   int Row = 0;        // index of the item in the order the file's lines are taken from, from 0
   int Line = 0;       // index of the line in its file, from 0
   int LayoutLine = 0; // index among the file's lines written by the same column table, from 0
+  const ItemIndex* Index = nullptr;        // finds items of Data by ID; null: searched
+  const CompileInput* Input = nullptr;     // the compile, when there is one
 };
 
 // What a column sees when it is read: the line's columns (from 0) and where
@@ -36,6 +40,7 @@ struct StatsReadContext {
   const DataSet* Data = nullptr;          // the data set being filled (look-ups); may be null
   const WarheadChart* Warheads = nullptr; // warhead game names; may be null
   Prompter* Messages = nullptr;           // "Invalid ... type" notices; null shows none
+  const ItemIndex* Index = nullptr;       // finds items of Data by ID; null: searched
 };
 
 struct StatsCell {

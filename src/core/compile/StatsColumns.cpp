@@ -6,6 +6,7 @@
 #include "base/Rounding.h"
 #include "base/StringUtil.h"
 #include "compile/CompileError.h"
+#include "compile/ItemIndex.h"
 #include "model/ItemOps.h"
 
 namespace qlmw {
@@ -30,6 +31,35 @@ void stats_take::SetBit(std::uint32_t& flags, std::uint32_t bit, bool on) {
     flags |= bit;
   } else {
     flags &= ~bit;
+  }
+}
+
+namespace {
+int FindSlot(const DataSet* data, const ItemIndex* index, Family family, std::string_view id) {
+  if (index) return index->Find(family, id);
+  if (!data) return 0;
+  int slot = FindItem(static_cast<int>(family), *data, id);
+  return slot > 0 ? slot : 0;
+}
+}  // namespace
+
+int stats_find::Slot(const StatsRow& row, Family family, std::string_view id) {
+  return FindSlot(row.Data, row.Index, family, id);
+}
+
+const ItemRecord* stats_find::Item(const StatsRow& row, Family family, std::string_view id) {
+  int slot = Slot(row, family, id);
+  return slot > 0 ? &row.Data->Table(family).Items[static_cast<std::size_t>(slot)] : nullptr;
+}
+
+const ItemRecord* stats_find::Item(const StatsReadContext& context, Family family, std::string_view id) {
+  int slot = FindSlot(context.Data, context.Index, family, id);
+  return slot > 0 ? &context.Data->Table(family).Items[static_cast<std::size_t>(slot)] : nullptr;
+}
+
+void stats_read::Notice(const StatsReadContext& context, const std::string& text) {
+  if (context.Messages) {
+    context.Messages->Ask(text, "", PromptButtons::Ok, PromptIcon::None, PromptAnswer::Ok);
   }
 }
 

@@ -46,6 +46,20 @@ namespace stats_put {
 void Number(std::int64_t value, std::string& out);
 }  // namespace stats_put
 
+namespace stats_find {
+// The item of the family with that ID in the row's (or the context's) data
+// set, by FindItem's rules (excluded items are not found); null when absent.
+const ItemRecord* Item(const StatsRow& row, Family family, std::string_view id);
+const ItemRecord* Item(const StatsReadContext& context, Family family, std::string_view id);
+// Its slot, 0 when absent.
+int Slot(const StatsRow& row, Family family, std::string_view id);
+}  // namespace stats_find
+
+namespace stats_read {
+// Shows a notice about a line (an OK box) when the context has a prompter.
+void Notice(const StatsReadContext& context, const std::string& text);
+}  // namespace stats_read
+
 namespace stats_take {
 // The text as a 32-bit whole number, rounded to the nearest; 0 or the
 // classic error number (13 not a number, 6 outside 32 bits).

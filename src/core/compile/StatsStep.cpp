@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "compile/ItemIndex.h"
 #include "compile/StatsLine.h"
 
 namespace qlmw {
@@ -39,13 +40,15 @@ CompileError StatsStep::WriteFile(const StatsFilePlan& plan, const CompileInput&
                                   std::string& bytes) {
   const FamilyTable& table = input.Data().Table(plan.File ? plan.File->Source : Family::None);
   const std::vector<int> rows = RowsOf(plan, input);
+  const ItemIndex index(input.Data());
+  const WarheadChart* warheads = input.standardData ? &input.standardData->Warheads : nullptr;
   // Lines written so far per column table, for columns that count their own kind.
   std::vector<std::pair<const StatsFile*, int>> layoutLines;
   int line = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const ItemRecord& item = table.Items[static_cast<std::size_t>(rows[r])];
-    const int row = static_cast<int>(r);
-    if (plan.Include && !plan.Include(item, row, input)) continue;
+    StatsRow ctx{item, &input.Data(), warheads, static_cast<int>(r), line, 0, &index, &input};
+    if (plan.Include && !plan.Include(ctx)) continue;
     const StatsFile* layout = plan.Layout ? plan.Layout(item) : plan.File;
     if (!layout) continue;
     if (progress) {
@@ -57,15 +60,13 @@ CompileError StatsStep::WriteFile(const StatsFilePlan& plan, const CompileInput&
     if (!fixed.empty()) {
       bytes += fixed;
     } else {
-      int same = 0;
       auto it = layoutLines.begin();
       while (it != layoutLines.end() && it->first != layout) ++it;
       if (it == layoutLines.end()) {
         layoutLines.emplace_back(layout, 0);
         it = layoutLines.end() - 1;
       }
-      same = it->second++;
-      StatsRow ctx{item, &input.Data(), input.standardData ? &input.standardData->Warheads : nullptr, row, line, same};
+      ctx.LayoutLine = it->second++;
       CompileError e = StatsLine::Write(*layout, ctx, bytes);
       if (e.Failed()) return e;
     }
@@ -80,6 +81,7 @@ CompileError StatsStep::Write(const CompileInput& input, CompileProgress& progre
   if (!write) return {};
   progress.Title(spec_.Title);
   for (const StatsFilePlan& plan : spec_.Files) {
+    if (plan.When && !plan.When(input)) continue;
     std::string bytes;
     CompileError e = WriteFile(plan, input, &progress, bytes);
     if (e.Failed()) return e;

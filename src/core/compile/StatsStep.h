@@ -32,9 +32,11 @@ struct StatsFilePlan {
   std::vector<int> (*Rows)(const CompileInput& input) = nullptr;
   // An ID written even when its item is excluded (a null item the game needs).
   std::string_view AlwaysWritten{};
+  // Whether the file is written at all; null: always.
+  bool (*When)(const CompileInput& input) = nullptr;
   // A further condition on an item (a companion file that holds only some
   // items); null: every row gets a line.
-  bool (*Include)(const ItemRecord& item, int row, const CompileInput& input) = nullptr;
+  bool (*Include)(const StatsRow& row) = nullptr;
   // The columns per item when they differ by item (null skips the item);
   // null: File.
   const StatsFile* (*Layout)(const ItemRecord& item) = nullptr;

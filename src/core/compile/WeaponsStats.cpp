@@ -5,7 +5,10 @@
 #include "base/Numeric.h"
 #include "base/Rounding.h"
 #include "base/StringUtil.h"
+#include "base/TextFile.h"
 #include "compile/StatsColumns.h"
+#include "compile/StatsFileReader.h"
+#include "compile/WeaponSoundsReader.h"
 #include "model/Vocabulary.h"
 #include "model/WeaponFields.h"
 
@@ -221,9 +224,23 @@ const StatsColumn kSoundsColumns[] = {
 };
 
 std::vector<int> Rows(const CompileInput& input) { return WeaponsStats::RowOrder(input.Data().Table(Family::Weapons)); }
-bool AfterNullRow(const ItemRecord&, int row, const CompileInput&) { return row > 0; }
+bool AfterNullRow(const StatsRow& row) { return row.Row > 0; }
+
+StatsReadResult ReadWeapons(DataSet& data, const StatsSources& files, StatsReadEnv& env) {
+  StatsReadResult r = StatsFileReader::CheckRequired(WeaponsStats::Reader(), files);
+  if (!r.Ok()) return r;
+  r = StatsFileReader::ReadItems(WeaponsStats::WeaponsFile(), data, *files.Text("Weapons.txt"), "ZNULLWEAPON", env);
+  WeaponSoundsReader::Apply(data.Table(Family::Weapons), SplitLines(*files.Text("WeaponSounds.txt")));
+  StatsFileReader::ApplyNames(data, {Family::Weapons}, files, env);
+  return r;
+}
 
 }  // namespace
+
+const StatsReaderSpec& WeaponsStats::Reader() {
+  static const StatsReaderSpec r{"Weapons", {{"Weapons.txt"}, {"WeaponSounds.txt"}, {"Names.txt", false}}, ReadWeapons};
+  return r;
+}
 
 const StatsFile& WeaponsStats::WeaponsFile() {
   static const StatsFile f{"Weapons.txt", Family::Weapons, "weapon", kWeaponsColumns};

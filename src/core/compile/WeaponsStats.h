@@ -3,6 +3,7 @@
 // the compile step that writes them.
 
 #include "compile/StatsFile.h"
+#include "compile/StatsReading.h"
 #include "compile/StatsStep.h"
 
 namespace qlmw {
@@ -15,6 +16,9 @@ class WeaponsStats {
   // excluded, by upper-case ID descending; a sounds line for every weapon
   // after the null one.
   static StatsStepSpec Step();
+  // Weapons.txt into the weapon list ("ZNULLWEAPON" at slot 1), the sounds
+  // from WeaponSounds.txt, then Names.txt.
+  static const StatsReaderSpec& Reader();
   // The slots of the weapons in file order (row 0 first).
   static std::vector<int> RowOrder(const FamilyTable& weapons);
 };

@@ -76,8 +76,9 @@ TEST_F(CompileDriverTest, CompilesStagesTheCustomisedFamiliesAndRunsThePacker) {
   ASSERT_TRUE(r.Ok) << r.Message;
   EXPECT_EQ(r.Archive, kOutput);
   // The default systems script is written at every compile.
-  EXPECT_EQ(r.Staged, (std::vector<std::string>{"Defaults.slo", "defaults.vlo", "StructureModifier.txt",
-                                                "WeaponModifier.txt", "Names.txt"}));
+  EXPECT_EQ(r.Staged, (std::vector<std::string>{"Defaults.slo", "defaults.vlo", "Structures.txt",
+                                                "StructureWeapons.txt", "StructureFunctions.txt",
+                                                "StructureModifier.txt", "WeaponModifier.txt", "Names.txt"}));
   EXPECT_TRUE(files.Has(kStats / "Names.txt"));
   EXPECT_FALSE(files.Has(kStats / "Weapons.txt"));
   // The research-only lists are not written for a project without topics.
@@ -99,7 +100,8 @@ TEST_F(CompileDriverTest, CompilesStagesTheCustomisedFamiliesAndRunsThePacker) {
   EXPECT_FALSE(busy.back());
   EXPECT_EQ(r.PackerWarnings.size(), 1u);
   const std::string& text = checklist.Text();
-  for (const char* step : {"Commander data: not yet available", "Compiling warhead data......\r\ndone!",
+  for (const char* step : {"Compiling structure data.\r\n...done!",
+                           "Compiling warhead data......\r\ndone!",
                            "Compiling component names...", "Creating WRF lists", "Compiling main WDG file...\r\ndone!",
                            "Cleaning up..."}) {
     EXPECT_NE(text.find(step), std::string::npos) << step << " in\n" << text;
@@ -323,7 +325,8 @@ TEST_F(CompileDriverTest, AnUnchangedChartDeletesTheModifierFilesOfAnEarlierComp
   ASSERT_TRUE(r.Ok) << r.Message;
   EXPECT_FALSE(files.Has(kStats / "StructureModifier.txt"));
   EXPECT_FALSE(files.Has(kStats / "WeaponModifier.txt"));
-  EXPECT_EQ(r.Staged, (std::vector<std::string>{"Defaults.slo", "defaults.vlo", "Names.txt"}));
+  EXPECT_EQ(r.Staged, (std::vector<std::string>{"Defaults.slo", "defaults.vlo", "Structures.txt",
+                                                "StructureWeapons.txt", "StructureFunctions.txt", "Names.txt"}));
   EXPECT_EQ(checklist.Text().find("Compiling warhead data"), std::string::npos);
 }
 

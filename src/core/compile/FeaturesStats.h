@@ -1,0 +1,18 @@
+#pragma once
+// The layout of Features.txt, its compile step and its reader.
+
+#include "compile/StatsFile.h"
+#include "compile/StatsReading.h"
+#include "compile/StatsStep.h"
+
+namespace qlmw {
+
+class FeaturesStats {
+ public:
+  static const StatsFile& FeaturesFile();
+  static StatsStepSpec Step();
+  // Features.txt into the feature list (no null item), then Names.txt.
+  static const StatsReaderSpec& Reader();
+};
+
+}  // namespace qlmw
