@@ -93,10 +93,13 @@ TEST_F(QlmwcTest, RefusedStatsLinesAndFamiliesChangeNothing) {
   } cases[] = {
       {{"set", project, "weapons", "--stats-line", "QW-Bad,Level One,notanumber"}, "cannot be read"},
       {{"set", project, "weapons", "--stats-line", ",x"}, "names no item"},
-      {{"set", project, "sensors", "--stats-line", "S1,x"}, "no stats line reader for Sensors"},
+      {{"set", project, "sensors", "--stats-line", "S1,x"}, "cannot be read (error 9)"},
       {{"set", project, "Armour", "--stats-line", "S1,x"}, "unknown family"},
-      {{"get", project, "unittemplates", "X"}, "no stats line writer for Unit templates"},
-      {{"get", project, "researchmessages", "X"}, "no stats line writer for Research messages"},
+      {{"set", project, "unittemplates", "--stats-line", "QU-Scout,101"}, "Unit templates cannot be set from one"},
+      {{"set", project, "structures", "--stats-line", "QX-HQ,HQ"}, "Structures cannot be set from one"},
+      {{"set", project, "Fc", "--stats-line", "Teleporter,QF-X,1"}, "names no function type"},
+      {{"get", project, "unittemplates", "X"}, "no item X in Unit templates"},
+      {{"get", project, "researchmessages", "X"}, "Research messages have no one-line stats form"},
       {{"get", project, "weapons", "QW-Nothing"}, "no item QW-Nothing"},
   };
   for (const auto& c : cases) {

@@ -13,6 +13,7 @@
 #include "CompareCommand.h"
 #include "SaveDbCommand.h"
 #include "SectionsCommand.h"
+#include "StatsLineCommands.h"
 #include "ProjectSession.h"
 #include "base/AtomicFile.h"
 #include "base/StringUtil.h"
@@ -24,8 +25,6 @@
 #include "compile/WdgHeader.h"
 #include "compile/WdgOptionFlags.h"
 #include "compile/WdgOptionsRules.h"
-#include "compile/WeaponsLineReader.h"
-#include "compile/WeaponsWriter.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
 #include "shell/ProgramFolder.h"
@@ -75,11 +74,7 @@ const std::map<std::string, std::string> kHelp = {
             "An existing OUT is only replaced with --yes.\n"},
     {"info", "Usage: qlmwc info PROJECT.wew\n"
              "Prints the file header, the standard, the mod options and the listed items of each family.\n"},
-    {"set", "Usage: qlmwc set PROJECT.wew FAMILY --stats-line \"LINE\"\n"
-            "Reads LINE as a line of the family's game stats file and adds the item it describes to\n"
-            "the project, or replaces the listed item with that ID. Families with a line reader: weapons.\n"},
-    {"get", "Usage: qlmwc get PROJECT.wew FAMILY ID\n"
-            "Prints the game stats line of the item. Families with a line writer: weapons.\n"},
+    {"set", kSetHelp}, {"get", kGetHelp},
     {"options", "Usage: qlmwc options PROJECT.wew [--file-name NAME] [--internal-name NAME] [--priority N]\n"
                 "                     [--add-coreq ARCHIVE] [--add-pie PATTERN] [--flag NAME=0|1]\n"
                 "Prints the mod's options after setting those given, with the checks of the create-mod\n"
@@ -185,11 +180,11 @@ int QlmwcApp::Run(std::vector<std::string> args) {
   if (!ResolveFolder()) return 1;
   if (command == "new") return New(rest);
   if (command == "info") return Info(rest);
-  if (command == "set") return Set(rest);
-  if (command == "get") return Get(rest);
   if (command == "options") return Options(rest);
   if (command == "convert") return Convert(rest);
   const CommandContext context{programFolder_, assumeYes_, out_, err_};
+  if (command == "set") return SetCommand(context, rest);
+  if (command == "get") return GetCommand(context, rest);
   if (command == "export") return ExportCommand(context, rest);
   if (command == "import") return ImportCommand(context, rest);
   if (command == "sections") return SectionsCommand(context, rest);
@@ -250,81 +245,6 @@ int QlmwcApp::Info(const std::vector<std::string>& args) {
   bool warheads = false;
   for (int r = 1; r <= kWarheadRows; ++r) warheads = warheads || project.Data.Warheads.Rows[static_cast<std::size_t>(r)].Customised;
   out_ << "  Warheads chart: " << (warheads ? "customised" : "standard") << '\n';
-  return 0;
-}
-
-int QlmwcApp::Set(const std::vector<std::string>& args) {
-  Parsed p = ParseArgs(args, {"--stats-line"});
-  if (!p.error.empty()) return Fail(p.error);
-  if (p.positional.size() != 2 || p.options.size() != 1) return Fail("set needs PROJECT.wew FAMILY --stats-line \"LINE\"");
-  int family = ParseFamily(p.positional[1]);
-  if (family == 0) return Fail("unknown family \"" + p.positional[1] + "\"");
-  if (family != static_cast<int>(Family::Weapons)) {
-    return Fail(std::string("no stats line reader for ") + std::string(GetFamilyInfo(family)->listTitle) + " yet");
-  }
-  const std::string& line = p.options[0].second;
-  std::string id = line.substr(0, line.find(','));
-  if (id.empty() || id == "0") return Fail("the stats line names no item");
-
-  CliPrompter prompter(err_, assumeYes_);
-  ProjectSession session(programFolder_, prompter);
-  Project project;
-  const Standard* standard = nullptr;
-  std::string error;
-  if (!session.Load(p.positional[0], project, &standard, &error)) return Fail(error);
-
-  // Read the line into the record it will replace (or a fresh one) first, so
-  // a bad line changes nothing.
-  int pos = FindListed(family, project.Data, id);
-  int slot = FindItem(family, project.Data, id);
-  ItemRecord record = slot > 0 ? project.Data.Table(family).Items[static_cast<std::size_t>(slot)] : NewRecord(family);
-  record.Family = static_cast<std::uint8_t>(family);
-  int rc = WeaponsLineReader::Read(record, line, project.Data.Warheads);
-  if (rc != 0) return Fail("the stats line cannot be read (error " + std::to_string(rc) + ")");
-  if (pos <= 0) {
-    if (slot > 0) {
-      pos = AddToProject(project, standard->Data, family, project.Data, id, AddMode::Keep);
-    } else {
-      DataSet source;
-      source.Table(family).Items.push_back(record);
-      pos = AddToProject(project, standard->Data, family, source, id, AddMode::Keep);
-    }
-  }
-  if (pos <= 0) return Fail("the item cannot be added to the project");
-  FamilyTable& t = project.Data.Table(family);
-  ItemRecord& target = t.Items[static_cast<std::size_t>(t.IndexList[static_cast<std::size_t>(pos)])];
-  std::int16_t listPos = target.ListPos;
-  std::string name = target.Name;
-  target = record;
-  target.ListPos = listPos;
-  if (target.Name.empty()) target.Name = name.empty() ? id : name;
-  SystemClock clock;
-  MarkChanged(project, family, 2, clock);
-  if (!session.Save(project, p.positional[0], &error)) return Fail(error);
-  out_ << (slot > 0 ? "Set " : "Added ") << GetFamilyInfo(family)->listTitle << " item " << id << '\n';
-  return 0;
-}
-
-int QlmwcApp::Get(const std::vector<std::string>& args) {
-  if (args.size() != 3) return Fail("get needs PROJECT.wew FAMILY ID");
-  int family = ParseFamily(args[1]);
-  if (family == 0) return Fail("unknown family \"" + args[1] + "\"");
-  if (family != static_cast<int>(Family::Weapons)) {
-    return Fail(std::string("no stats line writer for ") + std::string(GetFamilyInfo(family)->listTitle) + " yet");
-  }
-  CliPrompter prompter(err_, assumeYes_);
-  ProjectSession session(programFolder_, prompter);
-  Project project;
-  const Standard* standard = nullptr;
-  std::string error;
-  if (!session.Load(args[0], project, &standard, &error)) return Fail(error);
-  int slot = FindItem(family, project.Data, args[2]);
-  if (slot <= 0) return Fail("no item " + args[2] + " in " + std::string(GetFamilyInfo(family)->listTitle));
-  const ItemRecord& item = project.Data.Table(family).Items[static_cast<std::size_t>(slot)];
-  std::string line;
-  CompileError e = WeaponsWriter::Line(item, slot == 1 && EqualsNoCase(item.ID, "ZNULLWEAPON"), standard->Data.Warheads, line);
-  if (e.Failed()) return Fail("the item cannot be written: " + e.Description);
-  out_ << line << '\n';
   return 0;
 }
 

@@ -20,8 +20,6 @@ class QlmwcApp {
  private:
   int New(const std::vector<std::string>& a);
   int Info(const std::vector<std::string>& a);
-  int Set(const std::vector<std::string>& a);
-  int Get(const std::vector<std::string>& a);
   int Options(const std::vector<std::string>& a);
   int Convert(const std::vector<std::string>& a);
   int Compile(const std::vector<std::string>& a);

@@ -38,6 +38,18 @@ std::vector<int> StatsStep::RowsOf(const StatsFilePlan& plan, const CompileInput
 
 CompileError StatsStep::WriteFile(const StatsFilePlan& plan, const CompileInput& input, CompileProgress* progress,
                                   std::string& bytes) {
+  return Walk(plan, input, progress, 0, bytes, nullptr);
+}
+
+CompileError StatsStep::LineOf(const StatsFilePlan& plan, const CompileInput& input, int slot, std::string& line,
+                               bool& found) {
+  found = false;
+  line.clear();
+  return Walk(plan, input, nullptr, slot, line, &found);
+}
+
+CompileError StatsStep::Walk(const StatsFilePlan& plan, const CompileInput& input, CompileProgress* progress,
+                             int onlySlot, std::string& bytes, bool* found) {
   const FamilyTable& table = input.Data().Table(plan.File ? plan.File->Source : Family::None);
   const std::vector<int> rows = RowsOf(plan, input);
   const ItemIndex index(input.Data());
@@ -56,22 +68,28 @@ CompileError StatsStep::WriteFile(const StatsFilePlan& plan, const CompileInput&
       if (plan.Dots == StatsDots::ByLine) progress->RowDot(line);
       if (plan.Dots == StatsDots::BySlot) progress->RowDot(rows[r] + 1);
     }
+    auto it = layoutLines.begin();
+    while (it != layoutLines.end() && it->first != layout) ++it;
+    if (it == layoutLines.end()) {
+      layoutLines.emplace_back(layout, 0);
+      it = layoutLines.end() - 1;
+    }
+    ctx.LayoutLine = it->second++;
+    ++line;
+    // Looking for one item: the others only count.
+    if (onlySlot > 0 && rows[r] != onlySlot) continue;
     std::string_view fixed = plan.FixedLine ? plan.FixedLine(item) : std::string_view();
     if (!fixed.empty()) {
       bytes += fixed;
     } else {
-      auto it = layoutLines.begin();
-      while (it != layoutLines.end() && it->first != layout) ++it;
-      if (it == layoutLines.end()) {
-        layoutLines.emplace_back(layout, 0);
-        it = layoutLines.end() - 1;
-      }
-      ctx.LayoutLine = it->second++;
       CompileError e = StatsLine::Write(*layout, ctx, bytes);
       if (e.Failed()) return e;
     }
+    if (onlySlot > 0) {
+      *found = true;
+      return {};
+    }
     bytes += "\r\n";
-    ++line;
   }
   return {};
 }

@@ -80,10 +80,21 @@ class StatsStep : public StatsWriter {
   static CompileError WriteFile(const StatsFilePlan& plan, const CompileInput& input, CompileProgress* progress,
                                 std::string& bytes);
 
+  // The line (without CRLF) the plan writes for the item at slot, with the
+  // running numbers it gets in the file; found is false when the file has
+  // no line for it.
+  static CompileError LineOf(const StatsFilePlan& plan, const CompileInput& input, int slot, std::string& line,
+                             bool& found);
+
   // True when the project customises an item of any of the families.
   static bool CustomisesAny(const CompileInput& input, const std::vector<Family>& families);
 
  private:
+  // Goes through the plan's rows; onlySlot 0 writes every line into bytes,
+  // any other slot only that item's (found then tells whether it has one).
+  static CompileError Walk(const StatsFilePlan& plan, const CompileInput& input, CompileProgress* progress,
+                           int onlySlot, std::string& bytes, bool* found);
+
   StatsStepSpec spec_;
 };
 
