@@ -5,6 +5,7 @@
 #include "compile/StatsColumns.h"
 #include "compile/StatsFileReader.h"
 #include "compile/StatsLine.h"
+#include "model/EffectiveTables.h"
 #include "model/Vocabulary.h"
 
 namespace qlmw {
@@ -15,10 +16,10 @@ bool AnyRowChanged(const CompileInput& input) { return AnyTerrainCustomised(inpu
 CompileError WriteTerrain(const CompileInput& input, CompileProgress& progress, StatsOutput& out) {
   for (int row = 0; row < kTerrainRows; ++row) progress.Print(".");
   std::string types;
-  CompileError e = TerrainStats::PropulsionTypes(input.Data(), input.Defaults().Warheads, types);
+  CompileError e = TerrainStats::PropulsionTypes(input.Data(), input.Defaults(), types);
   if (e.Failed()) return e;
   out.Files.push_back({"PropulsionType.txt", std::move(types)});
-  out.Files.push_back({"TerrainTable.txt", TerrainStats::TerrainTable(input.Data())});
+  out.Files.push_back({"TerrainTable.txt", TerrainStats::TerrainTable(input.Data(), input.Defaults())});
   return {};
 }
 
@@ -59,21 +60,21 @@ StatsReadResult ReadTerrain(DataSet& data, const StatsSources& files, StatsReadE
 
 }  // namespace
 
-CompileError TerrainStats::PropulsionTypes(const DataSet& data, const WarheadChart& names, std::string& bytes) {
+CompileError TerrainStats::PropulsionTypes(const DataSet& project, const DataSet& standard, std::string& bytes) {
   for (int row = 0; row < kTerrainRows; ++row) {
     // The chart's propulsion targets 1 to 9 are the table's rows in order.
-    const std::string& name = names.Columns[static_cast<std::size_t>(row + 1)].GameName;
+    const std::string& name = standard.Warheads.Columns[static_cast<std::size_t>(row + 1)].GameName;
     if (StatsLine::BreaksLine(name)) return StatsLine::TextRefused("PropulsionType.txt", 1, "propulsion", name);
     bytes += name;
     bytes += std::string_view("LiftJumpPropellor").find(name) != std::string_view::npos && !name.empty() ? ",AIR,"
                                                                                                        : ",GROUND,";
-    stats_put::Number(TerrainValue(data.Terrain, row, kTerrainSpeedColumn), bytes);
+    stats_put::Number(EffectiveTerrainValue(project, standard, row, kTerrainSpeedColumn), bytes);
     bytes += "\r\n";
   }
   return {};
 }
 
-std::string TerrainStats::TerrainTable(const DataSet& data) {
+std::string TerrainStats::TerrainTable(const DataSet& project, const DataSet& standard) {
   std::string bytes;
   for (int row = 0; row < kTerrainRows; ++row) {
     for (int column = 1; column < kTerrainColumns; ++column) {
@@ -81,7 +82,7 @@ std::string TerrainStats::TerrainTable(const DataSet& data) {
       bytes += ',';
       stats_put::Number(PropulsionEditorToGame(row), bytes);
       bytes += ',';
-      stats_put::Number(TerrainValue(data.Terrain, row, column), bytes);
+      stats_put::Number(EffectiveTerrainValue(project, standard, row, column), bytes);
       bytes += "\r\n";
     }
   }

@@ -20,8 +20,10 @@ class TerrainStats {
   // table order.
   static StatsStepSpec Step();
 
-  static CompileError PropulsionTypes(const DataSet& data, const WarheadChart& names, std::string& bytes);
-  static std::string TerrainTable(const DataSet& data);
+  // The files' texts from the rows in force: the project's customised rows,
+  // the standard's for the others. Names come from the standard's chart.
+  static CompileError PropulsionTypes(const DataSet& project, const DataSet& standard, std::string& bytes);
+  static std::string TerrainTable(const DataSet& project, const DataSet& standard);
 
   // Every value of the table 100, then both files over it.
   static const StatsReaderSpec& Reader();

@@ -260,8 +260,10 @@ TEST(TerrainStatsTest, NineRowsOfTwelveInTableOrderWithTheGamesPropulsionCodes) 
   TerrainTable& t = c.project.Data.Terrain;
   for (int row = 0; row < kTerrainRows; ++row) {
     for (int col = 0; col < kTerrainColumns; ++col) SetTerrainValue(t, row, col, static_cast<std::int16_t>(row * 100 + col));
+    // Row 0 is left to the standard (all zeros in this one): its values stay in force.
+    t.Rows[static_cast<std::size_t>(row)].Customised = row > 0;
   }
-  t.Rows[4].Customised = true;
+  auto value = [](int row, int col) { return row == 0 ? 0 : row * 100 + col; };
   auto files = c.Write(TerrainStats::Step());
   std::vector<std::string> types = FileLines(files["PropulsionType.txt"]);
   EXPECT_EQ(types, (std::vector<std::string>{"Legged,GROUND,0", "Wheeled,GROUND,100", "Half-Tracked,GROUND,200",
@@ -273,7 +275,7 @@ TEST(TerrainStatsTest, NineRowsOfTwelveInTableOrderWithTheGamesPropulsionCodes) 
   for (int row = 0; row < kTerrainRows; ++row) {
     for (int k = 0; k < 12; ++k) {
       EXPECT_EQ(table[static_cast<std::size_t>(row * 12 + k)],
-                std::to_string(k) + "," + std::to_string(codes[row]) + "," + std::to_string(row * 100 + k + 1));
+                std::to_string(k) + "," + std::to_string(codes[row]) + "," + std::to_string(value(row, k + 1)));
     }
   }
   EXPECT_EQ(c.checklist, "Compiling terrain data.........\r\ndone!");
@@ -282,8 +284,11 @@ TEST(TerrainStatsTest, NineRowsOfTwelveInTableOrderWithTheGamesPropulsionCodes) 
   DataSet back;
   StatsReadEnv env;
   ASSERT_TRUE(TerrainStats::Reader().Read(back, test::StatsCompile::Sources(files), env).Ok());
-  for (int row = 0; row < kTerrainRows; ++row) EXPECT_EQ(back.Terrain.Rows[static_cast<std::size_t>(row)].Values,
-                                                         t.Rows[static_cast<std::size_t>(row)].Values) << row;
+  for (int row = 0; row < kTerrainRows; ++row) {
+    for (int col = 0; col < kTerrainColumns; ++col) {
+      EXPECT_EQ(TerrainValue(back.Terrain, row, col), value(row, col)) << row << "," << col;
+    }
+  }
 }
 
 TEST(TerrainStatsTest, ReaderFillsMissingValuesWith100AndRefusesNumbersOutsideTheTable) {
