@@ -14,7 +14,11 @@
 
 #include "base/CaptureLogSink.h"
 #include "base/TempDir.h"
+#include "compile/FeaturesStats.h"
+#include "compile/PropulsionStats.h"
+#include "compile/StatsLine.h"
 #include "databases/StandardLoader.h"
+#include "model/ItemOps.h"
 #include "ui/master/FormMaster.h"
 #include "ui/shell/DatabaseToolHandlers.h"
 
@@ -71,7 +75,7 @@ class MasterDatabaseToolsTest : public QObject {
   Standard standard;
   MasterEnv env;
   std::unique_ptr<FormMaster> master;
-  std::vector<int> rebuilt, research, imported;
+  std::vector<int> rebuilt, research, imported, renewed;
   std::vector<std::string> statuses;
   std::deque<fs::path> choices;
 
@@ -91,12 +95,11 @@ class MasterDatabaseToolsTest : public QObject {
     env.prompter = &prompter;
     env.programDir = dir->path();
     env.debugFunctions = true;
-    env.rebuildDatabase = [this](int i) { rebuilt.push_back(i); };
-    env.rebuildResearch = [this](int i) { research.push_back(i); };
-    env.importTxt = [this](int f) { imported.push_back(f); };
     DatabaseToolsContext ctx;
     ctx.programFolder = dir->path();
-    ctx.standard = [this]() -> const Standard& { return standard; };
+    ctx.standard = [this]() -> Standard& { return standard; };
+    ctx.project = [this]() -> Project& { return project; };
+    ctx.renewEditor = [this](int code) { renewed.push_back(code); };
     ctx.setStatus = [this](const std::string& s) { statuses.push_back(s); };
     ctx.chooseFile = [this](const std::string&, const fs::path&, const std::string&) -> std::optional<fs::path> {
       if (choices.empty()) return std::nullopt;
@@ -105,7 +108,41 @@ class MasterDatabaseToolsTest : public QObject {
       return p;
     };
     InstallDatabaseTools(env, ctx);
+    project = Project{};
+    NewProject(project, standard.Data, "Sample.sdb", clock);
+    renewed.clear();
     master = std::make_unique<FormMaster>(env);
+  }
+
+  // The menu entries alone, with the rebuild and import commands recorded.
+  void Record() {
+    env.rebuildDatabase = [this](int i) { rebuilt.push_back(i); };
+    env.rebuildResearch = [this](int i) { research.push_back(i); };
+    env.importTxt = [this](int f) { imported.push_back(f); };
+    master = std::make_unique<FormMaster>(env);
+  }
+
+  // A stats file of the sample's items of one file, with one item changed.
+  fs::path WriteStats(const StatsFile& file, Family family, const std::string& id, int parm, int value) {
+    DataSet data = standard.Data;
+    FamilyTable& t = data.Table(family);
+    std::string text;
+    for (int slot = 1; slot <= t.SlotCount(); ++slot) {
+      ItemRecord& r = t.Items[static_cast<std::size_t>(slot)];
+      if (r.ID == id) r.SetParm(parm, value);
+      std::string line;
+      StatsLine::Write(file, StatsRow{r, &data}, line);
+      text += line + "\r\n";
+    }
+    fs::create_directories(dir->path() / "stats");
+    WriteAll(dir->path() / "stats" / std::string(file.Name), text);
+    return dir->path() / "stats" / std::string(file.Name);
+  }
+
+  void Trigger(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions()) {
+      if (a->text() == text) a->trigger();
+    }
   }
   void cleanup() {
     master.reset();
@@ -113,6 +150,7 @@ class MasterDatabaseToolsTest : public QObject {
   }
 
   void rebuildEntriesReachTheirIndexes() {
+    Record();
     QMenu* rebuild = master->findChild<QMenu*>("mnuRebuild");
     QVERIFY(rebuild);
     for (QAction* a : Commands(rebuild)) a->trigger();
@@ -126,6 +164,7 @@ class MasterDatabaseToolsTest : public QObject {
   }
 
   void importTxtEntriesReachTheirFamilies() {
+    Record();
     QMenu* tools = master->findChild<QMenu*>("mnuTools");
     QVERIFY(tools);
     QMenu* txt = SubMenu(tools, "Import TXT Data");
@@ -173,6 +212,44 @@ class MasterDatabaseToolsTest : public QObject {
     }
     QCOMPARE(statuses, (std::vector<std::string>{"3|Found 1 difference between the two files"}));
     QCOMPARE(ReadAll(dir->path() / "ComparedWeapons.txt"), std::string("[Text]\r\nW,1,5\r\n"));
+  }
+
+  void rebuildOneRun() {
+    // The first file is always asked for; Names.txt is not there and its
+    // prompt is cancelled, which skips it.
+    choices.push_back(WriteStats(FeaturesStats::FeaturesFile(), Family::Features, "QM-Crate", 2, 4321));
+    Trigger(master->findChild<QMenu*>("mnuRebuild"), "Feature Data...");
+    QCOMPARE(statuses, (std::vector<std::string>{"1|Features read"}));
+    QCOMPARE(GetItem(14, standard.Data, "QM-Crate").Parm(2), 4321);
+    QCOMPARE(renewed, (std::vector<int>{5}));
+    // The open project follows the rebuilt standard.
+    QCOMPARE(GetItem(14, project.Data, "QM-Crate").Parm(2), 4321);
+  }
+
+  void rebuildCancelledLeavesTheStandard() {
+    const Standard before = standard;
+    Trigger(master->findChild<QMenu*>("mnuRebuild"), "Feature Data...");
+    QVERIFY(standard.Data == before.Data);
+    QCOMPARE(int(statuses.size()), 1);
+    QVERIFY(statuses[0].rfind("4|", 0) == 0);
+  }
+
+  void importTxtOneRun() {
+    choices.push_back(WriteStats(PropulsionStats::PropulsionFile(), Family::Propulsions, "QP-Wheels", 2, 777));
+    QMenu* txt = SubMenu(master->findChild<QMenu*>("mnuTools"), "Import TXT Data");
+    Trigger(txt, "Propulsions...");
+    QCOMPARE(statuses.size(), std::size_t(1));
+    QVERIFY(statuses[0].rfind("1|", 0) == 0);
+    // Every listed item is one the file gives differently from the standard
+    // (without BodyPropulsionIMD.txt the model triples go too); the null
+    // item stays the standard's.
+    const FamilyTable& props = project.Data.Table(Family::Propulsions);
+    QCOMPARE(statuses[0], "1|" + std::to_string(props.ListCount()) + " items imported");
+    QVERIFY(FindListed(9, project.Data, "ZNULLPROP") <= 0);
+    QVERIFY(FindListed(9, project.Data, "QP-Wheels") > 0);
+    QCOMPARE(GetItem(9, project.Data, "QP-Wheels").Parm(2), 777);
+    // The standard itself is untouched.
+    QVERIFY(GetItem(9, standard.Data, "QP-Wheels").Parm(2) != 777);
   }
 
   void cancelledCompareDoesNothing() {

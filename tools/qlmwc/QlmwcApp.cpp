@@ -11,6 +11,7 @@
 #include "ImportCommand.h"
 #include "CompactCommand.h"
 #include "CompareCommand.h"
+#include "RebuildCommand.h"
 #include "SaveDbCommand.h"
 #include "SectionsCommand.h"
 #include "StatsLineCommands.h"
@@ -57,6 +58,8 @@ const char* kUsage =
     "  sections FILE.wew                     section frames of a project file, and its damage\n"
     "  save-db [--standard S.sdb | --project P.wew] [--family F]... --out DIR\n"
     "                                        write database files of a standard or a project\n"
+    "  rebuild STATSDIR [--standard S.sdb] [--family F]... (--out DIR | --into-project P.wew)\n"
+    "                                        read game stats files into database files or a project\n"
     "  compare FILE1 FILE2 [--out FILE]      records of FILE1 that FILE2 lacks\n"
     "  compact FILE.dtb [--base BASE.dtb] [--out OUT.dtb]\n"
     "                                        what FILE changes against BASE, as Edit sections\n"
@@ -69,6 +72,7 @@ const char* kUsage =
 const std::map<std::string, std::string> kHelp = {
     {"export", kExportHelp}, {"import", kImportHelp}, {"sections", kSectionsHelp},
     {"save-db", kSaveDbHelp}, {"compare", kCompareHelp}, {"compact", kCompactHelp},
+    {"rebuild", kRebuildHelp},
     {"new", "Usage: qlmwc new OUT.wew [--standard FILE.sdb]\n"
             "Creates an empty project on the standard (default: the one \"user.dtb\" names).\n"
             "An existing OUT is only replaced with --yes.\n"},
@@ -191,6 +195,7 @@ int QlmwcApp::Run(std::vector<std::string> args) {
   if (command == "save-db") return SaveDbCommand(context, rest);
   if (command == "compare") return CompareCommand(context, rest);
   if (command == "compact") return CompactCommand(context, rest);
+  if (command == "rebuild") return RebuildCommand(context, rest);
   return Compile(rest);
 }
 

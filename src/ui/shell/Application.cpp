@@ -203,11 +203,22 @@ int RunApplication(int argc, char** argv) {
     env.viewSessionHistory = [&app, &session] { ViewSessionHistory(session.programFolder, app.prompter); };
     env.importData = [&app] { RunImportWindow(app); };
     env.recoverData = [&app] { RunRecoverWindow(app); };
-    InstallDatabaseTools(env, {session.programFolder, [&app]() -> const Standard& { return app.standard; },
-                               [&app](const std::string& s) {
-                                 if (app.master) app.master->SetStatus(s);
-                               },
-                               {}});
+    {
+      DatabaseToolsContext tools;
+      tools.programFolder = session.programFolder;
+      tools.standard = [&app]() -> Standard& { return app.standard; };
+      tools.project = [&app]() -> Project& { return app.project; };
+      tools.prompter = &app.prompter;
+      tools.setStatus = [&app](const std::string& s) {
+        if (app.master) app.master->SetStatus(s);
+      };
+      tools.renewEditor = [&app](int code) { app.Editors().Reload(code); };
+      tools.projectChanged = [&app] {
+        MarkChanged(app.project, 0, 2, app.clock, app.master ? app.master->Autosave() : nullptr);
+        if (app.master) app.master->RefreshEditors();
+      };
+      InstallDatabaseTools(env, std::move(tools));
+    }
     env.confirmClose = [&running] { return running ? running->Close() : true; };
     app.master = new FormMaster(env);
     app.master->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -4,7 +4,11 @@
 #include <QFileDialog>
 #include <memory>
 
+#include "compile/DatabaseRebuild.h"
+#include "compile/NamesReader.h"
+#include "compile/ResourcePrompt.h"
 #include "databases/DatabaseToolCommands.h"
+#include "model/ItemOps.h"
 #include "ui/master/MasterEnv.h"
 
 namespace qlmw {
@@ -19,6 +23,24 @@ std::optional<std::filesystem::path> QtChooseFile(const std::string& title, cons
   return std::filesystem::path(file.toStdString());
 }
 
+struct NoQuestions : Prompter {
+  PromptAnswer Ask(std::string_view, std::string_view, PromptButtons, PromptIcon, PromptAnswer d) override {
+    return d;
+  }
+};
+
+// Runs an entry's reader on data, asking for its files; the status text.
+std::string RunEntry(const RebuildEntry& entry, DataSet& data, ResourcePrompt& files, Prompter& prompter,
+                     const std::filesystem::path& programFolder) {
+  NamesReader names(prompter, programFolder);
+  StatsReadEnv env{&prompter, &names};
+  const StatsReadResult r = DatabaseRebuild::Run(
+      *entry.Reader, data, [&](std::string_view name, bool first) { return files.Get(first, name); }, env);
+  if (r.Ok()) return "1|" + std::string(entry.Reader->Label) + " read";
+  if (r.Line == 0 && r.Error == 53) return "4|" + r.Message;
+  return "5|" + r.Message;
+}
+
 }  // namespace
 
 void InstallDatabaseTools(MasterEnv& env, DatabaseToolsContext context) {
@@ -26,6 +48,57 @@ void InstallDatabaseTools(MasterEnv& env, DatabaseToolsContext context) {
   auto ctx = std::make_shared<DatabaseToolsContext>(std::move(context));
   auto show = [ctx](const std::string& status) {
     if (!status.empty() && ctx->setStatus) ctx->setStatus(status);
+  };
+  auto noQuestions = std::make_shared<NoQuestions>();
+  auto prompter = [ctx, noQuestions]() -> Prompter& { return ctx->prompter ? *ctx->prompter : *noQuestions; };
+  // One prompt for every reader, so later files are found in the folder of
+  // the last one chosen.
+  auto files = std::make_shared<std::unique_ptr<ResourcePrompt>>();
+  auto filePrompt = [ctx, files, prompter]() -> ResourcePrompt& {
+    if (!*files) {
+      *files = std::make_unique<ResourcePrompt>(
+          prompter(),
+          [ctx](const std::string& title, const std::filesystem::path& folder, const std::string& filter) {
+            return ctx->chooseFile(title, folder, filter);
+          },
+          ctx->programFolder / "data" / ctx->standard().Name);
+    }
+    return **files;
+  };
+  // The standard's default data set; a project open on it follows.
+  auto rebuild = [ctx, show, prompter, filePrompt](const RebuildEntry* entry) {
+    if (entry == nullptr || entry->Reader == nullptr) return;
+    Standard& standard = ctx->standard();
+    show(RunEntry(*entry, standard.Data, filePrompt(), prompter(), ctx->programFolder));
+    if (ctx->project) {
+      RebaseProject(ctx->project(), standard.Data);
+      if (ctx->projectChanged) ctx->projectChanged();
+    }
+    if (ctx->renewEditor) {
+      for (int code : entry->Editors) ctx->renewEditor(code);
+    }
+  };
+  env.rebuildDatabase = [rebuild](int index) { rebuild(DatabaseRebuild::Entry(index)); };
+  env.rebuildResearch = [rebuild](int index) { rebuild(DatabaseRebuild::ResearchEntry(index)); };
+  // Import TXT Data reads into a scratch copy of the standard's data and
+  // brings into the project what is new or differs from the standard.
+  env.importTxt = [ctx, show, prompter, filePrompt](int family) {
+    const RebuildEntry* entry = DatabaseRebuild::EntryOfFamily(family);
+    if (entry == nullptr || !ctx->project) return;
+    const Standard& standard = ctx->standard();
+    DataSet scratch = standard.Data;
+    const std::string status = RunEntry(*entry, scratch, filePrompt(), prompter(), ctx->programFolder);
+    if (status.rfind("1|", 0) != 0) {
+      show(status);
+      return;
+    }
+    int brought = 0;
+    for (int f : entry->Families) brought += DatabaseRebuild::MergeFamily(ctx->project(), standard.Data, f, scratch);
+    if (ctx->projectChanged) ctx->projectChanged();
+    if (ctx->renewEditor) {
+      for (int code : entry->Editors) ctx->renewEditor(code);
+    }
+    show("1|" + std::to_string(brought) + " items imported");
   };
   env.saveDatabase = [ctx, show](int index) {
     const Standard& s = ctx->standard();

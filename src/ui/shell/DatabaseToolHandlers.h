@@ -1,14 +1,17 @@
 #pragma once
-// Connects the Debug menu's database tools (Save Database, Compact,
-// Compare) to the core: the master window's entries call these handlers,
-// which ask for the files and show the result in the status bar.
+// Connects the database tools of the Debug menu (Rebuild Database, Save
+// Database, Compact, Compare) and the Tools menu's Import TXT Data to the
+// core: the master window's entries call these handlers, which ask for the
+// files and show the result in the status bar.
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "base/Interfaces.h"
 #include "databases/Standard.h"
+#include "model/Project.h"
 
 namespace qlmw {
 
@@ -16,7 +19,11 @@ struct MasterEnv;
 
 struct DatabaseToolsContext {
   std::filesystem::path programFolder;
-  std::function<const Standard&()> standard;         // the current standard
+  std::function<Standard&()> standard;               // the current standard
+  std::function<Project&()> project;                 // the open project
+  Prompter* prompter = nullptr;                      // questions and notices of the readers
+  std::function<void(int code)> renewEditor;         // an editor refills its default lists
+  std::function<void()> projectChanged;              // the project's data changed
   std::function<void(const std::string&)> setStatus;  // status-bar text
   // An open-file dialog (title, initial folder, filter in the toolkit's
   // form); nullopt when cancelled.  Empty: a Qt file dialog.
@@ -25,7 +32,8 @@ struct DatabaseToolsContext {
       chooseFile;
 };
 
-// Fills env.saveDatabase, env.compactDatabase and env.compareData.
+// Fills env.rebuildDatabase, env.rebuildResearch, env.importTxt,
+// env.saveDatabase, env.compactDatabase and env.compareData.
 void InstallDatabaseTools(MasterEnv& env, DatabaseToolsContext context);
 
 }  // namespace qlmw

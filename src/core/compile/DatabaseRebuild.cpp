@@ -1,0 +1,228 @@
+#include "compile/DatabaseRebuild.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/AtomicFile.h"
+#include "base/StringUtil.h"
+#include "compile/BodyStats.h"
+#include "compile/CampaignResearchReader.h"
+#include "compile/FeaturesStats.h"
+#include "compile/FunctionsStats.h"
+#include "compile/PropulsionStats.h"
+#include "compile/ResearchJumperReader.h"
+#include "compile/ResearchMessagesReader.h"
+#include "compile/ResearchStatsReader.h"
+#include "compile/StatsFileReader.h"
+#include "compile/StructuresStats.h"
+#include "compile/SystemsStats.h"
+#include "compile/TemplatesStats.h"
+#include "compile/TerrainStats.h"
+#include "compile/WeaponsStats.h"
+#include "model/Family.h"
+#include "model/ItemOps.h"
+
+namespace qlmw {
+namespace {
+
+constexpr int Code(Family f) { return static_cast<int>(f); }
+
+// Editor codes of the windows whose default lists a rebuild renews.
+constexpr int kWeaponsEditor = 1;
+constexpr int kSystemsEditor = 2;
+constexpr int kDesignEditor = 3;
+constexpr int kUnitsEditor = 4;
+constexpr int kStructuresEditor = 5;
+constexpr int kResearchEditor = 8;
+
+const std::string* Given(const StatsSources& files, std::string_view name) { return files.Text(name); }
+std::string TextOf(const StatsSources& files, std::string_view name) {
+  const std::string* t = files.Text(name);
+  return t ? *t : std::string();
+}
+
+StatsReadResult ReadMessages(DataSet& data, const StatsSources& files, StatsReadEnv& env) {
+  const std::string* all = Given(files, "ResMessagesAll.txt");
+  const std::string* strings = Given(files, "ResStrings.txt");
+  if (all && strings) ResearchMessagesReader::Read(data, {{"ResMessagesAll.txt", *all}}, *strings, env.Messages);
+  return {};
+}
+
+StatsReadResult ReadResearchTree(DataSet& data, const StatsSources& files, StatsReadEnv& env) {
+  ResearchStatsReader::Sources src;
+  src.research = TextOf(files, "Research.txt");
+  src.prResearch = TextOf(files, "PRResearch.txt");
+  src.researchStruct = TextOf(files, "ResearchStruct.txt");
+  src.researchFunctions = TextOf(files, "ResearchFunctions.txt");
+  src.resultComponent = TextOf(files, "ResultComponent.txt");
+  src.resultStructure = TextOf(files, "ResultStructure.txt");
+  src.redComponents = TextOf(files, "RedComponents.txt");
+  src.redStructure = TextOf(files, "RedStructure.txt");
+  const ResearchStatsReader::Result r = ResearchStatsReader::Read(data, src, env.Messages);
+  StatsReadResult out;
+  if (r.Error != 0) {
+    out.Error = r.Error;
+    out.Message = r.Message;
+    return out;
+  }
+  StatsFileReader::ApplyNames(data, {Family::Research}, files, env);
+  if (const std::string* functions = Given(files, "Functions.txt")) {
+    out = FunctionsStats::ReadFunctions(data, *functions, env);
+    if (!out.Ok()) return out;
+  }
+  return ReadMessages(data, files, env);
+}
+
+StatsReadResult ReadCompletion110(DataSet& data, const StatsSources& files, StatsReadEnv&) {
+  CampaignResearchReader::Read(data, TextOf(files, "Rules.vlo"), TextOf(files, "cam3Tech.vlo"),
+                               TextOf(files, "cam2Tech.vlo"));
+  return {};
+}
+
+StatsReadResult ReadCompletion112(DataSet& data, const StatsSources& files, StatsReadEnv&) {
+  ResearchJumperReader::Read(data, TextOf(files, "cam1Tech.vlo"), TextOf(files, "cam2Tech.vlo"),
+                             TextOf(files, "cam3Tech.vlo"));
+  return {};
+}
+
+const StatsReaderSpec kResearchTree{"Research tree",
+                                    {{"Research.txt"},
+                                     {"PRResearch.txt"},
+                                     {"ResearchStruct.txt"},
+                                     {"ResearchFunctions.txt"},
+                                     {"RedComponents.txt"},
+                                     {"ResultComponent.txt"},
+                                     {"RedStructure.txt"},
+                                     {"ResultStructure.txt"},
+                                     {"Names.txt", false},
+                                     {"Functions.txt", false},
+                                     {"ResMessagesAll.txt", false},
+                                     {"ResStrings.txt", false}},
+                                    ReadResearchTree};
+const StatsReaderSpec kCompletion110{"Completion data (v1.10)",
+                                     {{"Rules.vlo"}, {"cam3Tech.vlo"}, {"cam2Tech.vlo"}},
+                                     ReadCompletion110};
+const StatsReaderSpec kCompletion112{"Completion data (v1.12)",
+                                     {{"cam1Tech.vlo"}, {"cam2Tech.vlo"}, {"cam3Tech.vlo"}},
+                                     ReadCompletion112};
+const StatsReaderSpec kMessages{"Research messages", {{"ResMessagesAll.txt"}, {"ResStrings.txt"}}, ReadMessages};
+
+const std::vector<RebuildEntry>& Entries() {
+  static const std::vector<RebuildEntry> e{
+      {"Weapon Data...", &WeaponsStats::Reader(), {Code(Family::Weapons)}, {kWeaponsEditor}},
+      {"Warhead Data...", nullptr, {}, {}},
+      {"Structure Data...", &StructuresStats::Reader(), {Code(Family::Structures)}, {kStructuresEditor}},
+      {"Chassis Data...", &BodyStats::Reader(), {Code(Family::Chassis)}, {kDesignEditor}},
+      {"Propulsion Data...", &PropulsionStats::Reader(), {Code(Family::Propulsions)}, {kDesignEditor}},
+      {"Terrain Table...", &TerrainStats::Reader(), {}, {}},
+      {"Unit Templates...", &TemplatesStats::Reader(), {Code(Family::Templates)}, {kUnitsEditor}},
+      {"Sensors Data...", &SystemsStats::SensorsReader(), {Code(Family::Sensors), Code(Family::ECMs)}, {}},
+      {"ECM Data...", nullptr, {}, {}},
+      {"Repair Turret Data...", &SystemsStats::RepairsReader(), {Code(Family::Repairs), Code(Family::Trucks)},
+       {kSystemsEditor}},
+      {"Construction Data...", nullptr, {}, {}},
+      {"Research Tree", nullptr, {}, {}},
+      {"Functions Data...", &FunctionsStats::Reader(), {Code(Family::Functions)}, {}},
+      {"Feature Data...", &FeaturesStats::Reader(), {Code(Family::Features)}, {kStructuresEditor}},
+  };
+  return e;
+}
+
+const std::vector<RebuildEntry>& ResearchEntries() {
+  static const std::vector<RebuildEntry> e{
+      {"Topic List (do first)...", &kResearchTree,
+       {Code(Family::Research), Code(Family::Functions), Code(Family::Messages)}, {kResearchEditor}},
+      {"Completion Data (v1.10 style)...", &kCompletion110, {Code(Family::Research)}, {kResearchEditor}},
+      {"Completion Data (v1.12 style)...", &kCompletion112, {Code(Family::Research)}, {kResearchEditor}},
+      {"Intelligence Messages...", &kMessages, {Code(Family::Messages)}, {kResearchEditor}},
+  };
+  return e;
+}
+
+}  // namespace
+
+const RebuildEntry* DatabaseRebuild::Entry(int index) {
+  const auto& e = Entries();
+  return index >= 0 && index < static_cast<int>(e.size()) ? &e[static_cast<std::size_t>(index)] : nullptr;
+}
+
+const RebuildEntry* DatabaseRebuild::ResearchEntry(int index) {
+  const auto& e = ResearchEntries();
+  return index >= 0 && index < static_cast<int>(e.size()) ? &e[static_cast<std::size_t>(index)] : nullptr;
+}
+
+const RebuildEntry* DatabaseRebuild::EntryOfFamily(int family) {
+  for (const auto* list : {&Entries(), &ResearchEntries()}) {
+    for (const RebuildEntry& e : *list) {
+      if (e.Reader && std::find(e.Families.begin(), e.Families.end(), family) != e.Families.end()) return &e;
+    }
+  }
+  return nullptr;
+}
+
+StatsReadResult DatabaseRebuild::Run(const StatsReaderSpec& reader, DataSet& data, const Locate& locate,
+                                     StatsReadEnv& env) {
+  StatsSources sources;
+  bool first = true;
+  for (const StatsWantedFile& wanted : reader.Files) {
+    const std::optional<std::filesystem::path> path = locate(wanted.Name, first);
+    first = false;
+    if (!path) {
+      if (!wanted.Required) continue;
+      StatsReadResult r;
+      r.Error = 53;
+      r.File = std::string(wanted.Name);
+      r.Message = "\"" + std::string(wanted.Name) + "\" was not given; nothing was read";
+      return r;
+    }
+    std::string text, error;
+    if (!ReadFileBytes(*path, text, &error)) {
+      StatsReadResult r;
+      r.Error = 53;
+      r.File = std::string(wanted.Name);
+      r.Message = "cannot read " + path->string() + ": " + error;
+      return r;
+    }
+    sources.Add(std::string(wanted.Name), std::move(text), *path);
+  }
+  return reader.Read(data, sources, env);
+}
+
+int DatabaseRebuild::MergeFamily(Project& project, const DataSet& defaults, int family, const DataSet& scratch) {
+  const FamilyTable& read = scratch.Table(family);
+  int brought = 0;
+  for (int slot = 1; slot <= read.SlotCount(); ++slot) {
+    const ItemRecord& r = read.Items[static_cast<std::size_t>(slot)];
+    // The null item is the game's own and stays the standard's.
+    if (r.ID.empty() || r.ID == GetFamilyInfo(family)->nullItem) continue;
+    const int standardSlot = FindSlot(family, defaults, r.ID);
+    if (standardSlot > 0 && defaults.Table(family).Items[static_cast<std::size_t>(standardSlot)] == r) continue;
+    if (AddToProject(project, defaults, family, scratch, r.ID, AddMode::Replace) > 0) ++brought;
+  }
+  return brought;
+}
+
+bool MatchesResourceName(std::string_view fileName, std::string_view wanted) {
+  if (!wanted.empty() && wanted.front() == '*') {
+    const std::string_view rest = wanted.substr(1);
+    return fileName.size() >= rest.size() && EqualsNoCase(fileName.substr(fileName.size() - rest.size()), rest);
+  }
+  return EqualsNoCase(fileName, wanted);
+}
+
+std::optional<std::filesystem::path> FindResourceFile(const std::filesystem::path& folder, std::string_view wanted) {
+  std::error_code ec;
+  std::optional<std::filesystem::path> found;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    if (!e.is_regular_file(ec)) continue;
+    const std::string name = e.path().filename().string();
+    if (!MatchesResourceName(name, wanted)) continue;
+    // An exact spelling wins over another letter case; otherwise the first
+    // in name order, so the choice does not depend on the folder's order.
+    if (name == wanted) return e.path();
+    if (!found || name < found->filename().string()) found = e.path();
+  }
+  return found;
+}
+
+}  // namespace qlmw

@@ -1,0 +1,135 @@
+// The source-file prompt and the reader runs of the database rebuild.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "base/TempDir.h"
+#include "compile/DatabaseRebuild.h"
+#include "compile/ResourcePrompt.h"
+
+namespace qlmw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct NameCase {
+  const char* file;
+  const char* wanted;
+  bool matches;
+};
+
+class ResourceNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ResourceNameTest, MatchesByNameInAnyCaseOrByEnding) {
+  EXPECT_EQ(MatchesResourceName(GetParam().file, GetParam().wanted), GetParam().matches)
+      << GetParam().file << " for " << GetParam().wanted;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ResourceNameTest,
+                         ::testing::Values(NameCase{"Weapons.txt", "Weapons.txt", true},
+                                           NameCase{"weapons.TXT", "Weapons.txt", true},
+                                           NameCase{"Weapons2.txt", "Weapons.txt", false},
+                                           NameCase{"MyWeapons.txt", "Weapons.txt", false},
+                                           NameCase{"multilim.vlo", "*multilim.vlo", true},
+                                           NameCase{"camp1multilim.vlo", "*multilim.vlo", true},
+                                           NameCase{"multilim.slo", "*multilim.vlo", false}));
+
+struct CountingPrompter : Prompter {
+  std::vector<std::string> asked;
+  PromptAnswer Ask(std::string_view text, std::string_view, PromptButtons, PromptIcon, PromptAnswer d) override {
+    asked.emplace_back(text);
+    return d;
+  }
+};
+
+class ResourcePromptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir.path() / "stats");
+    for (const char* n : {"Weapons.txt", "weaponsounds.TXT", "Names.txt", "Weapons2.txt"}) {
+      std::ofstream(dir.path() / "stats" / n) << "x\n";
+    }
+  }
+  ResourcePrompt Make() {
+    return ResourcePrompt(
+        prompter,
+        [this](const std::string& title, const fs::path&, const std::string&) -> std::optional<fs::path> {
+          titles.push_back(title);
+          if (choices.empty()) return std::nullopt;
+          fs::path p = choices.front();
+          choices.pop_front();
+          return p;
+        },
+        dir.path());
+  }
+
+  TempDir dir;
+  CountingPrompter prompter;
+  std::deque<fs::path> choices;
+  std::vector<std::string> titles;
+};
+
+TEST_F(ResourcePromptTest, AsksOnceForAFamilyWhoseFilesShareAFolder) {
+  ResourcePrompt files = Make();
+  choices.push_back(dir.path() / "stats" / "Weapons.txt");
+  EXPECT_EQ(files.Get(true, "Weapons.txt"), dir.path() / "stats" / "Weapons.txt");
+  EXPECT_EQ(files.Get(false, "WeaponSounds.txt"), dir.path() / "stats" / "weaponsounds.TXT");
+  EXPECT_EQ(files.Get(false, "Names.txt"), dir.path() / "stats" / "Names.txt");
+  EXPECT_EQ(titles, (std::vector<std::string>{"Import Weapons.txt data"}));
+  EXPECT_EQ(prompter.asked, (std::vector<std::string>{"Please locate the \"Weapons.txt\" source file."}));
+}
+
+TEST_F(ResourcePromptTest, AFileOfAnotherNameBringsTheBoxAndTheDialogBack) {
+  ResourcePrompt files = Make();
+  choices = {dir.path() / "stats" / "Weapons2.txt", dir.path() / "stats" / "Weapons.txt"};
+  EXPECT_EQ(files.Get(true, "Weapons.txt"), dir.path() / "stats" / "Weapons.txt");
+  EXPECT_EQ(prompter.asked.size(), 2u);
+  EXPECT_EQ(titles.size(), 2u);
+}
+
+TEST_F(ResourcePromptTest, ACancelGivesNothingAndAnEmptyNameAsksNothing) {
+  ResourcePrompt files = Make();
+  EXPECT_FALSE(files.Get(false, "Missing.txt"));
+  EXPECT_EQ(titles.size(), 1u);
+  EXPECT_FALSE(files.Get(true, ""));
+  EXPECT_EQ(titles.size(), 1u);
+}
+
+TEST(DatabaseRebuildTest, AMissingRequiredFileLeavesTheDataAsItWas) {
+  const RebuildEntry* weapons = DatabaseRebuild::Entry(0);
+  ASSERT_NE(weapons, nullptr);
+  ASSERT_NE(weapons->Reader, nullptr);
+  DataSet data;
+  ItemRecord w;
+  w.ID = "KEEP";
+  data.Table(Family::Weapons).Items.push_back(w);
+  const DataSet before = data;
+  StatsReadEnv env;
+  std::vector<std::string> asked;
+  const StatsReadResult r = DatabaseRebuild::Run(
+      *weapons->Reader, data,
+      [&](std::string_view name, bool) -> std::optional<fs::path> {
+        asked.emplace_back(name);
+        return std::nullopt;
+      },
+      env);
+  EXPECT_FALSE(r.Ok());
+  EXPECT_EQ(r.File, "Weapons.txt");
+  EXPECT_EQ(asked, (std::vector<std::string>{"Weapons.txt"}));
+  EXPECT_TRUE(data == before);
+}
+
+TEST(DatabaseRebuildTest, EntriesWithoutAReaderAndEitherMemberOfAPair) {
+  for (int index : {1, 8, 10, 11}) EXPECT_EQ(DatabaseRebuild::Entry(index)->Reader, nullptr) << index;
+  EXPECT_EQ(DatabaseRebuild::Entry(14), nullptr);
+  EXPECT_EQ(DatabaseRebuild::EntryOfFamily(static_cast<int>(Family::ECMs)), DatabaseRebuild::Entry(7));
+  EXPECT_EQ(DatabaseRebuild::EntryOfFamily(static_cast<int>(Family::Trucks)), DatabaseRebuild::Entry(9));
+  EXPECT_EQ(DatabaseRebuild::EntryOfFamily(static_cast<int>(Family::Messages)), DatabaseRebuild::ResearchEntry(0));
+  EXPECT_EQ(DatabaseRebuild::EntryOfFamily(static_cast<int>(Family::Commanders)), nullptr);
+}
+
+}  // namespace
+}  // namespace qlmw
