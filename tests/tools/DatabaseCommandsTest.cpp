@@ -43,6 +43,7 @@ struct SaveDbCase {
   int code;
   std::vector<std::string> files;  // written into work/db
 };
+void PrintTo(const SaveDbCase& c, std::ostream* os) { *os << c.label; }
 
 class SaveDbChoiceTest : public DatabaseCommandsTest, public testing::WithParamInterface<SaveDbCase> {};
 

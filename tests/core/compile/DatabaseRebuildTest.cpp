@@ -20,6 +20,7 @@ struct NameCase {
   const char* wanted;
   bool matches;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.file << " for " << c.wanted; }
 
 class ResourceNameTest : public ::testing::TestWithParam<NameCase> {};
 

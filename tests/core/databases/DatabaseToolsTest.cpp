@@ -118,6 +118,7 @@ struct CompareCase {
   std::string text2;
   int differences;
 };
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.label; }
 
 const std::string kHead = "QLMW 2.0.Text\r\n";
 const std::string kNull = "\"ZNULLBRAIN\",\"N\",0,0,0,0,\"0\"\r\n";
@@ -183,6 +184,7 @@ struct SaveEntryCase {
   int index;
   const char* file;  // "" for the entries that write nothing
 };
+void PrintTo(const SaveEntryCase& c, std::ostream* os) { *os << c.index; }
 
 class RunSaveDatabaseTest : public ::testing::TestWithParam<SaveEntryCase> {};
 

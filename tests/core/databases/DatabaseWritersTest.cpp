@@ -105,6 +105,7 @@ struct RefusalCase {
   const char* label;
   std::string text;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.label; }
 
 class DatabaseWriterRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -130,6 +131,7 @@ struct FileNameCase {
   const char* id;
   const char* expected;
 };
+void PrintTo(const FileNameCase& c, std::ostream* os) { *os << c.id; }
 
 class DatabaseFileNameTest : public ::testing::TestWithParam<FileNameCase> {};
 
@@ -147,6 +149,7 @@ struct PairCase {
   Family family;
   const char* prefix;
 };
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.prefix; }
 
 class DatabaseWriterChoiceTest : public ::testing::TestWithParam<PairCase> {};
 
