@@ -158,5 +158,68 @@ TEST_F(RebuildEndToEndTest, RebuildOfACompiledProjectGivesBackItsItems) {
   }
 }
 
+struct RebuildErrorCase {
+  const char* label;
+  std::vector<std::pair<std::string, std::string>> files;  // stats folder contents
+  std::vector<std::string> args;
+  int code;
+  const char* err;  // part of the error output
+};
+void PrintTo(const RebuildErrorCase& c, std::ostream* os) { *os << c.label; }
+
+class RebuildCommandTest : public RebuildEndToEndTest, public testing::WithParamInterface<RebuildErrorCase> {};
+
+TEST_P(RebuildCommandTest, ReportsWhatItCannotRead) {
+  const fs::path stats = work / "stats";
+  fs::create_directories(stats);
+  for (const auto& [name, text] : GetParam().files) std::ofstream(stats / name, std::ios::binary) << text;
+  std::vector<std::string> args{"rebuild", stats.string(), "--out", (work / "db").string()};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  RunResult r = Qlmwc(args);
+  EXPECT_EQ(r.code, GetParam().code) << r.out << r.err;
+  EXPECT_NE(r.err.find(GetParam().err), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RebuildCommandTest,
+    testing::Values(
+        RebuildErrorCase{"ShortLineNamesFileAndLine",
+                         {{"weapons.TXT", "QW-X,1,2\r\n"}, {"WeaponSounds.txt", ""}},
+                         {"--family", "weapons"},
+                         1,
+                         "line 1"},
+        RebuildErrorCase{"MissingRequiredFileOfAChosenFamily", {}, {"--family", "weapons"}, 1, "Weapons.txt"},
+        RebuildErrorCase{"EveryFamilySkipsThoseNotThere", {}, {}, 0, "skipped Weapons"},
+        RebuildErrorCase{"UnknownFamily", {}, {"--family", "warheads"}, 1, "warheads"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(RebuildEndToEndTest, IntoProjectBringsInWhatDiffersFromTheStandard) {
+  const std::string project = Path("target.wew");
+  ASSERT_EQ(Qlmwc({"new", project}).code, 0);
+  // The sample's features, one of them changed, as a game's Features.txt.
+  Standard sample;
+  ASSERT_EQ(LoadStandard(folder, "Sample.sdb", false, sample), kLoadOk);
+  std::string text;
+  for (const auto& id : {"QM-Crate", "QM-Boulder"}) {
+    RunResult got = Qlmwc({"get", project, "features", id});
+    ASSERT_EQ(got.code, 0) << got.err;
+    text += got.out.substr(0, got.out.size() - 1) + "\r\n";
+  }
+  const std::string crateLine = text.substr(0, text.find("\r\n"));
+  const std::size_t comma = crateLine.find(',', crateLine.find(',') + 1);  // after the second column
+  text.replace(comma + 1, crateLine.find(',', comma + 1) - comma - 1, "9");
+  fs::create_directories(work / "stats");
+  std::ofstream(work / "stats" / "Features.txt", std::ios::binary) << text;
+  std::ofstream(work / "stats" / "Names.txt", std::ios::binary)
+      << "// names\r\nQM-Crate\t\"Salvage Crate\"\r\nQM-Boulder\t\"Basalt Boulder\"\r\n";
+
+  RunResult r = Qlmwc({"rebuild", (work / "stats").string(), "--family", "features", "--into-project", project});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("1 items brought into"), std::string::npos) << r.out;
+  RunResult info = Qlmwc({"info", project});
+  EXPECT_NE(info.out.find("QM-Crate"), std::string::npos) << info.out;
+  EXPECT_EQ(info.out.find("QM-Boulder"), std::string::npos) << info.out;
+}
+
 }  // namespace
 }  // namespace qlmw::tooltest
