@@ -14,6 +14,7 @@
 #include "compile/ResearchMessagesReader.h"
 #include "compile/ResearchStatsReader.h"
 #include "compile/StatsFileReader.h"
+#include "compile/StructureLimitsReader.h"
 #include "compile/StructuresStats.h"
 #include "compile/SystemsStats.h"
 #include "compile/TemplatesStats.h"
@@ -85,6 +86,28 @@ StatsReadResult ReadCompletion112(DataSet& data, const StatsSources& files, Stat
   return {};
 }
 
+// The structures reader, then the limits of the multi-player limits script
+// for the structures just read, when both of its files are given.
+StatsReadResult ReadStructuresWithLimits(DataSet& data, const StatsSources& files, StatsReadEnv& env) {
+  StatsReadResult r = StructuresStats::Reader().Read(data, files, env);
+  if (!r.Ok()) return r;
+  const std::string* values = Given(files, "*multilim.vlo");
+  const std::string* script = Given(files, "multilim.slo");
+  if (values && script) StructureLimitsReader::Read(data, *values, *script);
+  return r;
+}
+
+const StatsReaderSpec& StructuresWithLimits() {
+  static const StatsReaderSpec spec = [] {
+    StatsReaderSpec s = StructuresStats::Reader();
+    s.Files.push_back({"*multilim.vlo", false});
+    s.Files.push_back({"multilim.slo", false});
+    s.Read = ReadStructuresWithLimits;
+    return s;
+  }();
+  return spec;
+}
+
 const StatsReaderSpec kResearchTree{"Research tree",
                                     {{"Research.txt"},
                                      {"PRResearch.txt"},
@@ -111,7 +134,7 @@ const std::vector<RebuildEntry>& Entries() {
   static const std::vector<RebuildEntry> e{
       {"Weapon Data...", &WeaponsStats::Reader(), {Code(Family::Weapons)}, {kWeaponsEditor}},
       {"Warhead Data...", nullptr, {}, {}},
-      {"Structure Data...", &StructuresStats::Reader(), {Code(Family::Structures)}, {kStructuresEditor}},
+      {"Structure Data...", &StructuresWithLimits(), {Code(Family::Structures)}, {kStructuresEditor}},
       {"Chassis Data...", &BodyStats::Reader(), {Code(Family::Chassis)}, {kDesignEditor}},
       {"Propulsion Data...", &PropulsionStats::Reader(), {Code(Family::Propulsions)}, {kDesignEditor}},
       {"Terrain Table...", &TerrainStats::Reader(), {}, {}},

@@ -16,7 +16,8 @@ using SectionReader = void (*)(DtbSection&);
 // section line is logged as the opening of a block.
 SectionReader FindSectionReader(std::string_view name, bool* opensBlock = nullptr);
 
-// Record layouts, value by value.  nbr = the two neighbour IDs of Edit and
+// Record layouts, value by value (the tables in RecordLayout.cpp hold them
+// for the readers and the writers alike).  nbr = the two neighbour IDs of Edit and
 // Remove records (the item to precede, the item to follow); P n = Parms n,
 // S n = Stris n, "ext" = model name completed by WithModelExtension,
 // f b = boolean setting bit b of Flags.  The null ID of a family always goes

@@ -123,6 +123,16 @@ TEST(DatabaseRebuildTest, AMissingRequiredFileLeavesTheDataAsItWas) {
   EXPECT_TRUE(data == before);
 }
 
+TEST(DatabaseRebuildTest, StructuresAskForTheLimitsScriptLast) {
+  const StatsReaderSpec& reader = *DatabaseRebuild::Entry(2)->Reader;
+  std::vector<std::string> names;
+  for (const StatsWantedFile& f : reader.Files) names.emplace_back(f.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Structures.txt", "StructureWeapons.txt", "StructureFunctions.txt",
+                                             "Names.txt", "Functions.txt", "*multilim.vlo", "multilim.slo"}));
+  EXPECT_FALSE(reader.Files[5].Required);
+  EXPECT_FALSE(reader.Files[6].Required);
+}
+
 TEST(DatabaseRebuildTest, EntriesWithoutAReaderAndEitherMemberOfAPair) {
   for (int index : {1, 8, 10, 11}) EXPECT_EQ(DatabaseRebuild::Entry(index)->Reader, nullptr) << index;
   EXPECT_EQ(DatabaseRebuild::Entry(14), nullptr);
