@@ -4,7 +4,9 @@
 
 #include "ToolFixture.h"
 #include "base/CaptureLogSink.h"
+#include "databases/DtbLoader.h"
 #include "databases/StandardLoader.h"
+#include "model/ItemOps.h"
 
 namespace qlmw::tooltest {
 namespace {
@@ -134,6 +136,40 @@ TEST_F(DatabaseCommandsTest, CompactWritesEditSectionsThatRebuildTheEditedFile) 
   EXPECT_TRUE(actual.Data == expected.Data);
 
   EXPECT_EQ(Qlmwc({"compact", Path("Edited.dtb")}).code, 1);  // no Basic.dtb in the program folder
+}
+
+class DatabaseCommandHelpTest : public DatabaseCommandsTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DatabaseCommandHelpTest, DescribesItself) {
+  RunResult r = Qlmwc({GetParam(), "--help"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out.rfind(std::string("Usage: qlmwc ") + GetParam() + " ", 0), 0u) << r.out;
+  RunResult all = Qlmwc({"--help"});
+  EXPECT_TRUE(Has(all.out, std::string("  ") + GetParam() + " ")) << all.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, DatabaseCommandHelpTest, testing::Values("save-db", "compare", "compact", "rebuild"));
+
+TEST_F(DatabaseCommandsTest, SaveDbOfAProjectWritesTheProjectsData) {
+  const std::string project = Path("p.wew");
+  ASSERT_EQ(Qlmwc({"new", project}).code, 0);
+  RunResult got = Qlmwc({"get", project, "features", "QM-Crate"});
+  ASSERT_EQ(got.code, 0) << got.err;
+  std::string line = got.out.substr(0, got.out.size() - 1);
+  const std::size_t second = line.find(',', line.find(',') + 1);
+  line.replace(second + 1, line.find(',', second + 1) - second - 1, "9");
+  ASSERT_EQ(Qlmwc({"set", project, "features", "--stats-line", line}).code, 0);
+  const fs::path out = work / "db";
+  RunResult r = Qlmwc({"save-db", "--project", project, "--family", "features", "--out", out.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  Standard back;
+  ASSERT_EQ(Load_DTB(out, "Feature - Sample.dtb", back), kLoadOk);
+  Standard sample;
+  ASSERT_EQ(LoadStandard(folder, "Sample.sdb", false, sample), kLoadOk);
+  const int slot = FindSlot(14, back.Data, "QM-Crate");
+  ASSERT_GT(slot, 0);
+  EXPECT_FALSE(back.Data.Table(14).Items[static_cast<std::size_t>(slot)] ==
+               sample.Data.Table(14).Items[static_cast<std::size_t>(FindSlot(14, sample.Data, "QM-Crate"))]);
 }
 
 }  // namespace
