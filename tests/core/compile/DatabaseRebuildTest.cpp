@@ -9,6 +9,11 @@
 #include "base/TempDir.h"
 #include "compile/DatabaseRebuild.h"
 #include "compile/ResourcePrompt.h"
+#include "compile/StatsLine.h"
+#include "compile/WeaponsStats.h"
+#include "base/CaptureLogSink.h"
+#include "databases/StandardLoader.h"
+#include "model/ItemOps.h"
 
 namespace qlmw {
 namespace {
@@ -121,6 +126,37 @@ TEST(DatabaseRebuildTest, AMissingRequiredFileLeavesTheDataAsItWas) {
   EXPECT_EQ(r.File, "Weapons.txt");
   EXPECT_EQ(asked, (std::vector<std::string>{"Weapons.txt"}));
   EXPECT_TRUE(data == before);
+}
+
+// A weapon whose ID only begins with the null weapon's is an ordinary
+// weapon: it must not take the null weapon's slot.
+TEST(DatabaseRebuildTest, OnlyTheWholeNullIdFillsTheNullSlot) {
+  CaptureLogSink quiet;
+  Standard sample;
+  ASSERT_EQ(LoadStandard(QLMW_DATA_DIR, "Sample.sdb", false, sample), kLoadOk);
+  DataSet data = sample.Data;
+  FamilyTable& weapons = data.Table(Family::Weapons);
+  ItemRecord lookalike = weapons.Items[2];
+  lookalike.ID = "ZNULLWEAPON2";
+  std::string text;
+  auto add = [&](const ItemRecord& r) {
+    std::string line;
+    ASSERT_FALSE(StatsLine::Write(WeaponsStats::WeaponsFile(), StatsRow{r, &data, &data.Warheads}, line).Failed()) << r.ID;
+    text += line + "\r\n";
+  };
+  add(lookalike);
+  for (int slot = 1; slot <= weapons.SlotCount(); ++slot) add(weapons.Items[static_cast<std::size_t>(slot)]);
+  TempDir dir;
+  std::ofstream(dir.path() / "Weapons.txt", std::ios::binary) << text;
+  std::ofstream(dir.path() / "WeaponSounds.txt", std::ios::binary) << "";
+  StatsReadEnv env;
+  const StatsReadResult r = DatabaseRebuild::Run(
+      *DatabaseRebuild::Entry(0)->Reader, data,
+      [&](std::string_view name, bool) { return FindResourceFile(dir.path(), name); }, env);
+  ASSERT_TRUE(r.Ok()) << r.Message;
+  EXPECT_EQ(weapons.Items[1].ID, "ZNULLWEAPON");
+  EXPECT_EQ(weapons.Items[2].ID, "ZNULLWEAPON2");
+  EXPECT_EQ(weapons.SlotCount(), sample.Data.Table(Family::Weapons).SlotCount() + 1);
 }
 
 TEST(DatabaseRebuildTest, StructuresAskForTheLimitsScriptLast) {
