@@ -62,15 +62,18 @@ Synthetic& Make(int n) {
     d.Table(f).Items.push_back(std::move(r));
     return d.Table(f).Items.back();
   };
-  add(Family::Weapons, "ZNULLWEAPON");
+  add(Family::Weapons, "ZNULLWEAPON").Parms.assign(GetFamilyInfo(Family::Weapons)->parmsMax + 1, 0);
   const std::pair<Family, const char*> nulls[] = {
       {Family::Sensors, "ZNULLSENSOR"}, {Family::ECMs, "ZNULLECM"},       {Family::Repairs, "ZNULLREPAIR"},
       {Family::Trucks, "ZNULLCONSTRUCT"}, {Family::Commanders, "ZNULLBRAIN"}, {Family::Chassis, "ZNULLBODY"},
       {Family::Propulsions, "ZNULLPROP"}, {Family::Templates, "ZNULLDESIGN"},
       {Family::Structures, "A0ADemolishStructure"}};
-  for (auto [f, id] : nulls) add(f, id).SetParm(1, 0);
+  for (auto [f, id] : nulls) add(f, id).Parms.assign(static_cast<std::size_t>(GetFamilyInfo(f)->parmsMax + 1), 0);
   for (int i = 0; i < n; ++i) {
-    add(Family::Weapons, Id("W", i));
+    ItemRecord& w = add(Family::Weapons, Id("W", i));
+    w.SetParm(1, static_cast<std::int32_t>(rng() % 17));   // subclass
+    w.SetParm(22, static_cast<std::int32_t>(rng() % 6));   // warhead
+    w.SetParm(33, static_cast<std::int32_t>(rng() % 6));   // flight path
     add(Family::Sensors, Id("S", i)).SetParm(1, static_cast<std::int32_t>(rng() % 6));
     add(Family::ECMs, Id("E", i)).SetParm(1, static_cast<std::int32_t>(rng() % 2));
     add(Family::Repairs, Id("R", i)).SetParm(1, static_cast<std::int32_t>(rng() % 2));
@@ -127,12 +130,13 @@ std::vector<StatsStepSpec> Steps() {
           FunctionsStats::Step()};
 }
 
-std::vector<StagedFile> WriteAll(const Synthetic& s) {
+std::vector<StagedFile> WriteAll(const Synthetic& s, benchmark::State& state) {
   std::vector<StagedFile> files;
   for (const StatsStepSpec& spec : Steps()) {
     CompileProgress progress;
     StatsOutput out;
-    StatsStep(spec).Write(s.input, progress, out);
+    CompileError e = StatsStep(spec).Write(s.input, progress, out);
+    if (e.Failed()) state.SkipWithError(e.Description.c_str());
     for (auto& f : out.Files) files.push_back(std::move(f));
   }
   return files;
@@ -142,7 +146,7 @@ void BM_StatsWriters(benchmark::State& state) {
   Synthetic& s = Make(static_cast<int>(state.range(0)));
   std::size_t bytes = 0;
   for (auto _ : state) {
-    std::vector<StagedFile> files = WriteAll(s);
+    std::vector<StagedFile> files = WriteAll(s, state);
     bytes = 0;
     for (const auto& f : files) bytes += f.Bytes.size();
     benchmark::DoNotOptimize(files);
@@ -155,7 +159,7 @@ void BM_StatsWriters(benchmark::State& state) {
 // (through a temporary file and rename).
 void BM_WriteSameBytes(benchmark::State& state) {
   Synthetic& s = Make(static_cast<int>(state.range(0)));
-  std::vector<StagedFile> files = WriteAll(s);
+  std::vector<StagedFile> files = WriteAll(s, state);
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qlmw_bench_stats_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (auto _ : state) {
