@@ -2,6 +2,10 @@
 // Debug menu's Rebuild Database and Save Database submenus and of the Tools
 // menu's Import TXT Data reaches its command, and one run of each tool.
 
+// Before the toolkit's headers: their "slots" keyword would clash with a
+// member of the data set delta.
+#include "editors/DataSetDelta.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -76,6 +80,7 @@ class MasterDatabaseToolsTest : public QObject {
   MasterEnv env;
   std::unique_ptr<FormMaster> master;
   std::vector<int> rebuilt, research, imported, renewed;
+  std::vector<std::pair<std::string, DataSetDelta>> steps;
   std::vector<std::string> statuses;
   std::deque<fs::path> choices;
 
@@ -100,6 +105,9 @@ class MasterDatabaseToolsTest : public QObject {
     ctx.standard = [this]() -> Standard& { return standard; };
     ctx.project = [this]() -> Project& { return project; };
     ctx.renewEditor = [this](int code) { renewed.push_back(code); };
+    ctx.recordStep = [this](const std::string& text, const DataSetDelta& change) {
+      steps.emplace_back(text, change);
+    };
     ctx.setStatus = [this](const std::string& s) { statuses.push_back(s); };
     ctx.chooseFile = [this](const std::string&, const fs::path&, const std::string&) -> std::optional<fs::path> {
       if (choices.empty()) return std::nullopt;
@@ -111,6 +119,7 @@ class MasterDatabaseToolsTest : public QObject {
     project = Project{};
     NewProject(project, standard.Data, "Sample.sdb", clock);
     renewed.clear();
+    steps.clear();
     master = std::make_unique<FormMaster>(env);
   }
 
@@ -248,6 +257,12 @@ class MasterDatabaseToolsTest : public QObject {
     QVERIFY(FindListed(9, project.Data, "ZNULLPROP") <= 0);
     QVERIFY(FindListed(9, project.Data, "QP-Wheels") > 0);
     QCOMPARE(GetItem(9, project.Data, "QP-Wheels").Parm(2), 777);
+    // One step takes the whole import back.
+    QCOMPARE(int(steps.size()), 1);
+    QCOMPARE(steps[0].first, std::string("Import TXT Data: Propulsions"));
+    steps[0].second.ApplyBefore(project.Data);
+    QCOMPARE(project.Data.Table(Family::Propulsions).ListCount(), 0);
+    QVERIFY(GetItem(9, project.Data, "QP-Wheels").Parm(2) != 777);
     // The standard itself is untouched.
     QVERIFY(GetItem(9, standard.Data, "QP-Wheels").Parm(2) != 777);
   }

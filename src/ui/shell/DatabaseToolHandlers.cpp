@@ -1,5 +1,9 @@
 #include "ui/shell/DatabaseToolHandlers.h"
 
+// Before the toolkit's headers: their "slots" keyword would clash with a
+// member of the data set delta.
+#include "editors/DataSetDelta.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <memory>
@@ -92,8 +96,14 @@ void InstallDatabaseTools(MasterEnv& env, DatabaseToolsContext context) {
       show(status);
       return;
     }
+    Project& project = ctx->project();
+    const DataSet before = project.Data;
     int brought = 0;
-    for (int f : entry->Families) brought += DatabaseRebuild::MergeFamily(ctx->project(), standard.Data, f, scratch);
+    for (int f : entry->Families) brought += DatabaseRebuild::MergeFamily(project, standard.Data, f, scratch);
+    DataSetDelta change = DataSetDelta::Between(before, project.Data);
+    if (ctx->recordStep && !change.Empty()) {
+      ctx->recordStep("Import TXT Data: " + std::string(entry->Reader->Label), change);
+    }
     if (ctx->projectChanged) ctx->projectChanged();
     if (ctx->renewEditor) {
       for (int code : entry->Editors) ctx->renewEditor(code);

@@ -16,6 +16,7 @@
 namespace qlmw {
 
 struct MasterEnv;
+class DataSetDelta;
 
 struct DatabaseToolsContext {
   std::filesystem::path programFolder;
@@ -24,6 +25,9 @@ struct DatabaseToolsContext {
   Prompter* prompter = nullptr;                      // questions and notices of the readers
   std::function<void(int code)> renewEditor;         // an editor refills its default lists
   std::function<void()> projectChanged;              // the project's data changed
+  // Takes an import of stats files as one step of the project's history
+  // (text, and the change of the data set); empty: not recorded.
+  std::function<void(const std::string& text, const DataSetDelta& change)> recordStep;
   std::function<void(const std::string&)> setStatus;  // status-bar text
   // An open-file dialog (title, initial folder, filter in the toolkit's
   // form); nullopt when cancelled.  Empty: a Qt file dialog.
