@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "EditorSynthetic.h"
+#include "ui/editors/common/FamilyPane.h"
 #include "ui/editors/weapons/WeaponsEditor.h"
 
 namespace qlmw::bench {
@@ -46,9 +47,10 @@ struct Fixture {
 
 void BM_WindowFillBothLists(benchmark::State& state) {
   Fixture f(static_cast<int>(state.range(0)));
+  FamilyPane* weapons = f.editor->panes().front();
   for (auto _ : state) {
-    f.editor->LoadDefItems(true);
-    f.editor->LoadItems();
+    weapons->LoadDefaults(true);
+    weapons->LoadCustom();
   }
 }
 BENCHMARK(BM_WindowFillBothLists)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAction>
+#include <QFile>
+#include <QTabBar>
 #include <QtTest>
 #include <deque>
 #include <fstream>
@@ -21,31 +24,37 @@
 #include "model/ItemOps.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/ItemListView.h"
+#include "shell/Session.h"
+#include "ui/master/FormMaster.h"
+#include "ui/master/MasterEnv.h"
+#include "support/FakeClock.h"
+#include "support/FakePrompter.h"
+#include "ui/editors/common/ChartBar.h"
 #include "ui/editors/common/StandardLists.h"
-#include "ui/editors/weapons/DamageBar.h"
 #include "ui/editors/weapons/WeaponsEditor.h"
-#include "ui/editors/weapons/WeaponsEditorEntry.h"
+#include "ui/shell/QtEditorWindow.h"
 
 using namespace qlmw;
 
 namespace {
 
-struct ScriptedPrompter : Prompter {
-  std::deque<PromptAnswer> answers;
-  QStringList asked;
-  PromptAnswer Ask(std::string_view text, std::string_view, PromptButtons, PromptIcon, PromptAnswer def) override {
-    asked << QString::fromStdString(std::string(text));
-    if (answers.empty()) return def;
-    auto a = answers.front();
-    answers.pop_front();
-    return a;
+// The master window's view of one open Weapons editor.
+struct OneEditorHost : EditorHost {
+  QtEditorWindow* entry = nullptr;
+  bool IsAvailable(int code) const override { return code == kEditorWeapons; }
+  QWidget* Window(int code) const override { return code == kEditorWeapons ? entry->Widget() : nullptr; }
+  QWidget* Open(int) override {
+    entry->Load();
+    entry->Initialize();
+    entry->Show();
+    return entry->Widget();
   }
-};
-
-struct FixedClock : Clock {
-  int SecondsSinceMidnight() override { return 3600; }
-  std::int64_t MonotonicMs() override { return 0; }
-  std::string DateTimeText() override { return "1/1/2026 01:00:00"; }
+  void Close(int) override { entry->Unload(); }
+  int Current() const override { return kEditorWeapons; }
+  void SetCurrent(int) override {}
+  void Reload(int code) override {
+    if (code == kEditorWeapons) entry->Reload();
+  }
 };
 
 }  // namespace
@@ -56,8 +65,8 @@ class EditorWeaponsTest : public QObject {
  private:
   Standard standard_;
   Project project_;
-  ScriptedPrompter prompter_;
-  FixedClock clock_;
+  test::FakePrompter prompter_;
+  test::FakeClock clock_;
   std::unique_ptr<WeaponsEditor> editor_;
 
   template <typename T>
@@ -71,15 +80,14 @@ class EditorWeaponsTest : public QObject {
   }
   // Clicks the row whose Index cell shows the number, as the user does.
   void ClickRow(ItemListView* list, int number) {
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-      QTreeWidgetItem* it = list->topLevelItem(i);
-      if (list->NumberOf(it) != number) continue;
-      list->scrollToItem(it);
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(it).center());
-      return;
-    }
-    QFAIL("row not found");
+    const int row = list->rows()->RowOfNumber(number);
+    QVERIFY2(row >= 0, "row not found");
+    list->scrollTo(list->rows()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RectOfNumber(number).center());
   }
+  // Leaves a box with Enter, as the user commits an ID.
+  void Commit(QLineEdit* box) { QTest::keyClick(box, Qt::Key_Return); }
+  QString LastQuestion() const { return QString::fromStdString(prompter_.LastText()); }
   // Pastes a whole text into a box (one user edit).
   void Paste(QLineEdit* box, const QString& text) {
     box->setFocus();
@@ -101,6 +109,16 @@ class EditorWeaponsTest : public QObject {
       if (items[static_cast<std::size_t>(s)].Parm(18) == 0) return s;
     return 2;
   }
+  // Saves the project and gives the file's bytes.
+  QByteArray SavedBytes(const QTemporaryDir& dir, const char* name) {
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / name;
+    std::string error;
+    if (SaveProject(project_, file, prompter_, &error) != 1) return {};
+    QFile f(QString::fromStdString(file.string()));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+  }
+  std::string StandardId(int slot) { return standard_.Data.Table(1).Items[static_cast<std::size_t>(slot)].ID; }
   void Shot(const QString& name) {
     const QByteArray dir = qgetenv("QLMW_SHOT_DIR");
     if (dir.isEmpty()) return;
@@ -126,7 +144,7 @@ class EditorWeaponsTest : public QObject {
   void cleanup() { editor_.reset(); }
 
   void addTwiceAndAnswerNoGivesSuffixedCopy() {
-    QVERIFY(editor_->defaultWeapons()->topLevelItemCount() >= 3);
+    QVERIFY(editor_->defaultWeapons()->RowCount() >= 3);
     const int slot = PickDefaultWeapon();
     const std::string id = standard_.Data.Table(1).Items[static_cast<std::size_t>(slot)].ID;
     auto* add = Find<QPushButton>("cmdAddWeapon");
@@ -134,20 +152,20 @@ class EditorWeaponsTest : public QObject {
     QVERIFY(editor_->defaultWeapons()->SelectNumber(slot));
     QVERIFY(add->isEnabled());
     QTest::mouseClick(add, Qt::LeftButton);
-    QCOMPARE(editor_->customWeapons()->topLevelItemCount(), 1);
+    QCOMPARE(editor_->customWeapons()->RowCount(), 1);
     QVERIFY(editor_->StatusText().startsWith(QStringLiteral("Added ")));
     QVERIFY(!add->isEnabled());
-    QCOMPARE(editor_->defaultWeapons()->RowByKey(ToQt("Wp" + id))->foreground(0).color(), kUsedRowColour);
+    QCOMPARE(editor_->defaultWeapons()->ColourOf(ui::FromCp1252("Wp" + id)), kUsedRowColour);
 
     prompter_.answers = {PromptAnswer::No};
     editor_->ChangeTab(1);
     ClickRow(editor_->defaultWeapons(), slot);
     QVERIFY(add->isEnabled());
     QTest::mouseClick(add, Qt::LeftButton);
-    QCOMPARE(prompter_.asked.size(), 1);
-    QCOMPARE(editor_->customWeapons()->topLevelItemCount(), 2);
+    QCOMPARE(prompter_.Count(), 1);
+    QCOMPARE(editor_->customWeapons()->RowCount(), 2);
     QCOMPARE(Listed(1, 2).ID, id + "-2");
-    QVERIFY(editor_->customWeapons()->RowByKey(ToQt("Wp" + id + "-2")) != nullptr);
+    QVERIFY(editor_->customWeapons()->HasKey(ui::FromCp1252("Wp" + id + "-2")));
     // The copy exists only in the project: its ID box is yellow.
     QCOMPARE(FieldStateOf(Find<QLineEdit>("txtID")), FieldState::Modified);
     QVERIFY(!editor_->IsLoading());
@@ -211,7 +229,7 @@ class EditorWeaponsTest : public QObject {
     editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
     editor_->ChangeTab(5);
-    DamageBar* bar = editor_->damageBar();
+    ChartBar* bar = editor_->damageBar();
     const int row = Listed(1, 1).Parm(22) + 1;
     QCOMPARE(bar->Row(), row);
     const auto stamp = project_.Stamps.Minor[kAreaWarheads];
@@ -225,10 +243,10 @@ class EditorWeaponsTest : public QObject {
     QVERIFY(project_.Data.Warheads.Rows[static_cast<std::size_t>(row)].Customised);
     QTest::keyClick(bar->editor(), Qt::Key_Return);
     QVERIFY(!bar->editor()->isVisible());
-    QCOMPARE(DamageBar::ColumnAt(1), 1);
-    QCOMPARE(DamageBar::ColumnAt(23), 1);
-    QCOMPARE(DamageBar::ColumnAt(24), 2);
-    QCOMPARE(DamageBar::ColumnAt(299), 13);
+    QCOMPARE(bar->CellAt(1), 1);
+    QCOMPARE(bar->CellAt(bar->CellWidth()), 1);
+    QCOMPARE(bar->CellAt(bar->CellWidth() + 1), 2);
+    QCOMPARE(bar->CellAt(bar->width() - 1), 13);
   }
 
   void idBoxRefusesEmptyZeroAndTakenIds() {
@@ -240,14 +258,23 @@ class EditorWeaponsTest : public QObject {
     const std::string other = Listed(1, 1).ID;
     auto* id = Find<QLineEdit>("txtID");
     const std::string mine = Listed(1, 2).ID;
+    // An ID is committed when the box is left or Enter is pressed, so it
+    // never passes through half-typed IDs.
     Type(id, QStringLiteral("0"));
+    QCOMPARE(Listed(1, 2).ID, mine);
+    Commit(id);
     QCOMPARE(editor_->StatusText(), QStringLiteral(" Cannot assign this ID to the item"));
     QCOMPARE(Listed(1, 2).ID, mine);
-    Paste(id, ToQt(other));
+    QCOMPARE(id->text(), ui::FromCp1252(mine));  // a refused ID shows the stored one again
+    Paste(id, ui::FromCp1252(other));
+    Commit(id);
     QCOMPARE(Listed(1, 2).ID, mine);
+    QCOMPARE(id->text(), ui::FromCp1252(mine));
     Paste(id, QStringLiteral("My,Gun"));
+    QCOMPARE(Listed(1, 2).ID, mine);
+    Commit(id);
     QCOMPARE(Listed(1, 2).ID, std::string("My.Gun"));
-    QVERIFY(editor_->customWeapons()->RowByKey(QStringLiteral("WpMy.Gun")) != nullptr);
+    QVERIFY(editor_->customWeapons()->HasKey(QStringLiteral("WpMy.Gun")));
   }
 
   void removeSelectsPreviousRow() {
@@ -259,7 +286,7 @@ class EditorWeaponsTest : public QObject {
     ClickRow(editor_->customWeapons(), 3);
     prompter_.answers = {PromptAnswer::Yes};
     QTest::mouseClick(Find<QPushButton>("cmdRemoveWeapon"), Qt::LeftButton);
-    QCOMPARE(editor_->customWeapons()->topLevelItemCount(), 2);
+    QCOMPARE(editor_->customWeapons()->RowCount(), 2);
     int slot = 0;
     QCOMPARE(editor_->getCurItem(1, slot), 2);
     QVERIFY(editor_->StatusText().startsWith(QStringLiteral("Removed ")));
@@ -339,21 +366,21 @@ class EditorWeaponsTest : public QObject {
     QVERIFY(Find<QRadioButton>("optSalvo")->isChecked());
     QCOMPARE(Find<QLineEdit>("txtSalvoSize")->text(), QStringLiteral("3"));
     QCOMPARE(Find<QLineEdit>("txtSalvoReload")->text(), QStringLiteral("5"));
-    QCOMPARE(Find<QLineEdit>("txtID")->text(), ToQt(id + "-2"));
+    QCOMPARE(Find<QLineEdit>("txtID")->text(), ui::FromCp1252(id + "-2"));
   }
 
   void commanderTakesFactorySettingsFromItsWeapon() {
     editor_->ChangeTab(8);
     ClickRow(editor_->defaultBrains(), 2);
     QTest::mouseClick(Find<QPushButton>("cmdAddBrain"), Qt::LeftButton);
-    QCOMPARE(editor_->customBrains()->topLevelItemCount(), 1);
+    QCOMPARE(editor_->customBrains()->RowCount(), 1);
     editor_->ChangeTab(10);
     // Choose a weapon with a cost, build points and weight.
     const auto& weapons = standard_.Data.Table(1).Items;
     std::size_t w = 2;
     while (w + 1 < weapons.size() && weapons[w].Parm(2) == 0) ++w;
     auto* picker = Find<QComboBox>("cboCmdrWeapon");
-    const int index = picker->findData(ToQt("Wp" + weapons[w].ID));
+    const int index = picker->findData(ui::FromCp1252("Wp" + weapons[w].ID));
     QVERIFY(index > 0);
     picker->setCurrentIndex(index);
     emit picker->activated(index);
@@ -411,9 +438,9 @@ class EditorWeaponsTest : public QObject {
     editor_->AddSelectedDefault();
     prompter_.answers = {PromptAnswer::Yes};
     editor_->DeleteAllWeapons();
-    QCOMPARE(prompter_.asked.back(),
+    QCOMPARE(LastQuestion(),
              QStringLiteral("Delete all customized weapons?  (Other data in this project will remain intact)"));
-    QCOMPARE(editor_->customWeapons()->topLevelItemCount(), 0);
+    QCOMPARE(editor_->customWeapons()->RowCount(), 0);
     QCOMPARE(project_.Data.Table(1).ListCount(), 0);
     QCOMPARE(project_.Data.Table(6).ListCount(), 1);
     QCOMPARE(editor_->StatusText(), QStringLiteral("Deleted all customized weapons"));
@@ -514,7 +541,7 @@ class EditorWeaponsTest : public QObject {
     auto* line = Find<QPlainTextEdit>("txtDataLine");
     const QStringList cols = line->toPlainText().split(QLatin1Char(','));
     QCOMPARE(cols.size(), 52);
-    QCOMPARE(cols[0], ToQt(Listed(1, 1).ID));
+    QCOMPARE(cols[0], ui::FromCp1252(Listed(1, 1).ID));
     QCOMPARE(cols[39], cols[39].toUpper());
     const bool air = Listed(1, 1).Flags & 0x4000, ground = Listed(1, 1).Flags & 0x2000;
     QCOMPARE(cols[49], QString::fromLatin1(air && ground ? "100" : air ? "50" : "0"));
@@ -529,29 +556,220 @@ class EditorWeaponsTest : public QObject {
   }
 
   void openedAsEditorOneThroughTheRegister() {
-    EditorRegistry registry;
-    EditorRegister reg;
-    WeaponsEditorEntry entry(
-        [this] {
+    Session session;
+    QtEditorWindow entry(
+        kEditorWeapons,
+        [this]() -> QWidget* {
           EditorEnv env;
           env.project = &project_;
           env.prompter = &prompter_;
           env.clock = &clock_;
           UseStandard(env, standard_);
-          return env;
+          return new WeaponsEditor(env);
         },
-        &reg);
-    RegisterWeaponsEditor(registry, entry);
-    QCOMPARE(OpenEditor(registry, nullptr, kEditorWeapons, 0), static_cast<EditorWindow*>(&entry));
-    QVERIFY(entry.window() != nullptr);
-    QVERIFY(entry.window()->isVisible());
-    QCOMPARE(entry.window()->windowTitle(), QStringLiteral("Weapons Editor"));
-    QCOMPARE(entry.window()->objectName(), QStringLiteral("formMain"));
-    QVERIFY(reg.IsOpen(kEditorWeapons));
-    QCOMPARE(entry.window()->IndexCK(), 1);
+        session);
+    session.windows.Register(kEditorWeapons, &entry);
+    QCOMPARE(OpenEditor(session.windows, nullptr, kEditorWeapons, 0), static_cast<EditorWindow*>(&entry));
+    auto* window = qobject_cast<WeaponsEditor*>(entry.Widget());
+    QVERIFY(window != nullptr);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->IsInitialized());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Weapons Editor"));
+    QCOMPARE(window->objectName(), QStringLiteral("formMain"));
+    QVERIFY(session.editors.IsOpen(kEditorWeapons));
+    QCOMPARE(window->IndexCK(), 1);
     entry.Unload();
-    QVERIFY(entry.window() == nullptr);
-    QVERIFY(!reg.IsOpen(kEditorWeapons));
+    QVERIFY(entry.Widget() == nullptr);
+    QVERIFY(!session.editors.IsOpen(kEditorWeapons));
+  }
+
+  // A whole session undone gives the saved file back byte for byte; redone,
+  // the edited one.
+  void undoAndRedoOfASessionGiveTheSavedFilesBack() {
+    for (int s : {2, 3, 4}) AddToProject(project_, standard_.Data, 1, standard_.Data, StandardId(s), AddMode::Keep);
+    editor_->history().Clear();
+    editor_->Reload();
+    QTemporaryDir dir;
+    const QByteArray original = SavedBytes(dir, "original.wew");
+    QVERIFY(!original.isEmpty());
+
+    // Three fields on two weapons.
+    editor_->SetCurWeapon(1);
+    const std::string first = Listed(1, 1).Name;
+    editor_->ChangeTab(4);
+    Type(Find<QLineEdit>("txtLongRange"), QStringLiteral("15"));
+    QCOMPARE(editor_->undoAction()->text(), QStringLiteral("&Undo Long Range of ") + ui::FromCp1252(first));
+    editor_->ChangeTab(5);
+    Type(Find<QLineEdit>("txtFirepower"), QStringLiteral("321"));
+    editor_->SetCurWeapon(2);
+    editor_->ChangeTab(2);
+    Type(Find<QLineEdit>("txtName"), QStringLiteral("Renamed gun"));
+    // A weapon added, another removed, a third renamed.
+    editor_->ChangeTab(1);
+    ClickRow(editor_->defaultWeapons(), 5);
+    QTest::mouseClick(Find<QPushButton>("cmdAddWeapon"), Qt::LeftButton);
+    QCOMPARE(project_.Data.Table(1).ListCount(), 4);
+    ClickRow(editor_->customWeapons(), 3);
+    QTest::mouseClick(Find<QPushButton>("cmdRemoveWeapon"), Qt::LeftButton);
+    QCOMPARE(project_.Data.Table(1).ListCount(), 3);
+    editor_->SetCurWeapon(1);
+    editor_->ChangeTab(2);
+    Type(Find<QLineEdit>("txtID"), QStringLiteral("Renamed.Id"));
+    Commit(Find<QLineEdit>("txtID"));
+    QCOMPARE(Listed(1, 1).ID, std::string("Renamed.Id"));
+    QCOMPARE(editor_->history().Count(), 6);
+    const QByteArray edited = SavedBytes(dir, "edited.wew");
+    QVERIFY(edited != original);
+
+    while (editor_->undoAction()->isEnabled()) editor_->undoAction()->trigger();
+    QCOMPARE(SavedBytes(dir, "undone.wew"), original);
+    QCOMPARE(editor_->customWeapons()->RowCount(), 3);
+    QVERIFY(editor_->customWeapons()->HasKey(ui::FromCp1252("Wp" + StandardId(4))));
+    while (editor_->redoAction()->isEnabled()) editor_->redoAction()->trigger();
+    QCOMPARE(SavedBytes(dir, "redone.wew"), edited);
+    QVERIFY(editor_->customWeapons()->HasKey(QStringLiteral("WpRenamed.Id")));
+  }
+
+  // Ctrl+Z in a box undoes the project's last edit and shows the value back.
+  void ctrlZInABoxUndoesTheEdit() {
+    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->AddSelectedDefault();
+    editor_->ChangeTab(4);
+    auto* range = Find<QLineEdit>("txtLongRange");
+    const int before = Listed(1, 1).Parm(11);
+    const QString shown = range->text();
+    Type(range, QStringLiteral("15"));
+    QCOMPARE(Listed(1, 1).Parm(11), 15 * 128);
+    QTest::keyClick(range, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Listed(1, 1).Parm(11), before);
+    QCOMPARE(range->text(), shown);
+    QCOMPARE(FieldStateOf(range), FieldState::Default);
+    QTest::keyClick(range, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Listed(1, 1).Parm(11), 15 * 128);
+  }
+
+  // A number the project file cannot keep is brought into its field's range
+  // when stored, and the box shows what was stored once it is left.
+  void numbersAreClampedToTheirFileField() {
+    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->AddSelectedDefault();
+    editor_->ChangeTab(3);
+    auto* cost = Find<QLineEdit>("txtCost");
+    Type(cost, QStringLiteral("40000"));
+    QCOMPARE(Listed(1, 1).Parm(2), 32767);
+    Type(cost, QStringLiteral("99999999999"));  // beyond 32 bits: refused
+    QCOMPARE(Listed(1, 1).Parm(2), 32767);
+    Find<QLineEdit>("txtWeight")->setFocus();
+    QCOMPARE(cost->text(), QStringLiteral("32767"));
+  }
+
+  // Showing an item writes nothing: not the null weapon's inclusion, not a
+  // commander's factory values.
+  void showingNeverWrites() {
+    AddToProject(project_, standard_.Data, 1, standard_.Data, StandardId(1), AddMode::Keep);
+    project_.Data.Table(1).Items[1].Excluded = kByteTrue;
+    const auto& weapons = standard_.Data.Table(1).Items;
+    std::size_t w = 2;
+    while (w + 1 < weapons.size() && weapons[w].Parm(2) == 0) ++w;
+    const std::string brainId = standard_.Data.Table(6).Items[2].ID;
+    AddToProject(project_, standard_.Data, 6, standard_.Data, brainId, AddMode::Keep);
+    ItemRecord& brain = project_.Data.Table(6).Items[2];
+    brain.SetStri(1, weapons[w].ID);
+    brain.Flags |= 0x100;
+    brain.SetParm(1, 1);
+    brain.SetParm(2, 2);
+    brain.SetParm(3, 3);
+    MarkChanged(project_, 0, -1, clock_);
+    editor_->history().Clear();
+    const Project before = project_;
+    editor_->Reload();
+    editor_->SetCurWeapon(1);
+    editor_->ChangeTab(2);
+    QVERIFY(Find<QCheckBox>("chkAddToWdg")->isChecked());
+    QVERIFY(!Find<QCheckBox>("chkAddToWdg")->isEnabled());
+    editor_->ChangeTab(10);
+    editor_->SetCurBrain(1);
+    QCOMPARE(Find<QLineEdit>("txtCmdrCost")->text(), QString::number(weapons[w].Parm(2)));
+    QCOMPARE(Find<QLineEdit>("txtCmdrWeight")->text(), QString::number(weapons[w].Parm(6)));
+    QVERIFY(project_.Data == before.Data);
+    QVERIFY(project_.Stamps == before.Stamps);
+    QCOMPARE(editor_->history().Count(), 0);
+  }
+
+  // The help box explains the focused control, or the tab it sits on.
+  void helpTopicsByControlAndTab() {
+    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->AddSelectedDefault();
+    QString section, def;
+    int topic = 0;
+    editor_->ChangeTab(4);
+    editor_->activateWindow();
+    Find<QLineEdit>("txtLongRange")->setFocus();
+    editor_->getHelpInfo(section, topic, def);
+    QCOMPARE(section, QStringLiteral("formMain"));
+    QCOMPARE(topic, 122);
+    QVERIFY(def.contains(QStringLiteral(" sq. (")));
+    editor_->ChangeTab(7);
+    Find<QLineEdit>("txtSystemPoints")->setFocus();
+    editor_->getHelpInfo(section, topic, def);
+    QCOMPARE(topic, 7);  // no topic of its own: its tab's
+    editor_->tabs()->tabBar()->setFocus();
+    editor_->getHelpInfo(section, topic, def);
+    QCOMPARE(topic, 7);
+  }
+
+  // Loading a project through the master window refreshes the open editor.
+  void loadingAProjectRefreshesTheOpenEditor() {
+    Session session;
+    QtEditorWindow entry(
+        kEditorWeapons,
+        [this]() -> QWidget* {
+          EditorEnv env;
+          env.project = &project_;
+          env.prompter = &prompter_;
+          env.clock = &clock_;
+          UseStandard(env, standard_);
+          return new WeaponsEditor(env);
+        },
+        session);
+    OneEditorHost host;
+    host.entry = &entry;
+    QTemporaryDir dir;
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "other.wew";
+    {
+      Project other;
+      NewProject(other, standard_.Data, "Sample.sdb", clock_);
+      for (int s : {2, 3}) AddToProject(other, standard_.Data, 1, standard_.Data, StandardId(s), AddMode::Keep);
+      std::string error;
+      QCOMPARE(SaveProject(other, file, prompter_, &error), 1);
+    }
+    MasterEnv env;
+    env.project = &project_;
+    env.clock = &clock_;
+    env.prompter = &prompter_;
+    env.editors = &host;
+    env.chooseOpenFile = [&](const std::string&) -> std::optional<std::filesystem::path> { return file; };
+    env.loadProject = [&](const std::filesystem::path& p) {
+      LoadEnvironment le{standard_, prompter_,
+                         [](std::string_view name, Standard& out) { return LoadStandard(QLMW_DATA_DIR, name, false, out); },
+                         {}};
+      Project loaded;
+      Standard loadedStandard;
+      const int rc = LoadFileByName(p, le, 0, loaded, loadedStandard);
+      if (rc >= 0) project_ = std::move(loaded);
+      return rc;
+    };
+    FormMaster master(env);
+    auto* window = qobject_cast<WeaponsEditor*>(host.Open(kEditorWeapons));
+    QVERIFY(window);
+    QCOMPARE(window->customWeapons()->RowCount(), 0);
+    MarkChanged(project_, 0, -1, clock_);
+    master.LoadProjectCommand();
+    QCOMPARE(project_.Data.Table(1).ListCount(), 2);
+    QCOMPARE(window->customWeapons()->RowCount(), 2);
+    int slot = 0;
+    QCOMPARE(window->getCurItem(1, slot), 1);  // the first item is selected
+    entry.Unload();
   }
 
   void screenshotsOfEveryTab() {

@@ -27,6 +27,8 @@ struct FamilySpec {
   // or as a status text and a log line (false).
   bool DuplicateDefaultAsMessage = true;
   std::string_view ItemWord;  // "weapon": the log's "Now editing weapon #"
+  int AddHelpTopic = 0;       // help topics of the add and remove buttons
+  int RemoveHelpTopic = 0;
 };
 
 }  // namespace qlmw

@@ -79,6 +79,7 @@ struct FieldBinding {
   WordList (*Vocabulary)() = nullptr;      // Choice entries
   bool (*Enabled)(const ItemRecord& rec) = nullptr;  // nullptr: always enabled
   bool (*Applies)(const ItemRecord& rec) = nullptr;  // false: grey, not compared, not stored
+  bool StoresAnyway = false;                         // stored even while it does not apply
   std::string_view NotApplicableTag;       // "def=" text while it does not apply
   std::string_view Dependents;             // controls shown again after this one stores, by blanks
   std::string_view Label;                  // undo label; empty: the field table's name

@@ -97,6 +97,10 @@ bool FieldCodec::Applies(const FieldBinding& binding, const ItemRecord& rec) {
   return !binding.Applies || binding.Applies(rec);
 }
 
+bool FieldCodec::Stores(const FieldBinding& binding, const ItemRecord& rec) {
+  return binding.StoresAnyway || Applies(binding, rec);
+}
+
 bool FieldCodec::Enabled(const FieldBinding& binding, const ItemRecord& rec) {
   return !binding.Enabled || binding.Enabled(rec);
 }

@@ -37,8 +37,10 @@ class FieldCodec {
   // Default.
   static FieldState State(const FieldBinding& binding, const ItemRecord& rec, const ItemRecord& def);
 
-  // True when the row applies to the record (its value is stored and compared).
+  // True when the row applies to the record (its value is compared).
   static bool Applies(const FieldBinding& binding, const ItemRecord& rec);
+  // True when a typed value is stored into the record.
+  static bool Stores(const FieldBinding& binding, const ItemRecord& rec);
   // True when the control is enabled for the record.
   static bool Enabled(const FieldBinding& binding, const ItemRecord& rec);
 

@@ -183,7 +183,14 @@ const std::array kWeapons{
     Num("txtDurability", weapon_parm::kDurability, 4, 111),
     Num("txtWeight", weapon_parm::kWeight, 6, 112),
     Tenths("txtShotReload", weapon_parm::kShotReload, 5, DefFormat::Tenths, 113),
-    WhileApplies(IgnoringNegative(Num("txtSalvoSize", weapon_parm::kSalvoSize, 3, 115)), &SalvoChosen, "Non-salvo"),
+    // Typing a number of shots chooses the firing pattern, so the box stores
+    // even while single fire greys it.
+    [] {
+      FieldBinding s = WhileApplies(IgnoringNegative(Num("txtSalvoSize", weapon_parm::kSalvoSize, 3, 115)),
+                                    &SalvoChosen, "Non-salvo");
+      s.StoresAnyway = true;
+      return s;
+    }(),
     WhileApplies(Tenths("txtSalvoReload", weapon_parm::kSalvoReload, 5, DefFormat::TenthsSeconds, 116), &SalvoChosen,
                  "Non-salvo"),
     WhileApplies(Num("txtPayload", weapon_parm::kVtolRuns, 5, 118), &AircraftChosen),
@@ -289,6 +296,8 @@ constexpr FamilySpec kWeaponsFamily{
     .DeleteAllDone = "1|Deleted all customized weapons",
     .DuplicateDefaultAsMessage = true,
     .ItemWord = "weapon",
+    .AddHelpTopic = 101,
+    .RemoveHelpTopic = 102,
 };
 
 constexpr FamilySpec kCommandersFamily{

@@ -23,11 +23,10 @@
 #include "base/Numeric.h"
 #include "shell/OptionsText.h"
 #include "shell/StatusText.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
-
-QString Ui(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 QLabel* PlainLabel(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
@@ -349,15 +348,15 @@ void FormConfig::FillControls() {
   FillPaths();
 
   lstProgram_->clear();
-  for (const std::string& line : ProgramVersionLines(revision_)) lstProgram_->addItem(Ui(line));
+  for (const std::string& line : ProgramVersionLines(revision_)) lstProgram_->addItem(ui::FromCp1252(line));
   lstProject_->clear();
-  lblProjectTitle_->setText(Ui(ProjectVersionTitle(project_)));
+  lblProjectTitle_->setText(ui::FromCp1252(ProjectVersionTitle(project_)));
   std::vector<std::string> lines = ProjectVersionLines(project_);
   if (lines.empty()) {
     auto* item = new QListWidgetItem("No version info available for current QLMW project data.", lstProject_);
     item->setForeground(Qt::gray);
   } else {
-    for (const std::string& line : lines) lstProject_->addItem(Ui(line));
+    for (const std::string& line : lines) lstProject_->addItem(ui::FromCp1252(line));
   }
   filling_ = false;
 }

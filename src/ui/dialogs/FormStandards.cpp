@@ -21,8 +21,6 @@
 namespace qlmw {
 namespace {
 
-QString Ui(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
-
 QLabel* PlainLabel(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
   l->setTextFormat(Qt::PlainText);
@@ -165,14 +163,14 @@ void FormStandards::OnSelect() {
   std::optional<StandardSummary> d = backend_.ReadDescription(programDir_ / ui::ToPath(item->text()));
   if (!d || d->Id.empty()) return;
   preview_ = d;
-  lblName_->setText(Ui(d->Name));
-  lblNotes_->setText(d->Notes.empty() ? QString("No details available") : Ui(d->Notes));
+  lblName_->setText(ui::FromCp1252(d->Name));
+  lblNotes_->setText(d->Notes.empty() ? QString("No details available") : ui::FromCp1252(d->Notes));
   cmdOK_->setEnabled(true);
 }
 
 void FormStandards::CouldNotLoad(const std::string& fileName, int code) {
   prompter_.Ask("Could not load " + fileName + " due to errors.\r\n\r\nCode: " + std::to_string(code),
-                Utf8ToCp1252(windowTitle().toStdString()), PromptButtons::Ok, PromptIcon::Critical, PromptAnswer::Ok);
+                ui::ToCp1252(windowTitle()), PromptButtons::Ok, PromptIcon::Critical, PromptAnswer::Ok);
 }
 
 void FormStandards::OnOk() {

@@ -22,6 +22,7 @@
 #include "base/Log.h"
 #include "base/LogValue.h"
 #include "base/NativePath.h"
+#include "editors/EditHistory.h"
 #include "shell/HelpMessage.h"
 #include "shell/PathShortening.h"
 #include "shell/StatusText.h"
@@ -34,7 +35,6 @@ namespace {
 
 FormMaster* g_instance = nullptr;
 
-QString Ui(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 QString PathText(const std::filesystem::path& p) { return ui::FromPath(p); }
 std::string FileNameCp(std::string_view path) { return Utf8ToCp1252(ProjectFileName(path)); }
 
@@ -131,6 +131,18 @@ void FormMaster::BuildMenus() {
   }
   mnuFile_->addSeparator();
   AddCommand(mnuFile_, "E&xit QLMW 2.0", [this] { close(); });
+
+  // Undo and redo walk the project's one edit history, as in every editor.
+  mnuEdit_ = bar->addMenu("&Edit");
+  mnuEdit_->setObjectName("mnuEdit");
+  undo_ = AddCommand(mnuEdit_, "&Undo", [this] { env_.history->Undo(); }, env_.history != nullptr);
+  undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redo_ = AddCommand(mnuEdit_, "&Redo", [this] { env_.history->Redo(); }, env_.history != nullptr);
+  redo_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  if (env_.history) {
+    historyChanged_ = env_.history->Changed.Connect([this] { UpdateUndoActions(); });
+    UpdateUndoActions();
+  }
 
   mnuTools_ = bar->addMenu("&Tools");
   mnuTools_->setObjectName("mnuTools");
@@ -244,6 +256,15 @@ void FormMaster::BuildDatabaseMenus() {
   for (int i = 0; i < 14; ++i) {
     AddCommand(save, kSave[i], [this, i] { env_.saveDatabase(i); }, bool(env_.saveDatabase));
   }
+}
+
+void FormMaster::UpdateUndoActions() {
+  const std::string u = env_.history->UndoText();
+  const std::string r = env_.history->RedoText();
+  undo_->setEnabled(env_.history->CanUndo());
+  redo_->setEnabled(env_.history->CanRedo());
+  undo_->setText(u.empty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo ") + ui::FromCp1252(u));
+  redo_->setText(r.empty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo ") + ui::FromCp1252(r));
 }
 
 void FormMaster::BuildToolbar() {
@@ -365,14 +386,14 @@ void FormMaster::BuildStatusBar() {
 
 void FormMaster::SetStatus(std::string_view message) {
   StatusMessage m = ParseStatusText(message);
-  msgText_->setText(Ui(m.Text));
+  msgText_->setText(ui::FromCp1252(m.Text));
   msgText_->setToolTip(msgText_->text());  // a long message may not fit the panel
   statusIcon_ = m.Icon;
   QPixmap icon = StatusIcon(m.Icon);
   if (icon.isNull()) msgIcon_->clear();
   else msgIcon_->setPixmap(icon);
   UpdateFilePanel();
-  pnlMode_->setText(Ui(qlmw::ModePanelText(env_.standardFileName ? env_.standardFileName() : std::string())));
+  pnlMode_->setText(ui::FromCp1252(qlmw::ModePanelText(env_.standardFileName ? env_.standardFileName() : std::string())));
   if (m.Text.empty() || !m.Expires) {
     qlmwTimer_.stop();
   } else {
@@ -424,7 +445,7 @@ void FormMaster::ShowStatusMessageBox() {
     case 5: icon = PromptIcon::Critical; break;
     default: break;
   }
-  Ask(Utf8ToCp1252(msgText_->text().toStdString()), "Status Message", PromptButtons::Ok, icon, PromptAnswer::Ok);
+  Ask(ui::ToCp1252(msgText_->text()), "Status Message", PromptButtons::Ok, icon, PromptAnswer::Ok);
 }
 
 bool FormMaster::eventFilter(QObject* watched, QEvent* event) {
@@ -540,16 +561,16 @@ void FormMaster::HelpTick() {
     topic = kHelpTopicNotProgrammed;
     def.clear();
   }
-  const std::string sectionText = Utf8ToCp1252(section.toStdString());
+  const std::string sectionText = ui::ToCp1252(section);
   if (!helpShownOnce_ || sectionText != lastHelpSection_ || topic != lastHelpTopic_) {
     ShowHelp(sectionText, topic);
     lastHelpSection_ = sectionText;
     lastHelpTopic_ = topic;
     helpShownOnce_ = true;
   }
-  HelpBoxLayout layout = HelpBoxLayoutFor(Utf8ToCp1252(def.toStdString()));
+  HelpBoxLayout layout = HelpBoxLayoutFor(ui::ToCp1252(def));
   txtHelp_->setFixedHeight(layout.BoxHeight);
-  lblDefV_->setText(Ui(layout.DefaultLabel));
+  lblDefV_->setText(ui::FromCp1252(layout.DefaultLabel));
   lblDefV_->setVisible(layout.ShowDefault);
 }
 
@@ -562,7 +583,7 @@ void FormMaster::ShowHelp(const std::string& section, int topic) {
   }
   std::optional<std::string> message = HelpMessage(topic, present, text);
   if (!message) return;
-  QString shown = Ui(*message);
+  QString shown = ui::FromCp1252(*message);
   if (shown != txtHelp_->toPlainText()) txtHelp_->setPlainText(shown);
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Signal.h"
 #include "model/AutosaveArm.h"
 #include "shell/AutoSaveSchedule.h"
 #include "ui/master/EditorHost.h"
@@ -90,6 +91,8 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   QMenu* DebugMenu() const { return mnuDebug_; }
   QMenu* FileMenu() const { return mnuFile_; }
   QMenu* ToolsMenu() const { return mnuTools_; }
+  QAction* UndoAction() const { return undo_; }
+  QAction* RedoAction() const { return redo_; }
 
   // AutosaveArm
   bool IsRunning() const override;
@@ -106,6 +109,7 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
  private:
   void BuildMenus();
   void BuildDatabaseMenus();
+  void UpdateUndoActions();
   void BuildToolbar();
   void BuildBody();
   void BuildStatusBar();
@@ -150,6 +154,10 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   QLabel* pnlMode_ = nullptr;
   QLabel* pnlVer_ = nullptr;
   QMenu* mnuFile_ = nullptr;
+  QMenu* mnuEdit_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
+  Signal<>::Connection historyChanged_;
   QMenu* mnuTools_ = nullptr;
   QMenu* mnuDebug_ = nullptr;
   QMenu* mnuHelp_ = nullptr;

@@ -13,6 +13,7 @@
 #include "projectfiles/ProjectFormat.h"
 #include "ui/dialogs/FormConfig.h"
 #include "ui/shell/FormMisc.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 class WindowChecklist : public CompileChecklist {
  public:
   void Open(std::string_view caption) override {
-    window_ = std::make_unique<FormMisc>(QString::fromStdString(Cp1252ToUtf8(caption)));
+    window_ = std::make_unique<FormMisc>(ui::FromCp1252(caption));
     if (QScreen* s = QGuiApplication::primaryScreen()) window_->move(s->availableGeometry().topLeft());
     window_->show();
     window_->raise();

@@ -14,6 +14,7 @@
 
 namespace qlmw {
 
+class EditHistory;
 class EditorHost;
 
 struct MasterEnv {
@@ -21,6 +22,7 @@ struct MasterEnv {
   Clock* clock = nullptr;
   Prompter* prompter = nullptr;
   EditorHost* editors = nullptr;
+  EditHistory* history = nullptr;  // the project's edit history (Edit > Undo / Redo)
   std::filesystem::path programDir;
   bool debugFunctions = false;
   int versionMajor = 2;

@@ -154,10 +154,10 @@ void FormImport::Fill() {
     list->clear();
     for (std::size_t i : rows) {
       const ImportRow& r = session_.Rows()[i];
-      auto* item = new QTreeWidgetItem(list, {ToQt(r.name), QString::fromStdString(r.slotText),
+      auto* item = new QTreeWidgetItem(list, {ui::FromCp1252(r.name), QString::fromStdString(r.slotText),
                                               QString::fromStdString(r.familyText)});
       item->setData(0, kRowRole, static_cast<qulonglong>(i));
-      item->setToolTip(0, ToQt(r.id));
+      item->setToolTip(0, ui::FromCp1252(r.id));
       item->setIcon(0, FamilyIcon(r.family));
       if (r.listed) {
         QFont bold = item->font(0);

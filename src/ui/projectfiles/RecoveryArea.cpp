@@ -57,7 +57,7 @@ void RecoveryArea::paintEvent(QPaintEvent* event) {
         p.setPen(run.tag ? kTagColour : kTextColour);
         const int from = std::max(column, firstColumn);
         const int to = std::min(runEnd, lastColumn + 1);
-        const QString shown = ToQt(std::string_view(run.text).substr(static_cast<std::size_t>(from - column),
+        const QString shown = ui::FromCp1252(std::string_view(run.text).substr(static_cast<std::size_t>(from - column),
                                                                       static_cast<std::size_t>(to - from)));
         for (int i = 0; i < shown.size(); ++i) p.drawText((from + i) * kColumnWidth, y, QString(shown[i]));
       }

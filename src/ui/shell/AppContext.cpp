@@ -45,7 +45,8 @@ void AppEditorHost::Close(int code) {
 }
 
 void AppEditorHost::Reload(int code) {
-  InvokeEditorMethod(Window(code), "Reload");
+  if (QtEditorWindow* a = Adapter(code)) a->Reload();
+  else InvokeEditorMethod(Window(code), "Reload");
 }
 
 AppContext::AppContext() : host_(CurrentSession()) { g_app = this; }
@@ -70,6 +71,11 @@ void AppContext::RegisterEditor(int code, EditorWindow* entry, std::function<QWi
 void AppContext::AdoptEditor(int code, std::unique_ptr<EditorWindow> entry, std::function<QWidget*()> widget) {
   RegisterEditor(code, entry.get(), std::move(widget));
   adopted_[code] = std::move(entry);
+}
+
+void AppContext::ProjectReplaced() {
+  history.Clear();
+  events.Emit(ProjectChange{});
 }
 
 AppContext& App() { return *g_app; }

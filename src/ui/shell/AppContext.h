@@ -17,6 +17,8 @@
 
 #include "base/SystemInterfaces.h"
 #include "databases/Standard.h"
+#include "editors/EditHistory.h"
+#include "editors/ProjectChange.h"
 #include "model/Project.h"
 #include "shell/Session.h"
 #include "ui/master/EditorHost.h"
@@ -60,6 +62,14 @@ class AppContext {
   QtPrompter prompter;
   SystemClock clock;
   QPointer<FormMaster> master;
+  // The project's change notifications and its one edit history.
+  ProjectEvents events;
+  EditHistory history{project, clock, nullptr, &events};
+
+  // After the project was replaced without the history (a load, a new
+  // project, a change of standard): forgets the undo steps, the state is
+  // the saved one, and every window repaints.
+  void ProjectReplaced();
 
   // Registers the window of an editor code (1..9, 11); factory creates it.
   void RegisterEditor(int code, QtEditorWindow::Factory factory);

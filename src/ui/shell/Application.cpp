@@ -10,6 +10,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/StringUtil.h"
+#include "editors/EditorModel.h"
 #include "base/Log.h"
 #include "base/LogValue.h"
 #include "databases/CompanionFiles.h"
@@ -35,6 +36,7 @@
 #include "ui/projectfiles/ProjectFileWindows.h"
 #include "ui/shell/QtText.h"
 #include "ui/splash/QtSplashHost.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
@@ -61,6 +63,7 @@ int LoadWewProject(AppContext& app, const std::filesystem::path& path) {
   app.standard = std::move(standard);
   app.project = std::move(project);
   MarkChanged(app.project, 0, -1, app.clock);
+  app.ProjectReplaced();
   return rc;
 }
 
@@ -70,6 +73,8 @@ int SaveWewProject(AppContext& app, const std::filesystem::path& path) {
   int rc = SaveProject(app.project, path, app.prompter);
   if (rc <= 0) return rc == 0 ? -1 : rc;
   MarkChanged(app.project, 0, -1, app.clock);
+  // Undoing back to this state clears the changed mark again.
+  app.history.SetClean();
   return rc;
 }
 
@@ -121,7 +126,10 @@ int RunApplication(int argc, char** argv) {
     ui::PlaySplash(session.programFolder, script, debug ? SplashMode::Debug : SplashMode::Normal,
                    !debug && ContainsNoCase(commandLine, "-script:"));
   };
-  hooks.newProject = [&app] { NewProject(app.project, app.standard.Data, app.standard.FileName, app.clock); };
+  hooks.newProject = [&app] {
+    NewProject(app.project, app.standard.Data, app.standard.FileName, app.clock);
+    app.ProjectReplaced();
+  };
   hooks.loadLoadingWindow = [&loading] { loading = std::make_unique<FormMisc>(); };
   hooks.drawText = [&loading](const std::string& text) {
     if (loading) loading->DrawText(text);
@@ -138,11 +146,14 @@ int RunApplication(int argc, char** argv) {
     app.standard = std::move(fresh);
     app.project.Data = app.standard.Data;
     app.project.StandardName = app.standard.FileName;
+    app.ProjectReplaced();
     return true;
   };
   standards = std::make_unique<AppStandardsBackend>(session.programFolder, app.standard, app.project, app.clock);
   standards->readProject = [&app](const std::filesystem::path& p) { return app.loadProject(p); };
   standards->reloadEditors = [&app] {
+    // The project moved onto another standard outside the edit history.
+    app.ProjectReplaced();
     if (app.master) app.master->RefreshEditors();
   };
   auto showStandards = [&](int form) {
@@ -188,7 +199,10 @@ int RunApplication(int argc, char** argv) {
     env.standardId = [&app] { return app.standard.ID; };
     env.loadProject = [&app](const std::filesystem::path& p) { return app.loadProject ? app.loadProject(p) : -1; };
     env.saveProject = [&app](const std::filesystem::path& p) { return app.saveProject ? app.saveProject(p) : -1; };
-    env.newProject = [&app] { NewProject(app.project, app.standard.Data, app.standard.FileName, app.clock); };
+    env.newProject = [&app] {
+      NewProject(app.project, app.standard.Data, app.standard.FileName, app.clock);
+      app.ProjectReplaced();
+    };
     env.markProject = [&app](int kind) {
       MarkChanged(app.project, 0, kind, app.clock, app.master ? app.master->Autosave() : nullptr);
     };
@@ -201,7 +215,12 @@ int RunApplication(int argc, char** argv) {
     };
     env.showStandards = showStandards;
     env.viewSessionHistory = [&app, &session] { ViewSessionHistory(session.programFolder, app.prompter); };
-    env.importData = [&app] { RunImportWindow(app); };
+    // Whatever an import changes is one undo step.
+    env.importData = [&app] {
+      EditorModel model(app.project, app.standard.Data, app.clock, app.master ? app.master->Autosave() : nullptr,
+                        &app.history);
+      model.Record("Import", [&app] { RunImportWindow(app); });
+    };
     env.recoverData = [&app] { RunRecoverWindow(app); };
     {
       DatabaseToolsContext tools;
@@ -215,13 +234,18 @@ int RunApplication(int argc, char** argv) {
       tools.renewEditor = [&app](int code) { app.Editors().Reload(code); };
       tools.projectChanged = [&app] {
         MarkChanged(app.project, 0, 2, app.clock, app.master ? app.master->Autosave() : nullptr);
+        // A change made outside the edit history: no undo step may rewind it.
+        app.history.Clear();
+        app.events.Emit(ProjectChange{});
         if (app.master) app.master->RefreshEditors();
       };
       InstallDatabaseTools(env, std::move(tools));
     }
+    env.history = &app.history;
     env.confirmClose = [&running] { return running ? running->Close() : true; };
     app.master = new FormMaster(env);
     app.master->setAttribute(Qt::WA_DeleteOnClose, false);
+    app.history.SetAutosave(app.master->Autosave());
     app.prompter.SetParent(app.master);
   };
   hooks.loadProject = [&app](const std::filesystem::path& path) {

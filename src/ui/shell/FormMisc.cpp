@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "base/Cp1252.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
@@ -30,7 +31,7 @@ void FormMisc::Clear() {
 }
 
 void FormMisc::DrawText(std::string_view text) {
-  QString t = QString::fromStdString(Cp1252ToUtf8(text));
+  QString t = ui::FromCp1252(text);
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   const QStringList parts = t.split('\n');
   for (int i = 0; i < parts.size(); ++i) {

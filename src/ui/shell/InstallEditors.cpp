@@ -6,23 +6,29 @@
 
 #include "ui/editors/common/EditorEnv.h"
 #include "ui/editors/weapons/WeaponsEditor.h"
-#include "ui/editors/weapons/WeaponsEditorEntry.h"
+#include "ui/editors/common/StandardLists.h"
+#include "shell/StatusText.h"
+#include "ui/master/MasterCommands.h"
 #include "ui/master/FormMaster.h"
 #include "ui/projectfiles/ProjectFileWindows.h"
 #include "ui/shell/AppContext.h"
 
 namespace qlmw {
-namespace {
-
-// What every editor gets from the application; editors add their own parts.
-EditorEnv CommonEnv(AppContext& app) {
+EditorEnv MakeEditorEnv(AppContext& app) {
   EditorEnv env;
   env.project = &app.project;
   env.defaults = &app.standard.Data;
   env.prompter = &app.prompter;
   env.clock = &app.clock;
   env.autosave = app.master ? app.master->Autosave() : nullptr;
+  env.history = &app.history;
+  env.events = &app.events;
   env.debugFunctions = app.session().settings.debugFunctions;
+  int major = 0, minor = 0, revision = 0;
+  ProgramVersionNumbers(major, minor, revision);
+  env.versionText = VersionPanelText(major, minor, revision);
+  // The graphics and sound drop-downs list the standard's files.
+  UseStandard(env, app.standard);
   // A different standard (file or ID) makes the editors refill their lists.
   env.standardStamp = [&app] {
     return static_cast<std::uint64_t>(std::hash<std::string>{}(app.standard.FileName + "|" + app.standard.ID));
@@ -36,12 +42,8 @@ EditorEnv CommonEnv(AppContext& app) {
   return env;
 }
 
-}  // namespace
-
 void InstallEditors(AppContext& app) {
-  auto weapons = std::make_unique<WeaponsEditorEntry>([&app] { return CommonEnv(app); }, &app.session().editors);
-  WeaponsEditorEntry* entry = weapons.get();
-  app.AdoptEditor(kEditorWeapons, std::move(weapons), [entry]() -> QWidget* { return entry->window(); });
+  app.RegisterEditor(kEditorWeapons, [&app]() -> QWidget* { return new WeaponsEditor(MakeEditorEnv(app)); });
   InstallFileWatcher(app);
 }
 

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QMetaObject>
 
+#include "ui/editors/common/EditorWindowBase.h"
+
 namespace qlmw {
 bool InvokeEditorMethod(QWidget* w, const char* name) {
   if (!w) return false;
@@ -34,12 +36,20 @@ bool QtEditorWindow::Load() {
   return true;
 }
 
-bool QtEditorWindow::Initialize() { return InvokeEditorMethod(widget_, "Initialize"); }
+bool QtEditorWindow::Initialize() {
+  if (auto* editor = qobject_cast<EditorWindowBase*>(widget_.data())) {
+    editor->Initialize();
+    return true;
+  }
+  return InvokeEditorMethod(widget_, "Initialize");
+}
 
 bool QtEditorWindow::Show() {
   if (!widget_) return false;
   widget_->show();
   widget_->raise();
+  widget_->activateWindow();
+  session_.editors.SetFront(code_);
   return true;
 }
 
@@ -49,7 +59,10 @@ void QtEditorWindow::Unload() {
   delete widget_.data();
 }
 
-void QtEditorWindow::Reload() { InvokeEditorMethod(widget_, "Reload"); }
+void QtEditorWindow::Reload() {
+  if (auto* editor = qobject_cast<EditorWindowBase*>(widget_.data())) editor->Reload();
+  else InvokeEditorMethod(widget_, "Reload");
+}
 
 bool QtEditorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == widget_ && event->type() == QEvent::WindowActivate) {

@@ -1,12 +1,12 @@
 #pragma once
-// An editor window as the shell's register sees it, on top of a QWidget
-// that is created on demand by a factory.
+// The one editor entry: an editor window as the shell's register sees it,
+// on top of a window that a factory creates on demand.
 //
-// The widget may offer the slots (or Q_INVOKABLE methods) "Initialize()"
-// (fill from the current standard and project) and "Reload()" (reload the
-// lists after the project changed). The adapter keeps the editor register
-// up to date: open while the widget lives, LastWindow and register entry 0
-// set whenever it becomes the active window.
+// An EditorWindowBase gets its virtual Initialize() (fill from the current
+// standard and project) and Reload() (refill the lists after the project
+// changed); any other widget may offer them as Q_INVOKABLE methods. The
+// entry keeps the editor register up to date: open while the window lives,
+// LastWindow and register entry 0 set whenever it becomes the active window.
 
 #include <QObject>
 #include <QPointer>

@@ -3,11 +3,10 @@
 #include <QMessageBox>
 
 #include "base/Cp1252.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
-
-QString Ui(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 QMessageBox::StandardButton ButtonOf(PromptAnswer a) {
   switch (a) {
@@ -26,8 +25,8 @@ PromptAnswer QtPrompter::Ask(std::string_view text, std::string_view title, Prom
                              PromptIcon icon, PromptAnswer defaultAnswer) {
   QMessageBox box(parent_.data());
   box.setTextFormat(Qt::PlainText);
-  box.setText(Ui(text));
-  box.setWindowTitle(Ui(title));
+  box.setText(ui::FromCp1252(text));
+  box.setWindowTitle(ui::FromCp1252(title));
   switch (icon) {
     case PromptIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case PromptIcon::Information: box.setIcon(QMessageBox::Information); break;

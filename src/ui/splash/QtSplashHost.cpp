@@ -20,6 +20,7 @@
 #include "splash/SplashEngine.h"
 #include "ui/shell/QtText.h"
 #include "ui/splash/FormSplash.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw::ui {
 namespace {
@@ -107,7 +108,7 @@ TextMask QtSplashHost::RenderText(std::string_view text, const SplashFont& font)
   f.setItalic(font.italic);
   // Raster pens combine exact colours, so glyph edges must not be blended.
   f.setStyleStrategy(QFont::NoAntialias);
-  const QString s = FromCp1252(text);
+  const QString s = ui::FromCp1252(text);
   const QFontMetrics fm(f);
   TextMask m;
   m.width = std::max(0, fm.horizontalAdvance(s));
@@ -160,14 +161,14 @@ void QtSplashHost::DebugText(const std::vector<ColouredText>& runs) {
   for (const auto& r : runs) {
     QTextCharFormat fmt;
     fmt.setForeground(ToQColor(r.colour));
-    cursor.insertText(FromCp1252(r.text), fmt);  // plain text: script lines are never markup
+    cursor.insertText(ui::FromCp1252(r.text), fmt);  // plain text: script lines are never markup
   }
   QApplication::processEvents();
 }
 
 void QtSplashHost::Message(const std::string& text, const std::string& title, SplashIcon icon) {
-  QMessageBox box(icon == SplashIcon::Error ? QMessageBox::Critical : QMessageBox::Information, FromCp1252(title),
-                  FromCp1252(text), QMessageBox::Ok, &window_);
+  QMessageBox box(icon == SplashIcon::Error ? QMessageBox::Critical : QMessageBox::Information, ui::FromCp1252(title),
+                  ui::FromCp1252(text), QMessageBox::Ok, &window_);
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }

@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include "base/Interfaces.h"
+#include "editors/EditHistory.h"
+#include "editors/ProjectChange.h"
 #include "model/AutosaveArm.h"
 #include "model/Project.h"
 #include "ui/editors/common/FilePicker.h"
@@ -34,6 +36,11 @@ struct EditorEnv {
   Clock* clock = nullptr;
   AutosaveArm* autosave = nullptr;
   bool debugFunctions = false;
+  std::string versionText;  // the version panel ("QLMW RE v2.00.155")
+  // The project's one edit history and change notifications, shared by
+  // every window; an editor without them keeps its own.
+  EditHistory* history = nullptr;
+  ProjectEvents* events = nullptr;
 
   // Identity of the default data set; the lists are refilled when it changes.
   std::function<std::uint64_t()> standardStamp;

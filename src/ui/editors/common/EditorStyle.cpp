@@ -2,7 +2,6 @@
 
 #include <QStyle>
 
-#include "base/Cp1252.h"
 
 namespace qlmw {
 
@@ -34,9 +33,10 @@ void SetCaptionTone(QWidget* w, CaptionTone tone) {
 }
 
 QString EditorStyleSheet() {
-  // Text and list boxes show the state in their background, check boxes and
-  // option buttons in their caption (a darker yellow, readable on the
-  // window's grey); cyan marks a control never filled.
+  // Text and list boxes show the state in their background; check boxes and
+  // option buttons mark a modified value with a yellow background behind a
+  // black caption (yellow text cannot be read on the window's grey); cyan
+  // marks a control never filled.
   return QStringLiteral(
       "QLineEdit[fieldState=\"never\"], QComboBox[fieldState=\"never\"] { background-color: #00FFFF; }\n"
       "QCheckBox[fieldState=\"never\"], QRadioButton[fieldState=\"never\"] { color: #008080; }\n"
@@ -44,15 +44,12 @@ QString EditorStyleSheet() {
       "QLineEdit[fieldState=\"modified\"], QComboBox[fieldState=\"modified\"] { background-color: #FFFF00; color: #000000; }\n"
       "QLineEdit[fieldState=\"na\"], QComboBox[fieldState=\"na\"] { background-color: #C0C0C0; color: #000000; }\n"
       "QCheckBox[fieldState=\"default\"], QRadioButton[fieldState=\"default\"] { color: #000000; }\n"
-      "QCheckBox[fieldState=\"modified\"], QRadioButton[fieldState=\"modified\"] { color: #B0A000; }\n"
+      "QCheckBox[fieldState=\"modified\"], QRadioButton[fieldState=\"modified\"] { color: #000000; background-color: #FFFF00; }\n"
       "QCheckBox[fieldState=\"na\"], QRadioButton[fieldState=\"na\"] { color: #808080; }\n"
       "QCheckBox[tone=\"red\"] { color: #FF0000; }\n"
       "QCheckBox[tone=\"grey\"] { color: #808080; }\n"
       "QLineEdit:disabled, QComboBox:disabled { color: #606060; }\n");
 }
 
-QString ToQt(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
-
-std::string FromQt(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
 }  // namespace qlmw

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "editors/FieldState.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 
@@ -30,8 +31,5 @@ inline const QColor kUsedRowColour{0x80, 0x80, 0x80};
 inline const QColor kInactiveRowColour{0xC0, 0xC0, 0xC0};
 inline const QColor kLightYellow{0xFF, 0xFF, 0x80};
 
-// Converts between the core's Windows-1252 texts and Qt.
-QString ToQt(std::string_view cp1252);
-std::string FromQt(const QString& text);
 
 }  // namespace qlmw

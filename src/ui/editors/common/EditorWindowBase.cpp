@@ -1,13 +1,18 @@
 #include "ui/editors/common/EditorWindowBase.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
 
+#include "shell/HelpMessage.h"
 #include "shell/StatusText.h"
 #include "ui/editors/common/EditorStyle.h"
+#include "ui/editors/common/FamilyPane.h"
 
 namespace qlmw {
 namespace {
@@ -58,7 +63,24 @@ QPixmap BusyPicture() {
 
 }  // namespace
 
-EditorWindowBase::EditorWindowBase(QWidget* parent) : QMainWindow(parent) {
+EditorWindowBase::EditorWindowBase(EditorEnv env, QWidget* parent) : QMainWindow(parent), env_(std::move(env)) {
+  if (!env_.events) {
+    ownEvents_ = std::make_unique<ProjectEvents>();
+    env_.events = ownEvents_.get();
+  }
+  if (!env_.history) {
+    ownHistory_ = std::make_unique<EditHistory>(*env_.project, *env_.clock, env_.autosave, env_.events);
+    env_.history = ownHistory_.get();
+  }
+  model_ = std::make_unique<EditorModel>(*env_.project, *env_.defaults, *env_.clock, env_.autosave, env_.history);
+  form_ = new BindingForm(*model_, loading_, this);
+  ForwardStatus = env_.setStatus;
+  changes_ = env_.events->Connect([this](const ProjectChange& change) {
+    for (FamilyPane* pane : panes_) pane->OnProjectChanged(change);
+    form_->OnProjectChanged(change);
+    OnProjectChanged(change);
+  });
+
   setStyleSheet(EditorStyleSheet());
   statusIconLabel_ = new QLabel(this);
   statusIconLabel_->setFixedSize(18, 18);
@@ -71,10 +93,14 @@ EditorWindowBase::EditorWindowBase(QWidget* parent) : QMainWindow(parent) {
   busyLabel_->setFixedSize(20, 18);
   busyLabel_->setToolTip(QStringLiteral("Click to clear"));
   busyLabel_->installEventFilter(this);
+  versionLabel_ = new QLabel(ui::FromCp1252(env_.versionText), this);
+  versionLabel_->setObjectName(QStringLiteral("lblVersion"));
+  versionLabel_->setToolTip(QStringLiteral("Use the last three digits for tech support"));
   statusBar()->addWidget(statusIconLabel_);
   statusBar()->addWidget(statusLabel_, 1);
   statusBar()->addPermanentWidget(fileLabel_);
   statusBar()->addPermanentWidget(busyLabel_);
+  statusBar()->addPermanentWidget(versionLabel_);
   statusBar()->setSizeGripEnabled(false);
 
   busyTimer_.setInterval(500);
@@ -88,9 +114,87 @@ EditorWindowBase::EditorWindowBase(QWidget* parent) : QMainWindow(parent) {
   });
 }
 
+EditorWindowBase::~EditorWindowBase() {
+  changes_.Disconnect();
+  historyChanged_.Disconnect();
+  // The widgets go after the model: nothing may reach it while they close
+  // (a box losing the focus would store).
+  delete form_;
+  form_ = nullptr;
+  for (FamilyPane* pane : panes_) delete pane;
+  panes_.clear();
+}
+
+FamilyPane* EditorWindowBase::AddFamily(const FamilySpec& spec) {
+  auto* pane = new FamilyPane(spec, *this);
+  pane->StandardStamp = env_.standardStamp;
+  panes_.push_back(pane);
+  const int family = spec.Family;
+  connect(pane, &FamilyPane::currentChanged, this, [this, family](int position) {
+    form_->SetPosition(family, position);
+    ShowItem(family);
+  });
+  return pane;
+}
+
+FamilyPane* EditorWindowBase::Pane(int family) const {
+  for (FamilyPane* p : panes_)
+    if (p->Family() == family) return p;
+  return nullptr;
+}
+
+void EditorWindowBase::Initialize() {
+  if (initialised_) return;
+  SetWindowStatus("");
+  for (FamilyPane* pane : panes_) {
+    pane->SetInfoAllowed(env_.debugFunctions);
+    pane->LoadDefaults(true);
+    pane->LoadCustom();
+  }
+  PlaceOnScreen();
+  initialised_ = true;
+}
+
+void EditorWindowBase::Reload() {
+  for (FamilyPane* pane : panes_) {
+    pane->LoadDefaults(false);
+    pane->LoadCustom();
+    pane->SetCurrent(env_.project->Data.Table(pane->Family()).ListCount() > 0 ? 1 : 0);
+  }
+}
+
+void EditorWindowBase::ShowItem(int family) { form_->Show(family); }
+
+void EditorWindowBase::OnProjectChanged(const ProjectChange&) {}
+
+void EditorWindowBase::AddUndoRedo(QMenu* edit) {
+  undo_ = edit->addAction(QStringLiteral("&Undo"));
+  undo_->setObjectName(QStringLiteral("mnuUndo"));
+  undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redo_ = edit->addAction(QStringLiteral("&Redo"));
+  redo_->setObjectName(QStringLiteral("mnuRedo"));
+  redo_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  connect(undo_, &QAction::triggered, this, [this] { history().Undo(); });
+  connect(redo_, &QAction::triggered, this, [this] { history().Redo(); });
+  historyChanged_ = history().Changed.Connect([this] { UpdateUndoActions(); });
+  UpdateUndoActions();
+}
+
+void EditorWindowBase::UpdateUndoActions() {
+  if (!undo_) return;
+  const std::string u = history().UndoText();
+  const std::string r = history().RedoText();
+  undo_->setEnabled(history().CanUndo());
+  redo_->setEnabled(history().CanRedo());
+  undo_->setText(u.empty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo ") + ui::FromCp1252(u));
+  redo_->setText(r.empty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo ") + ui::FromCp1252(r));
+}
+
+// ---------------------------------------------------------------- status
+
 void EditorWindowBase::SetWindowStatus(const std::string& raw) {
   const StatusMessage m = ParseStatusText(raw);
-  statusLabel_->setText(ToQt(m.Text));
+  statusLabel_->setText(ui::FromCp1252(m.Text));
   statusIcon_ = m.Icon;
   statusIconLabel_->setPixmap(StatusPicture(m.Icon));
   expiry_.stop();
@@ -105,8 +209,8 @@ void EditorWindowBase::ShowWindowStatus(const QString& filePanel, int seconds) {
 }
 
 QString EditorWindowBase::StatusText() const { return statusLabel_->text(); }
-
 void EditorWindowBase::SetFilePanel(const QString& text) { fileLabel_->setText(text); }
+QString EditorWindowBase::VersionText() const { return versionLabel_->text(); }
 
 bool EditorWindowBase::BusyIconShown() const { return !busyLabel_->pixmap().isNull(); }
 
@@ -123,14 +227,41 @@ void EditorWindowBase::CheckBusy() {
   }
 }
 
+// ---------------------------------------------------------------- window
+
 void EditorWindowBase::PlaceOnScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect avail = screen->availableGeometry();
   const QSize size = frameGeometry().size();
   const int x = avail.x() + std::max(0, avail.width() - size.width()) / 2;
-  const int y = avail.y() + std::max(0, avail.height() - size.height()) * 2 / 5;
+  int y = avail.y() + std::max(0, avail.height() - size.height()) * 2 / 5;
+  // The master window sits at the top left; an editor that would cover its
+  // status bar goes below it when the screen has room.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == this || !w->isVisible() || w->objectName() != QLatin1String("formMaster")) continue;
+    const QRect master = w->frameGeometry();
+    if (QRect(QPoint(x, y), size).intersects(master) && master.bottom() + 1 + size.height() <= avail.bottom() + 1)
+      y = master.bottom() + 1;
+  }
   move(x, y);
+}
+
+void EditorWindowBase::getHelpInfo(QString& section, int& topic, QString& defaultValue) const {
+  section = objectName();
+  topic = 0;
+  defaultValue.clear();
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || (focus != this && !isAncestorOf(focus))) return;
+  for (QWidget* w = focus; w; w = w->parentWidget()) {
+    const int t = w->property("helpTopic").toInt();
+    if (t > 0) {
+      topic = t;
+      break;
+    }
+    if (w == this) break;
+  }
+  defaultValue = ui::FromCp1252(DefaultValueFromTag(ui::ToCp1252(focus->property("tag").toString())));
 }
 
 bool EditorWindowBase::eventFilter(QObject* watched, QEvent* event) {
@@ -139,6 +270,16 @@ bool EditorWindowBase::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void EditorWindowBase::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && initialised_) {
+    if (env_.windowActivated) env_.windowActivated(this, true);
+    // The custom lists follow every project change; only a change of
+    // standard needs the default lists refilled.
+    for (FamilyPane* pane : panes_) pane->LoadDefaults(false);
+  }
 }
 
 }  // namespace qlmw

@@ -1,23 +1,56 @@
 #pragma once
-// Base of every item editor window: placement on the screen, the window's
-// own status bar (message with icon, project file, busy icon), the 500 ms
-// busy check of the loading flag, and the style sheet of value states.
+// Base of every item editor window: the editor's model, binding form and
+// family panes over the project's one edit history; Edit > Undo and Redo;
+// virtual Initialize and Reload (the master window's RefreshEditors calls
+// Reload after a load, an import or a change of standard); repainting on
+// every project change; the help box answer by control and tab; placement
+// on the screen; and the window's own status bar (message with icon,
+// project file, busy icon, version) with the 500 ms busy check.
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "editors/EditorModel.h"
+#include "editors/FamilySpec.h"
+#include "ui/editors/common/BindingForm.h"
+#include "ui/editors/common/EditorEnv.h"
 #include "ui/editors/common/LoadingFlag.h"
 #include "ui/master/EditorHost.h"
 
+class QAction;
+class QMenu;
+
 namespace qlmw {
 
-class EditorWindowBase : public QMainWindow, public EditorStatusTarget {
+class FamilyPane;
+
+class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public HelpInfoSource {
   Q_OBJECT
  public:
-  explicit EditorWindowBase(QWidget* parent = nullptr);
+  // env needs project, defaults, prompter and clock.
+  explicit EditorWindowBase(EditorEnv env, QWidget* parent = nullptr);
+  ~EditorWindowBase() override;
+
+  // One-time set-up when the window is first opened; a second call does
+  // nothing.  The base fills every pane's lists and places the window.
+  virtual void Initialize();
+  bool IsInitialized() const { return initialised_; }
+  // Refills every pane's lists from the project (the default lists only
+  // when the standard changed) and shows the selected items again.
+  virtual void Reload();
+
+  const EditorEnv& env() const { return env_; }
+  EditorModel& model() { return *model_; }
+  const EditorModel& model() const { return *model_; }
+  BindingForm& form() { return *form_; }
+  EditHistory& history() { return model_->history(); }
+  const std::vector<FamilyPane*>& panes() const { return panes_; }
+  FamilyPane* Pane(int family) const;
 
   LoadingFlag& loading() { return loading_; }
   bool IsLoading() const { return loading_.IsSet(); }
@@ -28,6 +61,7 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget {
   QString StatusText() const;
   int StatusIcon() const { return statusIcon_; }
   void SetFilePanel(const QString& text);
+  QString VersionText() const;
   // The master window's answer to a status text: the file panel and the
   // display time of the message (0 keeps it).
   void ShowWindowStatus(const QString& filePanel, int seconds) override;
@@ -40,21 +74,55 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget {
   void CheckBusy();
 
   // Places the window at 50 % of the screen width left over beside it and
-  // 40 % of the height left over above it.
+  // 40 % of the height left over above it, below the master window when
+  // it would cover its status bar.
   void PlaceOnScreen();
+
+  // Help box: the window's section (its object name), the focused
+  // control's topic or, failing that, the topic of the page it sits on,
+  // and the default value from its "def=" tag.
+  void getHelpInfo(QString& section, int& topic, QString& defaultValue) const override;
+
+  QAction* undoAction() const { return undo_; }
+  QAction* redoAction() const { return redo_; }
 
   // Called with every status text (the master window's SetWindowStatus).
   std::function<void(QWidget* editor, const std::string&)> ForwardStatus;
 
  protected:
+  // Makes the pane of one family the base keeps loaded.
+  FamilyPane* AddFamily(const FamilySpec& spec);
+  // Adds "&Undo" and "&Redo" (Ctrl+Z, Ctrl+Shift+Z) to an Edit menu.
+  void AddUndoRedo(QMenu* edit);
+  // Shows the family's selected item (the pane's current position) in the
+  // form; editors add their specials.
+  virtual void ShowItem(int family);
+  // Told after every project change, once the form and panes have followed.
+  virtual void OnProjectChanged(const ProjectChange& change);
+
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* e) override;
 
  private:
+  void UpdateUndoActions();
+
+  EditorEnv env_;
+  std::unique_ptr<ProjectEvents> ownEvents_;
+  std::unique_ptr<EditHistory> ownHistory_;
+  std::unique_ptr<EditorModel> model_;
+  BindingForm* form_ = nullptr;
+  std::vector<FamilyPane*> panes_;
+  ProjectEvents::Connection changes_;
+  Signal<>::Connection historyChanged_;
+  bool initialised_ = false;
   LoadingFlag loading_;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
   QLabel* statusIconLabel_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   QLabel* fileLabel_ = nullptr;
   QLabel* busyLabel_ = nullptr;
+  QLabel* versionLabel_ = nullptr;
   QTimer busyTimer_;
   QTimer expiry_;
   int statusIcon_ = 0;

@@ -10,7 +10,7 @@ FilePicker::FilePicker(QComboBox* combo, QLineEdit* box, QObject* parent) : QObj
   combo_->addItem(QString::fromLatin1(kUserSpecified));
   connect(combo_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
     if (index < 0 || index >= static_cast<int>(files_.size())) return;
-    const QString file = ToQt(files_[static_cast<std::size_t>(index)].File);
+    const QString file = ui::FromCp1252(files_[static_cast<std::size_t>(index)].File);
     if (box_->text().compare(file, Qt::CaseInsensitive) == 0) return;
     box_->setText(file);
     emit fileChosen(file);
@@ -22,7 +22,7 @@ void FilePicker::SetFiles(const std::vector<PickerFile>& files) {
   files_ = files;
   combo_->blockSignals(true);
   combo_->clear();
-  for (const auto& f : files_) combo_->addItem(ToQt(f.Description));
+  for (const auto& f : files_) combo_->addItem(ui::FromCp1252(f.Description));
   combo_->addItem(QString::fromLatin1(kUserSpecified));
   combo_->blockSignals(false);
   SyncToBox();
@@ -32,7 +32,7 @@ void FilePicker::SyncToBox() {
   const QString text = box_->text().trimmed();
   int found = static_cast<int>(files_.size());
   for (std::size_t i = 0; i < files_.size(); ++i) {
-    if (ToQt(files_[i].File).compare(text, Qt::CaseInsensitive) == 0) {
+    if (ui::FromCp1252(files_[i].File).compare(text, Qt::CaseInsensitive) == 0) {
       found = static_cast<int>(i);
       break;
     }

@@ -1,43 +1,41 @@
 #pragma once
-// A list view of item rows (default or custom list): report columns name,
-// "Index" and optionally type, row keys, used / inactive colours, sorting
-// and the "Info" column layout.
+// A list view of item rows (default or custom list) over an ItemListModel:
+// single selection by row key or number, the "Info" column layout, and the
+// rows' geometry for tests.
 
-#include <QIcon>
-#include <QTreeWidget>
-#include <vector>
+#include <QTreeView>
 
-#include "editors/ListPairModel.h"
+#include "ui/editors/common/ItemListModel.h"
 
 namespace qlmw {
 
-class ItemListView : public QTreeWidget {
+class ItemListView : public QTreeView {
   Q_OBJECT
  public:
   ItemListView(bool withType, QWidget* parent = nullptr);
 
-  // Replaces all rows; the list stays sorted by the current column.
-  void SetRows(const std::vector<ListRow>& rows);
-  // Adds or updates the row with the same key.
-  void PutRow(const ListRow& row);
-  // Removes the row of a list position and renumbers the later rows.
-  void RemovePosition(int position);
-  // The row with that key, nullptr when absent.
-  QTreeWidgetItem* RowByKey(const QString& key) const;
-  // Index cell number of the selected row, 0 when none.
+  ItemListModel* rows() const { return model_; }
+  int RowCount() const { return model_->Count(); }
+
+  // Number (slot or position) of the selected row, 0 when none.
   int SelectedNumber() const;
-  // Selects the row whose Index cell shows the number (0 clears).
+  // Key of the selected row, "" when none.
+  QString SelectedKey() const;
+  // Text of the selected row's name cell.
+  QString SelectedText() const;
+  // Selects the row whose Index cell shows the number (0 or absent clears).
   bool SelectNumber(int number);
-  // Selects the row with that key.
+  // Selects the row with that key; false (nothing changed) when absent.
   bool SelectKey(const QString& key);
-  QString KeyOf(const QTreeWidgetItem* row) const;
-  int NumberOf(const QTreeWidgetItem* row) const;
+  // True when a row has the key.
+  bool HasKey(const QString& key) const;
+  // Colour of the row with that key (invalid when absent).
+  QColor ColourOf(const QString& key) const;
+  // Where the row of a number is drawn, in viewport coordinates.
+  QRect RectOfNumber(int number) const;
 
-  // The icon every row carries (the family's).
-  void SetRowIcon(const QIcon& icon) { icon_ = icon; }
-
-  void SetSortColumn(SortColumn column);
-  SortColumn SortBy() const { return sort_; }
+  void SetSortColumn(SortColumn column) { model_->SetSort(column); }
+  SortColumn SortBy() const { return model_->Sort(); }
   // "Info": headers and all columns; otherwise only the name column.
   void SetInfoView(bool on);
   bool InfoView() const { return info_; }
@@ -46,13 +44,10 @@ class ItemListView : public QTreeWidget {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  void FillRow(QTreeWidgetItem* item, const ListRow& row);
   void ApplyLayout();
 
-  bool withType_;
-  QIcon icon_;
+  ItemListModel* model_;
   bool info_ = false;
-  SortColumn sort_ = SortColumn::Name;
 };
 
 }  // namespace qlmw

@@ -64,12 +64,12 @@ ReferencesPanel::ReferencesPanel(const QString& caption, QWidget* parent) : QWid
     auto* row = list_->currentItem();
     if (!row || !model_ || (loading_ && loading_->IsSet())) return;
     const int family = row->data(0, kFamilyRole).toInt();
-    const std::string id = FromQt(row->data(0, kKeyRole).toString()).substr(2);
+    const std::string id = ui::ToCp1252(row->data(0, kKeyRole).toString()).substr(2);
     const int pos = ListedPosition(family, id);
     if (pos <= 0) return;
-    const std::string name = ReplaceAll(FromQt(text), "\"", "'");
+    const std::string name = ReplaceAll(ui::ToCp1252(text), "\"", "'");
     model_->Apply(ItemEdit{family, pos, {FieldPart::Name, 0, 0}, {0, name}});
-    row->setText(0, ToQt(name));
+    row->setText(0, ui::FromCp1252(name));
     const ItemRecord def = model_->DefaultAt(family, pos);
     const bool same = !model_->HasDefault(family, pos) || EqualsNoCase(def.Name, name);
     SetFieldState(name_, same ? FieldState::Default : FieldState::Modified);
@@ -81,7 +81,7 @@ ReferencesPanel::ReferencesPanel(const QString& caption, QWidget* parent) : QWid
     ListChange change;
     change.Kind = ListChangeKind::Add;
     change.Family = family;
-    change.Id = FromQt(row->data(0, kKeyRole).toString()).substr(2);
+    change.Id = ui::ToCp1252(row->data(0, kKeyRole).toString()).substr(2);
     change.Mode = AddMode::Replace;
     if (model_->Apply(change) <= 0) return;
     row->setForeground(0, Qt::black);
@@ -107,8 +107,8 @@ void ReferencesPanel::Fill(const ItemRecord& item) {
   QTreeWidgetItem* reselect = nullptr;
   for (const auto& ref : FindReferences(model_->project().Data, item)) {
     auto* row = new QTreeWidgetItem(list_);
-    row->setText(0, ToQt(ref.Text));
-    row->setData(0, kKeyRole, ToQt(ref.Key));
+    row->setText(0, ui::FromCp1252(ref.Text));
+    row->setData(0, kKeyRole, ui::FromCp1252(ref.Key));
     row->setData(0, kFamilyRole, ref.Family);
     row->setIcon(0, FamilyIcon(ref.Family));
     if (ref.Grey) row->setForeground(0, kUsedRowColour);
@@ -131,7 +131,7 @@ void ReferencesPanel::ShowSelected() {
   }
   const int family = row->data(0, kFamilyRole).toInt();
   kind_->setText(KindText(family));
-  const std::string id = FromQt(row->data(0, kKeyRole).toString()).substr(2);
+  const std::string id = ui::ToCp1252(row->data(0, kKeyRole).toString()).substr(2);
   const int pos = ListedPosition(family, id);
   const bool listed = pos > 0;
   nameCaption_->setVisible(listed);
@@ -142,7 +142,7 @@ void ReferencesPanel::ShowSelected() {
     const ItemRecord* rec = model_->ItemAt(family, pos);
     LoadingFlag none;
     LoadingGuard guard(loading_ ? *loading_ : none);
-    name_->setText(rec ? ToQt(rec->Name) : QString());
+    name_->setText(rec ? ui::FromCp1252(rec->Name) : QString());
     const ItemRecord def = model_->DefaultAt(family, pos);
     const bool same = !model_->HasDefault(family, pos) || (rec && EqualsNoCase(def.Name, rec->Name));
     SetFieldState(name_, same ? FieldState::Default : FieldState::Modified);

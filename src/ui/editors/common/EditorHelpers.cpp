@@ -1,4 +1,4 @@
-#include "ui/master/EditorHelpers.h"
+#include "ui/editors/common/EditorHelpers.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -7,20 +7,18 @@
 #include <QTreeWidget>
 
 #include "base/Cp1252.h"
-#include "base/Log.h"
 #include "model/Family.h"
 #include "shell/ItemPicker.h"
 #include "ui/master/MasterIcons.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
 
-QString Ui(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
-
 QString KeyOf(int family, std::string_view id) {
   const FamilyInfo* info = GetFamilyInfo(family);
   std::string key = info ? std::string(info->keyCode) : std::string();
-  return Ui(key + std::string(id));
+  return ui::FromCp1252(key + std::string(id));
 }
 
 }  // namespace
@@ -30,7 +28,7 @@ void FillItemPicker(QComboBox* picker, const DataSet& data, int family, int opti
   picker->clear();
   QIcon icon = FamilyIcon(family);
   for (const PickerEntry& e : qlmw::FillItemPicker(data, family, options)) {
-    picker->addItem(e.Slot > 0 ? icon : QIcon(), Ui(e.Text), Ui(e.Key));
+    picker->addItem(e.Slot > 0 ? icon : QIcon(), ui::FromCp1252(e.Text), ui::FromCp1252(e.Key));
   }
 }
 
@@ -53,19 +51,19 @@ void SelectItemByID(QTreeWidget* list, int family, std::string_view id) {
 
 void SelectCodedItemByID(QComboBox* list, std::string_view id) {
   std::vector<std::string> texts;
-  for (int i = 0; i < list->count(); ++i) texts.push_back(Utf8ToCp1252(list->itemText(i).toStdString()));
+  for (int i = 0; i < list->count(); ++i) texts.push_back(ui::ToCp1252(list->itemText(i)));
   int at = SelectCodedTextByID(texts, id);
   if (at >= 0) list->setCurrentIndex(at);
 }
 
-void SetInfoView(QTreeWidget* list, bool on) {
+void SetInfoView(QTreeView* list, bool on) {
   QHeaderView* header = list->header();
-  const int columns = list->columnCount();
+  const int columns = list->model() ? list->model()->columnCount() : 0;
   if (on) {
     QFontMetrics fm(header->font());
     for (int c = 0; c < columns; ++c) {
       list->setColumnHidden(c, false);
-      list->setColumnWidth(c, fm.horizontalAdvance(list->headerItem()->text(c)) + 16);
+      list->setColumnWidth(c, fm.horizontalAdvance(list->model()->headerData(c, Qt::Horizontal).toString()) + 16);
     }
   } else {
     for (int c = 1; c < columns; ++c) list->setColumnHidden(c, true);
@@ -82,28 +80,6 @@ QTreeWidgetItem* GetOrAddListItem(QTreeWidget* list, const QString& key) {
   auto* it = new QTreeWidgetItem(list);
   it->setData(0, Qt::UserRole, key);
   return it;
-}
-
-void FillReferences(QTreeWidget* list, const DataSet& data, const ItemRecord& item) {
-  QString selected;
-  if (QTreeWidgetItem* cur = list->currentItem()) selected = cur->data(0, Qt::UserRole).toString();
-  {
-    QSignalBlocker block(list);
-    list->clear();
-    QTreeWidgetItem* keep = nullptr;
-    for (const ReferenceEntry& r : FindReferences(data, item)) {
-      auto* it = new QTreeWidgetItem(list);
-      const QString key = Ui(r.Key);
-      it->setData(0, Qt::UserRole, key);
-      it->setData(0, kReferenceTagRole, r.Tag);
-      it->setText(0, Ui(r.Text));
-      it->setIcon(0, FamilyIcon(r.Family));
-      if (r.Grey) it->setForeground(0, QBrush(Qt::gray));
-      if (!selected.isEmpty() && key == selected) keep = it;
-    }
-    if (keep) list->setCurrentItem(keep);
-  }
-  LogLine("]", true);
 }
 
 }  // namespace qlmw

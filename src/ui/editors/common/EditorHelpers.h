@@ -1,7 +1,8 @@
 #pragma once
-// List helpers every editor shares: item pickers, selecting by ID, the
-// two-mode column layout and the references list.  The entries come from
-// the core (shell/ItemPicker.h); these only fill the widgets.
+// List helpers every editor shares: item pickers, selecting by ID and the
+// two-mode column layout.  The entries come from the core
+// (shell/ItemPicker.h); these only fill the widgets.  The references list
+// is the ReferencesPanel.
 //
 // Keys are kept in Qt::UserRole of the entry (column 0 for list views):
 // the family key code followed by the item's ID.
@@ -12,13 +13,11 @@
 #include "model/DataSet.h"
 
 class QComboBox;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace qlmw {
-
-// Role of the references entry's relation tag.
-inline constexpr int kReferenceTagRole = Qt::UserRole + 1;
 
 // Refills picker with the family's entries for the option bits of
 // shell/ItemPicker.h (turret systems, internal systems, null by name, null
@@ -36,14 +35,9 @@ void SelectCodedItemByID(QComboBox* list, std::string_view id);
 // On: every column as wide as its header text plus 16 pixels.  Off (the
 // normal state): the first column fills the width less 20 pixels and the
 // others are hidden.
-void SetInfoView(QTreeWidget* list, bool on);
+void SetInfoView(QTreeView* list, bool on);
 
 // The entry with that key, added empty at the end when there is none.
 QTreeWidgetItem* GetOrAddListItem(QTreeWidget* list, const QString& key);
-
-// Refills the references list for item (see FindReferences); the selected
-// entry stays selected when it is still there.  Closes the log block the
-// calling editor opened.
-void FillReferences(QTreeWidget* list, const DataSet& data, const ItemRecord& item);
 
 }  // namespace qlmw

@@ -1,11 +1,15 @@
-// The shared list helpers filling real widgets.
+// The shared list helpers and the references panel filling real widgets.
 
 #include <QComboBox>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "editors/EditorModel.h"
 #include "shell/ItemPicker.h"
-#include "ui/master/EditorHelpers.h"
+#include "support/FakeClock.h"
+#include "ui/editors/common/EditorHelpers.h"
+#include "ui/editors/common/EditorStyle.h"
+#include "ui/editors/common/ReferencesPanel.h"
 
 using namespace qlmw;
 
@@ -75,19 +79,24 @@ class EditorHelpersTest : public QObject {
   }
 
   void referencesGreyAndSelectionKept() {
-    DataSet d = Sample();
-    QTreeWidget list;
-    FillReferences(&list, d, d.Table(1).Items[2]);
+    Project project;
+    project.Data = Sample();
+    test::FakeClock clock;
+    EditorModel model(project, project.Data, clock);
+    ReferencesPanel panel(QStringLiteral("Other references to this weapon:"));
+    panel.SetModel(&model, nullptr);
+    const DataSet& d = project.Data;
+    panel.Fill(d.Table(1).Items[2]);
+    QTreeWidget& list = *panel.list();
     QCOMPARE(list.topLevelItemCount(), 2);
     QTreeWidgetItem* bug = list.topLevelItem(1);
     QCOMPARE(bug->text(0), QString("Bug MG"));
-    QCOMPARE(bug->foreground(0).color(), QColor(Qt::gray));
-    QVERIFY(list.topLevelItem(0)->foreground(0).color() != QColor(Qt::gray));
-    QCOMPARE(bug->data(0, kReferenceTagRole).toInt(), kRefTurret);
+    QCOMPARE(bug->foreground(0).color(), kUsedRowColour);
+    QVERIFY(list.topLevelItem(0)->foreground(0).color() != kUsedRowColour);
     list.setCurrentItem(bug);
-    FillReferences(&list, d, d.Table(1).Items[2]);
+    panel.Fill(d.Table(1).Items[2]);
     QCOMPARE(list.currentItem()->data(0, Qt::UserRole).toString(), QString("UtBugMG"));
-    FillReferences(&list, d, d.Table(1).Items[1]);  // the null weapon
+    panel.Fill(d.Table(1).Items[1]);  // the null weapon
     QCOMPARE(list.topLevelItemCount(), 0);
   }
 
@@ -111,4 +120,4 @@ class EditorHelpersTest : public QObject {
 };
 
 QTEST_MAIN(EditorHelpersTest)
-#include "master_editor_helpers.moc"
+#include "editor_helpers.moc"

@@ -1,0 +1,304 @@
+#include "ui/editors/common/BindingForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QWidget>
+
+#include "editors/FieldAccess.h"
+#include "editors/FieldCodec.h"
+#include "model/Family.h"
+#include "ui/editors/common/EditorStyle.h"
+
+namespace qlmw {
+namespace {
+
+// The null item (slot 1 of a family that has one) always belongs to the mod.
+bool IsNullItem(int family, int slot) {
+  const FamilyInfo* info = GetFamilyInfo(family);
+  return slot == 1 && info && !info->nullItem.empty();
+}
+
+std::vector<std::string_view> Words(std::string_view list) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  while (start < list.size()) {
+    const std::size_t end = list.find(' ', start);
+    const std::string_view w = list.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (!w.empty()) out.push_back(w);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+BindingForm::BindingForm(EditorModel& model, LoadingFlag& loading, QObject* parent)
+    : QObject(parent), model_(model), loading_(loading) {}
+
+void BindingForm::Bind(QWidget* root, std::span<const FieldBinding> rows) {
+  for (const FieldBinding& row : rows) {
+    const QString name = QString::fromLatin1(row.Control.data(), static_cast<int>(row.Control.size()));
+    QWidget* w = root->objectName() == name ? root : root->findChild<QWidget*>(name);
+    if (!w || index_.count(w)) continue;
+    index_[w] = bound_.size();
+    bound_.push_back({&row, w});
+    SetFieldState(w, FieldState::NeverFilled);
+    if (row.HelpTopic > 0) w->setProperty("helpTopic", row.HelpTopic);
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+      if (row.MaxLength > 0) box->setMaxLength(row.MaxLength);
+      connect(box, &QLineEdit::textEdited, this, [this, box] {
+        const FieldBinding* r = RowOf(box);
+        if (r && r->When == StoreWhen::Typing) OnUserEdit(box);
+      });
+      box->installEventFilter(this);
+    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+      connect(check, &QCheckBox::clicked, this, [this, check] { OnUserEdit(check); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      if (combo->count() == 0 && row.Vocabulary)
+        for (std::string_view e : row.Vocabulary()) combo->addItem(ui::FromCp1252(e));
+      connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] { OnUserEdit(combo); });
+    } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+      connect(radio, &QRadioButton::clicked, this, [this, radio] { OnUserEdit(radio); });
+    }
+  }
+}
+
+void BindingForm::BindIdBox(QLineEdit* box, int family, std::function<bool(const QString&)> commit) {
+  idBoxes_[box] = {family, std::move(commit)};
+  box->setMaxLength(63);
+  SetFieldState(box, FieldState::NeverFilled);
+  box->installEventFilter(this);
+}
+
+void BindingForm::SetPosition(int family, int position) { positions_[family] = position; }
+
+int BindingForm::Position(int family) const {
+  auto it = positions_.find(family);
+  return it == positions_.end() ? 0 : it->second;
+}
+
+const ItemRecord* BindingForm::Item(int family) const {
+  return static_cast<const EditorModel&>(model_).ItemAt(family, Position(family));
+}
+
+QWidget* BindingForm::Control(std::string_view name) const {
+  for (const Bound& b : bound_)
+    if (b.row->Control == name) return b.widget;
+  return nullptr;
+}
+
+const FieldBinding* BindingForm::RowOf(const QWidget* w) const {
+  auto it = index_.find(w);
+  return it == index_.end() ? nullptr : bound_[it->second].row;
+}
+
+std::vector<QWidget*> BindingForm::Controls(int family) const {
+  std::vector<QWidget*> out;
+  for (const Bound& b : bound_)
+    if (b.row->Family == family && b.widget) out.push_back(b.widget);
+  return out;
+}
+
+int BindingForm::Unit(const FieldBinding& row) const {
+  if (row.UnitBox < 0 || !UnitOf) return 128;
+  return UnitOf(row.UnitBox);
+}
+
+void BindingForm::ShowValue(const Bound& b, const ItemRecord& rec) {
+  const FieldBinding& row = *b.row;
+  QWidget* w = b.widget;
+  if (!w) return;
+  if (auto* box = qobject_cast<QLineEdit*>(w)) {
+    box->setText(ui::FromCp1252(FieldCodec::Display(row, rec, Unit(row))));
+    box->setCursorPosition(0);
+  } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+    bool v = ReadField(row.Field, rec).Number != 0;
+    if (row.Field.Part == FieldPart::Excluded && IsNullItem(row.Family, model_.SlotOf(row.Family, Position(row.Family))))
+      v = false;  // shown as belonging to the mod whatever the record says
+    check->setChecked(row.Inverted ? !v : v);
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    combo->setCurrentIndex(FieldCodec::ChoiceIndex(row, rec));
+  } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+    radio->setChecked(ReadField(row.Field, rec).Number != 0);
+  }
+}
+
+void BindingForm::Show(int family) {
+  const ItemRecord* rec = Item(family);
+  if (!rec) return;
+  {
+    LoadingGuard guard(loading_);
+    for (const Bound& b : bound_)
+      if (b.row->Family == family) ShowValue(b, *rec);
+    for (auto& [box, id] : idBoxes_)
+      if (id.first == family) const_cast<QLineEdit*>(box)->setText(ui::FromCp1252(rec->ID));
+  }
+  Refresh(family);
+}
+
+void BindingForm::Redisplay(QWidget* w) {
+  auto it = index_.find(w);
+  if (it == index_.end()) return;
+  const Bound& b = bound_[it->second];
+  const ItemRecord* rec = Item(b.row->Family);
+  if (!rec) return;
+  LoadingGuard guard(loading_);
+  ShowValue(b, *rec);
+}
+
+void BindingForm::Refresh(int family) {
+  const int pos = Position(family);
+  const ItemRecord* rec = Item(family);
+  if (!rec) return;
+  const ItemRecord def = model_.DefaultAt(family, pos);
+  const bool nullItem = IsNullItem(family, model_.SlotOf(family, pos));
+  for (const Bound& b : bound_) {
+    if (b.row->Family != family || !b.widget) continue;
+    const FieldBinding& row = *b.row;
+    SetFieldState(b.widget, FieldCodec::State(row, *rec, def));
+    const std::string tag = FieldCodec::DefaultTag(row, def, Unit(row), rec);
+    b.widget->setProperty("tag", tag.empty() ? QString() : QStringLiteral("def=") + ui::FromCp1252(tag));
+    if (row.Enabled) b.widget->setEnabled(FieldCodec::Enabled(row, *rec));
+    if (row.Field.Part == FieldPart::Excluded) {
+      b.widget->setEnabled(!nullItem);
+      SetCaptionTone(b.widget, rec->IsExcluded() && !nullItem ? CaptionTone::Red : CaptionTone::Normal);
+    }
+  }
+  for (auto& [box, id] : idBoxes_) {
+    if (id.first != family) continue;
+    SetFieldState(const_cast<QLineEdit*>(box),
+                  model_.HasDefault(family, pos) ? FieldState::Default : FieldState::Modified);
+  }
+  if (AfterRefresh) AfterRefresh(family);
+}
+
+bool BindingForm::Store(const FieldBinding& row, const FieldValue& value) {
+  const int pos = Position(row.Family);
+  const ItemRecord* rec = Item(row.Family);
+  if (!rec || !FieldCodec::Stores(row, *rec)) return false;
+  const FieldValue current = ReadField(row.Field, *rec);
+  const bool same = (row.Field.Part == FieldPart::Name || row.Field.Part == FieldPart::Stri)
+                        ? current.Text == value.Text
+                        : current.Number == value.Number;
+  if (same) return true;
+  return model_.Apply(ItemEdit{row.Family, pos, row.Field, value}, row.Label);
+}
+
+void BindingForm::OnUserEdit(QWidget* w) {
+  const FieldBinding* row = RowOf(w);
+  if (!row || loading_.IsSet()) return;
+  const ItemRecord* rec = Item(row->Family);
+  if (!rec) return;
+  FieldValue value;
+  if (auto* box = qobject_cast<QLineEdit*>(w)) {
+    const auto decoded = FieldCodec::Decode(*row, ui::ToCp1252(box->text()), Unit(*row));
+    if (!decoded) return;  // not a number: the record keeps its value
+    value = *decoded;
+  } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+    const bool ticked = check->isChecked();
+    value.Number = (row->Inverted ? !ticked : ticked) ? 1 : 0;
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    if (combo->currentIndex() < 0) return;
+    value.Number = combo->currentIndex();
+  } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+    value.Number = radio->isChecked() ? 1 : 0;
+  }
+  storing_ = w;
+  const bool stored = (StoreInstead && StoreInstead(*row, w, value)) || Store(*row, value);
+  storing_ = nullptr;
+  if (!stored) {
+    Refresh(row->Family);
+    return;
+  }
+  for (std::string_view name : Words(row->Dependents))
+    if (QWidget* d = Control(name)) Redisplay(d);
+  Refresh(row->Family);
+  if (AfterStore) AfterStore(*row, w);
+}
+
+void BindingForm::OnLeft(QLineEdit* box) {
+  if (loading_.IsSet()) return;
+  auto id = idBoxes_.find(box);
+  if (id != idBoxes_.end()) {
+    const ItemRecord* rec = Item(id->second.first);
+    if (!rec || box->text() == ui::FromCp1252(rec->ID)) return;
+    const bool ok = id->second.second(box->text());
+    if (const ItemRecord* now = Item(id->second.first); !ok && now) {
+      // A refused ID: the box shows the ID the item keeps.
+      LoadingGuard guard(loading_);
+      box->setText(ui::FromCp1252(now->ID));
+    }
+    model_.history().SealTop();
+    return;
+  }
+  const FieldBinding* row = RowOf(box);
+  if (!row) return;
+  const ItemRecord* rec = Item(row->Family);
+  if (!rec) return;
+  if (!row->EmptyOnLeave.empty() && box->text().isEmpty()) {
+    box->setText(ui::FromCp1252(row->EmptyOnLeave));
+    OnUserEdit(box);
+  } else if (row->When == StoreWhen::Leaving) {
+    OnUserEdit(box);
+  }
+  rec = Item(row->Family);
+  if (!rec) return;
+  if (const auto bound = FieldCodec::LeaveBound(*row, *rec)) {
+    Store(*row, FieldValue{*bound, {}});
+    Redisplay(box);
+    Refresh(row->Family);
+    if (AfterStore) AfterStore(*row, box);
+  } else if (row->Kind != Codec::Text && FieldCodec::Applies(*row, *rec)) {
+    // What is left in the box is what was stored (a clamp, a refused text).
+    const auto typed = FieldCodec::Decode(*row, ui::ToCp1252(box->text()), Unit(*row));
+    if (!typed || typed->Number != ReadField(row->Field, *rec).Number) Redisplay(box);
+  }
+  model_.history().SealTop();
+}
+
+void BindingForm::OnProjectChanged(const ProjectChange& change) {
+  for (const auto& [family, pos] : positions_) {
+    const int slot = model_.SlotOf(family, pos);
+    if (slot == 0 || !change.Touches(family, slot)) continue;
+    if (change.Scope == ChangeScope::Field) {
+      const ItemRecord* rec = Item(family);
+      {
+        LoadingGuard guard(loading_);
+        for (const Bound& b : bound_)
+          if (b.row->Family == family && b.row->Field == change.Field && b.widget != storing_) ShowValue(b, *rec);
+      }
+      Refresh(family);
+    } else if (change.Scope == ChangeScope::Item) {
+      Show(family);
+    }
+  }
+}
+
+bool BindingForm::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+    if (event->type() == QEvent::FocusOut) {
+      OnLeft(box);
+    } else if (event->type() == QEvent::ShortcutOverride) {
+      // Ctrl+Z and Ctrl+Shift+Z undo the project's edits, not the box's text.
+      auto* key = static_cast<QKeyEvent*>(event);
+      const QKeyCombination combo = key->keyCombination();
+      if (combo == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) ||
+          combo == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z))
+        return true;
+    } else if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const FieldBinding* row = RowOf(box);
+      if (row && row->RefuseMinus && key->text() == QLatin1String("-")) return true;
+      const bool leaving = idBoxes_.count(box) || (row && row->When == StoreWhen::Leaving);
+      if (leaving && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) OnLeft(box);
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace qlmw

@@ -1,0 +1,313 @@
+#include "ui/editors/common/FamilyPane.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <set>
+
+#include "base/Log.h"
+#include "base/LogValue.h"
+#include "base/StringUtil.h"
+#include "editors/FamilyQuestions.h"
+#include "editors/ListPairModel.h"
+#include "model/Family.h"
+#include "ui/shell/QtText.h"
+#include "ui/editors/common/EditorWindowBase.h"
+#include "ui/editors/common/ItemListView.h"
+#include "ui/master/MasterIcons.h"
+
+namespace qlmw {
+namespace {
+
+QString Name(std::string_view prefix, std::string_view stem) {
+  return QString::fromLatin1(prefix.data(), static_cast<int>(prefix.size())) +
+         QString::fromLatin1(stem.data(), static_cast<int>(stem.size()));
+}
+
+QString Text(std::string_view s) { return ui::FromCp1252(s); }
+
+}  // namespace
+
+FamilyPane::FamilyPane(const FamilySpec& spec, EditorWindowBase& editor)
+    : QObject(&editor), spec_(spec), editor_(editor), model_(editor.model()) {
+  BuildPanels();
+}
+
+void FamilyPane::BuildPanels() {
+  // Default panel.
+  defaultPanel_ = new QWidget(&editor_);
+  auto* v = new QVBoxLayout(defaultPanel_);
+  v->setContentsMargins(0, 0, 0, 0);
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel(Text(spec_.DefaultCaption), defaultPanel_));
+  top->addStretch();
+  defaultInfo_ = new QCheckBox(QStringLiteral("Info"), defaultPanel_);
+  defaultInfo_->setObjectName(Name("chkInfoDefault", spec_.Plural));
+  top->addWidget(defaultInfo_);
+  v->addLayout(top);
+  defaultList_ = new ItemListView(spec_.TypeColumn, defaultPanel_);
+  defaultList_->setObjectName(Name("lstDefault", spec_.Plural));
+  defaultList_->setMinimumHeight(300);
+  defaultList_->rows()->SetIcon(FamilyIcon(spec_.Family));
+  v->addWidget(defaultList_);
+  connect(defaultInfo_, &QCheckBox::toggled, defaultList_, &ItemListView::SetInfoView);
+
+  auto* sorts = new QHBoxLayout;
+  auto* group = new QButtonGroup(defaultPanel_);
+  auto addSort = [&](const char* caption, const char* name, SortColumn column) {
+    auto* o = new QRadioButton(QString::fromLatin1(caption), defaultPanel_);
+    o->setObjectName(Name(name, spec_.Plural));
+    group->addButton(o);
+    sorts->addWidget(o);
+    connect(o, &QRadioButton::clicked, this, [this, column] {
+      defaultList_->SetSortColumn(column);
+      customList_->SetSortColumn(column);
+    });
+    return o;
+  };
+  addSort("Sort Alphabetically", "optSortAlpha", SortColumn::Name)->setChecked(true);
+  addSort("No Sort", "optSortNone", SortColumn::Index);
+  if (spec_.TypeColumn) addSort("Sort by Type", "optSortType", SortColumn::Type);
+  sorts->addStretch();
+  v->addLayout(sorts);
+
+  auto* buttons = new QHBoxLayout;
+  add_ = new QPushButton(Text(spec_.AddCaption), defaultPanel_);
+  add_->setObjectName(Name("cmdAdd", spec_.Singular));
+  remove_ = new QPushButton(Text(spec_.RemoveCaption), defaultPanel_);
+  remove_->setObjectName(Name("cmdRemove", spec_.Singular));
+  if (spec_.AddHelpTopic > 0) add_->setProperty("helpTopic", spec_.AddHelpTopic);
+  if (spec_.RemoveHelpTopic > 0) remove_->setProperty("helpTopic", spec_.RemoveHelpTopic);
+  add_->setEnabled(false);
+  remove_->setEnabled(false);
+  connect(add_, &QPushButton::clicked, this, &FamilyPane::Add);
+  connect(remove_, &QPushButton::clicked, this, &FamilyPane::Remove);
+  buttons->addWidget(add_);
+  buttons->addStretch();
+  buttons->addWidget(remove_);
+  v->addLayout(buttons);
+
+  // Custom panel.
+  customPanel_ = new QWidget(&editor_);
+  auto* c = new QVBoxLayout(customPanel_);
+  c->setContentsMargins(0, 0, 0, 0);
+  auto* ctop = new QHBoxLayout;
+  ctop->addWidget(new QLabel(Text(spec_.CustomCaption), customPanel_));
+  ctop->addStretch();
+  customInfo_ = new QCheckBox(QStringLiteral("Info"), customPanel_);
+  customInfo_->setObjectName(Name("chkInfoCustom", spec_.Plural));
+  ctop->addWidget(customInfo_);
+  c->addLayout(ctop);
+  customList_ = new ItemListView(spec_.TypeColumn, customPanel_);
+  customList_->setObjectName(Name("lstCustom", spec_.Plural));
+  customList_->rows()->SetIcon(FamilyIcon(spec_.Family));
+  c->addWidget(customList_);
+  connect(customInfo_, &QCheckBox::toggled, customList_, &ItemListView::SetInfoView);
+
+  // A click on a row (also the one already selected) enables its button.
+  connect(defaultList_, &QAbstractItemView::clicked, this, [this] { add_->setEnabled(defaultList_->SelectedNumber() > 0); });
+  connect(defaultList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { add_->setEnabled(defaultList_->SelectedNumber() > 0); });
+  connect(customList_, &QAbstractItemView::clicked, this, [this] { remove_->setEnabled(CurrentPosition() > 0); });
+  connect(customList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    const int pos = CurrentPosition();
+    remove_->setEnabled(pos > 0);
+    shown_ = pos;
+    emit currentChanged(pos);
+  });
+}
+
+void FamilyPane::SetInfoAllowed(bool allowed) {
+  for (auto [box, list] : {std::pair{defaultInfo_, defaultList_}, std::pair{customInfo_, customList_}}) {
+    box->setVisible(allowed);
+    list->SetInfoView(allowed && box->isChecked());
+  }
+}
+
+void FamilyPane::LoadDefaults(bool force) {
+  const std::uint64_t stamp =
+      StandardStamp ? StandardStamp() : reinterpret_cast<std::uintptr_t>(&model_.defaults());
+  if (!force && defaultsFilled_ && stamp == lastStandard_) return;
+  auto rows = ListPairModel::DefaultRows(spec_.Family, model_.defaults(), model_.project().Data, spec_.TypeColumn,
+                                         spec_.DefaultNamesAsStored);
+  std::set<std::string> seen;
+  std::vector<ListRow> kept;
+  kept.reserve(rows.size());
+  for (auto& r : rows) {
+    if (!seen.insert(r.Key).second) {
+      if (spec_.DuplicateDefaultAsMessage) {
+        editor_.env().prompter->Ask("QLMW Internal Error:  Could not create default entry for " + Trim(r.Text) + ".",
+                                    "Key is not unique in collection", PromptButtons::Ok, PromptIcon::Information,
+                                    PromptAnswer::Ok);
+      } else {
+        editor_.SetWindowStatus("4|Internal error:  Could not load default entry for " + r.Text);
+        LogLine("Could not create default list entry for " + std::string(spec_.ItemWord) + " " + LogValue(r.Text));
+      }
+      continue;
+    }
+    kept.push_back(std::move(r));
+  }
+  defaultList_->rows()->SetRows(std::move(kept));
+  add_->setEnabled(false);
+  lastStandard_ = stamp;
+  defaultsFilled_ = true;
+}
+
+void FamilyPane::RefreshMarks() {
+  if (!defaultsFilled_) return;
+  for (const ListRow& r : ListPairModel::DefaultRows(spec_.Family, model_.defaults(), model_.project().Data,
+                                                     spec_.TypeColumn, spec_.DefaultNamesAsStored))
+    defaultList_->rows()->SetColour(r.Key, r.Colour);
+}
+
+void FamilyPane::LoadCustom() {
+  const QString key = customList_->SelectedKey();
+  const int position = CurrentPosition();
+  {
+    QSignalBlocker block(customList_->selectionModel());
+    customList_->rows()->SetRows(ListPairModel::CustomRows(spec_.Family, model_.project().Data, spec_.TypeColumn));
+    if (key.isEmpty() || !customList_->SelectKey(key)) {
+      const int count = model_.project().Data.Table(spec_.Family).ListCount();
+      customList_->SelectNumber(position > 0 ? std::min(position, count) : 0);
+    }
+  }
+  const int now = CurrentPosition();
+  remove_->setEnabled(now > 0);
+  shown_ = now;
+  emit currentChanged(now);
+}
+
+int FamilyPane::CurrentPosition() const {
+  const int pos = customList_->SelectedNumber();
+  return model_.SlotOf(spec_.Family, pos) > 0 ? pos : 0;
+}
+
+int FamilyPane::CurrentSlot() const { return model_.SlotOf(spec_.Family, CurrentPosition()); }
+
+void FamilyPane::SetCurrent(int position) {
+  {
+    QSignalBlocker block(customList_->selectionModel());
+    const bool inside = model_.SlotOf(spec_.Family, position) > 0;
+    customList_->SelectNumber(inside ? position : 0);
+  }
+  const int now = CurrentPosition();
+  remove_->setEnabled(now > 0);
+  shown_ = now;
+  emit currentChanged(now);
+}
+
+void FamilyPane::Status(const FlowResult& r) {
+  for (const auto& s : r.Statuses) editor_.SetWindowStatus(s);
+}
+
+void FamilyPane::OnProjectChanged(const ProjectChange& change) {
+  switch (change.Scope) {
+    case ChangeScope::Whole:
+      RefreshMarks();
+      LoadCustom();
+      break;
+    case ChangeScope::List:
+      if (change.Family != spec_.Family) return;
+      RefreshMarks();
+      LoadCustom();
+      break;
+    case ChangeScope::Field:
+    case ChangeScope::Item: {
+      if (change.Family != spec_.Family) return;
+      const int pos = model_.PositionOf(spec_.Family, change.Slot);
+      if (pos == 0) return;
+      QSignalBlocker block(customList_->selectionModel());
+      customList_->rows()->PutRow(ListPairModel::CustomRow(spec_.Family, model_.project().Data, pos, spec_.TypeColumn));
+      break;
+    }
+    case ChangeScope::Table:
+    case ChangeScope::DefaultSystems: break;
+  }
+}
+
+// ---------------------------------------------------------------- commands
+
+void FamilyPane::Add() {
+  const int slot = defaultList_->SelectedNumber();
+  if (slot == 0) {
+    add_->setEnabled(false);
+    return;
+  }
+  AddMode mode = AddMode::Duplicate;
+  if (model_.IsListedDefault(spec_.Family, slot)) {
+    const PromptAnswer a = FamilyQuestions::AddExisting().Ask(*editor_.env().prompter);
+    if (a == PromptAnswer::Cancel) return;
+    if (a == PromptAnswer::Yes) mode = AddMode::Replace;
+  }
+  const FlowResult r = model_.AddFromDefault(spec_.Family, slot, mode, ui::ToCp1252(defaultList_->SelectedText()));
+  if (!r.Changed) return;
+  add_->setEnabled(false);
+  SetCurrent(r.Position);
+  Status(r);
+}
+
+void FamilyPane::Remove() {
+  const int pos = CurrentPosition();
+  if (pos == 0) {
+    remove_->setEnabled(false);
+    return;
+  }
+  const ItemRecord* rec = model_.ItemAt(spec_.Family, pos);
+  const bool loading = editor_.IsLoading();
+  if (!loading && FamilyQuestions::Remove(rec->Name).Ask(*editor_.env().prompter) != PromptAnswer::Yes) return;
+  const FlowResult r = model_.Remove(spec_.Family, pos);
+  if (!r.Changed) {
+    Status(r);
+    return;
+  }
+  Status(r);
+  SetCurrent(r.Position);
+  if (!loading) remove_->setEnabled(false);
+}
+
+void FamilyPane::Duplicate() {
+  const FlowResult r = model_.Duplicate(spec_.Family, CurrentPosition());
+  if (!r.Changed) return;
+  SetCurrent(r.Position);
+}
+
+void FamilyPane::Reset() {
+  const int pos = CurrentPosition();
+  const ItemRecord* rec = model_.ItemAt(spec_.Family, pos);
+  if (!rec) return;
+  if (!model_.HasDefault(spec_.Family, pos)) {
+    FamilyQuestions::NoDefaults().Ask(*editor_.env().prompter);
+  } else if (FamilyQuestions::Reset(rec->Name).Ask(*editor_.env().prompter) != PromptAnswer::Yes) {
+    return;
+  }
+  const FlowResult r = model_.ResetItem(spec_.Family, pos);
+  Status(r);
+  if (r.Changed) SetCurrent(pos);
+}
+
+void FamilyPane::DeleteAll() {
+  if (FamilyQuestions::DeleteAll(spec_.DeleteAllQuestion).Ask(*editor_.env().prompter) != PromptAnswer::Yes) return;
+  FlowResult r;
+  {
+    LoadingGuard guard(editor_.loading());
+    r = model_.DeleteAll(spec_.Family, spec_.DeleteAllDone);
+    LoadDefaults(true);
+  }
+  Status(r);
+}
+
+bool FamilyPane::Rename(const QString& id) {
+  const int pos = CurrentPosition();
+  if (pos == 0) return false;
+  const FlowResult r = model_.Rename(spec_.Family, pos, ui::ToCp1252(id), spec_.RefuseId);
+  Status(r);
+  if (!r.Changed) return false;
+  SetCurrent(pos);
+  return true;
+}
+
+}  // namespace qlmw

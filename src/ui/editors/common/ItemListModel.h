@@ -1,0 +1,55 @@
+#pragma once
+// The rows of one default or custom item list as a Qt model: name,
+// "Index" and optionally type columns, the row colours, the family icon,
+// and the sort order the list is always kept in.  Rows come from the core
+// (ListPairModel); the model only shows them.
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <vector>
+
+#include "editors/ListPairModel.h"
+
+namespace qlmw {
+
+class ItemListModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  static constexpr int kKeyRole = Qt::UserRole;         // family key code + ID
+  static constexpr int kNumberRole = Qt::UserRole + 1;  // slot or list position
+
+  explicit ItemListModel(bool withType, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  // Replaces every row (kept sorted).
+  void SetRows(std::vector<ListRow> rows);
+  // Updates the row with the same key, or adds it; the order is kept.
+  void PutRow(const ListRow& row);
+  // Removes the row of a list position and numbers the later rows down.
+  void RemoveNumber(int number);
+  // Changes the colour of the row with that key (default rows: used or not).
+  void SetColour(const std::string& key, RowColour colour);
+  void SetSort(SortColumn column);
+  SortColumn Sort() const { return sort_; }
+  void SetIcon(const QIcon& icon) { icon_ = icon; }
+
+  // Row index of a key / number, -1 when absent.
+  int RowOfKey(const std::string& key) const;
+  int RowOfNumber(int number) const;
+  const ListRow& RowAt(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+  int Count() const { return static_cast<int>(rows_.size()); }
+
+ private:
+  void Resort();
+
+  bool withType_;
+  QIcon icon_;
+  SortColumn sort_ = SortColumn::Name;
+  std::vector<ListRow> rows_;
+};
+
+}  // namespace qlmw
