@@ -235,8 +235,7 @@ int RunApplication(int argc, char** argv) {
       tools.projectChanged = [&app] {
         MarkChanged(app.project, 0, 2, app.clock, app.master ? app.master->Autosave() : nullptr);
         // A change made outside the edit history: no undo step may rewind it.
-        app.history.Clear();
-        app.events.Emit(ProjectChange{});
+        app.ProjectReplaced();
         if (app.master) app.master->RefreshEditors();
       };
       InstallDatabaseTools(env, std::move(tools));
