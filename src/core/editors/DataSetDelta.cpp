@@ -19,8 +19,8 @@ bool DataSetDelta::AddFamily(DataSetDelta& d, int family, const FamilyTable& bef
     const bool inBefore = slot < f.size[0];
     const bool inAfter = slot < f.size[1];
     if (inBefore && inAfter && before.Items[slot] == after.Items[slot]) continue;
-    if (inBefore) f.slots[0].emplace_back(static_cast<int>(slot), before.Items[slot]);
-    if (inAfter) f.slots[1].emplace_back(static_cast<int>(slot), after.Items[slot]);
+    if (inBefore) f.changed[0].emplace_back(static_cast<int>(slot), before.Items[slot]);
+    if (inAfter) f.changed[1].emplace_back(static_cast<int>(slot), after.Items[slot]);
   }
   d.families_.push_back(std::move(f));
   return true;
@@ -71,7 +71,7 @@ void DataSetDelta::Apply(DataSet& data, bool after) const {
   for (const FamilyDelta& f : families_) {
     FamilyTable& t = data.Table(f.family);
     t.Items.resize(f.size[side]);
-    for (const auto& [slot, rec] : f.slots[side]) t.Items[static_cast<std::size_t>(slot)] = rec;
+    for (const auto& [slot, rec] : f.changed[side]) t.Items[static_cast<std::size_t>(slot)] = rec;
     t.IndexList = f.index[side];
     t.UsedSlots = f.used[side];
   }

@@ -38,7 +38,7 @@ class DataSetDelta {
     std::vector<std::int16_t> index[2];
     std::int16_t used[2] = {0, 0};
     std::size_t size[2] = {0, 0};
-    std::vector<std::pair<int, ItemRecord>> slots[2];
+    std::vector<std::pair<int, ItemRecord>> changed[2];
   };
   static bool AddFamily(DataSetDelta& d, int family, const FamilyTable& before, const FamilyTable& after);
   void Apply(DataSet& data, bool after) const;

@@ -10,6 +10,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/StringUtil.h"
+#include "editors/DataSetChangeCommand.h"
 #include "editors/EditorModel.h"
 #include "base/Log.h"
 #include "base/LogValue.h"
@@ -232,10 +233,16 @@ int RunApplication(int argc, char** argv) {
         if (app.master) app.master->SetStatus(s);
       };
       tools.renewEditor = [&app](int code) { app.Editors().Reload(code); };
-      tools.projectChanged = [&app] {
+      // An import of stats files is one undo step; a rebuilt standard moved
+      // the project outside the history, so no earlier step may rewind it.
+      auto recorded = std::make_shared<bool>(false);
+      tools.recordStep = [&app, recorded](const std::string& text, const DataSetDelta& change) {
+        app.history.Push(std::make_unique<DataSetChangeCommand>(text, 0, 2, change));
+        *recorded = true;
+      };
+      tools.projectChanged = [&app, recorded] {
         MarkChanged(app.project, 0, 2, app.clock, app.master ? app.master->Autosave() : nullptr);
-        // A change made outside the edit history: no undo step may rewind it.
-        app.ProjectReplaced();
+        if (!std::exchange(*recorded, false)) app.ProjectReplaced();
         if (app.master) app.master->RefreshEditors();
       };
       InstallDatabaseTools(env, std::move(tools));
