@@ -133,12 +133,6 @@ CompileError CompileDriver::RunWriters(const CompileInput& input, std::uint16_t&
       return false;
     });
     if (e.Failed()) return e;
-    if (!w.Available()) {
-      LogLine("- " + LogValue(w.Label()) + ": " + ErrorText("not yet available, skipped"));
-      progress_.Title(std::string(w.Label()) + ": not yet available");
-      result.Skipped.emplace_back(w.Label());
-      continue;
-    }
     StatsOutput out;
     e = w.Write(input, progress_, out);
     if (e.Failed()) return e;

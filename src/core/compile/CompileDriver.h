@@ -62,7 +62,6 @@ struct CompileResult {
   std::string Message;                  // failure or refusal text
   std::filesystem::path Archive;        // the archive produced
   bool Copied = false;                  // copied into the game folder
-  std::vector<std::string> Skipped;     // labels of steps not yet available
   std::vector<std::string> PackerWarnings;
   std::vector<std::string> Staged;      // stats-folder files written, in order
   std::vector<std::string> WrfLists;    // WRF lists written, in order

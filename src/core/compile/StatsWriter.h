@@ -37,8 +37,6 @@ class StatsWriter {
   // letter case) before every run, so a family left alone leaves no file.
   // A name with "*" or "?" is a pattern: every file it matches goes.
   virtual std::vector<std::string> OwnedFiles() const = 0;
-  // False for a step whose writer is not built yet; the driver skips it.
-  virtual bool Available() const { return true; }
   // Builds the files into out, printing progress. Returns an error with a
   // non-zero number to stop the compile.
   virtual CompileError Write(const CompileInput& input, CompileProgress& progress,
