@@ -1,0 +1,82 @@
+#include "editors/SpeedChart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/BodyFields.h"
+#include "model/EffectiveTables.h"
+#include "model/ItemOps.h"
+
+namespace qlmw {
+namespace {
+
+constexpr int kLiftType = 8;
+constexpr int kMediumSize = 1;
+constexpr int kHeavySize = 2;
+
+}  // namespace
+
+PropulsionFactors SpeedChart::Factors(const DataSet& project, const DataSet& standard,
+                                      std::string_view propulsionId) {
+  PropulsionFactors f;
+  if (propulsionId.empty() || propulsionId == "0" || propulsionId == "ZNULLPROP") return f;
+  int slot = 0;
+  const ItemRecord p = GetItem(static_cast<int>(Family::Propulsions), project, propulsionId, &slot);
+  if (slot <= 0) return f;
+  const int type = p.Parm(propulsion_parm::kType);
+  f.Limit = p.Parm(propulsion_parm::kSpeedLimit);
+  f.Terrain = EffectiveTerrainValue(project, standard, type, kTerrainSpeedColumn);
+  f.WeightPercent = p.Parm(propulsion_parm::kWeight);
+  f.Lift = type == kLiftType;
+  return f;
+}
+
+std::pair<int, int> SpeedChart::LiftShare(int size, bool lift) {
+  if (lift && size == kHeavySize) return {1, 4};
+  if (lift && size == kMediumSize) return {3, 4};
+  return {1, 1};
+}
+
+std::optional<long long> SpeedChart::SpeedAtLoad(const ChartChassis& chassis, const PropulsionFactors& f,
+                                                 int extraWeight) {
+  const long long w = chassis.Weight;
+  const long long divisor = w + w * f.WeightPercent / 100 + extraWeight;
+  if (divisor <= 0) return std::nullopt;
+  const long long speed = static_cast<long long>(f.Terrain) * chassis.Engine / divisor;
+  const auto [num, den] = LiftShare(chassis.Size, f.Lift);
+  return speed * num / den;
+}
+
+int SpeedChart::ChartLimit(const PropulsionFactors& f) { return std::max(1, f.Limit); }
+
+int SpeedChart::ExtraWeightStep(int width) {
+  const int plot = width - 2 * kMargin;
+  if (plot <= 0) return kMaxExtraWeight;
+  return std::max(1, static_cast<int>(std::lround(static_cast<double>(kMaxExtraWeight) / plot)));
+}
+
+int SpeedChart::SpeedGridStep(const PropulsionFactors& f) { return std::max(1, ChartLimit(f) / 10); }
+
+std::vector<SpeedPoint> SpeedChart::Curve(const ChartChassis& chassis, const PropulsionFactors& f, int step) {
+  step = std::max(1, step);
+  const long long limit = ChartLimit(f);
+  std::vector<SpeedPoint> points;
+  for (int w = 0; w <= kMaxExtraWeight; w += step) {
+    const auto speed = SpeedAtLoad(chassis, f, w);
+    if (!speed) continue;
+    points.push_back({w, std::min(*speed, limit)});
+  }
+  return points;
+}
+
+std::string SpeedChart::HoverText(const ChartChassis& chassis, const PropulsionFactors& f, int width, int x) {
+  if (x < kMargin || x > width - kMargin) return {};
+  const int w = (x - kMargin) * ExtraWeightStep(width);
+  const auto speed = SpeedAtLoad(chassis, f, w);
+  if (!speed) return {};
+  std::string text = "Weight +" + std::to_string(w) + ", speed=";
+  if (f.Limit > 0 && *speed > f.Limit) return text + std::to_string(f.Limit) + "+";
+  return text + std::to_string(*speed);
+}
+
+}  // namespace qlmw

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "editors/SpeedChart.h"
+#include "model/ItemOps.h"
+
+namespace qlmw {
+namespace {
+
+ItemRecord Propulsion(const std::string& id, int type, int weightPercent, int limit) {
+  ItemRecord p = NewRecord(9);
+  p.ID = id;
+  p.SetParm(1, type);
+  p.SetParm(6, weightPercent);
+  p.SetParm(8, limit);
+  return p;
+}
+
+// Standard terrain speeds 100 + type; the project customises the hover row.
+struct ChartData {
+  DataSet standard;
+  DataSet project;
+  ChartData() {
+    for (int t = 0; t < kTerrainRows; ++t) standard.Terrain.Rows[static_cast<std::size_t>(t)].Values[0] =
+        static_cast<std::int16_t>(100 + t);
+    project.Terrain.Rows[5].Values[0] = 999;  // not customised: never read
+    project.Terrain.Rows[3].Customised = true;
+    project.Terrain.Rows[3].Values[0] = 150;
+    auto& items = project.Table(Family::Propulsions).Items;
+    items.push_back(Propulsion("ZNULLPROP", 0, 0, 0));
+    items.push_back(Propulsion("Wheels", 1, 20, 700));
+    items.push_back(Propulsion("Tracks", 3, 50, 400));
+    items.push_back(Propulsion("Hover", 5, 0, 900));
+    items.push_back(Propulsion("Lift", 8, 10, 2000));
+    ItemRecord off = Propulsion("Gone", 1, 0, 5);
+    off.Excluded = kByteTrue;
+    items.push_back(off);
+  }
+};
+
+struct FactorCase {
+  const char* id;
+  PropulsionFactors expected;
+};
+
+class PropulsionFactorsTest : public ::testing::TestWithParam<FactorCase> {};
+
+TEST_P(PropulsionFactorsTest, FromThePropulsionAndTheTerrainRowInForce) {
+  const ChartData d;
+  EXPECT_EQ(SpeedChart::Factors(d.project, d.standard, GetParam().id), GetParam().expected) << GetParam().id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, PropulsionFactorsTest,
+    ::testing::Values(FactorCase{"", {1000, 100, 0, false}}, FactorCase{"0", {1000, 100, 0, false}},
+                      FactorCase{"ZNULLPROP", {1000, 100, 0, false}}, FactorCase{"Nowhere", {1000, 100, 0, false}},
+                      FactorCase{"Gone", {1000, 100, 0, false}}, FactorCase{"Wheels", {700, 101, 20, false}},
+                      FactorCase{"Tracks", {400, 150, 50, false}}, FactorCase{"Hover", {900, 105, 0, false}},
+                      FactorCase{"Lift", {2000, 108, 10, true}}));
+
+struct LoadCase {
+  const char* what;
+  ChartChassis chassis;
+  PropulsionFactors factors;
+  int extra;
+  std::optional<long long> speed;
+};
+
+class SpeedAtLoadTest : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(SpeedAtLoadTest, WholeNumberSpeed) {
+  const LoadCase& c = GetParam();
+  EXPECT_EQ(SpeedChart::SpeedAtLoad(c.chassis, c.factors, c.extra), c.speed) << c.what;
+}
+
+const PropulsionFactors kChassisOnly{};
+const PropulsionFactors kLift{2000, 100, 0, true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, SpeedAtLoadTest,
+    ::testing::Values(LoadCase{"chassis only, unloaded", {600, 1000, 0}, kChassisOnly, 0, 60},
+                      LoadCase{"chassis only, +1000", {600, 1000, 0}, kChassisOnly, 1000, 30},
+                      LoadCase{"propulsion adds 20% weight", {600, 1000, 0}, {700, 100, 20, false}, 0, 50},
+                      LoadCase{"weight 0 at load 0 has no speed", {600, 0, 0}, kChassisOnly, 0, std::nullopt},
+                      LoadCase{"weight 0 under load", {600, 0, 0}, kChassisOnly, 600, 100},
+                      LoadCase{"negative weight", {600, -2000, 0}, kChassisOnly, 1000, std::nullopt},
+                      LoadCase{"lift, light", {1000, 1000, 0}, kLift, 0, 100},
+                      LoadCase{"lift, medium 3/4", {1000, 1000, 1}, kLift, 0, 75},
+                      LoadCase{"lift, heavy 1/4", {1000, 1000, 2}, kLift, 0, 25},
+                      LoadCase{"lift, super heavy", {1000, 1000, 3}, kLift, 0, 100},
+                      LoadCase{"no lift, heavy", {1000, 1000, 2}, kChassisOnly, 0, 100},
+                      LoadCase{"lift share on the whole speed", {99, 100, 1}, kLift, 0, 74}));
+
+TEST(SpeedChartTest, LiftShares) {
+  EXPECT_EQ(SpeedChart::LiftShare(2, true), (std::pair<int, int>{1, 4}));
+  EXPECT_EQ(SpeedChart::LiftShare(1, true), (std::pair<int, int>{3, 4}));
+  EXPECT_EQ(SpeedChart::LiftShare(0, true), (std::pair<int, int>{1, 1}));
+  EXPECT_EQ(SpeedChart::LiftShare(2, false), (std::pair<int, int>{1, 1}));
+}
+
+TEST(SpeedChartTest, CurveCapsAtTheLimitAndStepsToTenThousand) {
+  const PropulsionFactors f{50, 100, 0, false};
+  const auto points = SpeedChart::Curve({600, 1000, 0}, f, 2500);
+  ASSERT_EQ(points.size(), 5u);
+  EXPECT_EQ(points[0], (SpeedPoint{0, 50}));  // 60 drawn at the limit
+  EXPECT_EQ(points[1], (SpeedPoint{2500, 17}));
+  EXPECT_EQ(points[4], (SpeedPoint{10000, 5}));
+}
+
+TEST(SpeedChartTest, CurveSkipsLoadsWithoutADivisor) {
+  const auto points = SpeedChart::Curve({600, 0, 0}, kChassisOnly, 2500);
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_EQ(points.front(), (SpeedPoint{2500, 24}));
+  EXPECT_TRUE(SpeedChart::Curve({600, -20000, 0}, kChassisOnly, 2500).empty());
+}
+
+TEST(SpeedChartTest, LimitBelowOneScalesAsOne) {
+  const PropulsionFactors zero{0, 100, 0, false};
+  EXPECT_EQ(SpeedChart::ChartLimit(zero), 1);
+  EXPECT_EQ(SpeedChart::SpeedGridStep(zero), 1);
+  EXPECT_EQ(SpeedChart::ChartLimit({-5, 100, 0, false}), 1);
+  EXPECT_EQ(SpeedChart::SpeedGridStep(kChassisOnly), 100);
+  EXPECT_EQ(SpeedChart::SpeedGridStep({15, 100, 0, false}), 1);
+  const auto points = SpeedChart::Curve({600, 1000, 0}, zero, 5000);
+  ASSERT_EQ(points.size(), 3u);
+  for (const SpeedPoint& p : points) EXPECT_EQ(p.Speed, 1);
+}
+
+struct StepCase {
+  int width;
+  int step;
+};
+
+class ExtraWeightStepTest : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(ExtraWeightStepTest, TenThousandOverThePlotWidth) {
+  EXPECT_EQ(SpeedChart::ExtraWeightStep(GetParam().width), GetParam().step) << GetParam().width;
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, ExtraWeightStepTest,
+                         ::testing::Values(StepCase{289, 40}, StepCase{140, 100}, StepCase{20040, 1},
+                                           StepCase{100000, 1}, StepCase{40, 10000}, StepCase{0, 10000}));
+
+struct HoverCase {
+  const char* what;
+  ChartChassis chassis;
+  PropulsionFactors factors;
+  int x;
+  const char* text;
+};
+
+class HoverTextTest : public ::testing::TestWithParam<HoverCase> {};
+
+TEST_P(HoverTextTest, NamesLoadAndSpeed) {
+  const HoverCase& c = GetParam();
+  EXPECT_EQ(SpeedChart::HoverText(c.chassis, c.factors, 289, c.x), c.text) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, HoverTextTest,
+    ::testing::Values(HoverCase{"left edge", {600, 1000, 0}, kChassisOnly, 20, "Weight +0, speed=60"},
+                      HoverCase{"25 pixels in", {600, 1000, 0}, kChassisOnly, 45, "Weight +1000, speed=30"},
+                      HoverCase{"above the limit", {600, 1000, 0}, {50, 100, 0, false}, 20, "Weight +0, speed=50+"},
+                      HoverCase{"limit 0 shows the speed", {600, 1000, 0}, {0, 100, 0, false}, 20,
+                                "Weight +0, speed=60"},
+                      HoverCase{"left of the plot", {600, 1000, 0}, kChassisOnly, 19, ""},
+                      HoverCase{"right of the plot", {600, 1000, 0}, kChassisOnly, 270, ""},
+                      HoverCase{"weight 0 at load 0", {600, 0, 0}, kChassisOnly, 20, ""}));
+
+}  // namespace
+}  // namespace qlmw
