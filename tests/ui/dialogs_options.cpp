@@ -9,7 +9,12 @@
 #include <QTest>
 
 #include "base/Log.h"
+#include "base/TempDir.h"
+#include "compile/PackerCommand.h"
 #include "ui/dialogs/FormConfig.h"
+#include "ui/shell/QtText.h"
+
+#include <fstream>
 
 using namespace qlmw;
 
@@ -50,6 +55,20 @@ class OptionsDialogTest : public QObject {
     QTest::keyClicks(dlg.AutoSaveMinutes(), "2");  // "52"
     QCOMPARE(dlg.WorkingCopy().autoSave, 3120.0f);
     QCOMPARE(config.autoSave, 600.0f);  // the program-wide record is untouched until accepted
+  }
+
+  // The packer is found under its name on this system (no ".exe" on Linux).
+  void findsTheShellPackerUnderItsOwnName() {
+    TempDir dir;
+    {
+      FormConfig missing(config, project, dir.path(), false, 2, 0, 155);
+      QCOMPARE(missing.ShellWdgLabel()->text(), QString("(Not Found)"));
+    }
+    std::filesystem::create_directories(dir.path() / "MakeWDG");
+    const auto shell = dir.path() / "MakeWDG" / ShellWdgProgramName();
+    std::ofstream(shell) << "x";
+    FormConfig found(config, project, dir.path(), false, 2, 0, 155);
+    QCOMPARE(found.ShellWdgLabel()->text(), ui::FromPath(shell));
   }
 
   void acceptSavesUndoRestores() {

@@ -117,6 +117,16 @@ class StandardsDialogTest : public QObject {
     dlg.List()->setCurrentRow(Row(dlg.List(), "NoId.sdb"));
     QVERIFY(!dlg.OkButton()->isEnabled());
     QVERIFY(dlg.NameLabel()->text().isEmpty());
+    // OK follows the choice: a good standard enables it, a standard without
+    // an ID or no choice at all disables it again.
+    dlg.List()->setCurrentRow(Row(dlg.List(), "Sample.sdb"));
+    QVERIFY(dlg.OkButton()->isEnabled());
+    dlg.List()->setCurrentRow(Row(dlg.List(), "NoId.sdb"));
+    QVERIFY(!dlg.OkButton()->isEnabled());
+    QVERIFY(dlg.NameLabel()->text().isEmpty());
+    dlg.List()->setCurrentRow(Row(dlg.List(), "Sample.sdb"));
+    dlg.List()->setCurrentRow(-1);
+    QVERIFY(!dlg.OkButton()->isEnabled());
   }
 
   void failedLoadKeepsDialogAndStandard() {

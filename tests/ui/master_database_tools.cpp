@@ -180,6 +180,13 @@ class MasterDatabaseToolsTest : public QObject {
     QVERIFY(txt);
     for (QAction* a : Commands(txt)) a->trigger();
     QCOMPARE(imported, (std::vector<int>{1, 2, 4, 8, 9, 11, 7}));
+    // The entries without a reader of their own are disabled and say why.
+    for (QAction* a : txt->actions()) {
+      const bool none = a->text() == "Commanders..." || a->text() == "ECMs Data..." ||
+                        a->text() == "Construction Turrets...";
+      QCOMPARE(a->isEnabled(), !none);
+      if (none) QVERIFY(!a->toolTip().isEmpty() && a->toolTip() != a->text());
+    }
   }
 
   void everySaveEntryWritesItsFile() {

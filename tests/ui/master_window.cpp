@@ -369,6 +369,38 @@ class MasterWindowTest : public QObject {
     QCOMPARE(saved.size(), size_t(2));
   }
 
+  // A bare name is saved with ".wew": an existing file of that name is
+  // never replaced without a question, and the real name is the one used.
+  void saveAsWithABareNameAsksBeforeReplacing() {
+    const auto existing = dir->path() / "keep.wew";
+    { std::ofstream(existing) << "precious"; }
+    env.chooseSaveFile = [&] { return std::optional<std::filesystem::path>(dir->path() / "keep"); };
+    prompter.answers = {PromptAnswer::No};
+    QVERIFY(!master->SaveAsCommand());
+    QCOMPARE(prompter.asked.size(), size_t(1));
+    QCOMPARE(prompter.asked[0].text, std::string("keep.wew already exists.\r\nDo you want to replace it?"));
+    QVERIFY(saved.empty());
+    QVERIFY(project.FilePath.empty());
+    std::ifstream in(existing);
+    std::string kept;
+    in >> kept;
+    QCOMPARE(kept, std::string("precious"));
+
+    prompter.answers = {PromptAnswer::Yes};
+    QVERIFY(master->SaveAsCommand());
+    QCOMPARE(saved, std::vector<std::filesystem::path>{existing});
+    QCOMPARE(project.FilePath, existing.string());
+    QCOMPARE(recent.front(), existing.string());
+    QCOMPARE(master->StatusText(), QString::fromStdString("Saved " + existing.string() + " to disk"));
+
+    // A bare name of a file that does not exist yet needs no question.
+    env.chooseSaveFile = [&] { return std::optional<std::filesystem::path>(dir->path() / "fresh"); };
+    const std::size_t asked = prompter.asked.size();
+    QVERIFY(master->SaveAsCommand());
+    QCOMPARE(prompter.asked.size(), asked);
+    QCOMPARE(saved.back(), dir->path() / "fresh.wew");
+  }
+
   void newProjectReloadsRemainingEditors() {
     bool standardsShown = false;
     bool reset = false;

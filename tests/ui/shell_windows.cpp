@@ -6,6 +6,12 @@
 #include "shell/Session.h"
 #include "ui/shell/FormMisc.h"
 #include "ui/shell/QtEditorWindow.h"
+#include "ui/shell/QtPrompter.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 namespace qlmw {
 
@@ -45,6 +51,31 @@ class ShellWindowsTest : public QObject {
     FormMisc w;
     w.DrawText("caf\xE9\r\n");
     QCOMPARE(w.Lines()[0], QString::fromUtf8("caf\xC3\xA9"));
+  }
+
+  // A question belongs to the window that asks: the box is its child, and
+  // the focus goes back to the control that had it.
+  void promptsBelongToTheAskingWindow() {
+    QWidget master;
+    master.show();
+    QWidget editor;
+    auto* box = new QLineEdit(&editor);
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    box->setFocus();
+    QtPrompter prompter(&master);
+    QWidget* parentSeen = nullptr;
+    QTimer::singleShot(0, [&] {
+      auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!mb) return;
+      parentSeen = mb->parentWidget();
+      mb->button(QMessageBox::Yes)->click();
+    });
+    QCOMPARE(prompter.Ask("Go on?", "Question", PromptButtons::YesNo, PromptIcon::Question, PromptAnswer::No),
+             PromptAnswer::Yes);
+    QCOMPARE(parentSeen, &editor);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
   }
 
   void adapterKeepsRegister() {

@@ -30,6 +30,13 @@ std::int16_t EffectiveTerrainValue(const DataSet& project, const DataSet& standa
   return EffectiveTerrainRow(project, standard, row).Values[static_cast<std::size_t>(column)];
 }
 
+WarheadChart EffectiveWarheadChart(const DataSet& project, const DataSet& standard) {
+  WarheadChart chart = project.Warheads;
+  for (int r = 1; r <= kWarheadRows; ++r)
+    chart.Rows[static_cast<std::size_t>(r)] = EffectiveWarheadRow(project, standard, r);
+  return chart;
+}
+
 WarheadRow CustomisedWarheadRow(const DataSet& project, const DataSet& standard, int row) {
   WarheadRow r = EffectiveWarheadRow(project, standard, row);
   r.Customised = true;

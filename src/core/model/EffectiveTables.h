@@ -20,6 +20,10 @@ const TerrainRow& EffectiveTerrainRow(const DataSet& project, const DataSet& sta
 // Terrain value at row 0..8, column 0..12 in force; 0 outside.
 std::int16_t EffectiveTerrainValue(const DataSet& project, const DataSet& standard, int row, int column);
 
+// The whole chart in force: the project's column labels with every row
+// from EffectiveWarheadRow.
+WarheadChart EffectiveWarheadChart(const DataSet& project, const DataSet& standard);
+
 // The row as the project must hold it before one of its cells is edited:
 // the row in force, marked customised.
 WarheadRow CustomisedWarheadRow(const DataSet& project, const DataSet& standard, int row);

@@ -11,6 +11,7 @@
 #include "model/WeaponFields.h"
 #include "projectfiles/OverwriteQuestion.h"
 #include "projectfiles/ReadFault.h"
+#include "model/EffectiveTables.h"
 
 namespace qlmw {
 namespace {
@@ -175,9 +176,11 @@ bool ChartDiffers(const WarheadChart& chart, const WarheadChart& standard) {
 
 std::string PlainTextExport(const DataSet& project, const DataSet& standard, TextExportScope scope) {
   std::string out = "QLMW 2.5.0.Text\r\n\r\nWEW.Standard=1.11 Update\r\n\r\n";
+  // The chart in force: a row the project did not customise is the standard's.
+  const WarheadChart inForce = EffectiveWarheadChart(project, standard);
   const bool chart = scope == TextExportScope::Warheads ||
-                     (scope == TextExportScope::Full && ChartDiffers(project.Warheads, standard.Warheads));
-  if (chart) out += WarheadsTextBlock(project.Warheads);
+                     (scope == TextExportScope::Full && ChartDiffers(inForce, standard.Warheads));
+  if (chart) out += WarheadsTextBlock(inForce);
   if (scope != TextExportScope::Warheads) {
     const FamilyTable& weapons = project.Table(Family::Weapons);
     for (int s = 1; s <= weapons.SlotCount(); ++s) out += WeaponTextBlock(weapons.Items[static_cast<std::size_t>(s)]);

@@ -21,6 +21,7 @@
 #include "base/Log.h"
 #include "base/LogValue.h"
 #include "base/Numeric.h"
+#include "compile/PackerCommand.h"
 #include "shell/OptionsText.h"
 #include "shell/StatusText.h"
 #include "ui/shell/QtText.h"
@@ -328,9 +329,9 @@ void FormConfig::FillPaths() {
     }
   }
   std::error_code ec;
-  std::filesystem::path shell = programDir_ / "MakeWDG" / "ShellWDG.exe";
-  lblShellWdg_->setText(std::filesystem::exists(shell, ec) ? QString::fromStdString(shell.string())
-                                                           : QString("(Not Found)"));
+  // The packer's name on this system ("ShellWDG", with ".exe" on Windows).
+  std::filesystem::path shell = programDir_ / "MakeWDG" / ShellWdgProgramName();
+  lblShellWdg_->setText(std::filesystem::exists(shell, ec) ? ui::FromPath(shell) : QString("(Not Found)"));
 }
 
 void FormConfig::FillControls() {

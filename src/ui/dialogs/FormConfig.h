@@ -51,6 +51,7 @@ class FormConfig : public QDialog {
   QTabWidget* Tabs() const { return tabs_; }
   QCheckBox* AutoSaveCheck() const { return chkAutoSave_; }
   QLineEdit* AutoSaveMinutes() const { return txtAutoSave_; }
+  QLabel* ShellWdgLabel() const { return lblShellWdg_; }
   QLineEdit* RecentCount() const { return txtMaxFiles_; }
   QComboBox* StartWindow() const { return cboStart_; }
   QLabel* GamePathLabel() const { return pathLabels_[0]; }

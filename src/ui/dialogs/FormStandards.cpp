@@ -159,9 +159,16 @@ void FormStandards::LoadFormData() {
 
 void FormStandards::OnSelect() {
   QListWidgetItem* item = lstStandards_->currentItem();
-  if (!item) return;
-  std::optional<StandardSummary> d = backend_.ReadDescription(programDir_ / ui::ToPath(item->text()));
-  if (!d || d->Id.empty()) return;
+  std::optional<StandardSummary> d;
+  if (item) d = backend_.ReadDescription(programDir_ / ui::ToPath(item->text()));
+  if (!d || d->Id.empty()) {
+    // Nothing usable is chosen: a new mod cannot be made from it.
+    preview_.reset();
+    lblName_->clear();
+    lblNotes_->clear();
+    if (form_ != kFormChangeStandard) cmdOK_->setEnabled(false);
+    return;
+  }
   preview_ = d;
   lblName_->setText(ui::FromCp1252(d->Name));
   lblNotes_->setText(d->Notes.empty() ? QString("No details available") : ui::FromCp1252(d->Notes));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@
 #include "base/LogValue.h"
 #include "base/NativePath.h"
 #include "editors/EditHistory.h"
+#include "projectfiles/ProjectSaver.h"
 #include "shell/HelpMessage.h"
 #include "shell/PathShortening.h"
 #include "shell/StatusText.h"
@@ -103,6 +105,8 @@ QAction* FormMaster::AddCommand(QMenu* menu, const char* text, const std::functi
   if (!available) {
     a->setEnabled(false);
     a->setStatusTip("Not available in this build");
+    a->setToolTip("Not available in this build");
+    menu->setToolTipsVisible(true);
     return a;
   }
   connect(a, &QAction::triggered, this, [fn] { fn(); });
@@ -155,22 +159,31 @@ void FormMaster::BuildMenus() {
       },
       bool(env_.importData));
   QMenu* txt = mnuTools_->addMenu("Import TXT Data");
+  txt->setToolTipsVisible(true);
   struct TxtEntry {
     const char* text;
-    int family;  // 0: the entry does nothing
+    int family;       // 0: no reader of its own
+    const char* why;  // why an entry without a reader is disabled
   };
-  static const TxtEntry kTxt[] = {{"Weapons...", 1},         {"Commanders...", 0},          {"Sensors...", 2},
-                                  {"ECMs Data...", 0},        {"Repair Turrets...", 4},      {"Construction Turrets...", 0},
-                                  {"Chassis...", 8},          {"Propulsions...", 9},         {"Unit Templates...", 11},
-                                  {"Structures Data...", 7}};
+  static const TxtEntry kTxt[] = {
+      {"Weapons...", 1, nullptr},
+      {"Commanders...", 0, "Commanders are not read from stats files"},
+      {"Sensors...", 2, nullptr},
+      {"ECMs Data...", 0, "ECMs come with \"Sensors...\""},
+      {"Repair Turrets...", 4, nullptr},
+      {"Construction Turrets...", 0, "Construction turrets come with \"Repair Turrets...\""},
+      {"Chassis...", 8, nullptr},
+      {"Propulsions...", 9, nullptr},
+      {"Unit Templates...", 11, nullptr},
+      {"Structures Data...", 7, nullptr}};
   for (const auto& e : kTxt) {
     int family = e.family;
-    AddCommand(
-        txt, e.text,
-        [this, family] {
-          if (family != 0) env_.importTxt(family);
-        },
-        bool(env_.importTxt) || family == 0);
+    QAction* a = AddCommand(txt, e.text, [this, family] { env_.importTxt(family); }, family != 0 && bool(env_.importTxt));
+    // An entry that cannot act is disabled and says why; it never does nothing silently.
+    if (family == 0) {
+      a->setToolTip(e.why);
+      a->setStatusTip(e.why);
+    }
   }
   mnuTools_->addSeparator();
   AddCommand(mnuTools_, "Compile Quarsel WDG", [this] { env_.compileWdg(); }, bool(env_.compileWdg));
@@ -556,6 +569,10 @@ void FormMaster::HelpTick() {
       QWidget* focus = active->focusWidget();
       topic = focus ? focus->property("helpTopic").toInt() : 0;
       if (focus) def = QString::fromStdString(DefaultValueFromTag(focus->property("tag").toString().toStdString()));
+    } else if (qobject_cast<QDialog*>(active)) {
+      // A message box or dialog an editor opened: the help box keeps
+      // explaining the editor's control until the editor is back.
+      return;
     }
   } catch (const std::exception&) {
     topic = kHelpTopicNotProgrammed;
@@ -610,10 +627,17 @@ bool FormMaster::ProjectFileReadOnly() const {
   return (st.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
 }
 
+// A file dialog belongs to the window that asked for it (an editor's File
+// menu runs these commands too): centred on it, focus back to it after.
+QWidget* FormMaster::DialogOwner() {
+  QWidget* active = QApplication::activeWindow();
+  return active && active->isVisible() ? active : this;
+}
+
 std::optional<std::filesystem::path> FormMaster::ChooseOpenFile(const std::string& title) {
   if (env_.chooseOpenFile) return env_.chooseOpenFile(title);
   QString file = QFileDialog::getOpenFileName(
-      this, QString::fromStdString(title), PathText(openFolder_),
+      DialogOwner(), QString::fromStdString(title), PathText(openFolder_),
       "All QLMW Data Files (*.wew *.web);;QLMW2.0 Binary Data (*.wew);;QLMW1.2 Weapons Data (*.wew);;"
       "QLMW1.2 Chassis Data (*.web);;All files (*)");
   if (file.isEmpty()) return std::nullopt;
@@ -621,10 +645,29 @@ std::optional<std::filesystem::path> FormMaster::ChooseOpenFile(const std::strin
 }
 
 std::optional<std::filesystem::path> FormMaster::ChooseSaveFile() {
-  if (env_.chooseSaveFile) return env_.chooseSaveFile();
-  QString file = QFileDialog::getSaveFileName(this, QString(), PathText(openFolder_), "QLMW Binary Data (*.wew)");
-  if (file.isEmpty()) return std::nullopt;
-  return ui::ToPath(file);
+  std::optional<std::filesystem::path> chosen;
+  if (env_.chooseSaveFile) {
+    chosen = env_.chooseSaveFile();
+  } else {
+    // The dialog adds ".wew" itself, so that its own overwrite question
+    // sees the file that will be written.
+    QFileDialog dialog(DialogOwner(), QString(), PathText(openFolder_), "QLMW Binary Data (*.wew)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("wew");
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      chosen = ui::ToPath(dialog.selectedFiles().front());
+  }
+  if (!chosen || chosen->empty()) return std::nullopt;
+  // A name without ".wew" is saved with it: when that file exists and the
+  // dialog never saw its name, ask before replacing it.
+  const std::filesystem::path target = WewTargetPath(*chosen);
+  std::error_code ec;
+  if (target != *chosen && std::filesystem::exists(target, ec)) {
+    const PromptAnswer a = Ask(FileNameCp(target.string()) + " already exists.\r\nDo you want to replace it?",
+                               "Save Project As", PromptButtons::YesNo, PromptIcon::Warning, PromptAnswer::No);
+    if (a != PromptAnswer::Yes) return std::nullopt;
+  }
+  return target;
 }
 
 std::int64_t FormMaster::NowMs() const { return env_.clock ? env_.clock->MonotonicMs() : 0; }

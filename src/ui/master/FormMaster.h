@@ -126,6 +126,7 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
                    PromptAnswer def);
   std::optional<std::filesystem::path> ChooseOpenFile(const std::string& title);
   std::optional<std::filesystem::path> ChooseSaveFile();
+  QWidget* DialogOwner();
   std::int64_t NowMs() const;
   void SaveFailed(int entry, int step, const char* what);
 

@@ -1,6 +1,8 @@
 #include "ui/shell/QtPrompter.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "base/Cp1252.h"
 #include "ui/shell/QtText.h"
@@ -23,7 +25,21 @@ QMessageBox::StandardButton ButtonOf(PromptAnswer a) {
 
 PromptAnswer QtPrompter::Ask(std::string_view text, std::string_view title, PromptButtons buttons,
                              PromptIcon icon, PromptAnswer defaultAnswer) {
-  QMessageBox box(parent_.data());
+  // The box belongs to the window that asks: centred on it, and the focus
+  // goes back to where it was when the box closes.
+  QWidget* owner = QApplication::activeWindow();
+  if (!owner || !owner->isVisible() || qobject_cast<QMessageBox*>(owner)) owner = parent_.data();
+  QPointer<QWidget> focus = QApplication::focusWidget();
+  QPointer<QWidget> ownerGuard = owner;
+  struct GiveBack {
+    QPointer<QWidget>& owner;
+    QPointer<QWidget>& focus;
+    ~GiveBack() {
+      if (owner) owner->activateWindow();
+      if (focus) focus->setFocus(Qt::OtherFocusReason);
+    }
+  } giveBack{ownerGuard, focus};
+  QMessageBox box(owner);
   box.setTextFormat(Qt::PlainText);
   box.setText(ui::FromCp1252(text));
   box.setWindowTitle(ui::FromCp1252(title));

@@ -20,6 +20,20 @@ TEST(EffectiveTables, CustomRowsAreTheProjectsOthersTheStandards) {
   EXPECT_EQ(&EffectiveWarheadRow(project, standard, 2), &project.Warheads.Rows[2]);
 }
 
+TEST(EffectiveTables, WholeChartTakesEachRowInForce) {
+  DataSet standard, project;
+  standard.Warheads.Rows[1].Values[1] = 90;
+  project.Warheads.Rows[1].Values[1] = 1;
+  standard.Warheads.Rows[2].Values[1] = 80;
+  project.Warheads.Rows[2].Values[1] = 2;
+  project.Warheads.Rows[2].Customised = true;
+  project.Warheads.Columns[1].Label = "LEGS";
+  const WarheadChart chart = EffectiveWarheadChart(project, standard);
+  EXPECT_EQ(chart.Rows[1].Values[1], 90);
+  EXPECT_EQ(chart.Rows[2].Values[1], 2);
+  EXPECT_EQ(chart.Columns[1].Label, "LEGS");
+}
+
 TEST(EffectiveTables, OutsideTheTablesReadsZero) {
   DataSet d;
   d.Warheads.Rows[1].Values[1] = 9;

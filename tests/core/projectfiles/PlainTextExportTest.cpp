@@ -133,6 +133,7 @@ struct TextExportFixture : ::testing::Test {
     SetWarheadValue(project.Warheads, 1, 1, 1000);
     SetWarheadValue(project.Warheads, 2, 13, -100);
     SetWarheadValue(project.Warheads, 6, 7, 10000);
+    for (int row : {1, 2, 6}) project.Warheads.Rows[static_cast<std::size_t>(row)].Customised = true;
   }
 };
 
@@ -158,6 +159,12 @@ TEST_F(TextExportFixture, ChartWrittenInAFullExportOnlyWhenItDiffers) {
 
   const std::string weaponsOnly = PlainTextExport(project, standard, TextExportScope::Weapons);
   EXPECT_EQ(weaponsOnly.find("Begin Warheads"), std::string::npos);
+
+  // A row the project never customised is the standard's, whatever a stale
+  // copy of it holds.
+  SetWarheadValue(project.Warheads, 3, 3, 777);
+  EXPECT_EQ(PlainTextExport(project, standard, TextExportScope::Full).find("Begin Warheads"), std::string::npos);
+  EXPECT_EQ(PlainTextExport(project, standard, TextExportScope::Warheads).find("777"), std::string::npos);
   EXPECT_EQ(weaponsOnly.rfind("QLMW 2.5.0.Text\r\n\r\nWEW.Standard=1.11 Update\r\n\r\n\r\nBegin Weapon.Cannon1\r\n", 0), 0u);
 }
 
