@@ -82,7 +82,8 @@ TEST_F(TransferTest, TextExportsWholeWeaponsOrChart) {
   ASSERT_EQ(Qlmwc({"export", from, Path("chart.txt"), "--family", "warheads"}).code, 0);
   const std::string chart = ReadAll(Path("chart.txt"));
   EXPECT_TRUE(Has(chart, "Begin Warheads\r\n  .Types= LEGS, WHLS,HF-TX, TRAX, SKI , HOVR"));
-  EXPECT_TRUE(Has(chart, "  .ANTI PERSONNEL= 140 , 100 ,  90 ,"));
+  // Rows are keyed by their display name, not the game's code in capitals.
+  EXPECT_TRUE(Has(chart, "  .Anti Personnel= 140 , 100 ,  90 ,")) << chart;
   EXPECT_FALSE(Has(chart, "Begin Weapon"));
 
   ASSERT_EQ(Qlmwc({"export", from, Path("w.TXT"), "--family", "Wp"}).code, 0);

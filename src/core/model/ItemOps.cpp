@@ -297,7 +297,9 @@ void RebaseProject(Project& project, const DataSet& newDefaults, const ProgressF
   }
 
   // Tables the user did not customise follow the new standard; the chart's
-  // column labels and the default systems always belong to the standard.
+  // column labels are the standard's names of its targets.  The default
+  // systems stay: standards do not supply any, so they are always the
+  // project's own (read from its file or set by the user).
   for (int r = 1; r <= kWarheadRows; ++r) {
     auto& row = project.Data.Warheads.Rows[static_cast<std::size_t>(r)];
     if (!row.Customised) row = newDefaults.Warheads.Rows[static_cast<std::size_t>(r)];
@@ -307,7 +309,6 @@ void RebaseProject(Project& project, const DataSet& newDefaults, const ProgressF
     auto& row = project.Data.Terrain.Rows[static_cast<std::size_t>(r)];
     if (!row.Customised) row = newDefaults.Terrain.Rows[static_cast<std::size_t>(r)];
   }
-  project.Data.DefaultSystems = newDefaults.DefaultSystems;
 }
 
 void MarkChanged(Project& project, int area, int kind, Clock& clock, AutosaveArm* autosave) {

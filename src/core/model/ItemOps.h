@@ -101,9 +101,10 @@ using ProgressFn = std::function<void(const std::string&)>;
 
 // Moves every listed item onto `newDefaults`: items whose ID the new standard
 // has replace that default slot, the rest follow after the standard's items.
-// Warheads and terrain rows not marked customised (and the default systems
-// and chart column labels, which the standard owns) are taken from the new
-// standard.  The project's StandardName is left to the caller.
+// Warheads and terrain rows not marked customised (and the chart's column
+// labels, which the standard owns) are taken from the new standard; the
+// project's default systems are kept.  The project's StandardName is left to
+// the caller.
 void RebaseProject(Project& project, const DataSet& newDefaults, const ProgressFn& progress = {});
 
 // Records a change: area 0..16 (0 project, 1..14 families, 15 warheads,

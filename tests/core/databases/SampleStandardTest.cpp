@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/CaptureLogSink.h"
+#include "base/StringUtil.h"
 #include "databases/CompanionFiles.h"
 #include "databases/StandardLoader.h"
 #include "model/Family.h"
@@ -398,10 +399,18 @@ TEST_F(SampleStandardTest, TablesAreFilled) {
   EXPECT_EQ(chart.Columns[10].GameName, "SOFT");
   EXPECT_EQ(chart.Columns[9].GameName, "Lift");
   EXPECT_EQ(chart.Columns[1].Label, "LEGS");
+  // Each row reads (display name, game code): reports show the first, the
+  // stats files write the second, which the game knows in capitals.
   for (int r = 1; r <= kWarheadRows; ++r) {
-    EXPECT_FALSE(chart.Rows[static_cast<std::size_t>(r)].GameCode.empty()) << r;
-    EXPECT_FALSE(chart.Rows[static_cast<std::size_t>(r)].DisplayName.empty()) << r;
+    const WarheadRow& row = chart.Rows[static_cast<std::size_t>(r)];
+    EXPECT_FALSE(row.GameCode.empty()) << r;
+    EXPECT_FALSE(row.DisplayName.empty()) << r;
+    EXPECT_EQ(row.GameCode, ToUpperAscii(row.GameCode)) << r;
+    EXPECT_NE(row.DisplayName, ToUpperAscii(row.DisplayName)) << r;
   }
+  EXPECT_EQ(chart.Rows[1].DisplayName, "Anti Personnel");
+  EXPECT_EQ(chart.Rows[1].GameCode, "ANTI PERSONNEL");
+  EXPECT_EQ(chart.Rows[6].DisplayName, "Anti Aircraft");
 
   const TerrainTable& terrain = standard_.Data.Terrain;
   EXPECT_EQ(terrain.Rows[1].Values[7], 150);  // wheels on road

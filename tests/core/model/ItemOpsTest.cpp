@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,8 @@ TEST_F(ProjectFixture, RebaseReportsProgressAndKeepsCustomisedTables) {
   other.Terrain.Rows[0].Values[0] = 70;
   other.Terrain.Rows[3].Values[0] = 80;
   other.DefaultSystems = {"S", "E", "R"};
+  project.Data.DefaultSystems = {"MySensor", "", "MyRepair"};
+  other.Warheads.Columns[3].Label = "NEW";
   project.Data.Warheads.Rows[2].Customised = true;
   project.Data.Warheads.Rows[2].Values[1] = 5;
   project.Data.Terrain.Rows[3].Customised = true;
@@ -229,7 +232,10 @@ TEST_F(ProjectFixture, RebaseReportsProgressAndKeepsCustomisedTables) {
   EXPECT_EQ(project.Data.Warheads.Rows[2].Values[1], 5);
   EXPECT_EQ(project.Data.Terrain.Rows[0].Values[0], 70);
   EXPECT_EQ(project.Data.Terrain.Rows[3].Values[0], 8);
-  EXPECT_EQ(project.Data.DefaultSystems[0], "S");
+  // The default systems are the project's own: a rebase must not wipe them.
+  EXPECT_EQ(project.Data.DefaultSystems, (std::array<std::string, 3>{"MySensor", "", "MyRepair"}));
+  // The chart's column labels are the standard's names of its targets.
+  EXPECT_EQ(project.Data.Warheads.Columns[3].Label, "NEW");
   const auto& t = project.Data.Table(kWp);
   EXPECT_EQ(t.SlotCount(), 3);
   EXPECT_EQ(t.IndexList, (std::vector<std::int16_t>{0, 2, 3, 1}));
