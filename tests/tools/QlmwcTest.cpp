@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ToolFixture.h"
 #include "base/AtomicFile.h"
 #include "base/Bytes.h"
@@ -177,6 +179,51 @@ TEST_F(QlmwcTest, ConvertSavesALoadableCopy) {
   EXPECT_EQ(Qlmwc({"convert", Path("junk.wew"), Path("out.wew")}).code, 1);
   EXPECT_FALSE(fs::exists(work / "out.wew"));
 }
+
+struct WarningCase {
+  const char* name;
+  bool damaged;   // the sample's graphics section loses its End line
+  std::vector<std::string> args;  // "OUT" stands for a fresh project path
+  int code;
+  bool warns;     // stderr carries the load's warning
+  bool written;   // the new project file exists afterwards
+  friend void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class QlmwcWarningTest : public ProgramFolderTest, public testing::WithParamInterface<WarningCase> {};
+
+// A damaged standard is reported on stderr; --strict refuses to go on with it.
+TEST_P(QlmwcWarningTest, LoadWarningsGoToStderr) {
+  const WarningCase& c = GetParam();
+  const std::string project = Path("p.wew");
+  ASSERT_EQ(Qlmwc({"new", project}).code, 0);
+  if (c.damaged) {
+    std::string bytes = ReadAll(folder / "SampleGraphics.dtb");
+    const std::size_t at = bytes.find("End.Graphix\r\n");
+    ASSERT_NE(at, std::string::npos);
+    bytes.erase(at, 13);
+    std::ofstream(folder / "SampleGraphics.dtb", std::ios::binary | std::ios::trunc) << bytes;
+  }
+  std::vector<std::string> args = c.args;
+  for (auto& a : args) {
+    if (a == "OUT") a = Path("out.wew");
+    if (a == "PROJECT") a = project;
+  }
+  RunResult r = Qlmwc(args);
+  EXPECT_EQ(r.code, c.code) << r.err;
+  EXPECT_EQ(Has(r.err, "qlmwc: warning: New.SoundFX at line 121 begins inside New.Graphix.201"), c.warns) << r.err;
+  EXPECT_EQ(fs::exists(work / "out.wew"), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QlmwcWarningTest,
+    testing::Values(WarningCase{"IntactStandard", false, {"new", "OUT", "--strict"}, 0, false, true},
+                    WarningCase{"DamagedNew", true, {"new", "OUT"}, 0, true, true},
+                    WarningCase{"DamagedNewStrict", true, {"new", "OUT", "--strict"}, 3, true, false},
+                    WarningCase{"DamagedInfo", true, {"info", "PROJECT"}, 0, true, false},
+                    WarningCase{"DamagedInfoStrict", true, {"--strict", "info", "PROJECT"}, 3, true, false},
+                    WarningCase{"DamagedConvertStrict", true, {"convert", "PROJECT", "OUT", "--strict"}, 3, true, false}),
+    [](const testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qlmw::tooltest

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "base/Log.h"
 #include "base/TempDir.h"
@@ -448,6 +449,45 @@ class MasterWindowTest : public QObject {
     QCOMPARE(forms, 0);
     QCOMPARE(master->StatusText(), QString("Switched to the QL-Sample standard"));
     QCOMPARE(master->StatusIconCode(), 1);
+  }
+
+  void loadWarningsLinkToTheLog() {
+    int warnings = 0;
+    int logsShown = 0;
+    env.takeLoadWarnings = [&] { return std::exchange(warnings, 0); };
+    env.viewSessionHistory = [&] { ++logsShown; };
+    env.showStandards = [](int) { return true; };
+    master.reset();
+    master = std::make_unique<FormMaster>(env);
+    QLabel* label = master->findChild<QWidget*>("Msg")->findChildren<QLabel*>().at(1);
+
+    master->ReportLoad("Loaded a.wew for editing");
+    QCOMPARE(master->StatusText(), QString("Loaded a.wew for editing"));
+    QCOMPARE(master->StatusIconCode(), 1);
+    QVERIFY(!master->StatusOpensLog());
+
+    warnings = 2;
+    master->ReportLoad("Loaded a.wew for editing");
+    QCOMPARE(master->StatusText(),
+             QString("Loaded a.wew for editing; 2 warnings logged, click here to read the activity log"));
+    QCOMPARE(master->StatusIconCode(), 4);
+    QVERIFY(!master->StatusTimerActive());  // stays until the user has seen it
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(logsShown, 1);
+    QVERIFY(prompter.asked.empty());
+
+    // The next message is an ordinary one again.
+    master->SetStatus("1|Saved");
+    QVERIFY(!master->StatusOpensLog());
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(logsShown, 1);
+    QCOMPARE(prompter.asked.size(), size_t(1));
+
+    warnings = 1;
+    master->ChangeStandardCommand();
+    QCOMPARE(master->StatusText(),
+             QString("Switched to the QL-Sample standard; 1 warning logged, click here to read the activity log"));
+    QVERIFY(master->StatusOpensLog());
   }
 
   void newProjectWithUnsavedChanges() {

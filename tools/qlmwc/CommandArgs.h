@@ -10,12 +10,15 @@
 
 namespace qlmw {
 
+struct LoadWarnings;
+
 // What a command runs with.
 struct CommandContext {
   const std::filesystem::path& programFolder;
   bool assumeYes;
   std::ostream& out;
   std::ostream& err;
+  LoadWarnings* warnings = nullptr;  // where loads report their warnings
   // Prints "qlmwc: message" and returns the failure status 1.
   int Fail(const std::string& message) const;
 };

@@ -60,7 +60,7 @@ int ExportCommand(const CommandContext& c, const std::vector<std::string>& args)
   if (!c.assumeYes && std::filesystem::exists(out, ec)) return c.Fail(out.string() + " exists; give --yes to replace it");
 
   CliPrompter prompter(c.err, c.assumeYes);
-  ProjectSession session(c.programFolder, prompter);
+  ProjectSession session(c.programFolder, prompter, c.warnings);
   Project project;
   const Standard* standard = nullptr;
   std::string error;

@@ -52,7 +52,7 @@ int ImportCommand(const CommandContext& c, const std::vector<std::string>& args)
   }
 
   CliPrompter prompter(c.err, c.assumeYes);
-  ProjectSession session(c.programFolder, prompter);
+  ProjectSession session(c.programFolder, prompter, c.warnings);
   Project project;
   const Standard* standard = nullptr;
   std::string error;

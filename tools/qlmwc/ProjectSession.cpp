@@ -3,6 +3,7 @@
 #include "base/AtomicFile.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
+#include "base/WarningCollector.h"
 #include "databases/CompanionFiles.h"
 #include "databases/StandardLoader.h"
 #include "projectfiles/ProjectLoader.h"
@@ -29,7 +30,12 @@ const Standard* ProjectSession::GetStandard(const std::string& requested, std::s
   }
   auto s = std::make_unique<Standard>();
   std::string loadError;
-  int rc = LoadStandard(folder_, name, false, *s, &loadError);
+  int rc = kLoadOk;
+  {
+    WarningCollector collector;
+    rc = LoadStandard(folder_, name, false, *s, &loadError);
+    if (!Report(collector.Warnings(), "the standard " + name, error)) return nullptr;
+  }
   if (rc != kLoadOk) {
     if (error) *error = "cannot load the standard " + name + " (" + std::to_string(rc) + ")" +
                         (loadError.empty() ? "" : ": " + loadError);
@@ -54,7 +60,12 @@ bool ProjectSession::Load(const std::filesystem::path& path, Project& project, c
                       {}};
   auto based = std::make_unique<Standard>();
   Project target;
-  int rc = LoadFileByName(path, env, 0, target, *based);
+  int rc = 0;
+  {
+    WarningCollector collector;
+    rc = LoadFileByName(path, env, 0, target, *based);
+    if (!Report(collector.Warnings(), path.string(), error)) return false;
+  }
   if (rc < 0) {
     if (error) *error = "cannot load " + path.string() + " (" + std::to_string(rc) + ")";
     return false;
@@ -67,6 +78,20 @@ bool ProjectSession::Load(const std::filesystem::path& path, Project& project, c
   loaded_.push_back(std::move(based));
   if (standard) *standard = loaded_.back().get();
   return true;
+}
+
+bool ProjectSession::Report(const std::vector<std::string>& lines, const std::string& what, std::string* error) {
+  if (warnings_ == nullptr || lines.empty()) return true;
+  for (const std::string& line : lines) {
+    if (warnings_->out) *warnings_->out << "qlmwc: warning: " << line << '\n';
+  }
+  warnings_->count += static_cast<int>(lines.size());
+  if (!warnings_->strict) return true;
+  if (error) {
+    *error = what + " loaded with " + std::to_string(lines.size()) + (lines.size() == 1 ? " warning" : " warnings") +
+             " (--strict)";
+  }
+  return false;
 }
 
 bool ProjectSession::Save(Project& project, const std::filesystem::path& path, std::string* error) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,19 @@
 
 namespace qlmw {
 
+// The warnings and red lines that loads log, for the command line: each is
+// printed as "qlmwc: warning: ..." and counted; with strict a load that
+// logged any fails.
+struct LoadWarnings {
+  std::ostream* out = nullptr;
+  bool strict = false;
+  int count = 0;
+};
+
 class ProjectSession {
  public:
-  ProjectSession(std::filesystem::path programFolder, Prompter& prompter)
-      : folder_(std::move(programFolder)), prompter_(prompter) {}
+  ProjectSession(std::filesystem::path programFolder, Prompter& prompter, LoadWarnings* warnings = nullptr)
+      : folder_(std::move(programFolder)), prompter_(prompter), warnings_(warnings) {}
 
   const std::filesystem::path& Folder() const { return folder_; }
 
@@ -35,8 +45,12 @@ class ProjectSession {
   bool Save(Project& project, const std::filesystem::path& path, std::string* error);
 
  private:
+  // Prints and counts what a load logged; false when strict refuses it.
+  bool Report(const std::vector<std::string>& lines, const std::string& what, std::string* error);
+
   std::filesystem::path folder_;
   Prompter& prompter_;
+  LoadWarnings* warnings_;
   std::map<std::string, std::unique_ptr<Standard>> standards_;
   std::string defaultName_;
   std::vector<std::unique_ptr<Standard>> loaded_;  // standards of loaded projects

@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kUsage =
-    "Usage: qlmwc COMMAND [ARGUMENTS] [--program-folder DIR] [--yes]\n"
+    "Usage: qlmwc COMMAND [ARGUMENTS] [--program-folder DIR] [--yes] [--strict]\n"
     "\n"
     "Commands:\n"
     "  new OUT.wew [--standard FILE.sdb]     start a project on a standard\n"
@@ -67,7 +67,9 @@ const char* kUsage =
     "FAMILY is a key code (Wp, Sr ...) or a list title in lower case without blanks\n"
     "(weapons, sensors ...). --program-folder names the folder with the standards and\n"
     "the MakeWDG staging folder; questions take their default answer, or Yes with --yes.\n"
-    "\"qlmwc COMMAND --help\" describes one command. The exit status is 0 only on success.\n";
+    "\"qlmwc COMMAND --help\" describes one command. The exit status is 0 only on success.\n"
+    "Warnings of a load (a damaged standard or project) go to stderr; with --strict they\n"
+    "stop the command, which exits with 3.\n";
 
 const std::map<std::string, std::string> kHelp = {
     {"export", kExportHelp}, {"import", kImportHelp}, {"sections", kSectionsHelp},
@@ -151,6 +153,12 @@ bool QlmwcApp::ResolveFolder() {
 }
 
 int QlmwcApp::Run(std::vector<std::string> args) {
+  warnings_ = LoadWarnings{&err_, false, 0};
+  const int rc = RunCommand(std::move(args));
+  return warnings_.strict && warnings_.count > 0 ? 3 : rc;
+}
+
+int QlmwcApp::RunCommand(std::vector<std::string> args) {
   // Options every command takes.
   std::vector<std::string> rest;
   bool help = false;
@@ -160,6 +168,8 @@ int QlmwcApp::Run(std::vector<std::string> args) {
       programFolder_ = args[++i];
     } else if (args[i] == "--yes") {
       assumeYes_ = true;
+    } else if (args[i] == "--strict") {
+      warnings_.strict = true;
     } else if (args[i] == "--help" || args[i] == "-h") {
       help = true;
     } else {
@@ -186,7 +196,7 @@ int QlmwcApp::Run(std::vector<std::string> args) {
   if (command == "info") return Info(rest);
   if (command == "options") return Options(rest);
   if (command == "convert") return Convert(rest);
-  const CommandContext context{programFolder_, assumeYes_, out_, err_};
+  const CommandContext context{programFolder_, assumeYes_, out_, err_, &warnings_};
   if (command == "set") return SetCommand(context, rest);
   if (command == "get") return GetCommand(context, rest);
   if (command == "export") return ExportCommand(context, rest);
@@ -205,7 +215,7 @@ int QlmwcApp::New(const std::vector<std::string>& args) {
   std::string standardName;
   for (const auto& [k, v] : p.options) standardName = v;
   CliPrompter prompter(err_, assumeYes_);
-  ProjectSession session(programFolder_, prompter);
+  ProjectSession session(programFolder_, prompter, &warnings_);
   std::string error;
   const Standard* standard = session.GetStandard(standardName, &error);
   if (!standard) return Fail(error);
@@ -226,7 +236,7 @@ int QlmwcApp::New(const std::vector<std::string>& args) {
 int QlmwcApp::Info(const std::vector<std::string>& args) {
   if (args.size() != 1) return Fail("info needs PROJECT.wew");
   CliPrompter prompter(err_, assumeYes_);
-  ProjectSession session(programFolder_, prompter);
+  ProjectSession session(programFolder_, prompter, &warnings_);
   Project project;
   const Standard* standard = nullptr;
   std::string error;
@@ -296,7 +306,7 @@ int QlmwcApp::Options(const std::vector<std::string>& args) {
   if (!p.error.empty()) return Fail(p.error);
   if (p.positional.size() != 1) return Fail("options needs PROJECT.wew");
   CliPrompter prompter(err_, assumeYes_);
-  ProjectSession session(programFolder_, prompter);
+  ProjectSession session(programFolder_, prompter, &warnings_);
   Project project;
   const Standard* standard = nullptr;
   std::string error;
@@ -361,7 +371,7 @@ int QlmwcApp::Options(const std::vector<std::string>& args) {
 int QlmwcApp::Convert(const std::vector<std::string>& args) {
   if (args.size() != 2) return Fail("convert needs IN and OUT.wew");
   CliPrompter prompter(err_, assumeYes_);
-  ProjectSession session(programFolder_, prompter);
+  ProjectSession session(programFolder_, prompter, &warnings_);
   Project project;
   const Standard* standard = nullptr;
   std::string error;
@@ -380,7 +390,7 @@ int QlmwcApp::Compile(const std::vector<std::string>& args) {
   if (!p.error.empty()) return Fail(p.error);
   if (p.positional.size() != 1) return Fail("compile needs PROJECT.wew");
   CliPrompter prompter(err_, assumeYes_);
-  ProjectSession session(programFolder_, prompter);
+  ProjectSession session(programFolder_, prompter, &warnings_);
   Project project;
   const Standard* standard = nullptr;
   std::string error;

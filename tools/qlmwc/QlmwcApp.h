@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ProjectSession.h"
+
 namespace qlmw {
 
 class QlmwcApp {
@@ -15,9 +17,11 @@ class QlmwcApp {
   QlmwcApp(std::filesystem::path executable, std::ostream& out, std::ostream& err)
       : executable_(std::move(executable)), out_(out), err_(err) {}
 
+  // With --strict, a run whose loads logged any warning exits with 3.
   int Run(std::vector<std::string> args);
 
  private:
+  int RunCommand(std::vector<std::string> args);
   int New(const std::vector<std::string>& a);
   int Info(const std::vector<std::string>& a);
   int Options(const std::vector<std::string>& a);
@@ -31,6 +35,7 @@ class QlmwcApp {
   std::ostream& err_;
   std::filesystem::path programFolder_;
   bool assumeYes_ = false;
+  LoadWarnings warnings_;
 };
 
 }  // namespace qlmw

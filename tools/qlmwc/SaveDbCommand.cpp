@@ -43,7 +43,7 @@ int SaveDbCommand(const CommandContext& c, const std::vector<std::string>& args)
   }
 
   CliPrompter prompter(c.err, c.assumeYes);
-  ProjectSession session(c.programFolder, prompter);
+  ProjectSession session(c.programFolder, prompter, c.warnings);
   std::string error;
   const Standard* standard = nullptr;
   Project project;

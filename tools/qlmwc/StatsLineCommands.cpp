@@ -36,7 +36,7 @@ int GetCommand(const CommandContext& c, const std::vector<std::string>& args) {
   if (family == 0) return c.Fail("unknown family \"" + args[1] + "\"");
   if (!StatsLineFormat::HasLine(family)) return c.Fail(Title(family) + " have no one-line stats form");
   CliPrompter prompter(c.err, c.assumeYes);
-  ProjectSession session(c.programFolder, prompter);
+  ProjectSession session(c.programFolder, prompter, c.warnings);
   Project project;
   const Standard* standard = nullptr;
   std::string error;
@@ -75,7 +75,7 @@ int SetCommand(const CommandContext& c, const std::vector<std::string>& args) {
   if (id.empty() || id == "0") return c.Fail("the stats line names no item");
 
   CliPrompter prompter(c.err, c.assumeYes);
-  ProjectSession session(c.programFolder, prompter);
+  ProjectSession session(c.programFolder, prompter, c.warnings);
   Project project;
   const Standard* standard = nullptr;
   std::string error;

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "base/StringUtil.h"
 #include "databases/FamilySection.h"
 #include "databases/ItemPlacement.h"
@@ -33,7 +35,25 @@ void ReadPropsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kPropulsions, false);
   const RecordLayout& layout = LayoutOf("Props");
-  int hint = 0;  // chassis look-ups tend to follow the chassis list
+  // A triple names its chassis by ID, exact first, then in any letter case
+  // (standards are written by hand); the triple keeps the chassis's own ID.
+  int hint = 0;  // exact look-ups tend to follow the chassis list
+  std::unordered_map<std::string, int> chassisAnyCase;
+  auto findChassis = [&](const std::string& id) -> const ItemRecord* {
+    const FamilyTable& chassisTable = data.Table(kChassis);
+    int slot = FindItem(kChassis, data, id, hint);
+    if (slot <= 0 && !id.empty() && id != "0") {
+      if (chassisAnyCase.empty()) {
+        for (int at = chassisTable.SlotCount(); at >= 1; --at) {
+          const ItemRecord& c = chassisTable.Items[static_cast<std::size_t>(at)];
+          if (!c.ID.empty() && c.ID != "0" && !c.IsExcluded()) chassisAnyCase[ToLowerAscii(c.ID)] = at;
+        }
+      }
+      const auto it = chassisAnyCase.find(ToLowerAscii(id));
+      slot = it == chassisAnyCase.end() ? 0 : it->second;
+    }
+    return slot > 0 ? &chassisTable.Items[static_cast<std::size_t>(slot)] : nullptr;
+  };
   DtbFieldReader f(s.Values);
   std::string id, before, after;
   while (NextRecordId(f, id)) {
@@ -47,14 +67,43 @@ void ReadPropsSection(DtbSection& s) {
       continue;
     }
     // Chassis triples up to an empty chassis value (or the section end).
+    DtbValueReader& values = f.Values();
     for (;;) {
-      const std::string chassis = f.Text();
-      if (chassis.empty()) break;
-      const std::string left = WithSegmentExtension(f.Text());
-      const std::string right = WithSegmentExtension(f.Text());
-      if (f.Finished()) break;  // a triple cut short by the section end
-      if (FindItem(kChassis, data, chassis, hint) <= 0) continue;
-      const int at = AddGfxTriple(r, chassis);
+      std::string chassis = f.Text();
+      const bool chassisOpensLine = values.AtLineStart();
+      if (chassis.empty()) {
+        if (f.Finished()) {
+          LogLine("{\\cf12 Propulsion " + LogValue(id) +
+                  ": its chassis graphics have no closing \"\" before the end of the section}");
+        }
+        break;
+      }
+      std::string left = f.Text();
+      const bool leftOpensLine = values.AtLineStart();
+      std::string right = f.Text();
+      const bool rightOpensLine = values.AtLineStart();
+      if (f.Finished()) {
+        LogLine("{\\cf12 Propulsion " + LogValue(id) + ": chassis graphics for " + LogValue(chassis) +
+                " cut short by the end of the section; dropped}");
+        break;
+      }
+      const ItemRecord* body = findChassis(chassis);
+      if (body == nullptr) {
+        // A line with more than a triple on it is the next record: the ""
+        // that closes this list is missing.  The record is read as such.
+        if (chassisOpensLine && !leftOpensLine && !rightOpensLine && values.MoreOnLine()) {
+          LogLine("{\\cf12 Propulsion " + LogValue(id) + ": its chassis graphics have no closing \"\"; " + LogValue(chassis) +
+                  " is read as the next propulsion}");
+          values.PushBack(std::move(right), false);
+          values.PushBack(std::move(left), false);
+          values.PushBack(std::move(chassis), true);
+          break;
+        }
+        continue;
+      }
+      left = WithSegmentExtension(left);
+      right = WithSegmentExtension(right);
+      const int at = AddGfxTriple(r, body->ID);
       r.SetStri(at + 1, left);
       r.SetStri(at + 2, right);
     }

@@ -25,6 +25,11 @@ class DtbLines {
   // false at the end.
   bool Next(std::string& line);
 
+  // Steps back over the line Next returned last, so that it is read again.
+  void Back() {
+    if (pos_ > 0) --pos_;
+  }
+
   // Zero-based index of the next line to be read.
   std::size_t Position() const { return pos_; }
 

@@ -6,8 +6,8 @@
 
 #include "base/AtomicFile.h"
 #include "base/Log.h"
+#include "base/FindInsideAnyCase.h"
 #include "base/LogValue.h"
-#include "base/SafePath.h"
 #include "base/StringUtil.h"
 #include "databases/DtbSection.h"
 #include "databases/DtbValueReader.h"
@@ -59,11 +59,24 @@ void ReadWrfSection(DtbLines& lines, const std::string& line, Standard& target) 
   ReadWrfBlock(lines, entry);
 }
 
+// Tells that a section lost its End line: the line that opens the next
+// section ends it.
+void LogMissingEnd(const std::string& sectionLine, const std::string& headLine, std::size_t lineNumber) {
+  LogLine("{\\cf12 " + LogValue(headLine) + " at line " + std::to_string(lineNumber) + " begins inside " +
+          LogValue(sectionLine) + ", which has no End line; " + LogValue(sectionLine) + " ends there}");
+}
+
 // Skips an unknown section: up to and including the first line holding
-// "end" in any case.
-void SkipUnknownSection(DtbLines& lines) {
+// "end" in any case, or up to a line that opens a known section (which is
+// left to be read).
+void SkipUnknownSection(DtbLines& lines, const std::string& sectionLine) {
   std::string line;
   while (lines.Next(line)) {
+    if (IsKnownSectionHead(line)) {
+      lines.Back();
+      LogMissingEnd(sectionLine, Trim(line), lines.Position() + 1);
+      return;
+    }
     if (ContainsNoCase(line, "end")) return;
   }
 }
@@ -79,6 +92,14 @@ void ReadSections(DtbLines& lines, std::string_view name, int fileVersion, Stand
     SectionMode mode;
     if (EqualsNoCase(head, "end")) {
       if (EqualsNoCase(line, "end.file")) return;
+      // Section readers consume their own End line; one met here closes a
+      // section whose first line is missing, so its records went unread.
+      std::string_view closed = std::string_view(line).substr(dot + 1);
+      closed = closed.substr(0, closed.find('.'));
+      if (dot != std::string::npos && (EqualsNoCase(closed, "WRF") || FindSectionReader(closed) != nullptr)) {
+        LogLine("{\\cf12 " + LogValue(line) + " at line " + std::to_string(lines.Position()) +
+                " closes no open section: the line that opens it is missing, and its records were not read}");
+      }
       continue;
     } else if (EqualsNoCase(head, "new") || EqualsNoCase(head, "begin")) {
       mode = SectionMode::New;
@@ -108,7 +129,7 @@ void ReadSections(DtbLines& lines, std::string_view name, int fileVersion, Stand
     if (reader == nullptr) {
       LogLine(LogValue(line));
       LogLine("{\\cf12 Section tag not recognized.  Ignoring...}");
-      SkipUnknownSection(lines);
+      SkipUnknownSection(lines, line);
       continue;
     }
     if (opensBlock) {
@@ -125,6 +146,11 @@ void ReadSections(DtbLines& lines, std::string_view name, int fileVersion, Stand
     // up to its end marker is not data of anything else.
     std::string rest;
     while (values.Next(rest)) {
+    }
+    if (values.StoppedAtSectionHead()) LogMissingEnd(line, values.HeadLine(), values.HeadLineNumber());
+    if (EqualsNoCase(values.EndValue(), "end.file")) {
+      LogLine("{\\cf12 " + LogValue(line) + " has no End line before End.File}");
+      return;
     }
   }
 }
@@ -168,7 +194,7 @@ int Load_DTB(const std::filesystem::path& programFolder, std::string_view name, 
              std::string* error) {
   LogStart(name);
   if (name.empty()) return Fail(kLoadEmptyName, "No database named", error);
-  const auto path = ResolveInside(programFolder, name);
+  const auto path = FindInsideAnyCase(programFolder, name);
   if (!path) return Fail(kLoadNotFound, "Database name leads outside the program folder: " + std::string(name), error);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(*path, ec)) {

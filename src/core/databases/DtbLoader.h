@@ -28,7 +28,8 @@ inline constexpr int kLoadNotFound = -52;
 inline constexpr int kLoadInvalid = -5;
 
 // Loads the database file `name` (relative to the program folder, "\" or
-// "/" separated, never outside it) into target.  Returns kLoadOk,
+// "/" separated, never outside it; exact name first, then in any letter
+// case) into target.  Returns kLoadOk,
 // kLoadEmptyName, kLoadNotFound (also for a name leading outside the
 // folder or an unreadable file) or kLoadInvalid (wrong first line); error
 // receives a message for every failure.

@@ -1,6 +1,9 @@
 #include "databases/DtbValueReader.h"
 
+#include <cctype>
+
 #include "base/StringUtil.h"
+#include "databases/SectionReaders.h"
 
 namespace qlmw {
 namespace {
@@ -9,25 +12,63 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-bool IsSectionEndValue(const std::string& value) {
+bool IsSectionEndValue(std::string_view value) {
   return EqualsNoCase(value, "end") || StartsWithNoCase(value, "end.");
+}
+
+bool IsKnownSectionHead(std::string_view line) {
+  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+  const std::size_t dot = line.find('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view mode = line.substr(0, dot);
+  if (!EqualsNoCase(mode, "new") && !EqualsNoCase(mode, "begin") && !EqualsNoCase(mode, "edit") &&
+      !EqualsNoCase(mode, "remove")) {
+    return false;
+  }
+  std::string_view name = line.substr(dot + 1);
+  const std::size_t second = name.find('.');
+  if (second != std::string_view::npos) {
+    const std::string_view version = name.substr(second + 1);
+    if (version.empty()) return false;
+    for (char c : version) {
+      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    name = name.substr(0, second);
+  }
+  return EqualsNoCase(name, "WRF") || FindSectionReader(name) != nullptr;
+}
+
+void DtbValueReader::PushBack(std::string value, bool lineStart) {
+  pushedBack_.emplace_back(std::move(value), lineStart);
 }
 
 bool DtbValueReader::LoadLine() {
   while (lines_.Next(line_)) {
     std::size_t i = 0;
     while (i < line_.size() && IsBlank(line_[i])) ++i;
-    if (i < line_.size()) {
-      col_ = 0;
-      haveLine_ = true;
-      return true;
+    if (i >= line_.size()) continue;
+    if (IsKnownSectionHead(line_)) {
+      lines_.Back();
+      headLine_ = Trim(line_);
+      headLineNumber_ = lines_.Position() + 1;
+      return false;
     }
+    col_ = 0;
+    haveLine_ = true;
+    return true;
   }
   return false;
 }
 
 bool DtbValueReader::Next(std::string& value) {
   value.clear();
+  if (!pushedBack_.empty()) {
+    value = std::move(pushedBack_.back().first);
+    lineStart_ = pushedBack_.back().second;
+    pushedBack_.pop_back();
+    return true;
+  }
   if (finished_) return false;
   lineStart_ = false;
   if (!haveLine_) {
@@ -78,6 +119,7 @@ bool DtbValueReader::Next(std::string& value) {
     haveLine_ = false;
     finished_ = true;
     sawEnd_ = true;
+    endValue_ = value;
     value.clear();
     return false;
   }

@@ -15,8 +15,14 @@
 //   equals "end" (any case), i.e. at the line "End." + section name.  A
 //   quoted "End" is an ordinary value.  The rest of
 //   that line is dropped and the reader reports no further values.
+// - A line that opens a known section ("New.Weps", "Edit.SoundFX.201" ...)
+//   cannot be data: the section before it has lost its End line.  It ends
+//   that section too, and is left unread for the loader to open.
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "databases/DtbLines.h"
 
@@ -36,8 +42,26 @@ class DtbValueReader {
   // True once Next has returned false.
   bool Finished() const { return finished_; }
 
+  // The end value that stopped reading ("End.Weps"); empty otherwise.
+  const std::string& EndValue() const { return endValue_; }
+
+  // True when reading stopped before a line that opens another section;
+  // HeadLine() is that line (trimmed) and HeadLineNumber() its 1-based
+  // number among the lines.
+  bool StoppedAtSectionHead() const { return headLineNumber_ != 0; }
+  const std::string& HeadLine() const { return headLine_; }
+  std::size_t HeadLineNumber() const { return headLineNumber_; }
+
   // True when the last value Next returned was the first value of its line.
   bool AtLineStart() const { return lineStart_; }
+
+  // True when the line of the last value holds further values.
+  bool MoreOnLine() const { return !pushedBack_.empty() || haveLine_; }
+
+  // Returns a value to the reader: the next call of Next gives it again
+  // (values pushed back come out last in, first out).  lineStart is what
+  // AtLineStart reported for it.
+  void PushBack(std::string value, bool lineStart);
 
  private:
   bool LoadLine();
@@ -49,9 +73,18 @@ class DtbValueReader {
   bool finished_ = false;
   bool sawEnd_ = false;
   bool lineStart_ = false;
+  std::string endValue_;
+  std::string headLine_;
+  std::size_t headLineNumber_ = 0;
+  std::vector<std::pair<std::string, bool>> pushedBack_;
 };
 
 // True for a value that ends a section ("end", "End.Weps" ...).
-bool IsSectionEndValue(const std::string& value);
+bool IsSectionEndValue(std::string_view value);
+
+// True for a line that opens a section the loader knows: a mode ("New",
+// "Begin", "Edit", "Remove"), a point and a section name, optionally a point
+// and a version, nothing else (blanks around it aside).
+bool IsKnownSectionHead(std::string_view line);
 
 }  // namespace qlmw

@@ -35,7 +35,8 @@ void ReadWepsSection(DtbSection& s);
 void ReadBrainsSection(DtbSection& s);
 // "Sensors" (emptied to 1): ID; Name; version 210 only: ECM record flag;
 // f 1; f 2; f 4; P 1,2,3,6,4,5,7,8,9; S 2,1 ext; f 8; nbr unless null.
-// ECM records go to the ECM list by its own rule (replace or append).
+// ECM records go to the ECM list, which a New section does not empty: there
+// they replace or append, in Edit sections they are placed by neighbours.
 void ReadSensorsSection(DtbSection& s);
 // "ECMs" (never emptied; replace by ID or append): ID; Name; f 1; f 2; f 4;
 // P 1,2,3,6,4,5,7,9; S 2,1 ext; f 8.

@@ -7,7 +7,7 @@
 #include "base/Log.h"
 #include "base/LogValue.h"
 #include "base/Numeric.h"
-#include "base/SafePath.h"
+#include "base/FindInsideAnyCase.h"
 #include "base/StringUtil.h"
 #include "databases/CompanionFiles.h"
 #include "databases/DtbFieldReader.h"
@@ -86,7 +86,7 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
     if (error) *error = "No standard named";
     return kLoadEmptyName;
   }
-  const auto path = ResolveInside(programFolder, name);
+  const auto path = FindInsideAnyCase(programFolder, name);
   if (!path) return Fail(kLoadNotFound, "Standard name leads outside the program folder: " + std::string(name), error);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(*path, ec)) {
@@ -99,6 +99,17 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
 
   DtbLines lines = DtbLines::FromBytes(bytes);
   std::string line;
+  // Keys that name the standard once; given again, the last one counts, and
+  // the user hears of it (a WRF block that lost its opening line spills its
+  // "ID=" here).
+  int databasesLoaded = 0;
+  int firstFailure = kLoadOk;
+  std::string firstError;
+  auto once = [&](const std::string& key, const std::string& old, const std::string& value) {
+    if (old.empty() || old == value) return;
+    LogLine("{\\cf12 " + LogValue(name) + " line " + std::to_string(lines.Position()) + ": " + key +
+            "= is given again (" + LogValue(value) + " after " + LogValue(old) + "); the last one counts}");
+  };
   while (lines.Next(line)) {
     const std::string whole = Trim(line);
     if (EqualsNoCase(whole, "begin") || EqualsNoCase(whole, "data")) break;
@@ -107,8 +118,10 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
     const std::string key = ToLowerAscii(Trim(std::string_view(line).substr(0, eq)));
     const std::string value = Trim(std::string_view(line).substr(eq + 1));
     if (key == "id") {
+      once(key, target.ID, value);
       target.ID = value;
     } else if (key == "name") {
+      once(key, target.Name, value);
       target.Name = value;
     } else if (key == "note") {
       target.Notes += value + "\r\n";
@@ -118,11 +131,19 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
       target.Reference = value;
     } else if (key == "sref") {
       if (headerOnly || !EndsWithNoCase(value, ".dtb")) continue;
+      // One database that cannot be read does not cost the others: the
+      // standard loads without it, and the red line says what is missing.
       std::string dtbError;
       const int result = Load_DTB(programFolder, value, target, &dtbError);
-      if (result != kLoadOk) {
-        if (error) *error = "Standard " + std::string(name) + ": " + dtbError;
-        return result;
+      if (result == kLoadOk) {
+        ++databasesLoaded;
+      } else {
+        LogLine("{\\cf12 Standard " + LogValue(name) + " loaded without " + LogValue(value) + ": " +
+                LogValue(dtbError) + "}");
+        if (firstFailure == kLoadOk) {
+          firstFailure = result;
+          firstError = "Standard " + std::string(name) + ": " + dtbError;
+        }
       }
     } else if (key == "add.wrf") {
       const int index = FindWrfById(target, value);
@@ -134,6 +155,11 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
     }
   }
   if (headerOnly) return kLoadOk;
+  // A standard none of whose databases could be read holds nothing at all.
+  if (firstFailure != kLoadOk && databasesLoaded == 0 && lines.AtEnd()) {
+    if (error) *error = firstError;
+    return firstFailure;
+  }
   if (!lines.AtEnd()) Load_DTB(lines, name, target);
   CheckNullItems(target.Data);
   return kLoadOk;
@@ -152,7 +178,12 @@ void CheckNullItems(const DataSet& data) {
   for (int family = 1; family <= kFamilyCount; ++family) {
     const FamilyInfo* info = GetFamilyInfo(family);
     const FamilyTable& table = data.Table(family);
-    if (info->nullItem.empty() || table.SlotCount() == 0) continue;
+    if (info->nullItem.empty()) continue;
+    if (table.SlotCount() == 0) {
+      LogLine("{\\cf12 Warning: the " + std::string(info->listTitle) + " list is empty; it needs at least its null item " +
+              std::string(info->nullItem) + "}");
+      continue;
+    }
     if (table.Items[1].ID == info->nullItem) continue;
     LogLine("{\\cf12 Warning: the null item " + std::string(info->nullItem) + " is missing from the " +
             std::string(info->listTitle) + "}");

@@ -29,10 +29,15 @@ void ResetStandard(Standard& standard);
 
 // Loads the description file `name` from the program folder into target,
 // which is reset first.  Returns kLoadOk, kLoadEmptyName or kLoadNotFound
-// (also for a name leading outside the folder), or the error of a database
-// named by "sref" that failed to load.  A name that is a number returns
-// kLoadOk at once and leaves target untouched.  With headerOnly the keys are
-// read but no database is loaded.  error receives a message on failure.
+// (also for a name leading outside the folder).  A database named by "sref"
+// that fails to load is left out with a red log line; the others still load.
+// When every database named fails and the description carries no data of
+// its own, the first failure is the result.
+// File names (the description's and its databases') are found by
+// FindInsideAnyCase: exact first, then in any letter case.  A name that is a
+// number returns kLoadOk at once and leaves target untouched.  With
+// headerOnly the keys are read but no database is loaded.  error receives a
+// message on failure.
 int LoadStandard(const std::filesystem::path& programFolder, std::string_view name, bool headerOnly,
                  Standard& target, std::string* error = nullptr);
 
@@ -42,8 +47,8 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
 int LoadDefaultStandard(const std::filesystem::path& programFolder, Standard& target,
                         std::string* error = nullptr);
 
-// Logs a warning for every non-empty family list whose null item is not at
-// slot 1.
+// Logs a warning for every family list that should begin with a null item
+// and does not: an empty list, or one whose slot 1 holds something else.
 void CheckNullItems(const DataSet& data);
 
 }  // namespace qlmw

@@ -50,11 +50,14 @@ void ReadSensorsSection(DtbSection& s) {
     ItemRecord r = ReadLayoutRecord(s, f, layout, id, before, after,
                                     [&](DtbFieldReader& v) { return (withEcms && v.Bool()) ? kEcms : kSensors; });
     if (!RecordIsUsable(f, id)) continue;
-    // ECM records keep the ECM list's own rule: replace or append.
-    if (r.Family == kEcms) {
+    // A New section leaves the ECM list as it is, so its ECM records replace
+    // or append; in Edit sections they are placed by their neighbours like
+    // every other record.
+    const int family = r.Family;
+    if (family == kEcms && s.IsNew()) {
       ReplaceOrAppend(data, kEcms, std::move(r), ecms);
     } else {
-      PlaceRecord(data, kSensors, std::move(r), s.Mode, before, after);
+      PlaceRecord(data, family, std::move(r), s.Mode, before, after);
     }
   }
   LogFamilyCount(s.Target.Data, kSensors, "sensors available");

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/LogValue.h"
 #include "base/StringUtil.h"
+#include "databases/ItemPlacement.h"
 #include "databases/SectionReaders.h"
 
 namespace qlmw {
@@ -83,10 +84,12 @@ void ReadTerrainSection(DtbSection& s) {
   DtbFieldReader f(s.Values);
   constexpr int kCells = kTerrainRows * kTerrainColumns;
   long long extra = 0;
+  int given = 0;
   for (long long cell = 0;; ++cell) {
     std::int16_t v = 0;
     if (cell < kCells) {
       if (!ReadTableValue(f, v, "Terrain")) break;
+      ++given;
       terrain.Rows[static_cast<std::size_t>(cell / kTerrainColumns)]
           .Values[static_cast<std::size_t>(cell % kTerrainColumns)] = v;
     } else {
@@ -98,6 +101,10 @@ void ReadTerrainSection(DtbSection& s) {
   if (extra > 0) {
     LogLine("{\\cf12 Terrain table holds 9 x 13 values; " + std::to_string(extra) + " extra values dropped}");
   }
+  if (given < kCells) {
+    LogLine("{\\cf12 Terrain table holds 9 x 13 values; only " + std::to_string(given) +
+            " given, the rest keep their earlier values}");
+  }
 }
 
 void ReadModifySection(DtbSection& s) {
@@ -106,7 +113,10 @@ void ReadModifySection(DtbSection& s) {
   f.BeginRecord();
   const std::int32_t rows = f.Int();
   const std::int32_t columns = f.Int();
-  if (f.Truncated()) return;
+  if (f.Truncated()) {
+    LogLine("{\\cf12 Warheads chart: the section ends before its size; nothing read}");
+    return;
+  }
   if (f.Bad() || rows < 0 || columns < 0) {
     LogLine("{\\cf12 Warheads chart: bad size; section ignored}");
     while (!f.Finished()) f.Text();
@@ -131,10 +141,12 @@ void ReadModifySection(DtbSection& s) {
     column.Label = std::move(label);
     column.GameName = std::move(game);
   }
+  long long valuesRead = 0;
   for (std::int32_t r = 1; r <= rows && !f.Finished(); ++r) {
     for (std::int32_t c = 1; c <= columns && !f.Finished(); ++c) {
       std::int16_t v = 0;
       if (!ReadTableValue(f, v, "Warheads chart")) break;
+      ++valuesRead;
       if (r > kWarheadRows || c > kWarheadColumns) continue;
       chart.Rows[static_cast<std::size_t>(r)].Values[static_cast<std::size_t>(c)] = v;
     }
@@ -145,6 +157,11 @@ void ReadModifySection(DtbSection& s) {
     if (!f.Finished()) dropped = true;
   }
   if (dropped) LogLine("{\\cf12 Warheads chart holds 6 x 13 values; extra values dropped}");
+  const long long expected = static_cast<long long>(rows) * columns;
+  if (valuesRead < expected) {
+    LogLine("{\\cf12 Warheads chart: the section ends after " + std::to_string(valuesRead) + " of its " +
+            std::to_string(rows) + " x " + std::to_string(columns) + " values}");
+  }
 }
 
 void ReadGraphixSection(DtbSection& s) {
@@ -169,7 +186,7 @@ void ReadGraphixSection(DtbSection& s) {
     }
     Neighbours(s, f, before, after);
     entry.File = f.Text();
-    if (f.Truncated()) break;
+    if (!RecordIsUsable(f, entry.Name.empty() ? first : entry.Name)) break;
     PlaceNamedFile(list, std::move(entry), s, before, after);
   }
 }
@@ -184,7 +201,7 @@ void ReadSoundFxSection(DtbSection& s) {
     entry.Name = name;
     Neighbours(s, f, before, after);
     entry.File = f.Text();
-    if (f.Truncated()) break;
+    if (!RecordIsUsable(f, name)) break;
     PlaceNamedFile(list, std::move(entry), s, before, after);
   }
 }

@@ -10,7 +10,11 @@ namespace qlmw {
 // or to the end of the file, into entry: its resource lines are replaced;
 // "ID=", "NOTE=" and "WRF=" (any case) set its fields, other keys are
 // ignored; a line without "=" that contains ":" is kept, without its leading
-// blanks, unless it is empty or begins with "//".
+// blanks, unless it is empty or begins with "//".  A block that lost its End
+// line ends before the first line that cannot belong to it, which is left
+// unread with a red log line: one that opens a known database section, a
+// description key ("sref=", "add.wrf=" ...), or a second "ID=" or "WRF="
+// with another value (the next block's).
 void ReadWrfBlock(DtbLines& lines, WrfEntry& entry);
 
 // Index (1..) of the WRF entry whose WRF file name equals name, 0 if none.

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/LogValue.h"
+#include "base/WarningCollector.h"
 #include "databases/StandardLoader.h"
 #include "model/ItemOps.h"
 
@@ -22,7 +23,12 @@ int AppStandardsBackend::SwitchStandard(const std::filesystem::path& file) {
   // and the project as they were.
   Standard fresh;
   std::string error;
-  int rc = LoadStandard(programDir_, file.filename().string(), false, fresh, &error);
+  int rc = 0;
+  {
+    WarningCollector warnings;
+    rc = LoadStandard(programDir_, file.filename().string(), false, fresh, &error);
+    if (loadWarnings) loadWarnings(warnings.Count());
+  }
   if (rc < 0) {
     LogLine("{\\cf12 " + LogValue(error) + "}");
     return rc;

@@ -22,6 +22,8 @@ class AppStandardsBackend : public StandardsBackend {
 
   std::function<int(const std::filesystem::path&)> readProject;
   std::function<void()> reloadEditors;
+  // Receives how many warnings each full load of a standard logged.
+  std::function<void(int)> loadWarnings;
 
   std::optional<StandardSummary> ReadDescription(const std::filesystem::path& file) override;
   int SwitchStandard(const std::filesystem::path& file) override;

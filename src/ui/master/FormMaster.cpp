@@ -398,6 +398,7 @@ void FormMaster::BuildStatusBar() {
 // ------------------------------------------------------------------ status
 
 void FormMaster::SetStatus(std::string_view message) {
+  statusOpensLog_ = false;
   StatusMessage m = ParseStatusText(message);
   msgText_->setText(ui::FromCp1252(m.Text));
   msgText_->setToolTip(msgText_->text());  // a long message may not fit the panel
@@ -412,6 +413,17 @@ void FormMaster::SetStatus(std::string_view message) {
   } else {
     qlmwTimer_.start(m.Seconds * 1000);
   }
+}
+
+void FormMaster::ReportLoad(const std::string& message) {
+  const int warnings = env_.takeLoadWarnings ? env_.takeLoadWarnings() : 0;
+  if (warnings <= 0) {
+    SetStatus("1|" + message);
+    return;
+  }
+  SetStatus("4|" + message + "; " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") +
+            " logged, click here to read the activity log|0");
+  statusOpensLog_ = bool(env_.viewSessionHistory);
 }
 
 void FormMaster::SetWindowStatus(QWidget* editor, std::string_view message) {
@@ -470,7 +482,11 @@ bool FormMaster::eventFilter(QObject* watched, QEvent* event) {
   if (!panel) return QMainWindow::eventFilter(watched, event);
   clickedPanel_ = panel->objectName().toStdString();
   if (event->type() == QEvent::MouseButtonPress && panel == pnlMsg_) {
-    ShowStatusMessageBox();
+    if (statusOpensLog_) {
+      env_.viewSessionHistory();
+    } else {
+      ShowStatusMessageBox();
+    }
     return true;
   }
   if (event->type() == QEvent::MouseButtonDblClick) {
@@ -755,7 +771,7 @@ bool FormMaster::LoadFrom(const std::filesystem::path& path) {
   ShowRecentFiles();
   // Open editors would otherwise keep showing the previous project.
   RefreshEditors();
-  SetStatus("1|Loaded " + FileNameCp(path.string()) + " for editing");
+  ReportLoad("Loaded " + FileNameCp(path.string()) + " for editing");
   return true;
 }
 
@@ -863,7 +879,7 @@ void FormMaster::ChangeStandardCommand() {
     return;
   }
   if (!env_.showStandards(0)) return;
-  SetStatus("1|Switched to the " + (env_.standardId ? env_.standardId() : std::string()) + " standard");
+  ReportLoad("Switched to the " + (env_.standardId ? env_.standardId() : std::string()) + " standard");
 }
 
 // --------------------------------------------------------------- auto-save

@@ -42,6 +42,10 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   void SetStatus(std::string_view message);
   // SetStatus, then the editor's own status bar shows the project file.
   void SetWindowStatus(QWidget* editor, std::string_view message);
+  // After a load: a done message (Windows-1252, no icon code), or, when the
+  // load logged warnings, the message with their count and the warning icon;
+  // a click on it then opens the activity log.
+  void ReportLoad(const std::string& message);
   // Rebuilds the recent-file entries of the File menu.
   void ShowRecentFiles();
   // Fills the help box for a help section and topic.
@@ -74,6 +78,7 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
 
   // What the status bar shows (for other windows and tests).
   int StatusIconCode() const { return statusIcon_; }
+  bool StatusOpensLog() const { return statusOpensLog_; }
   QString StatusText() const;
   QString FilePanelText() const;
   QString ModePanelText() const;
@@ -134,6 +139,7 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   AutoSaveSchedule schedule_;
   int facIndx_ = 0;
   int statusIcon_ = 0;
+  bool statusOpensLog_ = false;  // the message counts load warnings
   std::string lastHelpSection_;
   int lastHelpTopic_ = -1;
   bool helpShownOnce_ = false;

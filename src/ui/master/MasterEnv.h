@@ -39,6 +39,9 @@ struct MasterEnv {
   // The current standard.
   std::function<std::string()> standardFileName;
   std::function<std::string()> standardId;
+  // How many warnings the last load of a standard or project logged, counted
+  // once: asking again gives 0 until the next load (empty: none).
+  std::function<int()> takeLoadWarnings;
 
   // Project files; results 0 or more for success.
   std::function<int(const std::filesystem::path&)> loadProject;

@@ -59,6 +59,7 @@ class AppContext {
   Session& session() { return CurrentSession(); }
   Standard standard;  // the current standard
   Project project;    // the open project
+  int loadWarnings = 0;  // warnings the last load of a standard or project logged
   QtPrompter prompter;
   SystemClock clock;
   QPointer<FormMaster> master;

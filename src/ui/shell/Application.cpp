@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <fstream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/AtomicFile.h"
@@ -14,6 +15,7 @@
 #include "editors/EditorModel.h"
 #include "base/Log.h"
 #include "base/LogValue.h"
+#include "base/WarningCollector.h"
 #include "databases/CompanionFiles.h"
 #include "databases/StandardLoader.h"
 #include "model/ItemOps.h"
@@ -59,7 +61,12 @@ int LoadWewProject(AppContext& app, const std::filesystem::path& path) {
                       {}};
   Project project;
   Standard standard;
-  const int rc = LoadFileByName(path, env, kLoadShowProgress, project, standard);
+  int rc = 0;
+  {
+    WarningCollector warnings;
+    rc = LoadFileByName(path, env, kLoadShowProgress, project, standard);
+    app.loadWarnings = warnings.Count();
+  }
   if (rc < 0) return rc;
   app.standard = std::move(standard);
   app.project = std::move(project);
@@ -140,7 +147,13 @@ int RunApplication(int argc, char** argv) {
   hooks.loadStandard = [&app, &session](const std::string& name) {
     Standard fresh;
     std::string err;
-    if (LoadStandard(session.programFolder, name, false, fresh, &err) < 0) {
+    int rc = 0;
+    {
+      WarningCollector warnings;
+      rc = LoadStandard(session.programFolder, name, false, fresh, &err);
+      app.loadWarnings = warnings.Count();
+    }
+    if (rc < 0) {
       LogLine("{\\cf12 " + LogValue(err) + "}");
       return false;
     }
@@ -157,6 +170,7 @@ int RunApplication(int argc, char** argv) {
     app.ProjectReplaced();
     if (app.master) app.master->RefreshEditors();
   };
+  standards->loadWarnings = [&app](int count) { app.loadWarnings = count; };
   auto showStandards = [&](int form) {
     FormStandards dialog(*standards, app.prompter, session.programFolder, app.master);
     dialog.SetMode(form);
@@ -198,6 +212,7 @@ int RunApplication(int argc, char** argv) {
     env.removeRecentFile = [&session](int i) { RemoveRecentFile(session.settings, i); };
     env.standardFileName = [&app] { return app.standard.FileName; };
     env.standardId = [&app] { return app.standard.ID; };
+    env.takeLoadWarnings = [&app] { return std::exchange(app.loadWarnings, 0); };
     env.loadProject = [&app](const std::filesystem::path& p) { return app.loadProject ? app.loadProject(p) : -1; };
     env.saveProject = [&app](const std::filesystem::path& p) { return app.saveProject ? app.saveProject(p) : -1; };
     env.newProject = [&app] {
@@ -261,6 +276,8 @@ int RunApplication(int argc, char** argv) {
     app.master->StartTimers();
     app.master->ShowRecentFiles();
     app.master->show();
+    // A damaged standard or project met at start-up is not kept quiet.
+    if (app.loadWarnings > 0) app.master->ReportLoad("Ready");
   };
   hooks.unloadStartupWindows = [&loading] { loading.reset(); };
   hooks.placeEditorBelowMaster = [&app](EditorWindow* editor) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "base/CaptureLogSink.h"
 #include "databases/DtbLoader.h"
 #include "model/Family.h"
+#include "model/ItemOps.h"
 
 namespace qlmw {
 namespace {
@@ -154,6 +158,71 @@ TEST(DtbLoaderTest, BadOrCutRecordsAreDroppedAndReadingStaysInStep) {
   EXPECT_EQ(features.Items[2].ID, "F3");
   EXPECT_TRUE(log.Contains("Record F2 skipped"));
   EXPECT_TRUE(log.Contains("Incomplete record F4"));
+}
+
+struct EcmPlacementCase {
+  const char* name;
+  const char* mode;      // section line head: "Edit" or "New"
+  const char* id;
+  const char* before;
+  const char* after;
+  std::vector<std::string> ecms;  // ECM list afterwards
+  friend void PrintTo(const EcmPlacementCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EcmPlacementTest : public ::testing::TestWithParam<EcmPlacementCase> {};
+
+// ECM records of a combined sensors section go to the ECM list; in an Edit
+// section their neighbour fields place them.
+TEST_P(EcmPlacementTest, EcmRecordsOfASensorsSection) {
+  const EcmPlacementCase& c = GetParam();
+  Standard s;
+  const std::string text = std::string("QLMW 2.0.Text\r\nNew.ECMs\r\n") +
+                           "\"ZNULLECM\",\"None\",0,0,0,0,0,0,0,0,0,0,0,\"0\",\"0\",0\r\n"
+                           "\"E1\",\"One\",1,0,0,1,1,1,1,1,1,1,1,\"0\",\"0\",1\r\n"
+                           "\"E2\",\"Two\",1,0,0,2,2,2,2,2,2,2,2,\"0\",\"0\",1\r\nEnd.ECMs\r\n" +
+                           c.mode + ".Sensors.210\r\n\"" + c.id + "\",\"Placed\",1,0,1,0,7,7,7,7,7,7,7,7,7,\"0\",\"0\",1," +
+                           "\"" + c.before + "\",\"" + c.after + "\"\r\nEnd.Sensors\r\n";
+  ASSERT_EQ(Load_DTB_Bytes(text, "e.dtb", s), kLoadOk);
+  const FamilyTable& ecms = s.Data.Table(Family::ECMs);
+  std::vector<std::string> ids;
+  for (int slot = 1; slot <= ecms.SlotCount(); ++slot) ids.push_back(ecms.Items[static_cast<std::size_t>(slot)].ID);
+  EXPECT_EQ(ids, c.ecms);
+  const int placed = FindItem(static_cast<int>(Family::ECMs), s.Data, c.id);
+  ASSERT_GT(placed, 0);
+  EXPECT_EQ(ecms.Items[static_cast<std::size_t>(placed)].Name, "Placed");
+  EXPECT_EQ(ecms.Items[static_cast<std::size_t>(placed)].Parm(9), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EcmPlacementTest,
+    ::testing::Values(
+        EcmPlacementCase{"BeforeTheFollowingItem", "Edit", "EX", "E1", "E2", {"ZNULLECM", "E1", "EX", "E2"}},
+        EcmPlacementCase{"FollowingItemWins", "Edit", "EX", "E2", "E1", {"ZNULLECM", "EX", "E1", "E2"}},
+        EcmPlacementCase{"AfterThePrecedingItem", "Edit", "EX", "ZNULLECM", "nope", {"ZNULLECM", "EX", "E1", "E2"}},
+        EcmPlacementCase{"NeverInFrontOfTheNullItem", "Edit", "EX", "", "ZNULLECM", {"ZNULLECM", "EX", "E1", "E2"}},
+        EcmPlacementCase{"UnknownNeighboursAppend", "Edit", "EX", "nope", "", {"ZNULLECM", "E1", "E2", "EX"}},
+        EcmPlacementCase{"KnownIdIsReplacedInPlace", "Edit", "E1", "", "E2", {"ZNULLECM", "E1", "E2"}},
+        // A New section does not empty the ECM list: replace, else append.
+        EcmPlacementCase{"NewSectionReplaces", "New", "E1", "", "", {"ZNULLECM", "E1", "E2"}},
+        EcmPlacementCase{"NewSectionAppends", "New", "EX", "", "", {"ZNULLECM", "E1", "E2", "EX"}}),
+    [](const ::testing::TestParamInfo<EcmPlacementCase>& info) { return std::string(info.param.name); });
+
+TEST(DtbLoaderTest, PropulsionTriplesFindTheirChassisInAnyCase) {
+  Standard s;
+  const std::string text =
+      "QLMW 2.0.Text\r\nNew.Bodys\r\n"
+      "\"ZNULLBODY\",\"None\",0,0,0,0,0,0,0,0,0,0,0,0,0,\"0\",\"0\",0\r\n"
+      "\"QB-Skiff\",\"Skiff\",1,0,0,0,40,250,80,10,900,1200,8,5,180,\"BODY\",\"0\",1\r\nEnd.Bodys\r\n"
+      "New.Props\r\n\"QP-Wheels\",\"Wheels\",1,0,0,1,50,50,20,2,900,60,60,\"WHEELS\",1\r\n"
+      "\"qb-SKIFF\",\"LEFT\",\"RIGHT\"\r\n\"QB-Nobody\",\"L\",\"R\"\r\n\"\"\r\nEnd.Props\r\n";
+  ASSERT_EQ(Load_DTB_Bytes(text, "p.dtb", s), kLoadOk);
+  const FamilyTable& props = s.Data.Table(Family::Propulsions);
+  ASSERT_EQ(props.SlotCount(), 1);
+  const ItemRecord& wheels = props.Items[1];
+  // Stored under the chassis's own ID; the unknown chassis is dropped.
+  const std::vector<std::string> stris{"", "WHEELS.PIE", "QB-Skiff", "LEFT.PIE", "RIGHT.PIE"};
+  EXPECT_EQ(wheels.Stris, stris);
 }
 
 TEST(DtbLoaderTest, DescriptionDataSkipsKeyLinesOutsideSections) {

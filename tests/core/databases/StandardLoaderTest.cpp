@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/CaptureLogSink.h"
 #include "databases/CompanionFiles.h"
@@ -151,9 +155,82 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StandardFailureTest,
     ::testing::Values(FailureCase{"", nullptr, kLoadEmptyName}, FailureCase{"Missing.sdb", nullptr, kLoadNotFound},
                       FailureCase{"../Std.sdb", "id=X\r\n", kLoadNotFound},
+                      // Nothing to load at all: every database named fails.
                       FailureCase{"Std.sdb", "id=X\r\nsref=missing.dtb\r\n", kLoadNotFound},
-                      FailureCase{"Std.sdb", "id=X\r\nsref=bad.dtb\r\n", kLoadInvalid},
-                      FailureCase{"Std.sdb", "id=X\r\nsref=..\\outside.dtb\r\n", kLoadNotFound}));
+                      FailureCase{"Std.sdb", "id=X\r\nsref=bad.dtb\r\nsref=missing.dtb\r\n", kLoadInvalid}));
+
+struct BrokenDatabaseCase {
+  const char* name;
+  const char* sref;
+  const char* reason;  // part of the red line
+  friend void PrintTo(const BrokenDatabaseCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BrokenDatabaseTest : public ProgramFolder, public ::testing::WithParamInterface<BrokenDatabaseCase> {};
+
+// One database that cannot be read costs the standard that database only:
+// the others load, and a red line names the one left out.
+TEST_P(BrokenDatabaseTest, OtherDatabasesStillLoad) {
+  const BrokenDatabaseCase& c = GetParam();
+  Write("bad.dtb", "not a database\r\n");
+  Write("sounds.dtb", kSounds);
+  Write("n.dtb", kWeapons);
+  Write("Std.sdb", std::string("id=X\r\nsref=n.dtb\r\nsref=") + c.sref + "\r\nsref=sounds.dtb\r\n");
+  CaptureLogSink log;
+  Standard s;
+  std::string error;
+  ASSERT_EQ(LoadStandard(dir_, "Std.sdb", false, s, &error), kLoadOk) << error;
+  EXPECT_EQ(s.ID, "X");
+  EXPECT_EQ(s.Sounds.Count(), 1);
+  EXPECT_EQ(s.Data.Table(Family::Weapons).SlotCount(), 1);
+  std::vector<std::string> red;
+  for (const auto& line : log.lines) {
+    if (line.find("\\cf12") != std::string::npos) red.push_back(line);
+  }
+  bool named = false;
+  for (const auto& line : red) {
+    named = named || (line.find(std::string("Standard Std.sdb loaded without ") + c.sref) != std::string::npos &&
+                      line.find(c.reason) != std::string::npos);
+  }
+  EXPECT_TRUE(named) << ::testing::PrintToString(red);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenDatabaseTest,
+                         ::testing::Values(BrokenDatabaseCase{"Missing", "missing.dtb", "not found"},
+                                           BrokenDatabaseCase{"NotADatabase", "bad.dtb", "is not a QLMW database"},
+                                           BrokenDatabaseCase{"Outside", "..\\outside.dtb", "outside"}),
+                         [](const ::testing::TestParamInfo<BrokenDatabaseCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Standards written on a case-insensitive file system name their files in
+// any case: the description file, its databases and the "load" line of
+// "user.dtb" are found all the same.
+TEST_F(StandardLoaderTest, FileNamesMatchInAnyLetterCase) {
+  Write("Sounds.DTB", kSounds);
+  Write("Std.sdb", "id=CASE\r\nsref=sounds.dtb\r\n");
+  Write("user.dtb", "QLMW 2.0\r\nload STD.SDB\r\n");
+  CaptureLogSink log;
+  Standard s;
+  std::string error;
+  ASSERT_EQ(LoadDefaultStandard(dir_, s, &error), kLoadOk) << error;
+  EXPECT_EQ(s.ID, "CASE");
+  EXPECT_EQ(s.FileName, "STD.SDB");
+  EXPECT_EQ(s.Sounds.Count(), 1);
+  EXPECT_FALSE(log.Contains("loaded without"));
+}
+
+TEST_F(StandardLoaderTest, ExactFileNameWinsOverOtherCases) {
+  Write("Std.sdb", "id=EXACT\r\n");
+  Write("STD.sdb", "id=UPPER\r\n");
+  Write("std.sdb", "id=LOWER\r\n");
+  Standard s;
+  for (const auto& [name, id] : {std::pair{"Std.sdb", "EXACT"}, std::pair{"STD.sdb", "UPPER"},
+                                 std::pair{"std.sdb", "LOWER"}, std::pair{"StD.SdB", "UPPER"}}) {
+    ASSERT_EQ(LoadStandard(dir_, name, true, s), kLoadOk) << name;
+    EXPECT_EQ(s.ID, id) << name;
+  }
+}
 
 TEST_F(StandardLoaderTest, NumericNameLeavesTheStandardAlone) {
   Standard s;

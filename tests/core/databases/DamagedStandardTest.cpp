@@ -1,0 +1,242 @@
+// A standard damaged by hand must never lose data without telling the user:
+// every load that drops or misfiles records logs a red line.  The sample
+// standard is damaged in known ways (a table of cases) and then line by line
+// (a sweep over every line of its files).
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/AtomicFile.h"
+#include "base/CaptureLogSink.h"
+#include "base/StringUtil.h"
+#include "base/TempDir.h"
+#include "base/WarningCollector.h"
+#include "databases/StandardLoader.h"
+#include "model/Family.h"
+#include "model/ItemOps.h"
+
+namespace qlmw {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDataDir{QLMW_DATA_DIR};
+
+// A copy of the sample's files that a test may damage.
+class SampleCopy {
+ public:
+  SampleCopy() {
+    for (const auto& entry : fs::directory_iterator(kDataDir)) {
+      const std::string ext = ToLowerAscii(entry.path().extension().string());
+      if (entry.is_regular_file() && (ext == ".dtb" || ext == ".sdb")) {
+        fs::copy_file(entry.path(), dir_.path() / entry.path().filename());
+      }
+    }
+  }
+
+  std::string Read(const std::string& file) const {
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(dir_.path() / file, bytes)) << file;
+    return bytes;
+  }
+  void Write(const std::string& file, const std::string& bytes) const {
+    std::ofstream(dir_.path() / file, std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  const fs::path& Folder() const { return dir_.path(); }
+
+ private:
+  TempDir dir_;
+};
+
+struct Loaded {
+  int result = -99;
+  Standard standard;
+  std::vector<std::string> warnings;
+};
+
+Loaded LoadSample(const fs::path& folder) {
+  CaptureLogSink quiet;  // keeps the loader's lines out of the test output
+  WarningCollector warnings;
+  Loaded l;
+  l.result = LoadStandard(folder, "Sample.sdb", false, l.standard);
+  l.warnings = warnings.Warnings();
+  return l;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const auto& l : lines) all += l + "\n";
+  return all;
+}
+
+int SlotOf(const Standard& s, int family, const std::string& id) {
+  return FindItem(family, s.Data, id);
+}
+
+struct DamageCase {
+  const char* name;
+  const char* file;
+  const char* from;  // first occurrence replaced by `to`
+  const char* to;
+  const char* warning;  // part of an expected red line
+  // Counts that still hold after the damage (what the reader kept in step).
+  int graphics;
+  int sounds;
+  int family;   // 0: none checked
+  int count;    // slots of that family
+  friend void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DamagedStandardTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedStandardTest, TellsTheUserAndKeepsWhatItCan) {
+  const DamageCase& c = GetParam();
+  SampleCopy copy;
+  std::string bytes = copy.Read(c.file);
+  const std::size_t at = bytes.find(c.from);
+  ASSERT_NE(at, std::string::npos) << c.from;
+  bytes.replace(at, std::string(c.from).size(), c.to);
+  copy.Write(c.file, bytes);
+
+  const Loaded l = LoadSample(copy.Folder());
+  ASSERT_EQ(l.result, kLoadOk);
+  EXPECT_NE(Joined(l.warnings).find(c.warning), std::string::npos) << "warnings:\n" << Joined(l.warnings);
+  if (c.graphics >= 0) EXPECT_EQ(l.standard.Graphics.Count(), c.graphics);
+  if (c.sounds >= 0) EXPECT_EQ(l.standard.Sounds.Count(), c.sounds);
+  if (c.family > 0) EXPECT_EQ(l.standard.Data.Table(c.family).SlotCount(), c.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedStandardTest,
+    ::testing::Values(
+        // The sounds stay sounds when the graphics section lost its End line.
+        DamageCase{"MissingEndBeforeAnotherSection", "SampleGraphics.dtb", "End.Graphix\r\n", "",
+                   "New.SoundFX at line 121 begins inside New.Graphix.201, which has no End line", 103, 15, 0, 0},
+        DamageCase{"MissingEndBeforeEndFile", "SampleGraphics.dtb", "End.SoundFX\r\n", "",
+                   "New.SoundFX has no End line before End.File", 103, 15, 0, 0},
+        DamageCase{"MissingOpeningLine", "SampleStrux.dtb", "New.Features\r\n", "",
+                   "End.Features at line 40 closes no open section", -1, -1, 14, 0},
+        DamageCase{"GraphicCutShort", "SampleGraphics.dtb", "\"Research Gear\",\"QICGEAR.PIE\"\r\n",
+                   "\"Research Gear\"\r\n", "Incomplete record Research Gear", 102, 15, 0, 0},
+        DamageCase{"SoundCutShort", "SampleGraphics.dtb", "\"Silence\",\"silence.wav\"\r\n", "\"Silence\"\r\n",
+                   "Incomplete record Silence", 103, 14, 0, 0},
+        DamageCase{"EmptyFamilyWithANullItem", "SampleWeapons.dtb",
+                   "\"ZNULLBRAIN\",\"*Null Commander*\",0,0,0,0,\"ZNULLWEAPON\"\r\n"
+                   "\"QC-Overseer\",\"Overseer Command Turret\",2,250,900,1000,\"QW-Command\"\r\n"
+                   "\"QC-Warden\",\"Warden Tactical Relay\",4,400,1300,1400,\"QW-Command\"\r\n",
+                   "", "the Commanders list is empty; it needs at least its null item ZNULLBRAIN", -1, -1, 6, 0},
+        // The next propulsion is read as a propulsion, not as graphics of the one before.
+        DamageCase{"PropulsionListNotClosed", "SampleDesign.dtb", "\"QB-Leviathan\",\"QPLWLML\",\"QPLWLMR\"\r\n\"\"\r\n",
+                   "\"QB-Leviathan\",\"QPLWLML\",\"QPLWLMR\"\r\n",
+                   "Propulsion QP-Wheels: its chassis graphics have no closing \"\"; QP-HalfTrack is read as the next "
+                   "propulsion",
+                   -1, -1, 9, 7},
+        DamageCase{"LastPropulsionListNotClosed", "SampleDesign.dtb", "\"QB-Bastion\",\"0\",\"QJTHEAT\"\r\n\"\"\r\n",
+                   "\"QB-Bastion\",\"0\",\"QJTHEAT\"\r\n",
+                   "Propulsion QP-Lift: its chassis graphics have no closing \"\" before the end of the section", -1,
+                   -1, 9, 7},
+        DamageCase{"DatabaseMissing", "Sample.sdb", "sref=SampleStrux.dtb", "sref=SampleStrux2.dtb",
+                   "Standard Sample.sdb loaded without SampleStrux2.dtb", 103, 15, 1, 14},
+        DamageCase{"TerrainRowMissing", "SampleTables.dtb", "100,80,80,100,60,70,90,120,0,0,70,50,60\r\n", "",
+                   "Terrain table holds 9 x 13 values; only 104 given", -1, -1, 0, 0},
+        DamageCase{"WarheadRowMissing", "SampleTables.dtb", "\"Flamer\",\"FLAMER\"\r\n", "",
+                   "Warheads chart: the section ends after 76 of its 6 x 13 values", -1, -1, 0, 0},
+        DamageCase{"WrfBlockNotClosed", "SampleWrf.dtb", "SCRIPTVAL(AE):AutoEnable.vlo\r\nEnd.WRF\r\n",
+                   "SCRIPTVAL(AE):AutoEnable.vlo\r\nNew.SoundFX\r\n\"Extra\",\"extra.wav\"\r\nEnd.SoundFX\r\n",
+                   "New.SoundFX at line 16 begins inside the WRF block of scripts.wrf", -1, 1, 0, 0},
+        // A WRF block of the description that lost its first line spills its keys.
+        DamageCase{"WrfOpeningLost", "Sample.sdb", "wrf=research.wrf\r\n", "",
+                   "Sample.sdb line 51: id= is given again (MultiRes after Sample)", -1, -1, 0, 0}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// Keys of the entries of every list of a standard, by list.
+std::map<std::string, std::set<std::string>> ListKeys(const Standard& s) {
+  std::map<std::string, std::set<std::string>> keys;
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    auto& set = keys["family " + std::to_string(f)];
+    const FamilyTable& t = s.Data.Table(f);
+    for (int slot = 1; slot <= t.SlotCount(); ++slot) set.insert(t.Items[static_cast<std::size_t>(slot)].ID);
+  }
+  for (int i = 1; i <= s.Graphics.Count(); ++i) keys["graphics"].insert(ToLowerAscii(s.Graphics.At(i).Name));
+  for (int i = 1; i <= s.Sounds.Count(); ++i) keys["sounds"].insert(ToLowerAscii(s.Sounds.At(i).Name));
+  for (int i = 1; i <= s.WrfCount(); ++i) keys["wrfs"].insert(s.Wrfs[static_cast<std::size_t>(i)].WrfFile);
+  return keys;
+}
+
+std::vector<std::string> SplitCrlf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// Deleting any one line of the sample either leaves every list entry that
+// the line does not name in place, or logs a red line.  (Lines that name a
+// whole database, "sref=", are left alone: a standard without one of its
+// databases is a standard of its own.)
+TEST(DamagedStandardSweep, NoLineDeletionLosesEntriesSilently) {
+  SampleCopy copy;
+  const Loaded intact = LoadSample(copy.Folder());
+  ASSERT_EQ(intact.result, kLoadOk);
+  ASSERT_TRUE(intact.warnings.empty()) << Joined(intact.warnings);
+  const auto before = ListKeys(intact.standard);
+
+  int deletions = 0;
+  int warned = 0;
+  for (const char* file : {"Sample.sdb", "SampleGraphics.dtb", "SampleTables.dtb", "SampleWeapons.dtb",
+                           "SampleSystems.dtb", "SampleDesign.dtb", "SampleStrux.dtb", "SampleResearch.dtb",
+                           "SampleWrf.dtb"}) {
+    const std::string original = copy.Read(file);
+    const std::vector<std::string> lines = SplitCrlf(original);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string trimmed = Trim(lines[i]);
+      if (trimmed.empty() || trimmed.rfind("//", 0) == 0 || StartsWithNoCase(trimmed, "sref=")) continue;
+      std::string damaged;
+      for (std::size_t j = 0; j < lines.size(); ++j) {
+        if (j != i) damaged += lines[j] + "\r\n";
+      }
+      copy.Write(file, damaged);
+      const Loaded l = LoadSample(copy.Folder());
+      ++deletions;
+      ASSERT_EQ(l.result, kLoadOk) << file << " line " << i + 1;
+      if (!l.warnings.empty()) {
+        ++warned;
+        continue;
+      }
+      // Silent: every entry the line does not name must still be there.
+      const auto after = ListKeys(l.standard);
+      const std::string lower = ToLowerAscii(lines[i]);
+      for (const auto& [list, keys] : before) {
+        const auto& kept = after.at(list);
+        for (const std::string& key : keys) {
+          if (kept.count(key)) continue;
+          const bool named = lines[i].find(key) != std::string::npos || lower.find(ToLowerAscii(key)) != std::string::npos;
+          EXPECT_TRUE(named) << file << " line " << i + 1 << " (" << lines[i] << ") silently loses " << list << " entry "
+                             << key;
+        }
+      }
+    }
+    copy.Write(file, original);
+  }
+  // The sweep ran over the files, and damage did make the loader speak.
+  EXPECT_GT(deletions, 700);
+  EXPECT_GT(warned, 100);
+}
+
+}  // namespace
+}  // namespace qlmw
