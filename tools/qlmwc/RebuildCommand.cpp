@@ -67,7 +67,7 @@ int RebuildCommand(const CommandContext& c, const std::vector<std::string>& args
   const std::vector<const RebuildEntry*> entries = every ? AllEntries() : chosen;
 
   CliPrompter prompter(c.err, c.assumeYes);
-  ProjectSession session(c.programFolder, prompter);
+  ProjectSession session(c.programFolder, prompter, c.warnings);
   std::string error;
   Project project;
   const Standard* standard = nullptr;
