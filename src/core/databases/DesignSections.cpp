@@ -35,6 +35,7 @@ void ReadPropsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kPropulsions, false);
   const RecordLayout& layout = LayoutOf("Props");
+  FamilyPlacer placer(data, kPropulsions, s.Mode);
   // A triple names its chassis by ID, exact first, then in any letter case
   // (standards are written by hand); the triple keeps the chassis's own ID.
   int hint = 0;  // exact look-ups tend to follow the chassis list
@@ -107,8 +108,9 @@ void ReadPropsSection(DtbSection& s) {
       r.SetStri(at + 1, left);
       r.SetStri(at + 2, right);
     }
-    PlaceRecord(data, kPropulsions, std::move(r), s.Mode, before, after);
+    placer.Place(std::move(r), before, after);
   }
+  placer.Finish();
   LogLine("]");
 }
 
@@ -116,6 +118,7 @@ void ReadUnitsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kTemplates, false);
   const RecordLayout& layout = LayoutOf("Units");
+  FamilyPlacer placer(data, kTemplates, s.Mode);
   std::array<std::string, kTemplateComponents.size()> defaults;
   for (std::size_t k = 0; k < defaults.size(); ++k) defaults[k] = kTemplateComponents[k].NullId;
   DtbFieldReader f(s.Values);
@@ -139,7 +142,7 @@ void ReadUnitsSection(DtbSection& s) {
       const int stri = kTemplateComponents[k].Stri;
       if (r.Stri(stri).empty()) r.SetStri(stri, defaults[k]);
     }
-    PlaceRecord(data, kTemplates, std::move(r), s.Mode, before, after);
+    placer.Place(std::move(r), before, after);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "databases/DtbFieldReader.h"
 #include "databases/DtbSection.h"
+#include "databases/FamilyPlacer.h"
 #include "databases/ItemPlacement.h"
 #include "databases/RecordLayout.h"
 #include "model/ItemOps.h"
@@ -44,17 +45,19 @@ inline ItemRecord ReadLayoutRecord(const DtbSection& s, DtbFieldReader& f, const
 // Reads every record of the section into the layout's family, calls
 // finish(f, record) after the layout's values (for values the layout does
 // not describe and for derived bits), and places usable records by the
-// section's mode.  Emptying the family for a New section and the closing log
-// line are left to the caller.
+// section's mode (FamilyPlacer).  Emptying the family for a New section and
+// the closing log line are left to the caller; the list is complete when this
+// returns.
 template <class Finish>
 void ReadFamilyRecords(DtbSection& s, const RecordLayout& layout, Finish&& finish) {
   DtbFieldReader f(s.Values);
+  FamilyPlacer placer(s.Target.Data, layout.Family, s.Mode);
   std::string id, before, after;
   while (NextRecordId(f, id)) {
     ItemRecord r = ReadLayoutRecord(s, f, layout, id, before, after);
     finish(f, r);
     if (!RecordIsUsable(f, id)) continue;
-    PlaceRecord(s.Target.Data, layout.Family, std::move(r), s.Mode, before, after);
+    placer.Place(std::move(r), before, after);
   }
 }
 

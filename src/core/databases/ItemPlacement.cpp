@@ -84,38 +84,6 @@ int PlaceRecord(DataSet& data, int family, ItemRecord record, SectionMode mode,
   return InsertAt(table, slot, std::move(record));
 }
 
-int ReplaceOrAppend(DataSet& data, int family, ItemRecord record, SlotIndex& index) {
-  if (IsNullId(family, record.ID)) {
-    index.Built = false;  // the null item may move every slot up
-    return PlaceRecord(data, family, std::move(record), SectionMode::Edit, "", "");
-  }
-  FamilyTable& table = data.Table(family);
-  if (!index.Built) {
-    index.Slots.clear();
-    for (int slot = 1; slot <= table.SlotCount(); ++slot) {
-      const ItemRecord& item = table.Items[static_cast<std::size_t>(slot)];
-      if (!item.ID.empty() && !item.IsExcluded()) index.Slots.emplace(item.ID, slot);
-    }
-    index.Built = true;
-  }
-  if (record.ID.empty() || record.ID == "0") {
-    return PlaceRecord(data, family, std::move(record), SectionMode::Edit, "", "");
-  }
-  const auto it = index.Slots.find(record.ID);
-  if (it != index.Slots.end()) {
-    table.Items[static_cast<std::size_t>(it->second)] = std::move(record);
-    return it->second;
-  }
-  if (table.SlotCount() >= kMaxSlots) {
-    LogLine("{\\cf12 Too many items; " + LogValue(record.ID) + " dropped}");
-    return 0;
-  }
-  const std::string id = record.ID;
-  table.Items.push_back(std::move(record));
-  index.Slots.emplace(id, table.SlotCount());
-  return table.SlotCount();
-}
-
 bool IsNullId(int family, const std::string& id) {
   const std::string nullId = NullIdOf(family);
   return !nullId.empty() && id == nullId;

@@ -3,7 +3,6 @@
 // standard being loaded.
 
 #include <string>
-#include <unordered_map>
 
 #include "databases/DtbFieldReader.h"
 #include "databases/DtbSection.h"
@@ -20,7 +19,9 @@ inline constexpr int kMaxSlots = 32767;
 void EmptyFamily(DataSet& data, int family, bool keepNullSlot);
 
 // Stores a record read from a section and returns its slot (0 when dropped
-// because the list is full).
+// because the list is full).  This is the placement rule record by record;
+// section readers place through FamilyPlacer, which gives the same lists
+// without a search and an insertion per record.
 // - The family's null ID goes to slot 1: it replaces slot 1 when that slot is
 //   empty or already the null item, else it is inserted there so no item is
 //   lost.
@@ -32,18 +33,6 @@ void EmptyFamily(DataSet& data, int family, bool keepNullSlot);
 // Items are looked up with FindItem, so an excluded item counts as absent.
 int PlaceRecord(DataSet& data, int family, ItemRecord record, SectionMode mode,
                 const std::string& before, const std::string& after);
-
-// IDs of one family list mapped to their slots, kept across the records of
-// one section so that long lists need no search per record.
-struct SlotIndex {
-  std::unordered_map<std::string, int> Slots;
-  bool Built = false;
-};
-
-// The ECM list's rule: a record replaces the item with its ID, any other is
-// appended (the null ID still goes to slot 1).  Same result as PlaceRecord
-// in an Edit section without neighbours.  Returns the slot, 0 when dropped.
-int ReplaceOrAppend(DataSet& data, int family, ItemRecord record, SlotIndex& index);
 
 // Skips empty values and reads the first value of the next record; false
 // when the section has ended.

@@ -74,6 +74,7 @@ void ReadTopicsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kResearch, false);
   const RecordLayout& layout = LayoutOf("Topics");
+  FamilyPlacer placer(data, kResearch, s.Mode);
   DtbFieldReader f(s.Values);
   std::string id, before, after;
   while (NextRecordId(f, id)) {
@@ -87,8 +88,9 @@ void ReadTopicsSection(DtbSection& s) {
       RecordIsUsable(f, id);
       continue;
     }
-    PlaceRecord(data, kResearch, std::move(r), s.Mode, before, after);
+    placer.Place(std::move(r), before, after);
   }
+  placer.Finish();
   FamilyTable& topics = data.Table(kResearch);
   for (int slot = 1; slot <= topics.SlotCount(); ++slot) {
     topics.Items[static_cast<std::size_t>(slot)].SetParm(1, slot * 10);

@@ -43,37 +43,38 @@ void ReadSensorsSection(DtbSection& s) {
   const bool withEcms = s.Version == 210;
   if (s.IsNew()) EmptyFamily(data, kSensors, true);
   const RecordLayout& layout = LayoutOf("Sensors");
-  SlotIndex ecms;
+  // A New section leaves the ECM list as it is, so its ECM records replace
+  // or append (an Edit placement without neighbours); in Edit sections they
+  // are placed by their neighbours like every other record.
+  FamilyPlacer sensors(data, kSensors, s.Mode);
+  FamilyPlacer ecms(data, kEcms, s.IsNew() ? SectionMode::Edit : s.Mode);
   DtbFieldReader f(s.Values);
   std::string id, before, after;
   while (NextRecordId(f, id)) {
     ItemRecord r = ReadLayoutRecord(s, f, layout, id, before, after,
                                     [&](DtbFieldReader& v) { return (withEcms && v.Bool()) ? kEcms : kSensors; });
     if (!RecordIsUsable(f, id)) continue;
-    // A New section leaves the ECM list as it is, so its ECM records replace
-    // or append; in Edit sections they are placed by their neighbours like
-    // every other record.
-    const int family = r.Family;
-    if (family == kEcms && s.IsNew()) {
-      ReplaceOrAppend(data, kEcms, std::move(r), ecms);
-    } else {
-      PlaceRecord(data, family, std::move(r), s.Mode, before, after);
-    }
+    (r.Family == kEcms ? ecms : sensors).Place(std::move(r), before, after);
   }
+  sensors.Finish();
+  ecms.Finish();
   LogFamilyCount(s.Target.Data, kSensors, "sensors available");
 }
 
 void ReadEcmsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   const RecordLayout& layout = LayoutOf("ECMs");
-  SlotIndex ecms;
+  // The ECM list is never emptied: a record replaces the item with its ID,
+  // any other is appended.
+  FamilyPlacer ecms(data, kEcms, SectionMode::Edit);
   DtbFieldReader f(s.Values);
   std::string id, before, after;
   while (NextRecordId(f, id)) {
     ItemRecord r = ReadLayoutRecord(s, f, layout, id, before, after);
     if (!RecordIsUsable(f, id)) continue;
-    ReplaceOrAppend(data, kEcms, std::move(r), ecms);
+    ecms.Place(std::move(r), "", "");
   }
+  ecms.Finish();
   LogFamilyCount(s.Target.Data, kEcms, "ECM types available");
 }
 
@@ -85,15 +86,18 @@ void ReadRepairSection(DtbSection& s) {
     if (withTrucks) EmptyFamily(data, kTrucks, true);
   }
   const RecordLayout& layout = LayoutOf("Repair");
+  FamilyPlacer repairs(data, kRepairs, s.Mode);
+  FamilyPlacer trucks(data, kTrucks, s.Mode);
   DtbFieldReader f(s.Values);
   std::string id, before, after;
   while (NextRecordId(f, id)) {
     ItemRecord r = ReadLayoutRecord(s, f, layout, id, before, after,
                                     [&](DtbFieldReader& v) { return (withTrucks && !v.Bool()) ? kTrucks : kRepairs; });
     if (!RecordIsUsable(f, id)) continue;
-    const int family = r.Family;
-    PlaceRecord(data, family, std::move(r), s.Mode, before, after);
+    (r.Family == kTrucks ? trucks : repairs).Place(std::move(r), before, after);
   }
+  repairs.Finish();
+  trucks.Finish();
   LogFamilyCount(s.Target.Data, kRepairs, "repair items available");
 }
 

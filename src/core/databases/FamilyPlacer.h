@@ -1,0 +1,68 @@
+#pragma once
+// Places the records of one database section into one family list.
+//
+// A New section appends as it goes.  An Edit (or Remove) section would, record
+// by record, search the list for the ID and its neighbours and insert into
+// the middle of it, which makes a long section quadratic.  Instead its records
+// are collected in a linked list with an ID index and the slot table is
+// built once, when the section is finished; the result is the same as
+// PlaceRecord applied record by record.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "databases/DtbSection.h"
+#include "model/DataSet.h"
+#include "model/ItemRecord.h"
+
+namespace qlmw {
+
+class FamilyPlacer {
+ public:
+  // The family list must outlive the placer.  New empties nothing: the
+  // section reader does that before the first record.
+  FamilyPlacer(DataSet& data, int family, SectionMode mode);
+  ~FamilyPlacer() { Finish(); }
+  FamilyPlacer(const FamilyPlacer&) = delete;
+  FamilyPlacer& operator=(const FamilyPlacer&) = delete;
+
+  // Places a record read from the section by the rule of PlaceRecord; false
+  // when it is dropped because the list is full.  Standards hold no excluded
+  // items (database records never are), and the placer relies on that.
+  bool Place(ItemRecord record, const std::string& before, const std::string& after);
+
+  // Writes what Edit records collected into the family list.  Done by the
+  // destructor too; the list must not be read between Place and Finish.
+  void Finish();
+
+ private:
+  struct Node {
+    ItemRecord record;
+    int prev = -1;
+    int next = -1;
+  };
+
+  void Build();
+  // The node FindItem would find for id: the first with that ID, unless it
+  // is excluded; -1 when none.
+  int Lookup(const std::string& id) const;
+  int NewNode(ItemRecord record);
+  void LinkBefore(int node, int next);
+  void LinkAfter(int node, int previous);
+  bool HeadIsNullSlot() const;
+
+  DataSet& data_;
+  FamilyTable& table_;
+  int family_;
+  std::string nullId_;
+  SectionMode mode_;
+  bool built_ = false;
+  std::vector<Node> nodes_;
+  int head_ = -1;
+  int tail_ = -1;
+  int count_ = 0;
+  std::unordered_map<std::string, int> firstById_;
+};
+
+}  // namespace qlmw
