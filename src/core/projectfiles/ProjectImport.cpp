@@ -176,6 +176,12 @@ ImportOutcome ImportItems(Project& project, const DataSet& importData, std::span
   return Place(project, importData, rows, modes, clock, autosave, nullptr);
 }
 
+DataSet DataBeforeImport(const DataSet& now, const ImportOutcome& outcome) {
+  DataSet before = now;
+  for (const auto& [family, table] : outcome.before) before.Table(family) = table;
+  return before;
+}
+
 void UndoImport(Project& project, const ImportOutcome& outcome) {
   for (const auto& [family, table] : outcome.before) project.Data.Table(family) = table;
 }

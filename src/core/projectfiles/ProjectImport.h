@@ -88,4 +88,8 @@ ImportOutcome ImportItems(Project& project, const DataSet& importData, std::span
 // Gives the families back as they were before the import.
 void UndoImport(Project& project, const ImportOutcome& outcome);
 
+// The data set as it was before the import, for recording the import as one
+// step of the project's history: `now` with the changed families put back.
+DataSet DataBeforeImport(const DataSet& now, const ImportOutcome& outcome);
+
 }  // namespace qlmw

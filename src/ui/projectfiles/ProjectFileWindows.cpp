@@ -1,6 +1,9 @@
 #include "ui/projectfiles/ProjectFileWindows.h"
 
 #include "databases/StandardLoader.h"
+#include "editors/DataSetChangeCommand.h"
+#include "editors/DataSetDelta.h"
+#include "projectfiles/ProjectImport.h"
 #include "shell/EditorRegister.h"
 #include "ui/master/FormMaster.h"
 #include "ui/projectfiles/FormImport.h"
@@ -21,9 +24,14 @@ void RunImportWindow(AppContext& app) {
   env.loadStandard = [folder](std::string_view name, Standard& out) {
     return LoadStandard(folder, name, false, out, nullptr);
   };
-  // The import is one change of the project: an undo stack records the
-  // outcome here and takes it back with UndoImport.
-  env.imported = {};
+  // The import is one step of the project's history: the families it
+  // changed are recorded as they were, so undo puts back exactly those.
+  env.imported = [&app](const ImportOutcome& outcome) {
+    DataSetDelta change = DataSetDelta::Between(DataBeforeImport(app.project.Data, outcome), app.project.Data);
+    if (change.Empty()) return;
+    app.history.Push(std::make_unique<DataSetChangeCommand>("Import Saved Data", 0, 2, std::move(change)));
+    if (app.master) app.master->RefreshEditors();
+  };
   FormImport::Run(std::move(env), app.master);
 }
 

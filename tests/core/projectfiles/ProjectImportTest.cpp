@@ -141,6 +141,15 @@ TEST_F(ImportFixture, TheWholeImportIsTakenBackAtOnce) {
   EXPECT_EQ(project.Data, before);
 }
 
+TEST_F(ImportFixture, TheDataBeforeAnImportIsTheDataItReplaced) {
+  const DataSet before = project.Data;
+  const auto rows = Chosen({{1, "Std1_1"}, {1, "Fresh"}});
+  const ImportOutcome out = ImportItems(project, incoming, rows, ImportMode::Copy, clock);
+  ASSERT_EQ(out.imported, 2);
+  ASSERT_NE(project.Data, before);
+  EXPECT_EQ(DataBeforeImport(project.Data, out), before);
+}
+
 TEST_F(ImportFixture, FixedAnswersAskNothing) {
   const auto rows = Chosen({{1, "Std1_1"}, {1, "Std1_2"}});
   ImportItems(project, incoming, rows, ImportMode::Copy, clock);
