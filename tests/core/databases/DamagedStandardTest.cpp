@@ -121,15 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The sounds stay sounds when the graphics section lost its End line.
         DamageCase{"MissingEndBeforeAnotherSection", "SampleGraphics.dtb", "End.Graphix\r\n", "",
-                   "New.SoundFX at line 121 begins inside New.Graphix.201, which has no End line", 103, 15, 0, 0},
+                   "New.SoundFX at line 121 begins inside New.Graphix.201, which has no End line", 117, 15, 0, 0},
         DamageCase{"MissingEndBeforeEndFile", "SampleGraphics.dtb", "End.SoundFX\r\n", "",
-                   "New.SoundFX has no End line before End.File", 103, 15, 0, 0},
+                   "New.SoundFX has no End line before End.File", 117, 15, 0, 0},
+        // Only the expansion's edited relic is left of the features.
         DamageCase{"MissingOpeningLine", "SampleStrux.dtb", "New.Features\r\n", "",
-                   "End.Features at line 40 closes no open section", -1, -1, 14, 0},
+                   "End.Features at line 40 closes no open section", -1, -1, 14, 1},
         DamageCase{"GraphicCutShort", "SampleGraphics.dtb", "\"Research Gear\",\"QICGEAR.PIE\"\r\n",
-                   "\"Research Gear\"\r\n", "Incomplete record Research Gear", 102, 15, 0, 0},
+                   "\"Research Gear\"\r\n", "Incomplete record Research Gear", 116, 15, 0, 0},
         DamageCase{"SoundCutShort", "SampleGraphics.dtb", "\"Silence\",\"silence.wav\"\r\n", "\"Silence\"\r\n",
-                   "Incomplete record Silence", 103, 14, 0, 0},
+                   "Incomplete record Silence", 117, 14, 0, 0},
         DamageCase{"EmptyFamilyWithANullItem", "SampleWeapons.dtb",
                    "\"ZNULLBRAIN\",\"*Null Commander*\",0,0,0,0,\"ZNULLWEAPON\"\r\n"
                    "\"QC-Overseer\",\"Overseer Command Turret\",2,250,900,1000,\"QW-Command\"\r\n"
@@ -140,13 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"QB-Leviathan\",\"QPLWLML\",\"QPLWLMR\"\r\n",
                    "Propulsion QP-Wheels: its chassis graphics have no closing \"\"; QP-HalfTrack is read as the next "
                    "propulsion",
-                   -1, -1, 9, 7},
+                   -1, -1, 9, 10},
         DamageCase{"LastPropulsionListNotClosed", "SampleDesign.dtb", "\"QB-Bastion\",\"0\",\"QJTHEAT\"\r\n\"\"\r\n",
                    "\"QB-Bastion\",\"0\",\"QJTHEAT\"\r\n",
                    "Propulsion QP-Lift: its chassis graphics have no closing \"\" before the end of the section", -1,
-                   -1, 9, 7},
+                   -1, 9, 10},
         DamageCase{"DatabaseMissing", "Sample.sdb", "sref=SampleStrux.dtb", "sref=SampleStrux2.dtb",
-                   "Standard Sample.sdb loaded without SampleStrux2.dtb", 103, 15, 1, 14},
+                   "Standard Sample.sdb loaded without SampleStrux2.dtb", 117, 15, 1, 19},
         DamageCase{"TerrainRowMissing", "SampleTables.dtb", "100,80,80,100,60,70,90,120,0,0,70,50,60\r\n", "",
                    "Terrain table holds 9 x 13 values; only 104 given", -1, -1, 0, 0},
         DamageCase{"WarheadRowMissing", "SampleTables.dtb", "\"Flamer\",\"FLAMER\"\r\n", "",
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "New.SoundFX at line 16 begins inside the WRF block of scripts.wrf", -1, 1, 0, 0},
         // A WRF block of the description that lost its first line spills its keys.
         DamageCase{"WrfOpeningLost", "Sample.sdb", "wrf=research.wrf\r\n", "",
-                   "Sample.sdb line 51: id= is given again (MultiRes after Sample)", -1, -1, 0, 0}),
+                   "Sample.sdb line 52: id= is given again (MultiRes after Sample)", -1, -1, 0, 0}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 // Keys of the entries of every list of a standard, by list.
@@ -200,7 +201,7 @@ TEST(DamagedStandardSweep, NoLineDeletionLosesEntriesSilently) {
   int warned = 0;
   for (const char* file : {"Sample.sdb", "SampleGraphics.dtb", "SampleTables.dtb", "SampleWeapons.dtb",
                            "SampleSystems.dtb", "SampleDesign.dtb", "SampleStrux.dtb", "SampleResearch.dtb",
-                           "SampleWrf.dtb"}) {
+                           "SampleExpansion.dtb", "SampleWrf.dtb"}) {
     const std::string original = copy.Read(file);
     const std::vector<std::string> lines = SplitCrlf(original);
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -234,7 +235,7 @@ TEST(DamagedStandardSweep, NoLineDeletionLosesEntriesSilently) {
     copy.Write(file, original);
   }
   // The sweep ran over the files, and damage did make the loader speak.
-  EXPECT_GT(deletions, 700);
+  EXPECT_GT(deletions, 750);
   EXPECT_GT(warned, 100);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,12 +109,12 @@ TEST_P(SampleFamilyCountTest, HoldsEveryItemWithTheNullItemFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, SampleFamilyCountTest,
-                         ::testing::Values(FamilyCount{1, 14, "ZNULLWEAPON"}, FamilyCount{2, 7, "ZNULLSENSOR"},
-                                           FamilyCount{3, 3, "ZNULLECM"}, FamilyCount{4, 3, "ZNULLREPAIR"},
+                         ::testing::Values(FamilyCount{1, 19, "ZNULLWEAPON"}, FamilyCount{2, 7, "ZNULLSENSOR"},
+                                           FamilyCount{3, 4, "ZNULLECM"}, FamilyCount{4, 3, "ZNULLREPAIR"},
                                            FamilyCount{5, 3, "ZNULLCONSTRUCT"}, FamilyCount{6, 3, "ZNULLBRAIN"},
-                                           FamilyCount{7, 24, "A0ADemolishStructure"},
-                                           FamilyCount{8, 7, "ZNULLBODY"}, FamilyCount{9, 7, "ZNULLPROP"},
-                                           FamilyCount{10, 24, ""}, FamilyCount{11, 15, "ZNULLDESIGN"},
+                                           FamilyCount{7, 25, "A0ADemolishStructure"},
+                                           FamilyCount{8, 8, "ZNULLBODY"}, FamilyCount{9, 10, "ZNULLPROP"},
+                                           FamilyCount{10, 24, ""}, FamilyCount{11, 21, "ZNULLDESIGN"},
                                            FamilyCount{12, 31, ""}, FamilyCount{13, 10, ""},
                                            FamilyCount{14, 9, ""}),
                          [](const ::testing::TestParamInfo<FamilyCount>& info) {
@@ -215,10 +216,114 @@ TEST_F(SampleStandardTest, PropulsionsDrawEveryChassisTheTemplatesUse) {
     EXPECT_TRUE(Has(2, u.Stri(4))) << u.ID;
     EXPECT_TRUE(Has(4, u.Stri(5))) << u.ID;
     EXPECT_TRUE(Has(3, u.Stri(6))) << u.ID;
+    if (u.Parm(1) == 4) {
+      // A transport carries units, not a turret.
+      EXPECT_EQ(u.Parm(3), 0) << u.ID;
+      continue;
+    }
     ASSERT_GE(u.Parm(3), 1) << u.ID;
     ASSERT_LE(u.Parm(3), 6) << u.ID;
     EXPECT_TRUE(Has(u.Parm(3), u.Stri(3))) << u.ID << " turret " << u.Stri(3);
   }
+}
+
+// A modder tries every editor on the sample: every weapon subclass and flight
+// path, every propulsion type, unit type and structure type is there.
+TEST_F(SampleStandardTest, CoversEveryKindOfItem) {
+  ASSERT_EQ(result_, kLoadOk) << error_;
+  auto kinds = [&](int family, int parm, int from) {
+    std::set<int> found;
+    const FamilyTable& t = standard_.Data.Table(family);
+    for (int slot = from; slot <= t.SlotCount(); ++slot) found.insert(t.Items[static_cast<std::size_t>(slot)].Parm(parm));
+    return found;
+  };
+  auto range = [](int first, int last) {
+    std::set<int> all;
+    for (int v = first; v <= last; ++v) all.insert(v);
+    return all;
+  };
+  EXPECT_EQ(kinds(1, 1, 2), range(0, 16)) << "weapon subclasses";
+  EXPECT_EQ(kinds(1, 33, 2), range(0, 5)) << "flight paths";
+  EXPECT_EQ(kinds(9, 1, 2), range(0, 8)) << "propulsion types";
+  EXPECT_EQ(kinds(11, 1, 2), range(0, 4)) << "unit types";
+  EXPECT_EQ(kinds(7, 1, 2), range(0, 19)) << "structure types";
+
+  const ItemRecord& lab = Item(7, "QX-Lab");
+  EXPECT_EQ(lab.Parm(1), 11);
+  EXPECT_EQ(lab.Stri(6), "QSTLAB.PIE");
+  const ItemRecord& ferry = Item(11, "QU-Ferry");
+  EXPECT_EQ(ferry.Parm(1), 4);
+  EXPECT_EQ(ferry.Stri(2), "QP-Rotor");
+  const ItemRecord& juggernaut = Item(11, "QU-Juggernaut");
+  EXPECT_EQ(juggernaut.Parm(1), 3);
+  EXPECT_EQ(juggernaut.Stri(1), "QB-Titan");
+  EXPECT_EQ(juggernaut.Stri(4), "ZNULLSENSOR");  // an empty component is the null item
+  // The new propulsions draw the chassis their templates use.
+  const ItemRecord& hopper = Item(9, "QP-Hopper");
+  EXPECT_EQ(hopper.Parm(1), 6);
+  EXPECT_EQ(hopper.Stri(2), "QB-Skiff");
+  EXPECT_EQ(hopper.Stri(3), "0");
+  EXPECT_EQ(hopper.Stri(4), "QJTHOP.PIE");
+  EXPECT_EQ(Item(9, "QP-Skids").Parm(1), 4);
+  EXPECT_EQ(Item(9, "QP-Rotor").Parm(1), 7);
+}
+
+struct PlacedCase {
+  int family;
+  const char* id;
+  const char* previous;  // the item just before it in the list
+  const char* name;
+  friend void PrintTo(const PlacedCase& c, std::ostream* os) { *os << c.id; }
+};
+
+class SampleExpansionTest : public SampleStandardTest, public ::testing::WithParamInterface<PlacedCase> {};
+
+// The expansion database edits what the others loaded: new items stand where
+// their neighbour fields put them, known IDs are replaced in place.
+TEST_P(SampleExpansionTest, PlacesEveryRecordByItsNeighbours) {
+  ASSERT_EQ(result_, kLoadOk) << error_;
+  const PlacedCase& c = GetParam();
+  const int slot = FindItem(c.family, standard_.Data, c.id);
+  ASSERT_GT(slot, 1) << c.id;
+  const FamilyTable& t = standard_.Data.Table(c.family);
+  EXPECT_EQ(t.Items[static_cast<std::size_t>(slot - 1)].ID, c.previous) << c.id;
+  EXPECT_EQ(t.Items[static_cast<std::size_t>(slot)].Name, c.name) << c.id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, SampleExpansionTest,
+    ::testing::Values(PlacedCase{1, "QW-Nullifier", "QW-PhotonBeam", "Nullifier Pulse"},
+                      PlacedCase{1, "QW-Starlance", "QW-Nullifier", "Starlance Orbital Strike"},
+                      PlacedCase{1, "QW-Longbow", "QW-Scatter", "Longbow Seeker"},  // in front of QW-Seismic
+                      PlacedCase{1, "QW-Seismic", "QW-Longbow", "Seismic Charge"},
+                      PlacedCase{1, "QW-Scatter", "QW-TalonPod", "Scatter Rocket Battery"},
+                      PlacedCase{1, "QW-Shockwave", "QW-Firebrand", "Shockwave Emitter"},
+                      PlacedCase{3, "QE-Shroud", "QE-Scrambler", "Shroud Field Generator"},
+                      PlacedCase{8, "QB-Titan", "QB-CybFrame", "Titan Exoframe"},
+                      PlacedCase{9, "QP-Legs", "QP-Hopper", "Cyborg Legs"},  // replaced where it stood
+                      PlacedCase{9, "QP-Skids", "QP-Hover", "Glacier Skids"},
+                      PlacedCase{9, "QP-Hopper", "QP-Skids", "Leap Thrusters"},
+                      PlacedCase{9, "QP-Lift", "QP-Rotor", "Lift Jets"},
+                      PlacedCase{7, "QX-Lab", "QX-Research", "Field Laboratory"},
+                      PlacedCase{11, "QU-Juggernaut", "QU-CybEngineer", "Juggernaut Cyborg"},
+                      PlacedCase{11, "QU-Pulser", "QU-Torch", "Shockwave Skiff"},
+                      PlacedCase{14, "QM-Relic", "QM-Spire", "Precursor Reliquary"}),
+    [](const ::testing::TestParamInfo<PlacedCase>& info) {
+      std::string name = info.param.id;
+      for (char& ch : name) {
+        if (ch == '-') ch = '_';
+      }
+      return name;
+    });
+
+TEST_F(SampleStandardTest, ExpansionReplacesKnownItemsWhole) {
+  ASSERT_EQ(result_, kLoadOk) << error_;
+  const ItemRecord& relic = Item(14, "QM-Relic");
+  EXPECT_NE(relic.Flags & 0x100U, 0U);  // indestructible now
+  const ItemRecord& legs = Item(9, "QP-Legs");
+  const std::vector<std::string> stris{"",          "QPLLEGS.PIE", "QB-CybFrame", "QplLegs.Pie",
+                                       "QplLegs.Pie", "QB-Titan",  "QplLegs.Pie", "QplLegs.Pie"};
+  EXPECT_EQ(legs.Stris, stris);
 }
 
 TEST_F(SampleStandardTest, TemplatesTakeComponentDefaultsFromTheSection) {
@@ -424,7 +529,7 @@ TEST_F(SampleStandardTest, TablesAreFilled) {
 TEST_F(SampleStandardTest, GraphicsAndSoundsCoverEveryKindTheEditorsUse) {
   ASSERT_EQ(result_, kLoadOk) << error_;
   const NamedFileList& graphics = standard_.Graphics;
-  EXPECT_EQ(graphics.Count(), 103);
+  EXPECT_EQ(graphics.Count(), 117);
   std::set<int> kinds;
   for (int i = 1; i <= graphics.Count(); ++i) kinds.insert(graphics.At(i).Kind);
   EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
