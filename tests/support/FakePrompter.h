@@ -38,6 +38,12 @@ class FakePrompter : public Prompter {
   // The text of the last question; "" when none was asked.
   std::string LastText() const { return asked.empty() ? std::string() : asked.back().text; }
   int Count() const { return static_cast<int>(asked.size()); }
+  // Questions whose text contains `part`.
+  int Count(std::string_view part) const {
+    int n = 0;
+    for (const Prompt& p : asked) n += p.text.find(part) != std::string::npos ? 1 : 0;
+    return n;
+  }
 
   std::deque<PromptAnswer> answers;        // given in order
   std::optional<PromptAnswer> otherwise;   // after the script; unset: the default button

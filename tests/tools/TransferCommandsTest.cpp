@@ -7,6 +7,7 @@
 #include "databases/StandardLoader.h"
 #include "model/ItemOps.h"
 #include "projectfiles/ProjectSaver.h"
+#include "support/FakePrompter.h"
 
 namespace qlmw::tooltest {
 namespace {
@@ -46,15 +47,10 @@ class TransferTest : public ProgramFolderTest {
     ASSERT_GT(ChangeID(p, standard.Data, family, pos, newId), 0);
   }
   std::string Save(Project p, const std::string& name) {
-    pftestPrompter prompter;
+    test::FakePrompter prompter;
     EXPECT_EQ(SaveProject(p, Path(name), prompter), 1);
     return Path(name);
   }
-  struct pftestPrompter : Prompter {
-    PromptAnswer Ask(std::string_view, std::string_view, PromptButtons, PromptIcon, PromptAnswer d) override {
-      return d;
-    }
-  };
 
   Standard standard;
   std::string from, target;

@@ -16,25 +16,21 @@
 #include "model/ItemOps.h"
 #include "ui/dialogs/AppStandardsBackend.h"
 #include "ui/dialogs/FormStandards.h"
+#include "support/FakeClock.h"
+#include "support/FakePrompter.h"
 
 using namespace qlmw;
 
 namespace {
 
-struct FakeClock : Clock {
-  int seconds = 3600;
-  int SecondsSinceMidnight() override { return seconds++; }
-  std::int64_t MonotonicMs() override { return 0; }
-  std::string DateTimeText() override { return "x y"; }
-};
-
-struct FakePrompter : Prompter {
-  std::vector<std::string> texts;
-  PromptAnswer Ask(std::string_view text, std::string_view, PromptButtons, PromptIcon, PromptAnswer def) override {
-    texts.emplace_back(text);
-    return def;
+// The shared fakes; every reading of the clock's seconds moves them on.
+struct FakeClock : test::FakeClock {
+  FakeClock() {
+    ticking = true;
+    dateTime = "x y";
   }
 };
+using test::FakePrompter;
 
 int Row(QListWidget* list, const QString& text) {
   for (int i = 0; i < list->count(); ++i) {
@@ -148,8 +144,8 @@ class StandardsDialogTest : public QObject {
     dlg.OnOk();
     QVERIFY(dlg.isVisible());
     QCOMPARE(dlg.Outcome(), kStandardsCancelled);
-    QCOMPARE(prompter.texts.size(), size_t(1));
-    QVERIFY(prompter.texts[0].starts_with("Could not load Broken.sdb due to errors.\r\n\r\nCode: -"));
+    QCOMPARE(prompter.asked.size(), size_t(1));
+    QVERIFY(prompter.asked[0].text.starts_with("Could not load Broken.sdb due to errors.\r\n\r\nCode: -"));
     QCOMPARE(current.ID, std::string("Sample"));
     QCOMPARE(project.StandardName, std::string("Sample.sdb"));
     QVERIFY(project.Data == before);
@@ -181,8 +177,8 @@ class StandardsDialogTest : public QObject {
     };
     dlg.show();
     QTest::mouseClick(dlg.LoadButton(), Qt::LeftButton);
-    QCOMPARE(prompter.texts.size(), size_t(1));
-    QCOMPARE(prompter.texts[0], std::string("Could not load ../Sample.sdb due to errors.\r\n\r\nCode: -5"));
+    QCOMPARE(prompter.asked.size(), size_t(1));
+    QCOMPARE(prompter.asked[0].text, std::string("Could not load ../Sample.sdb due to errors.\r\n\r\nCode: -5"));
     QVERIFY(dlg.isVisible());
     QVERIFY(current.ID.empty());
 

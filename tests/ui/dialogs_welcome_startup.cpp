@@ -21,23 +21,23 @@
 #include "shell/Startup.h"
 #include "ui/dialogs/AppStandardsBackend.h"
 #include "ui/dialogs/FormStandards.h"
+#include "support/FakeClock.h"
+#include "support/FakePrompter.h"
 
 using namespace qlmw;
 
 namespace {
 
-struct FakeClock : Clock {
-  int s = 40000;
-  int SecondsSinceMidnight() override { return s++; }
-  std::int64_t MonotonicMs() override { return s * 1000LL; }
-  std::string DateTimeText() override { return "12/12/2026 23:00:00"; }
-};
-
-struct QuietPrompter : Prompter {
-  PromptAnswer Ask(std::string_view, std::string_view, PromptButtons, PromptIcon, PromptAnswer def) override {
-    return def;
+// The shared fakes; every reading of the clock's seconds moves them on.
+struct FakeClock : test::FakeClock {
+  FakeClock() {
+    ticking = true;
+    seconds = 40000;
+    ms = 40000000;
+    dateTime = "12/12/2026 23:00:00";
   }
 };
+using QuietPrompter = test::FakePrompter;
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <iterator>
 #include <filesystem>
 
+#include "base/TempDir.h"
 #include "databases/StandardLoader.h"
 #include "projectfiles/ProjectLoader.h"
 #include "projectfiles/ProjectSaver.h"
@@ -110,8 +111,8 @@ class EditorWeaponsTest : public QObject {
     return 2;
   }
   // Saves the project and gives the file's bytes.
-  QByteArray SavedBytes(const QTemporaryDir& dir, const char* name) {
-    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / name;
+  QByteArray SavedBytes(const TempDir& dir, const char* name) {
+    const std::filesystem::path file = dir.path() / name;
     std::string error;
     if (SaveProject(project_, file, prompter_, &error) != 1) return {};
     QFile f(QString::fromStdString(file.string()));
@@ -327,9 +328,8 @@ class EditorWeaponsTest : public QObject {
     editor_->damageBar()->editor()->selectAll();
     QTest::keyClicks(editor_->damageBar()->editor(), QStringLiteral("175"));
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "road.wew";
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / "road.wew";
     std::string error;
     QCOMPARE(SaveProject(project_, file, prompter_, &error), 1);
 
@@ -501,8 +501,8 @@ class EditorWeaponsTest : public QObject {
     editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
     const std::string id = Listed(1, 1).ID;
-    QTemporaryDir dir;
-    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / name.toStdString();
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / name.toStdString();
     EditorEnv env;
     env.project = &project_;
     env.prompter = &prompter_;
@@ -589,7 +589,7 @@ class EditorWeaponsTest : public QObject {
     for (int s : {2, 3, 4}) AddToProject(project_, standard_.Data, 1, standard_.Data, StandardId(s), AddMode::Keep);
     editor_->history().Clear();
     editor_->Reload();
-    QTemporaryDir dir;
+    TempDir dir;
     const QByteArray original = SavedBytes(dir, "original.wew");
     QVERIFY(!original.isEmpty());
 
@@ -734,8 +734,8 @@ class EditorWeaponsTest : public QObject {
         session);
     OneEditorHost host;
     host.entry = &entry;
-    QTemporaryDir dir;
-    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "other.wew";
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / "other.wew";
     {
       Project other;
       NewProject(other, standard_.Data, "Sample.sdb", clock_);

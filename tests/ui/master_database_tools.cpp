@@ -25,21 +25,14 @@
 #include "model/ItemOps.h"
 #include "ui/master/FormMaster.h"
 #include "ui/shell/DatabaseToolHandlers.h"
+#include "support/FakeClock.h"
+#include "support/FakePrompter.h"
 
 using namespace qlmw;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct QuietClock : Clock {
-  int SecondsSinceMidnight() override { return 0; }
-  std::int64_t MonotonicMs() override { return 0; }
-  std::string DateTimeText() override { return "01/01/2026 12:00:00"; }
-};
-
-struct NoPrompter : Prompter {
-  PromptAnswer Ask(std::string_view, std::string_view, PromptButtons, PromptIcon, PromptAnswer d) override { return d; }
-};
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -73,8 +66,8 @@ class MasterDatabaseToolsTest : public QObject {
 
   std::unique_ptr<TempDir> dir;
   std::unique_ptr<CaptureLogSink> log;
-  QuietClock clock;
-  NoPrompter prompter;
+  test::FakeClock clock;
+  test::FakePrompter prompter;
   Project project;
   Standard standard;
   MasterEnv env;

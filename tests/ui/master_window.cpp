@@ -19,36 +19,22 @@
 #include "base/TempDir.h"
 #include "shell/PathShortening.h"
 #include "ui/master/FormMaster.h"
+#include "support/FakeClock.h"
+#include "support/FakePrompter.h"
 
 using namespace qlmw;
 
 namespace {
 
-struct FakeClock : Clock {
-  std::int64_t ms = 1000000;
-  int SecondsSinceMidnight() override { return static_cast<int>(ms / 1000 % 86400); }
-  std::int64_t MonotonicMs() override { return ms; }
-  std::string DateTimeText() override { return "01/01/2026 12:00:00"; }
-};
-
-struct Asked {
-  std::string text, title;
-  PromptButtons buttons;
-  PromptIcon icon;
-};
-
-struct FakePrompter : Prompter {
-  std::vector<Asked> asked;
-  std::vector<PromptAnswer> answers;  // consumed in order; default answer when empty
-  PromptAnswer Ask(std::string_view text, std::string_view title, PromptButtons b, PromptIcon i,
-                   PromptAnswer def) override {
-    asked.push_back({std::string(text), std::string(title), b, i});
-    if (answers.empty()) return def;
-    PromptAnswer a = answers.front();
-    answers.erase(answers.begin());
-    return a;
+// The shared fakes; the clock's seconds follow its millisecond count.
+struct FakeClock : test::FakeClock {
+  FakeClock() {
+    followMs = true;
+    ms = 1000000;
+    dateTime = "01/01/2026 12:00:00";
   }
 };
+using test::FakePrompter;
 
 struct FakeEditors : EditorHost {
   std::set<int> available{1, 2, 9};

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 #include <deque>
@@ -19,46 +18,14 @@
 #include "ui/projectfiles/FormRecover.h"
 #include "ui/projectfiles/FormWatcher.h"
 #include "ui/projectfiles/RecoveryArea.h"
+#include "base/TempDir.h"
+#include "support/FakeAutosave.h"
+#include "support/FakeClock.h"
+#include "support/FakePrompter.h"
 
 namespace qlmw {
 namespace {
 
-struct Asked {
-  std::string text;
-  PromptButtons buttons;
-};
-
-struct ScriptPrompter : Prompter {
-  std::deque<PromptAnswer> answers;
-  std::vector<Asked> asked;
-  PromptAnswer Ask(std::string_view text, std::string_view, PromptButtons b, PromptIcon, PromptAnswer d) override {
-    asked.push_back({std::string(text), b});
-    if (answers.empty()) return d;
-    PromptAnswer a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
-struct SetClock : Clock {
-  int now = 10 * 3600;
-  int SecondsSinceMidnight() override { return now; }
-  std::int64_t MonotonicMs() override { return now * 1000LL; }
-  std::string DateTimeText() override { return "01/01/2026 10:00:00"; }
-};
-
-struct Countdown : AutosaveArm {
-  bool running = false;
-  double left = 0;
-  bool IsRunning() const override { return running; }
-  double SecondsLeft() const override { return left; }
-  double ConfiguredDelay() const override { return 300; }
-  void Start(double s) override {
-    running = true;
-    left = s;
-  }
-  void SetSecondsLeft(double s) override { left = s; }
-};
 
 void Shot(QWidget* w, const char* name) {
   const QByteArray dir = qgetenv("QLMW_SHOT_DIR");
@@ -91,13 +58,13 @@ class ProjectFileWindowsTest : public QObject {
 
   Standard standard_;
   Project project_;
-  ScriptPrompter prompter_;
-  SetClock clock_;
-  Countdown autosave_;
-  QTemporaryDir dir_;
+  test::FakePrompter prompter_;
+  test::FakeClock clock_;
+  test::FakeAutosave autosave_;
+  TempDir dir_;
   std::filesystem::path from_;
 
-  std::filesystem::path Path(const char* name) const { return std::filesystem::path(dir_.path().toStdString()) / name; }
+  std::filesystem::path Path(const char* name) const { return dir_.path() / name; }
 
   ImportEnv Env(std::filesystem::path file) {
     ImportEnv env;
@@ -134,10 +101,13 @@ class ProjectFileWindowsTest : public QObject {
   }
 
   void init() {
+    clock_ = test::FakeClock{};
+    clock_.seconds = 10 * 3600;  // 10:00
+    clock_.ms = clock_.seconds * 1000LL;
     NewProject(project_, standard_.Data, standard_.FileName, clock_);
     prompter_.asked.clear();
     prompter_.answers.clear();
-    autosave_ = Countdown{};
+    autosave_ = test::FakeAutosave{};
   }
 
   void importWindowMovesRowsAndImportsOnYes() {
@@ -281,7 +251,7 @@ class ProjectFileWindowsTest : public QObject {
     }
     QCOMPARE(w.NameLabel(14)->text(), QStringLiteral("Features"));
 
-    clock_.now += 65;
+    clock_.Advance(65);
     QMenu* menu = w.CellMenu(1, StampCell::Major);
     QStringList entries;
     for (QAction* a : menu->actions()) entries << a->text();

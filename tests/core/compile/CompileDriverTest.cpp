@@ -38,7 +38,7 @@ class CompileDriverTest : public testing::Test {
     env.SetBusy = [this](bool b) { busy.push_back(b); };
     env.SetEditorsEnabled = [this](bool e) { editorsEnabled = e; };
     env.Sleep = [this](int ms) {
-      clock.Advance(ms);
+      clock.AdvanceMs(ms);
       launcher.Tick(clock.ms);
       ++sleeps;
     };
@@ -56,7 +56,7 @@ class CompileDriverTest : public testing::Test {
 
   FakeFileSystem files;
   test::FakeLauncher launcher{files};
-  test::FakeClock clock;
+  test::FakeClock clock = test::CompileClock();
   test::RecordingPrompter prompter;
   TextChecklist checklist;
   CompileEnvironment env{files, launcher, clock, prompter, checklist, {}, {}, {}, {}, {}};

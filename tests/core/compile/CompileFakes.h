@@ -12,6 +12,8 @@
 
 #include "base/Interfaces.h"
 #include "compile/CompileFileSystem.h"
+#include "support/FakeClock.h"
+#include "support/FakePrompter.h"
 
 namespace qlmw::test {
 
@@ -104,14 +106,15 @@ class FakeFileSystem : public CompileFileSystem {
   std::vector<std::string> writes;   // every successful write, in order
 };
 
-class FakeClock : public Clock {
- public:
-  int SecondsSinceMidnight() override { return static_cast<int>((ms / 1000) % 86400); }
-  std::int64_t MonotonicMs() override { return ms; }
-  std::string DateTimeText() override { return "12/12/2026 22:00:00"; }
-  void Advance(int step) { ms += step; }
-  std::int64_t ms = 1'000'000;
-};
+// The shared clock as the compile tests set it: its seconds follow the
+// millisecond count.
+inline FakeClock CompileClock() {
+  FakeClock c;
+  c.followMs = true;
+  c.ms = 1'000'000;
+  c.dateTime = "12/12/2026 22:00:00";
+  return c;
+}
 
 // What the fake packer does when started.
 enum class PackerBehaviour {
@@ -187,27 +190,7 @@ class FakeLauncher : public ProcessLauncher {
   FakeFileSystem& fs_;
 };
 
-struct AskedQuestion {
-  std::string text;
-  std::string title;
-  PromptButtons buttons;
-  PromptIcon icon;
-};
-
-class RecordingPrompter : public Prompter {
- public:
-  PromptAnswer Ask(std::string_view text, std::string_view title, PromptButtons buttons, PromptIcon icon,
-                   PromptAnswer defaultAnswer) override {
-    asked.push_back({std::string(text), std::string(title), buttons, icon});
-    if (!answers.empty()) {
-      PromptAnswer a = answers.front();
-      answers.erase(answers.begin());
-      return a;
-    }
-    return defaultAnswer;
-  }
-  std::vector<AskedQuestion> asked;
-  std::vector<PromptAnswer> answers;  // given in order; then the default answer
-};
+using AskedQuestion = Prompt;
+using RecordingPrompter = FakePrompter;
 
 }  // namespace qlmw::test

@@ -14,6 +14,7 @@
 #include "base/CaptureLogSink.h"
 #include "databases/StandardLoader.h"
 #include "model/ItemOps.h"
+#include "support/FakePrompter.h"
 
 namespace qlmw {
 namespace {
@@ -43,13 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ResourceNameTest,
                                            NameCase{"camp1multilim.vlo", "*multilim.vlo", true},
                                            NameCase{"multilim.slo", "*multilim.vlo", false}));
 
-struct CountingPrompter : Prompter {
-  std::vector<std::string> asked;
-  PromptAnswer Ask(std::string_view text, std::string_view, PromptButtons, PromptIcon, PromptAnswer d) override {
-    asked.emplace_back(text);
-    return d;
-  }
-};
+using CountingPrompter = test::FakePrompter;
 
 class ResourcePromptTest : public ::testing::Test {
  protected:
@@ -85,7 +80,8 @@ TEST_F(ResourcePromptTest, AsksOnceForAFamilyWhoseFilesShareAFolder) {
   EXPECT_EQ(files.Get(false, "WeaponSounds.txt"), dir.path() / "stats" / "weaponsounds.TXT");
   EXPECT_EQ(files.Get(false, "Names.txt"), dir.path() / "stats" / "Names.txt");
   EXPECT_EQ(titles, (std::vector<std::string>{"Import Weapons.txt data"}));
-  EXPECT_EQ(prompter.asked, (std::vector<std::string>{"Please locate the \"Weapons.txt\" source file."}));
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(prompter.LastText(), "Please locate the \"Weapons.txt\" source file.");
 }
 
 TEST_F(ResourcePromptTest, AFileOfAnotherNameBringsTheBoxAndTheDialogBack) {

@@ -1,42 +1,24 @@
 #pragma once
-// A fresh folder under the system temp folder, removed again at the end.
+// The shared temporary folder with a helper that writes files into it.
 
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "base/TempDir.h"
+
 namespace qlmw::test {
 
-class TempFolder {
+class TempFolder : public TempDir {
  public:
-  TempFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("qlmw_compile_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return path(); }
 
   // Writes a file (creating its folders) below the folder.
   void Put(const std::string& relative, const std::string& bytes) const {
-    std::filesystem::path p = path_ / relative;
+    std::filesystem::path p = path() / relative;
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;
   }
-
- private:
-  std::filesystem::path path_;
 };
 
 }  // namespace qlmw::test

@@ -282,7 +282,7 @@ TEST(WeaponsLineReaderTest, InteractiveUseAsksAboutBadColumnsAndForConfirmation)
                {{PromptAnswer::No}, kErrTypeMismatch, false, 1}};
   for (const auto& c : cases) {
     test::RecordingPrompter prompter;
-    prompter.answers = c.answers;
+    prompter.answers.assign(c.answers.begin(), c.answers.end());
     ItemRecord w = NewRecord(1);
     w.SetParm(wp::kCost, 7);
     EXPECT_EQ(WeaponsLineReader::Read(w, line, test::SampleChart(), &prompter), c.result);

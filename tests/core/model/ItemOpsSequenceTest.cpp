@@ -14,7 +14,6 @@
 namespace qlmw {
 namespace {
 
-using testdata::FakePrompter;
 using testdata::MakeDefaults;
 using testdata::Rec;
 

@@ -12,7 +12,6 @@ namespace {
 
 using testdata::FakeAutosave;
 using testdata::FakeClock;
-using testdata::FakePrompter;
 using testdata::MakeDefaults;
 
 constexpr int kWp = 1;
@@ -259,7 +258,7 @@ TEST_P(MarkChangedTest, StampsAndArms) {
   const MarkCase& c = GetParam();
   Project p;
   FakeClock clock;
-  clock.now = 1234;
+  clock.seconds = 1234;
   FakeAutosave autosave;
   autosave.running = c.running;
   autosave.left = c.left;
@@ -288,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MarkChanged, ResetSetsEveryStampAndLeavesTheTimer) {
   Project p;
   FakeClock clock;
-  clock.now = 777;
+  clock.seconds = 777;
   FakeAutosave autosave;
   MarkChanged(p, 0, -1, clock, &autosave);
   EXPECT_EQ(p.Stamps.ResetTime, 777);
@@ -378,7 +377,7 @@ TEST(NewProject, ResetsEverything) {
   p.SectionVersions.fill(3);
   p.LoadFlags = kLoadFlagWeaponsRead;
   FakeClock clock;
-  clock.now = 42;
+  clock.seconds = 42;
   NewProject(p, defaults, "Sample.sdb", clock);
   EXPECT_TRUE(p.FilePath.empty());
   EXPECT_EQ(p.NameCoding, 0);

@@ -1,10 +1,13 @@
 #pragma once
-// Small data sets and fakes shared by the model tests.
+// Small data sets shared by the model tests, and the shared fakes under
+// the names they use.
 
 #include <string>
 #include <vector>
 
 #include "base/Interfaces.h"
+#include "support/FakeAutosave.h"
+#include "support/FakeClock.h"
 #include "model/AutosaveArm.h"
 #include "model/DataSet.h"
 #include "model/ItemOps.h"
@@ -28,47 +31,7 @@ inline DataSet MakeDefaults(int family, const std::vector<std::string>& ids) {
   return d;
 }
 
-struct FakeClock : Clock {
-  int now = 0;
-  int SecondsSinceMidnight() override { return now; }
-  std::int64_t MonotonicMs() override { return now * 1000LL; }
-  std::string DateTimeText() override { return "01/01/2026 00:00:00"; }
-};
-
-struct FakePrompter : Prompter {
-  PromptAnswer answer = PromptAnswer::No;
-  int asked = 0;
-  std::string lastText;
-  std::string lastTitle;
-  PromptButtons lastButtons = PromptButtons::Ok;
-  PromptIcon lastIcon = PromptIcon::None;
-  PromptAnswer lastDefault = PromptAnswer::Ok;
-  PromptAnswer Ask(std::string_view text, std::string_view title, PromptButtons b, PromptIcon i,
-                   PromptAnswer d) override {
-    ++asked;
-    lastText = std::string(text);
-    lastTitle = std::string(title);
-    lastButtons = b;
-    lastIcon = i;
-    lastDefault = d;
-    return answer;
-  }
-};
-
-struct FakeAutosave : AutosaveArm {
-  bool running = false;
-  double left = 0;
-  double delay = 300;
-  int starts = 0;
-  bool IsRunning() const override { return running; }
-  double SecondsLeft() const override { return left; }
-  double ConfiguredDelay() const override { return delay; }
-  void Start(double s) override {
-    running = true;
-    left = s;
-    ++starts;
-  }
-  void SetSecondsLeft(double s) override { left = s; }
-};
+using FakeClock = test::FakeClock;
+using FakeAutosave = test::FakeAutosave;
 
 }  // namespace qlmw::testdata

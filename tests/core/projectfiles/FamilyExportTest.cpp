@@ -125,7 +125,7 @@ TEST_F(FamilyExportFixture, DecliningToOverwriteKeepsTheOldFile) {
     std::ofstream out(file, std::ios::binary);
     out << "QLMW 2.5.0 older";
   }
-  prompter.script = {PromptAnswer::No};
+  prompter.answers = {PromptAnswer::No};
   EXPECT_EQ(ExportFamilyFile(project, ExportFamily::Structures, file, prompter), 0);
   EXPECT_EQ(ReadAll(file), "QLMW 2.5.0 older");
 }

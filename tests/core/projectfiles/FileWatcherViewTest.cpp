@@ -4,30 +4,14 @@
 
 #include "model/ItemOps.h"
 #include "projectfiles/FileWatcherView.h"
+#include "support/FakeAutosave.h"
+#include "support/FakeClock.h"
 
 namespace qlmw {
 namespace {
 
-struct StepClock : Clock {
-  int now = 0;
-  int SecondsSinceMidnight() override { return now; }
-  std::int64_t MonotonicMs() override { return now * 1000LL; }
-  std::string DateTimeText() override { return "01/01/2026 00:00:00"; }
-};
-
-struct FakeAutosave : AutosaveArm {
-  bool running = false;
-  double left = 0;
-  double delay = 300;
-  bool IsRunning() const override { return running; }
-  double SecondsLeft() const override { return left; }
-  double ConfiguredDelay() const override { return delay; }
-  void Start(double s) override {
-    running = true;
-    left = s;
-  }
-  void SetSecondsLeft(double s) override { left = s; }
-};
+using StepClock = test::FakeClock;
+using test::FakeAutosave;
 
 constexpr int kReset = 9 * 3600 + 5 * 60 + 7;  // 09:05:07
 
@@ -36,11 +20,11 @@ struct WatcherFixture : ::testing::Test {
   StepClock clock;
   FakeAutosave autosave;
   void SetUp() override {
-    clock.now = kReset;
+    clock.seconds = kReset;
     MarkChanged(project, 0, -1, clock);
-    clock.now = kReset + 3600 + 61;  // 10:06:08
+    clock.seconds = kReset + 3600 + 61;  // 10:06:08
   }
-  WatcherView View() { return MakeWatcherView(project.Stamps, clock.now, &autosave); }
+  WatcherView View() { return MakeWatcherView(project.Stamps, clock.seconds, &autosave); }
 };
 
 TEST_F(WatcherFixture, AfterASaveEveryAreaShowsNoTimeInBlack) {
@@ -58,7 +42,7 @@ TEST_F(WatcherFixture, AfterASaveEveryAreaShowsNoTimeInBlack) {
 
 TEST_F(WatcherFixture, AnEditShowsItsTimesAndColoursTheName) {
   MarkChanged(project, 7, 2, clock, &autosave);
-  clock.now += 1;
+  clock.seconds += 1;
   const WatcherView v = View();
   EXPECT_EQ(v.rows[7], (WatcherRow{"Structures", "10:06:08", "10:06:08", true}));
   EXPECT_EQ(v.rows[0], (WatcherRow{"Last Edit:", "10:06:08", "10:06:08", true}));
@@ -117,15 +101,15 @@ class WatcherActions : public WatcherFixture, public ::testing::WithParamInterfa
 TEST_P(WatcherActions, ChangeTheAreaAsTheMenuSays) {
   const ActionCase& c = GetParam();
   // Area 4 starts with both times set an hour ago.
-  const int before = clock.now;
+  const int before = clock.seconds;
   MarkChanged(project, 4, 2, clock);
-  clock.now += 3600;
+  clock.seconds += 3600;
   ApplyWatcherAction(project, 4, c.cell, c.action, clock, &autosave);
   const ChangeStamps& st = project.Stamps;
   const int reset = st.ResetTime;
-  EXPECT_EQ(st.Minor[4], c.minorSet ? clock.now : (c.action == WatcherAction::SwitchOff ? reset : before)) << c.what;
+  EXPECT_EQ(st.Minor[4], c.minorSet ? clock.seconds : (c.action == WatcherAction::SwitchOff ? reset : before)) << c.what;
   const bool majorOff = c.action == WatcherAction::SwitchOff && c.cell == StampCell::Major;
-  EXPECT_EQ(st.Major[4], c.majorSet ? clock.now : (majorOff ? reset : before)) << c.what;
+  EXPECT_EQ(st.Major[4], c.majorSet ? clock.seconds : (majorOff ? reset : before)) << c.what;
   EXPECT_EQ(autosave.running, c.armed) << c.what;
 }
 
@@ -145,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WatcherFixture, ClearAllChangesResetsEveryStampToNow) {
   MarkChanged(project, 4, 2, clock);
-  clock.now += 10;
+  clock.seconds += 10;
   ApplyWatcherAction(project, 9, StampCell::Minor, WatcherAction::ClearAllChanges, clock, &autosave);
-  EXPECT_EQ(project.Stamps.ResetTime, clock.now);
+  EXPECT_EQ(project.Stamps.ResetTime, clock.seconds);
   const WatcherView v = View();
   for (const auto& row : v.rows) EXPECT_FALSE(row.changed) << row.name;
   ApplyWatcherAction(project, 17, StampCell::Minor, WatcherAction::ApplyTweak, clock, &autosave);

@@ -9,6 +9,7 @@
 #include "base/TempDir.h"
 #include "projectfiles/ImportSession.h"
 #include "projectfiles/ProjectSaver.h"
+#include "support/FakeClock.h"
 
 namespace qlmw {
 namespace {
@@ -16,10 +17,9 @@ namespace {
 using namespace pftest;
 namespace fs = std::filesystem;
 
-struct StepClock : Clock {
-  int SecondsSinceMidnight() override { return 100; }
-  std::int64_t MonotonicMs() override { return 0; }
-  std::string DateTimeText() override { return {}; }
+// The shared clock at 00:01:40.
+struct StepClock : test::FakeClock {
+  StepClock() { seconds = 100; }
 };
 
 struct SessionFixture : ::testing::Test {

@@ -8,31 +8,18 @@
 #include "base/Interfaces.h"
 #include "model/DataSet.h"
 #include "model/ItemOps.h"
+#include "support/FakePrompter.h"
 #include "model/Project.h"
 #include "projectfiles/ProjectReader.h"
 
 namespace qlmw::pftest {
 
-// Records every question; answers from a script, then with `fallback`.
-struct ScriptedPrompter : Prompter {
-  struct Asked {
-    std::string text, title;
-    PromptButtons buttons;
-    PromptIcon icon;
-  };
-  std::vector<PromptAnswer> script;
-  PromptAnswer fallback = PromptAnswer::Yes;
-  std::vector<Asked> asked;
-  PromptAnswer Ask(std::string_view text, std::string_view title, PromptButtons b, PromptIcon i,
-                   PromptAnswer) override {
-    asked.push_back({std::string(text), std::string(title), b, i});
-    if (asked.size() <= script.size()) return script[asked.size() - 1];
-    return fallback;
-  }
-  int Count(std::string_view part) const {
-    int n = 0;
-    for (const auto& a : asked) n += a.text.find(part) != std::string::npos ? 1 : 0;
-    return n;
+// The shared prompter answering Yes once its script is used up, with no
+// limit on the questions.
+struct ScriptedPrompter : test::FakePrompter {
+  ScriptedPrompter() {
+    otherwise = PromptAnswer::Yes;
+    maxQuestions = 1 << 30;
   }
 };
 

@@ -267,13 +267,13 @@ struct WriteFixture : ::testing::Test {
 TEST_F(WriteFixture, OverwritingAnOlderTextExportAsksFirst) {
   const fs::path target = dir.path() / "old.txt";
   WriteAll(target, "QLMW 2.5.0.Text\r\nold");
-  prompter.script = {PromptAnswer::No};
+  prompter.answers = {PromptAnswer::No};
   EXPECT_EQ(WriteTextExport(target, text, prompter), 0);
   EXPECT_EQ(ReadAll(target), "QLMW 2.5.0.Text\r\nold");
   ASSERT_EQ(prompter.asked.size(), 1u);
   EXPECT_NE(prompter.asked[0].text.find("was saved in an older version of QLMW."), std::string::npos);
 
-  prompter.script.push_back(PromptAnswer::Yes);
+  prompter.answers.push_back(PromptAnswer::Yes);
   EXPECT_EQ(WriteTextExport(target, text, prompter), 1);
   EXPECT_EQ(ReadAll(target), text);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);

@@ -12,6 +12,7 @@
 #include "projectfiles/ProjectImport.h"
 #include "projectfiles/ProjectReader.h"
 #include "projectfiles/ProjectSaver.h"
+#include "support/FakeClock.h"
 
 namespace qlmw {
 namespace {
@@ -19,11 +20,13 @@ namespace {
 using namespace pftest;
 namespace fs = std::filesystem;
 
-struct StepClock : Clock {
-  int now = 5000;
-  int SecondsSinceMidnight() override { return now; }
-  std::int64_t MonotonicMs() override { return now * 1000LL; }
-  std::string DateTimeText() override { return "01/01/2026 01:23:20"; }
+// The shared clock at 01:23:20.
+struct StepClock : test::FakeClock {
+  StepClock() {
+    seconds = 5000;
+    ms = 5000000;
+    dateTime = "01/01/2026 01:23:20";
+  }
 };
 
 std::string ReadAll(const fs::path& p) {
@@ -86,7 +89,7 @@ struct ImportFixture : ::testing::Test {
 
 TEST_F(ImportFixture, NewIdCopyOfADefaultReplaceOfAListedItemThenSaveAndReload) {
   const auto rows = Chosen({{1, "Fresh"}, {1, "Std1_1"}, {1, "Std1_2"}, {8, "Body9"}});
-  prompter.script = {PromptAnswer::Yes, PromptAnswer::No};
+  prompter.answers = {PromptAnswer::Yes, PromptAnswer::No};
   const ImportOutcome out = ImportItems(project, incoming, rows, prompter, clock);
 
   ASSERT_EQ(prompter.asked.size(), 2u) << "only the taken IDs ask";
@@ -122,7 +125,7 @@ TEST_F(ImportFixture, NewIdCopyOfADefaultReplaceOfAListedItemThenSaveAndReload) 
 TEST_F(ImportFixture, CancelImportsNothingEvenRowsThatDidNotAsk) {
   const Project before = project;
   const auto rows = Chosen({{1, "Fresh"}, {1, "Std1_1"}, {1, "Std1_2"}});
-  prompter.script = {PromptAnswer::Yes, PromptAnswer::Cancel};
+  prompter.answers = {PromptAnswer::Yes, PromptAnswer::Cancel};
   const ImportOutcome out = ImportItems(project, incoming, rows, prompter, clock);
   EXPECT_TRUE(out.cancelled);
   EXPECT_EQ(out.imported, 0);

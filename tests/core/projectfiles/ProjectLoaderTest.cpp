@@ -129,7 +129,7 @@ TEST_F(LoaderFixture, NoCustomisedDataAsksAndCancelRefuses) {
   fs::path path = SavedProject(kStdName, false);
   for (PromptAnswer answer : {PromptAnswer::Cancel, PromptAnswer::Ok}) {
     prompter.asked.clear();
-    prompter.fallback = answer;
+    prompter.otherwise = answer;
     Project project;
     Standard standard;
     int rc = Load(path, project, standard);
@@ -271,7 +271,7 @@ TEST_F(LoaderFixture, Weapons1xAllUnchangedAsksTheNoDataQuestion) {
   old.Data.Table(1).Items[2].Flags = 0x2000;
   Project project;
   Standard standard;
-  prompter.fallback = PromptAnswer::Cancel;
+  prompter.otherwise = PromptAnswer::Cancel;
   EXPECT_EQ(Load(path, project, standard), -1);
   EXPECT_EQ(prompter.Count("does not contain any customized data."), 1);
 }

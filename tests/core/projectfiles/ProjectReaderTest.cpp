@@ -129,7 +129,7 @@ TEST(ProjectReader, CommandersCountAsCustomisedData) {
 
 TEST(ProjectReader, UnknownTagAsksOncePerTagAndSkips) {
   Fixture fx;
-  fx.prompter.fallback = PromptAnswer::Yes;
+  fx.prompter.otherwise = PromptAnswer::Yes;
   std::string bytes = FileBuilder().Info().Raw("[Xtra]", 1, "abc").Weapon("A").Raw("[Xtra]", 1, "defg").Weapon("B").Bytes();
   int rc = fx.Read(bytes);
   EXPECT_GE(rc, 0);
@@ -139,7 +139,7 @@ TEST(ProjectReader, UnknownTagAsksOncePerTagAndSkips) {
 
 TEST(ProjectReader, NoToUnknownTagCancels) {
   Fixture fx;
-  fx.prompter.fallback = PromptAnswer::No;
+  fx.prompter.otherwise = PromptAnswer::No;
   EXPECT_LT(fx.Read(FileBuilder().Info().Raw("[Xtra]", 1, "abc").Weapon("A").Bytes()), 0);
   EXPECT_EQ(fx.prompter.asked.size(), 1u);
 }
@@ -162,7 +162,7 @@ TEST(ProjectReader, NewerInfoSectionEndsReading) {
 
 TEST(ProjectReader, NewerCreatorRevisionAsksAndNoEnds) {
   Fixture fx;
-  fx.prompter.fallback = PromptAnswer::No;
+  fx.prompter.otherwise = PromptAnswer::No;
   EXPECT_EQ(fx.Read(FileBuilder().Info(266, "2.99.999").Weapon("A").Bytes()), -1);
   ASSERT_EQ(fx.prompter.asked.size(), 1u);
   EXPECT_EQ(fx.prompter.asked[0].title, "Please Upgrade QLMW!");
@@ -218,7 +218,7 @@ TEST(ProjectReader, HostileLengths) {
 
 TEST(ProjectReader, ShortLengthReadsWithinTheSectionOnlyAndAsks) {
   Fixture fx;
-  fx.prompter.fallback = PromptAnswer::Yes;
+  fx.prompter.otherwise = PromptAnswer::Yes;
   std::string bytes = FileBuilder().Info().Weapon("A").Weapon("B").Bytes();
   std::size_t at = bytes.find("[Wepn]") + 8;
   bytes[at] = 5;  // the first weapon claims 5 bytes only
@@ -244,7 +244,7 @@ TEST(ProjectReader, LongerLengthWarnsAndGoesOn) {
 
 TEST(ProjectReader, LoadErrorIsAskedOncePerFamily) {
   Fixture fx;
-  fx.prompter.fallback = PromptAnswer::Yes;
+  fx.prompter.otherwise = PromptAnswer::Yes;
   FileBuilder b;
   b.Info().Raw("[Snsr]", 265, "\x02" "AB").Raw("[Snsr]", 265, "\x02" "CD").Weapon("A");
   EXPECT_GE(fx.Read(b.Bytes()), 0);
@@ -254,7 +254,7 @@ TEST(ProjectReader, LoadErrorIsAskedOncePerFamily) {
 
 TEST(ProjectReader, NoToLoadErrorDiscardsAndFails) {
   Fixture fx;
-  fx.prompter.fallback = PromptAnswer::No;
+  fx.prompter.otherwise = PromptAnswer::No;
   EXPECT_LT(fx.Read(FileBuilder().Info().Weapon("A").Raw("[Snsr]", 265, "\x02" "AB").Bytes()), 0);
   EXPECT_EQ(fx.prompter.asked.size(), 1u);
 }
@@ -262,7 +262,7 @@ TEST(ProjectReader, NoToLoadErrorDiscardsAndFails) {
 TEST(ProjectReader, ControlCharactersInIdsAreRefused) {
   for (std::string id : {std::string("A\rB"), std::string("A\nB"), std::string("A\0B", 3)}) {
     Fixture fx;
-    fx.prompter.fallback = PromptAnswer::Yes;
+    fx.prompter.otherwise = PromptAnswer::Yes;
     fx.Read(FileBuilder().Info().Weapon(id).Weapon("Good").Bytes());
     EXPECT_EQ(fx.prompter.Count("Unable to load this WEW's Weapon data"), 1);
     ASSERT_EQ(fx.Listed(1), 1);
@@ -376,7 +376,7 @@ TEST(ProjectReader, ProgressTextsWhileReading) {
 
 TEST(ProjectReader, FamiliesStopAtTheSlotLimit) {
   Fixture fx;
-  fx.prompter.fallback = PromptAnswer::Yes;
+  fx.prompter.otherwise = PromptAnswer::Yes;
   FileBuilder b;
   b.Info();
   for (int i = 0; i < 32770; ++i) b.Weapon("W" + std::to_string(i));
@@ -402,7 +402,7 @@ TEST(ProjectReader, TruncationAtEveryOffsetEndsCleanly) {
   for (PromptAnswer answer : {PromptAnswer::Yes, PromptAnswer::No}) {
     for (std::size_t n = 0; n < full.size(); ++n) {
       Fixture fx;
-      fx.prompter.fallback = answer;
+      fx.prompter.otherwise = answer;
       int rc = fx.Read(full.substr(0, n));
       ExpectConsistent(fx.target);
       EXPECT_LE(fx.prompter.asked.size(), 20u);

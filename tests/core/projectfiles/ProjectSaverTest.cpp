@@ -94,7 +94,7 @@ TEST_P(SaveRefusal, TargetStaysByteIdentical) {
   const Refusal& c = GetParam();
   const fs::path target = dir.path() / "old.wew";
   WriteAll(target, c.oldBytes);
-  prompter.fallback = c.answer;
+  prompter.otherwise = c.answer;
   EXPECT_EQ(SaveProject(project, target, prompter), c.expected);
   EXPECT_EQ(ReadAll(target), c.oldBytes);
   EXPECT_EQ(TempFiles(dir.path()), 0);
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveFixture, OlderTargetIsReplacedAfterYes) {
   const fs::path target = dir.path() / "old.wew";
   WriteAll(target, "QLMW 2.5.0.Binary");
-  prompter.fallback = PromptAnswer::Yes;
+  prompter.otherwise = PromptAnswer::Yes;
   EXPECT_EQ(SaveProject(project, target, prompter), 1);
   EXPECT_EQ(ReadAll(target).substr(0, 10), "QLMW 2.6.4");
 }
