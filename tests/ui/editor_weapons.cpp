@@ -630,6 +630,21 @@ class EditorWeaponsTest : public QObject {
     QVERIFY(editor_->customWeapons()->HasKey(QStringLiteral("WpRenamed.Id")));
   }
 
+  // Two boxes on one field follow each other; a command that is not built
+  // is disabled and says so.
+  void twoBoxesOnOneFieldAndCommandsNotBuilt() {
+    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->AddSelectedDefault();
+    editor_->ChangeTab(6);
+    Type(Find<QLineEdit>("txtScalar"), QStringLiteral("150"));
+    QCOMPARE(Listed(1, 1).Parm(34), 150);
+    QCOMPARE(Find<QLineEdit>("txtGfxSize")->text(), QStringLiteral("150"));
+    auto* import = editor_->findChild<QAction*>(QStringLiteral("mnuImportWeapons"));
+    QVERIFY(import);
+    QVERIFY(!import->isEnabled());
+    QVERIFY(!import->toolTip().isEmpty() && import->toolTip() != import->text());
+  }
+
   // Ctrl+Z in a box undoes the project's last edit and shows the value back.
   void ctrlZInABoxUndoesTheEdit() {
     editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());

@@ -18,6 +18,8 @@
 #include "base/Log.h"
 #include "base/TempDir.h"
 #include "shell/PathShortening.h"
+#include "editors/EditorModel.h"
+#include "model/ItemOps.h"
 #include "ui/master/FormMaster.h"
 #include "support/FakeClock.h"
 #include "support/FakePrompter.h"
@@ -386,6 +388,29 @@ class MasterWindowTest : public QObject {
     QVERIFY(master->SaveAsCommand());
     QCOMPARE(prompter.asked.size(), asked);
     QCOMPARE(saved.back(), dir->path() / "fresh.wew");
+  }
+
+  // Edit > Undo and Redo of the master window walk the project's history.
+  void undoAndRedoMenusFollowTheHistory() {
+    EditHistory history(project, clock);
+    env.history = &history;
+    master = std::make_unique<FormMaster>(env);
+    QVERIFY(!master->UndoAction()->isEnabled());
+    project.ModOptions.Number = 1;
+    EditorModel model(project, project.Data, clock, nullptr, &history);
+    project.Data.Table(1).Items.push_back(NewRecord(1));
+    project.Data.Table(1).Items.back().ID = "Gun";
+    project.Data.Table(1).Items.back().Name = "Gun";
+    project.Data.Table(1).IndexList.push_back(1);
+    model.Apply(ItemEdit{1, 1, {FieldPart::Parm, 11, 0}, {1280, ""}});
+    QCOMPARE(master->UndoAction()->text(), QString("&Undo Long Range of Gun"));
+    master->UndoAction()->trigger();
+    QCOMPARE(project.Data.Table(1).Items[1].Parm(11), 0);
+    QCOMPARE(master->RedoAction()->text(), QString("&Redo Long Range of Gun"));
+    QVERIFY(!master->UndoAction()->isEnabled());
+    master->RedoAction()->trigger();
+    QCOMPARE(project.Data.Table(1).Items[1].Parm(11), 1280);
+    master.reset();
   }
 
   void newProjectReloadsRemainingEditors() {

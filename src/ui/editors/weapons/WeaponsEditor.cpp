@@ -633,6 +633,7 @@ void WeaponsEditor::BuildMenus() {
     if (!fn) {
       a->setEnabled(false);
       a->setToolTip(QStringLiteral("Not available in this build"));
+      menu->setToolTipsVisible(true);
     }
     return a;
   };
