@@ -79,7 +79,17 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& out, std::str
     SetError(error, "Cannot open " + DisplayPath(path));
     return false;
   }
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // One read of the size the file has; whatever else there is (a file that
+  // grew meanwhile, or one whose size is not known) is read on to its end.
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  out.clear();
+  if (!ec && size > 0 && size < out.max_size()) {
+    out.resize(static_cast<std::size_t>(size));
+    in.read(out.data(), static_cast<std::streamsize>(size));
+    out.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  if (in) out.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) {
     SetError(error, "Cannot read " + DisplayPath(path));
     return false;

@@ -35,7 +35,7 @@ void ReadPropsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kPropulsions, false);
   const RecordLayout& layout = LayoutOf("Props");
-  FamilyPlacer placer(data, kPropulsions, s.Mode);
+  FamilyPlacer placer(data, kPropulsions, s.Mode, s.Lines);
   // A triple names its chassis by ID, exact first, then in any letter case
   // (standards are written by hand); the triple keeps the chassis's own ID.
   int hint = 0;  // exact look-ups tend to follow the chassis list
@@ -118,7 +118,7 @@ void ReadUnitsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kTemplates, false);
   const RecordLayout& layout = LayoutOf("Units");
-  FamilyPlacer placer(data, kTemplates, s.Mode);
+  FamilyPlacer placer(data, kTemplates, s.Mode, s.Lines);
   std::array<std::string, kTemplateComponents.size()> defaults;
   for (std::size_t k = 0; k < defaults.size(); ++k) defaults[k] = kTemplateComponents[k].NullId;
   DtbFieldReader f(s.Values);

@@ -1,5 +1,6 @@
 #include "databases/DtbFieldReader.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -10,13 +11,31 @@
 
 namespace qlmw {
 
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
 bool ParseDtbNumber(std::string_view text, std::int32_t& out) {
   out = 0;
-  const std::string trimmed = Trim(text);
-  if (trimmed.empty()) return true;
-  if (ParseInt32(trimmed, out)) return true;
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  if (text.empty()) return true;
+  // Whole numbers, nearly every value of a database, are read in place.
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (*first == '+') ++first;
+  if (first < last && (*first == '-' || (*first >= '0' && *first <= '9'))) {
+    std::int32_t v = 0;
+    const auto [end, ec] = std::from_chars(first, last, v);
+    if (ec == std::errc() && end == last) {
+      out = v;
+      return true;
+    }
+  }
   double d = 0;
-  if (!ParseDouble(trimmed, d) || !std::isfinite(d)) return false;
+  if (!ParseDouble(text, d) || !std::isfinite(d)) return false;
   const double r = RoundHalfEven(d);
   if (r < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
       r > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
@@ -38,9 +57,21 @@ std::string DtbFieldReader::Text() {
 }
 
 std::int32_t DtbFieldReader::Int() {
-  const std::string v = Text();
+  std::string_view v;
+  if (!values_.NextView(v)) truncated_ = true;
+  // Most values are a few plain digits: read those on the spot.
+  const char* p = v.data();
+  const char* const end = p + v.size();
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  if (p < end && end - p <= 9) {
+    std::int32_t x = 0;
+    const char* q = p;
+    for (; q < end && static_cast<unsigned char>(*q - '0') < 10; ++q) x = x * 10 + (*q - '0');
+    if (q == end) return negative ? -x : x;
+  }
   std::int32_t n = 0;
-  if (!ParseDtbNumber(v, n) && problem_.empty()) problem_ = "bad number \"" + v + "\"";
+  if (!ParseDtbNumber(v, n) && problem_.empty()) problem_ = "bad number \"" + std::string(v) + "\"";
   return n;
 }
 

@@ -1,15 +1,65 @@
 #include "databases/DtbLines.h"
 
-#include "base/TextFile.h"
+#include <cstring>
 
 namespace qlmw {
 
-DtbLines DtbLines::FromBytes(std::string_view bytes) { return DtbLines(SplitLines(bytes)); }
+DtbLines::DtbLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    bytes_ += line;
+    bytes_ += '\n';
+  }
+}
+
+DtbLines DtbLines::FromBytes(std::string&& bytes) {
+  DtbLines lines;
+  lines.bytes_ = std::move(bytes);
+  return lines;
+}
+
+bool DtbLines::Next(std::string_view& line) {
+  if (AtEnd()) return false;
+  const char* start = bytes_.data() + pos_;
+  const std::size_t left = bytes_.size() - pos_;
+  const void* lf = std::memchr(start, '\n', left);
+  std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : left;
+  previous_ = pos_;
+  pos_ += lf ? length + 1 : length;
+  if (lf && length > 0 && start[length - 1] == '\r') --length;
+  line = std::string_view(start, length);
+  ++line_;
+  return true;
+}
 
 bool DtbLines::Next(std::string& line) {
-  if (AtEnd()) return false;
-  line = lines_[pos_++];
+  std::string_view view;
+  if (!Next(view)) return false;
+  line.assign(view);
   return true;
+}
+
+void DtbLines::Back() {
+  if (line_ == 0 || previous_ == pos_) return;
+  pos_ = previous_;
+  --line_;
+}
+
+std::size_t DtbLines::LinesToSectionEnd() const {
+  std::size_t count = 0;
+  std::size_t at = pos_;
+  while (at < bytes_.size()) {
+    std::size_t i = at;
+    while (i < bytes_.size() && (bytes_[i] == ' ' || bytes_[i] == '\t')) ++i;
+    if (i + 3 <= bytes_.size() && (bytes_[i] | 0x20) == 'e' && (bytes_[i + 1] | 0x20) == 'n' &&
+        (bytes_[i + 2] | 0x20) == 'd') {
+      break;
+    }
+    ++count;
+    const void* lf = std::memchr(bytes_.data() + at, '\n', bytes_.size() - at);
+    if (!lf) break;
+    at = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes_.data()) + 1;
+  }
+  return count;
 }
 
 }  // namespace qlmw

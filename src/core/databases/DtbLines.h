@@ -2,6 +2,8 @@
 // The lines of an open database or description file with a read position,
 // shared by the line-based readers and the value reader so that a
 // description file can hand its remaining lines on to the database loader.
+// The file's bytes are kept once; lines are found as they are read, and a
+// line read as a view stays valid as long as the object.
 
 #include <cstddef>
 #include <string>
@@ -13,29 +15,38 @@ namespace qlmw {
 class DtbLines {
  public:
   DtbLines() = default;
-  explicit DtbLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  // Lines given one by one (tests).
+  explicit DtbLines(const std::vector<std::string>& lines);
 
-  // Splits raw file bytes into lines (CRLF or LF line ends).
-  static DtbLines FromBytes(std::string_view bytes);
+  // Raw file bytes with CRLF or LF line ends (copied, or taken over).
+  static DtbLines FromBytes(std::string_view bytes) { return FromBytes(std::string(bytes)); }
+  static DtbLines FromBytes(std::string&& bytes);
 
   // True when every line has been read.
-  bool AtEnd() const { return pos_ >= lines_.size(); }
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
 
-  // Copies the line at the read position into line and moves past it;
-  // false at the end.
+  // The line at the read position, without its line end; moves past it.
+  // False at the end.
   bool Next(std::string& line);
+  bool Next(std::string_view& line);
 
   // Steps back over the line Next returned last, so that it is read again.
-  void Back() {
-    if (pos_ > 0) --pos_;
-  }
+  // Only the last line can be stepped back over.
+  void Back();
 
   // Zero-based index of the next line to be read.
-  std::size_t Position() const { return pos_; }
+  std::size_t Position() const { return line_; }
+
+  // Number of lines from the read position up to the first one that begins
+  // (after blanks) with "end" in any case, or to the end of the file: the
+  // size of the section that starts here, for reserving room.
+  std::size_t LinesToSectionEnd() const;
 
  private:
-  std::vector<std::string> lines_;
-  std::size_t pos_ = 0;
+  std::string bytes_;
+  std::size_t pos_ = 0;       // byte offset of the next line
+  std::size_t previous_ = 0;  // byte offset of the line read last
+  std::size_t line_ = 0;
 };
 
 }  // namespace qlmw

@@ -140,7 +140,7 @@ void ReadSections(DtbLines& lines, std::string_view name, int fileVersion, Stand
       LogLine(LogValue(line));
     }
     DtbValueReader values(lines);
-    DtbSection s{target, values, mode, version, line};
+    DtbSection s{target, values, mode, version, line, lines.LinesToSectionEnd()};
     reader(s);
     // A reader may stop early (a record cut short); the rest of the section
     // up to its end marker is not data of anything else.
@@ -203,7 +203,7 @@ int Load_DTB(const std::filesystem::path& programFolder, std::string_view name, 
   std::string bytes;
   std::string readError;
   if (!ReadFileBytes(*path, bytes, &readError)) return Fail(kLoadNotFound, readError, error);
-  DtbLines lines = DtbLines::FromBytes(bytes);
+  DtbLines lines = DtbLines::FromBytes(std::move(bytes));
   return LoadFromLines(lines, name, target, error);
 }
 

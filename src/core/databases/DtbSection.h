@@ -22,6 +22,7 @@ struct DtbSection {
   SectionMode Mode = SectionMode::New;
   int Version = 0;    // section version, or the file version when not given
   std::string Line;   // the section line as it stands
+  std::size_t Lines = 0;  // lines up to the section end, to reserve room by
 
   bool IsNew() const { return Mode == SectionMode::New; }
 };

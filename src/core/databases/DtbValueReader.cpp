@@ -1,6 +1,7 @@
 #include "databases/DtbValueReader.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "base/StringUtil.h"
 #include "databases/SectionReaders.h"
@@ -18,6 +19,10 @@ bool IsSectionEndValue(std::string_view value) {
 
 bool IsKnownSectionHead(std::string_view line) {
   while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  // Data lines mostly begin with a quote or a digit: no mode word there.
+  if (line.empty()) return false;
+  const char first = static_cast<char>(line.front() | 0x20);
+  if (first != 'n' && first != 'b' && first != 'e' && first != 'r') return false;
   while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
   const std::size_t dot = line.find('.');
   if (dot == std::string_view::npos) return false;
@@ -62,11 +67,19 @@ bool DtbValueReader::LoadLine() {
 }
 
 bool DtbValueReader::Next(std::string& value) {
-  value.clear();
+  std::string_view view;
+  const bool more = NextView(view);
+  value.assign(view);
+  return more;
+}
+
+bool DtbValueReader::NextView(std::string_view& value) {
+  value = {};
   if (!pushedBack_.empty()) {
-    value = std::move(pushedBack_.back().first);
+    popped_ = std::move(pushedBack_.back().first);
     lineStart_ = pushedBack_.back().second;
     pushedBack_.pop_back();
+    value = popped_;
     return true;
   }
   if (finished_) return false;
@@ -79,26 +92,29 @@ bool DtbValueReader::Next(std::string& value) {
     lineStart_ = true;
   }
 
+  // Values are short: plain loops beat library searches here.
   const std::size_t n = line_.size();
+  const char* const text = line_.data();
   std::size_t i = col_;
-  while (i < n && IsBlank(line_[i])) ++i;
-  const bool quoted = i < n && line_[i] == '"';
+  while (i < n && IsBlank(text[i])) ++i;
+  const bool quoted = i < n && text[i] == '"';
   if (quoted) {
-    const std::size_t close = line_.find('"', i + 1);
-    if (close == std::string::npos) {
-      value.assign(line_, i + 1, std::string::npos);
+    std::size_t close = i + 1;
+    while (close < n && text[close] != '"') ++close;
+    if (close == n) {
+      value = line_.substr(i + 1);
       i = n;
     } else {
-      value.assign(line_, i + 1, close - i - 1);
+      value = line_.substr(i + 1, close - i - 1);
       i = close + 1;
-      while (i < n && line_[i] != ',') ++i;
+      while (i < n && text[i] != ',') ++i;
     }
   } else {
     std::size_t end = i;
-    while (end < n && line_[end] != ',') ++end;
+    while (end < n && text[end] != ',') ++end;
     std::size_t last = end;
-    while (last > i && IsBlank(line_[last - 1])) --last;
-    value.assign(line_, i, last - i);
+    while (last > i && IsBlank(text[last - 1])) --last;
+    value = line_.substr(i, last - i);
     i = end;
   }
 
@@ -115,12 +131,12 @@ bool DtbValueReader::Next(std::string& value) {
   }
 
   // Only a bare value ends the section: a quoted "End" is a name or a text.
-  if (!quoted && IsSectionEndValue(value)) {
+  if (!quoted && !value.empty() && (value.front() | 0x20) == 'e' && IsSectionEndValue(value)) {
     haveLine_ = false;
     finished_ = true;
     sawEnd_ = true;
-    endValue_ = value;
-    value.clear();
+    endValue_.assign(value);
+    value = {};
     return false;
   }
   return true;

@@ -35,6 +35,8 @@ class DtbValueReader {
   // Next value of the section; false once the section end or the end of the
   // file has been reached (value is then empty).
   bool Next(std::string& value);
+  // The same without a copy: value stays valid until the next call.
+  bool NextView(std::string_view& value);
 
   // True when reading stopped at an end marker (not at the end of the file).
   bool SawEndMarker() const { return sawEnd_; }
@@ -67,7 +69,8 @@ class DtbValueReader {
   bool LoadLine();
 
   DtbLines& lines_;
-  std::string line_;
+  std::string_view line_;
+  std::string popped_;  // a value pushed back, while NextView shows it
   std::size_t col_ = 0;
   bool haveLine_ = false;
   bool finished_ = false;

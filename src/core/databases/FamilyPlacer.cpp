@@ -1,8 +1,10 @@
 #include "databases/FamilyPlacer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "databases/ItemPlacement.h"
 #include "model/Family.h"
 
@@ -14,10 +16,13 @@ bool Unfindable(const std::string& id) { return id.empty() || id == "0"; }
 
 }  // namespace
 
-FamilyPlacer::FamilyPlacer(DataSet& data, int family, SectionMode mode)
+FamilyPlacer::FamilyPlacer(DataSet& data, int family, SectionMode mode, std::size_t expected)
     : data_(data), table_(data.Table(family)), family_(family), mode_(mode) {
   const FamilyInfo* info = GetFamilyInfo(family);
   if (info) nullId_ = std::string(info->nullItem);
+  if (mode == SectionMode::New) {
+    table_.Items.reserve(table_.Items.size() + std::min<std::size_t>(expected, kMaxSlots));
+  }
 }
 
 bool FamilyPlacer::HeadIsNullSlot() const {
@@ -76,7 +81,7 @@ int FamilyPlacer::Lookup(const std::string& id) const {
 }
 
 bool FamilyPlacer::Place(ItemRecord record, const std::string& before, const std::string& after) {
-  if (mode_ == SectionMode::New) return PlaceRecord(data_, family_, std::move(record), mode_, before, after) > 0;
+  if (mode_ == SectionMode::New) return PlaceNew(std::move(record));
   if (!built_) Build();
 
   const bool isNull = !nullId_.empty() && record.ID == nullId_;
@@ -95,7 +100,7 @@ bool FamilyPlacer::Place(ItemRecord record, const std::string& before, const std
     }
   }
   if (count_ >= kMaxSlots) {
-    LogLine("{\\cf12 Too many items; " + record.ID + " dropped}");
+    LogLine("{\\cf12 Too many items; " + LogValue(record.ID) + " dropped}");
     return false;
   }
   if (isNull) {
@@ -120,6 +125,26 @@ bool FamilyPlacer::Place(ItemRecord record, const std::string& before, const std
     LinkAfter(node, previous);
   } else {
     LinkAfter(node, tail_);
+  }
+  return true;
+}
+
+// A New section appends; its null record takes slot 1.
+bool FamilyPlacer::PlaceNew(ItemRecord record) {
+  std::vector<ItemRecord>& items = table_.Items;
+  const bool isNull = !nullId_.empty() && record.ID == nullId_;
+  if (isNull && items.size() > 1 && (items[1].ID.empty() || items[1].ID == nullId_)) {
+    items[1] = std::move(record);
+    return true;
+  }
+  if (table_.SlotCount() >= kMaxSlots) {
+    LogLine("{\\cf12 Too many items; " + LogValue(record.ID) + " dropped}");
+    return false;
+  }
+  if (isNull) {
+    items.insert(items.begin() + 1, std::move(record));
+  } else {
+    items.push_back(std::move(record));
   }
   return true;
 }

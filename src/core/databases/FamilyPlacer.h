@@ -21,8 +21,10 @@ namespace qlmw {
 class FamilyPlacer {
  public:
   // The family list must outlive the placer.  New empties nothing: the
-  // section reader does that before the first record.
-  FamilyPlacer(DataSet& data, int family, SectionMode mode);
+  // section reader does that before the first record.  expected is about
+  // how many records the section holds (its lines will do); a New section
+  // reserves room for them.
+  FamilyPlacer(DataSet& data, int family, SectionMode mode, std::size_t expected = 0);
   ~FamilyPlacer() { Finish(); }
   FamilyPlacer(const FamilyPlacer&) = delete;
   FamilyPlacer& operator=(const FamilyPlacer&) = delete;
@@ -43,6 +45,7 @@ class FamilyPlacer {
     int next = -1;
   };
 
+  bool PlaceNew(ItemRecord record);
   void Build();
   // The node FindItem would find for id: the first with that ID, unless it
   // is excluded; -1 when none.

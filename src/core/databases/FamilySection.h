@@ -51,7 +51,7 @@ inline ItemRecord ReadLayoutRecord(const DtbSection& s, DtbFieldReader& f, const
 template <class Finish>
 void ReadFamilyRecords(DtbSection& s, const RecordLayout& layout, Finish&& finish) {
   DtbFieldReader f(s.Values);
-  FamilyPlacer placer(s.Target.Data, layout.Family, s.Mode);
+  FamilyPlacer placer(s.Target.Data, layout.Family, s.Mode, s.Lines);
   std::string id, before, after;
   while (NextRecordId(f, id)) {
     ItemRecord r = ReadLayoutRecord(s, f, layout, id, before, after);

@@ -74,7 +74,7 @@ void ReadTopicsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kResearch, false);
   const RecordLayout& layout = LayoutOf("Topics");
-  FamilyPlacer placer(data, kResearch, s.Mode);
+  FamilyPlacer placer(data, kResearch, s.Mode, s.Lines);
   DtbFieldReader f(s.Values);
   std::string id, before, after;
   while (NextRecordId(f, id)) {

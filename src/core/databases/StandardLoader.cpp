@@ -97,7 +97,7 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
   if (!ReadFileBytes(*path, bytes, error)) return kLoadNotFound;
   target.FileName = std::string(name);
 
-  DtbLines lines = DtbLines::FromBytes(bytes);
+  DtbLines lines = DtbLines::FromBytes(std::move(bytes));
   std::string line;
   // Keys that name the standard once; given again, the last one counts, and
   // the user hears of it (a WRF block that lost its opening line spills its

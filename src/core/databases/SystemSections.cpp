@@ -46,7 +46,7 @@ void ReadSensorsSection(DtbSection& s) {
   // A New section leaves the ECM list as it is, so its ECM records replace
   // or append (an Edit placement without neighbours); in Edit sections they
   // are placed by their neighbours like every other record.
-  FamilyPlacer sensors(data, kSensors, s.Mode);
+  FamilyPlacer sensors(data, kSensors, s.Mode, s.Lines);
   FamilyPlacer ecms(data, kEcms, s.IsNew() ? SectionMode::Edit : s.Mode);
   DtbFieldReader f(s.Values);
   std::string id, before, after;
@@ -86,7 +86,7 @@ void ReadRepairSection(DtbSection& s) {
     if (withTrucks) EmptyFamily(data, kTrucks, true);
   }
   const RecordLayout& layout = LayoutOf("Repair");
-  FamilyPlacer repairs(data, kRepairs, s.Mode);
+  FamilyPlacer repairs(data, kRepairs, s.Mode, s.Lines);
   FamilyPlacer trucks(data, kTrucks, s.Mode);
   DtbFieldReader f(s.Values);
   std::string id, before, after;

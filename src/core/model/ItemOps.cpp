@@ -64,14 +64,12 @@ int ListedSlot(const FamilyTable& t, int position) {
 
 ItemRecord NewRecord(int family) {
   ItemRecord r;
-  r.Parms.assign(1, 0);
-  r.Stris.assign(1, std::string());
-  r.Refs.assign(1, std::string());
   const FamilyInfo* info = GetFamilyInfo(family);
-  if (info == nullptr) return r;
-  r.Family = static_cast<std::uint8_t>(family);
-  r.Parms.assign(static_cast<std::size_t>(info->parmsMax) + 1, 0);
-  r.Stris.assign(static_cast<std::size_t>(info->strisMax) + 1, std::string());
+  // Each array is sized once: loading a standard makes thousands of these.
+  r.Parms.assign(info ? static_cast<std::size_t>(info->parmsMax) + 1 : 1, 0);
+  r.Stris.assign(info ? static_cast<std::size_t>(info->strisMax) + 1 : 1, std::string());
+  r.Refs.assign(1, std::string());
+  if (info) r.Family = static_cast<std::uint8_t>(family);
   return r;
 }
 

@@ -82,7 +82,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseDtbNumberTest,
                                            NumberCase{"2147483648", false, 0},
                                            NumberCase{"99999999999", false, 0}, NumberCase{"1e12", false, 0},
                                            NumberCase{"2.5", true, 2}, NumberCase{"3.5", true, 4},
-                                           NumberCase{"abc", false, 0}, NumberCase{"12abc", false, 0}));
+                                           NumberCase{"abc", false, 0}, NumberCase{"12abc", false, 0},
+                                           NumberCase{"+5", true, 5}, NumberCase{"-", false, 0},
+                                           NumberCase{"007", true, 7}, NumberCase{"999999999", true, 999999999},
+                                           NumberCase{"-1000000000", true, -1000000000},
+                                           NumberCase{"1e3", true, 1000}, NumberCase{"-0", true, 0}));
+
+// The field reader reads plain digits on the spot and everything else as
+// ParseDtbNumber does: the same table must give the same numbers.
+TEST_P(ParseDtbNumberTest, FieldReaderAgrees) {
+  const NumberCase& c = GetParam();
+  DtbLines lines({std::string("\"") + c.text + "\",9"});
+  DtbValueReader values(lines);
+  DtbFieldReader f(values);
+  f.BeginRecord();
+  const std::int32_t v = f.Int();
+  EXPECT_EQ(!f.Bad(), c.ok) << c.text;
+  EXPECT_EQ(v, c.ok ? c.value : 0) << c.text;
+  EXPECT_EQ(f.Int(), 9);
+}
+
+struct LinesCase {
+  const char* name;
+  const char* bytes;
+  std::vector<std::string> lines;
+  std::size_t toSectionEnd;  // LinesToSectionEnd at the start
+};
+
+class DtbLinesTest : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(DtbLinesTest, SplitsAndStepsBack) {
+  const LinesCase& c = GetParam();
+  DtbLines lines = DtbLines::FromBytes(std::string(c.bytes));
+  EXPECT_EQ(lines.LinesToSectionEnd(), c.toSectionEnd);
+  std::vector<std::string> read;
+  std::string line;
+  while (lines.Next(line)) {
+    read.push_back(line);
+    // Stepping back gives the same line again, once.
+    lines.Back();
+    lines.Back();
+    std::string again;
+    ASSERT_TRUE(lines.Next(again));
+    EXPECT_EQ(again, line);
+    EXPECT_EQ(lines.Position(), read.size());
+  }
+  EXPECT_EQ(read, c.lines);
+  EXPECT_TRUE(lines.AtEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DtbLinesTest,
+    ::testing::Values(LinesCase{"CrLf", "a\r\nb\r\n", {"a", "b"}, 2},
+                      LinesCase{"LfAndLastLineWithoutEnd", "a\nb", {"a", "b"}, 2},
+                      LinesCase{"EmptyLinesKept", "a\r\n\r\n\nb\n", {"a", "", "", "b"}, 4},
+                      LinesCase{"LoneCrStays", "a\rb\n", {"a\rb"}, 1},
+                      LinesCase{"SectionEndCounted", "1,2\r\n3\r\n  END.Weps\r\nx\r\n", {"1,2", "3", "  END.Weps", "x"}, 2},
+                      LinesCase{"Nothing", "", {}, 0}),
+    [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
 TEST(DtbFieldReaderTest, MarksTruncatedAndBadRecordsButReadsOn) {
   DtbLines lines({"1,x,3", "End.S"});
