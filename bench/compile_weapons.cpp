@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <optional>
 #include <random>
 
 #include "compile/CompileDriver.h"
@@ -134,6 +135,19 @@ class MemoryFiles : public CompileFileSystem {
     return true;
   }
   std::vector<std::string> ListFiles(const std::filesystem::path&) override { return {}; }
+  bool ReadRange(const std::filesystem::path& p, std::uint64_t offset, std::size_t n, std::string& bytes) override {
+    auto it = files.find(p.generic_string());
+    if (it == files.end()) return false;
+    bytes = offset >= it->second.size() ? std::string() : it->second.substr(static_cast<std::size_t>(offset), n);
+    return true;
+  }
+  std::optional<std::filesystem::path> FindAnyCase(const std::filesystem::path& folder,
+                                                   std::string_view relative) override {
+    std::string key = (folder.generic_string() + "/" + std::string(relative));
+    for (char& c : key) c = c == '\\' ? '/' : c;
+    if (files.count(key)) return std::filesystem::path(key);
+    return std::nullopt;
+  }
   std::map<std::string, std::string> files;
 };
 
@@ -145,7 +159,8 @@ class InstantPacker : public ProcessLauncher {
     WdgArchive a;
     a.InternalName = "Bench";
     for (const auto& [path, bytes] : files_.files) {
-      if (path.find("/stats/") != std::string::npos) a.Entries.push_back({path, "STATS", bytes});
+      std::size_t at = path.find("/stats/");
+      if (at != std::string::npos) a.Entries.push_back({path.substr(at + 1), "STATS", bytes});
     }
     std::string out;
     a.Serialize(out);

@@ -4,6 +4,8 @@
 
 #include "CliPrompter.h"
 #include "ProjectSession.h"
+#include "model/Family.h"
+#include "model/ItemOps.h"
 #include "ToolFixture.h"
 
 namespace qlmw::tooltest {
@@ -62,6 +64,7 @@ TEST_F(EndToEndTest, QlmwcCompilesAnArchiveHoldingExactlyTheStagedFiles) {
                            "Compiling main WDG file...", "Cleaning up...", "Compiled all data into a WDG"}) {
     EXPECT_NE(r.out.find(step), std::string::npos) << step << "\n" << r.out;
   }
+  EXPECT_EQ(r.out.find("not yet available"), std::string::npos) << r.out;
   fs::path archive = folder / "WeaponMod.wdg";
   ASSERT_TRUE(fs::exists(archive));
 
@@ -99,6 +102,44 @@ TEST_F(EndToEndTest, APackerThatCannotRunIsAFailure) {
   EXPECT_EQ(r.out.find("Compiled all data into a WDG"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("Internal Error #53 in CompileWDG: Running MakeWDG"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(folder / "WeaponMod.wdg"));
+}
+
+// A packer that ends without an archive is reported with how it ended and
+// what its report says, instead of being waited for.
+TEST_F(EndToEndTest, APackerThatDiesIsReportedWithItsExitStatus) {
+  fs::path packer = folder / "MakeWDG" / "MakeWDG";
+  fs::remove(packer);
+  std::ofstream(packer) << "#!/bin/sh\necho 'result: packing' > MakeWDG.log\nexit 3\n";
+  fs::permissions(packer, fs::perms::owner_all);
+  RunResult r = Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("MakeWDG ended with exit status 3 and left no archive; MakeWDG.log ends: result: packing"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("within"), std::string::npos) << r.err;
+}
+
+// A folder or a device where an archive is expected gets a message, not an
+// abort or an endless read.
+TEST_F(EndToEndTest, ThePackerRefusesToReadAFolderOrADevice) {
+  for (const std::string& what : {work.string(), std::string("/dev/zero")}) {
+    for (const char* mode : {"--list", "--extract"}) {
+      std::vector<std::string> args = {mode, what};
+      if (std::string(mode) == "--extract") args.push_back((work / "out").string());
+      RunResult r = Spawn(MAKEWDG_EXE, args);
+      EXPECT_EQ(r.code, 1) << mode << " " << what << r.err;
+      EXPECT_NE(r.err.find(what), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(what == work.string() ? "it is a folder" : "not a regular file"), std::string::npos)
+          << r.err;
+    }
+  }
+}
+
+TEST_F(EndToEndTest, AUserCfgThatIsAFolderIsReportedAndTheCompileGoesOn) {
+  fs::create_directory(folder / "user.cfg");
+  RunResult r = Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()});
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.err.find("user.cfg: it is a folder, not a file"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -130,7 +130,9 @@ TEST_F(QlmwcTest, OptionsRefusalsLeaveTheProjectAlone) {
        "You must assign a higher priority value (at least 1) before you can compile a WDG from your project data."},
       {{"--add-coreq", Path("notmod.wdg")}, "not a Quarsel mod archive"},
       {{"--add-coreq", Path("game.wdg")}, "game's own archive"},
-      {{"--add-coreq", Path("absent.wdg")}, "not a Quarsel mod archive"},
+      {{"--add-coreq", Path("absent.wdg")}, "Cannot open"},
+      {{"--add-coreq", work.string()}, "it is a folder, not a file"},
+      {{"--add-coreq", "/dev/zero"}, "not a regular file"},
       {{"--add-pie", "..\\outside.pie"}, "inside the MakeWDG folder"},
       {{"--flag", "autocomplete=1"}, "This option applies only to research-containing QLMW mods."},
       {{"--flag", "turbo=1"}, "--flag takes"},
@@ -162,6 +164,14 @@ TEST_F(QlmwcTest, OptionsAreSetPrintedAndKept) {
   EXPECT_TRUE(Has(info.out, "Priority:      40"));  // raised past the corequisite's 35
   EXPECT_TRUE(Has(info.out, "  Tanks.wdg  Tanks #35"));
   EXPECT_TRUE(Has(ToLowerAscii(info.out), "pie files:\n  *.pie\n"));  // the file keeps model names in capitals
+  // The same archive again, or the mod itself, is refused.
+  WriteHeader(work / "Mine.wdg", "WDG5", "MyTanks", 10);
+  for (const auto& [file, message] : {std::pair<std::string, std::string>{"Tanks.wdg", "already a corequisite"},
+                                      {"Mine.wdg", "a mod cannot require itself"}}) {
+    RunResult again = Qlmwc({"options", project, "--add-coreq", Path(file)});
+    EXPECT_EQ(again.code, 1) << file;
+    EXPECT_TRUE(Has(again.err, message)) << again.err;
+  }
   EXPECT_EQ(Qlmwc({"options", project, "--flag", "register=1"}).code, 0);
   fs::remove(folder / "MakeWDG" / "ShellWDG");
   EXPECT_EQ(Qlmwc({"options", project, "--flag", "register=1"}).code, 1);

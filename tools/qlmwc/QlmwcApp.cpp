@@ -329,8 +329,8 @@ int QlmwcApp::Options(const std::vector<std::string>& args) {
       priorityGiven = true;
     } else if (key == "--add-coreq") {
       std::string bytes;
-      WdgHeader header;
-      if (ReadFileBytes(value, bytes, &error)) header = WdgHeader::FromBytes(std::string_view(bytes).substr(0, 64));
+      if (!ReadFileHead(value, 64, bytes, &error)) return Fail(error + ". Nothing was changed.");
+      WdgHeader header = WdgHeader::FromBytes(bytes);
       switch (WdgOptionsRules::AddCorequisite(o, header, fs::path(value).filename().string(), base)) {
         case CoreqAddResult::Added:
           out_ << "Added corequisite " << header.InternalName << " #" << header.Priority << '\n';
@@ -339,6 +339,12 @@ int QlmwcApp::Options(const std::vector<std::string>& args) {
         case CoreqAddResult::BaseGame: problem = value + " is the game's own archive; it is always required."; break;
         case CoreqAddResult::FromStandard:
           out_ << header.InternalName << " is already required by the standard.\n";
+          break;
+        case CoreqAddResult::OwnArchive:
+          problem = value + " is this mod's own archive; a mod cannot require itself.";
+          break;
+        case CoreqAddResult::AlreadyListed:
+          problem = value + " (" + header.InternalName + ") is already a corequisite.";
           break;
         case CoreqAddResult::BadName:
           problem = value + " has an internal name the packer cannot take: " + header.InternalName;
@@ -407,7 +413,10 @@ int QlmwcApp::Compile(const std::vector<std::string>& args) {
   settings.ProgramFolder = programFolder_;
   settings.LingerMs = 0;
   std::string cfg;
-  if (ReadFileBytes(programFolder_ / kUserConfigFileName, cfg)) {
+  std::error_code ec;
+  if (fs::exists(programFolder_ / kUserConfigFileName, ec) && !ReadFileBytes(programFolder_ / kUserConfigFileName, cfg, &error)) {
+    err_ << "qlmwc: warning: " << error << "; compiling without its game folder\n";
+  } else if (!cfg.empty()) {
     UserConfig config;
     SessionSettings sessionSettings;
     if (ParseUserConfig(cfg, config, sessionSettings)) settings.GameFolder = config.gamePath;

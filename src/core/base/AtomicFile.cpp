@@ -7,9 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "base/NativePath.h"
@@ -73,28 +72,72 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
   return ok;
 }
 
-bool ReadFileBytes(const std::filesystem::path& path, std::string& out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    SetError(error, "Cannot open " + DisplayPath(path));
-    return false;
+namespace {
+
+// Opens path for reading when it is a regular file; -1 with a message
+// otherwise.
+int OpenRegular(const std::filesystem::path& path, std::string* error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    SetError(error, "Cannot open " + DisplayPath(path) + ": " + std::strerror(errno));
+    return -1;
   }
-  // One read of the size the file has; whatever else there is (a file that
-  // grew meanwhile, or one whose size is not known) is read on to its end.
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  out.clear();
-  if (!ec && size > 0 && size < out.max_size()) {
-    out.resize(static_cast<std::size_t>(size));
-    in.read(out.data(), static_cast<std::streamsize>(size));
-    out.resize(static_cast<std::size_t>(in.gcount()));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    SetError(error, "Cannot read " + DisplayPath(path) + ": " + std::strerror(errno));
+    ::close(fd);
+    return -1;
   }
-  if (in) out.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    SetError(error, "Cannot read " + DisplayPath(path));
-    return false;
+  if (!S_ISREG(st.st_mode)) {
+    SetError(error, "Cannot read " + DisplayPath(path) + ": " +
+                        (S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file"));
+    ::close(fd);
+    return -1;
+  }
+  // Regular files never block; the flag only kept a FIFO from hanging the open.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// Appends up to limit bytes from fd to data.
+bool ReadUpTo(int fd, std::size_t limit, std::string& data, const std::filesystem::path& path, std::string* error) {
+  char buf[65536];
+  while (data.size() < limit) {
+    std::size_t want = std::min(sizeof buf, limit - data.size());
+    ssize_t n = ::read(fd, buf, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SetError(error, "Cannot read " + DisplayPath(path) + ": " + std::strerror(errno));
+      return false;
+    }
+    if (n == 0) break;
+    data.append(buf, static_cast<std::size_t>(n));
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadFileBytes(const std::filesystem::path& path, std::string& out, std::string* error) {
+  int fd = OpenRegular(path, error);
+  if (fd < 0) return false;
+  struct stat st {};
+  std::string data;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
+  bool ok = ReadUpTo(fd, static_cast<std::size_t>(-1), data, path, error);
+  ::close(fd);
+  if (ok) out = std::move(data);
+  return ok;
+}
+
+bool ReadFileHead(const std::filesystem::path& path, std::size_t count, std::string& out, std::string* error) {
+  int fd = OpenRegular(path, error);
+  if (fd < 0) return false;
+  std::string data;
+  bool ok = ReadUpTo(fd, count, data, path, error);
+  ::close(fd);
+  if (ok) out = std::move(data);
+  return ok;
 }
 
 }  // namespace qlmw

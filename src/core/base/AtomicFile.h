@@ -14,8 +14,15 @@ namespace qlmw {
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      std::string* error = nullptr);
 
-// Reads a whole file into out. Returns false with a message on failure.
+// Reads a whole file into out. Returns false with a message on failure,
+// also for a folder, a device or a pipe where a file is expected (reading one
+// would fail midway or never end).
 bool ReadFileBytes(const std::filesystem::path& path, std::string& out,
                    std::string* error = nullptr);
+
+// Reads at most `count` leading bytes of a regular file into out (fewer for a
+// shorter file). Same refusals as ReadFileBytes.
+bool ReadFileHead(const std::filesystem::path& path, std::size_t count, std::string& out,
+                  std::string* error = nullptr);
 
 }  // namespace qlmw

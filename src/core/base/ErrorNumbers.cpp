@@ -13,6 +13,7 @@ std::string_view ErrorDescription(int number) {
     case kErrFileAccess: return "Path/File access error";
     case kErrPathNotFound: return "Path not found";
     case kErrBadText: return "Invalid property value";
+    case kErrUnsupported: return "Object doesn't support this action";
     default: return "Application-defined or object-defined error";
   }
 }

@@ -16,6 +16,7 @@ inline constexpr int kErrPastEnd = 62;         // "Input past end of file"
 inline constexpr int kErrFileAccess = 75;      // "Path/File access error"
 inline constexpr int kErrPathNotFound = 76;    // "Path not found"
 inline constexpr int kErrBadText = 380;        // "Invalid property value"
+inline constexpr int kErrUnsupported = 445;    // "Object doesn't support this action"
 
 // The standard description of an error number; numbers outside the
 // registry read "Application-defined or object-defined error".

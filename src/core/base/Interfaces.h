@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,12 @@ struct Prompter {
                            PromptIcon icon, PromptAnswer defaultAnswer) = 0;
 };
 
+// How a started process ended: its exit status, or the signal that ended it.
+struct ProcessEnd {
+  int ExitCode = 0;
+  int Signal = 0;  // non-zero: ended by this signal (no exit status)
+};
+
 // Starting external programs without a shell and without waiting.
 struct ProcessLauncher {
   virtual ~ProcessLauncher() = default;
@@ -42,6 +49,9 @@ struct ProcessLauncher {
   // Returns false with a message when the program could not be started.
   virtual bool Start(const std::filesystem::path& program, const std::vector<std::string>& args,
                      const std::filesystem::path& workDir, std::string* error) = 0;
+  // How the process started last has ended; nothing while it still runs (or
+  // when the launcher cannot tell).
+  virtual std::optional<ProcessEnd> Finished() { return std::nullopt; }
 };
 
 }  // namespace qlmw

@@ -38,13 +38,34 @@ std::string SystemClock::DateTimeText() {
 
 PosixProcessLauncher::~PosixProcessLauncher() { Reap(); }
 
+void PosixProcessLauncher::Record(pid_t pid, int status) {
+  if (pid != last_) return;
+  ProcessEnd end;
+  if (WIFSIGNALED(status)) {
+    end.Signal = WTERMSIG(status);
+  } else if (WIFEXITED(status)) {
+    end.ExitCode = WEXITSTATUS(status);
+  }
+  lastEnd_ = end;
+}
+
 void PosixProcessLauncher::Reap() {
   std::vector<pid_t> running;
   for (pid_t pid : children_) {
     int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == 0) running.push_back(pid);
+    pid_t rc = ::waitpid(pid, &status, WNOHANG);
+    if (rc == 0) {
+      running.push_back(pid);
+    } else if (rc == pid) {
+      Record(pid, status);
+    }
   }
   children_.swap(running);
+}
+
+std::optional<ProcessEnd> PosixProcessLauncher::Finished() {
+  if (!lastEnd_ && last_ > 0) Reap();
+  return lastEnd_;
 }
 
 bool PosixProcessLauncher::Start(const std::filesystem::path& program,
@@ -69,6 +90,8 @@ bool PosixProcessLauncher::Start(const std::filesystem::path& program,
     return false;
   }
   children_.push_back(pid);
+  last_ = pid;
+  lastEnd_.reset();
   return true;
 }
 

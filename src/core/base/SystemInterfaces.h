@@ -24,10 +24,14 @@ class PosixProcessLauncher : public ProcessLauncher {
   ~PosixProcessLauncher() override;
   bool Start(const std::filesystem::path& program, const std::vector<std::string>& args,
              const std::filesystem::path& workDir, std::string* error) override;
+  std::optional<ProcessEnd> Finished() override;
 
  private:
   void Reap();
+  void Record(pid_t pid, int status);
   std::vector<pid_t> children_;
+  pid_t last_ = -1;
+  std::optional<ProcessEnd> lastEnd_;
 };
 
 }  // namespace qlmw

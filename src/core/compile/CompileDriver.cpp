@@ -1,6 +1,7 @@
 #include "compile/CompileDriver.h"
 
 #include <algorithm>
+#include <set>
 #include <chrono>
 #include <system_error>
 #include <thread>
@@ -32,9 +33,12 @@
 #include "compile/WdgOptionFlags.h"
 #include "compile/WdgPacker.h"
 #include "compile/WeaponsWriter.h"
+#include "compile/WdgArchive.h"
+#include "compile/WrfListReader.h"
 #include "compile/WrfListWriter.h"
 #include "base/TextFile.h"
 #include "model/Family.h"
+#include "model/WarheadTerrain.h"
 
 namespace qlmw {
 namespace fs = std::filesystem;
@@ -47,6 +51,7 @@ std::string Value(std::string_view text) { return "{\\cf2 " + LogValue(text) + "
 std::string FileText(std::string_view text) { return "{\\cf3 " + LogValue(text) + "}"; }
 std::string PathText(const std::filesystem::path& path) { return "{\\cf3 " + LogPath(path) + "}"; }
 std::string ErrorText(std::string_view text) { return "{\\cf12 " + LogValue(text) + "}"; }
+
 
 }  // namespace
 
@@ -143,6 +148,8 @@ CompileError CompileDriver::RunWriters(const CompileInput& input, std::uint16_t&
       if (!IsBareFileName(f.Name)) {
         return CompileError::With(kErrInvalidArgument, "Refused stats file name " + f.Name);
       }
+      // A failed write is reported against the file, not the last item.
+      progress_.SetStep("CompileWDG: Writing stats\\" + f.Name);
       if (!env_.Files.WriteFile(StatsFolder() / f.Name, f.Bytes, &error)) {
         return CompileError::With(kErrFileAccess, "Cannot write " + f.Name + ": " + error);
       }
@@ -157,11 +164,30 @@ CompileError CompileDriver::WriteWrfLists(const CompileInput& input, std::uint16
                                           CompileResult& result) {
   progress_.SetStep("CompileWDG: Create WRFs");
   progress_.Title("Creating WRF lists");
-  // Lists of an earlier compile are never packed again.
-  CompileError e = DeleteMatching(StagingFolder(), [](const std::string& name) {
-    return MatchesFilePattern(name, "*.wrf");
-  });
+  const fs::path record = StagingFolder() / std::string(kWrfRecordName);
+  // The lists are ours to replace: those the templates name and those an
+  // earlier compile wrote (perhaps with another standard). Any other list in
+  // the folder is the user's and is packed as it stands.
+  std::vector<std::string> ours;
+  for (const WrfListTemplate& t : input.usedWrfs) {
+    for (const auto& [name, level] : WrfListWriter::FileNames(t.WrfName)) ours.push_back(name);
+  }
+  std::string recorded;
+  if (env_.Files.ReadFile(record, recorded, nullptr)) {
+    for (const std::string& name : SplitLines(recorded)) {
+      // A name read back from the folder is only ever a list in it.
+      if (IsBareFileName(name) && MatchesFilePattern(name, "*.wrf")) ours.push_back(name);
+    }
+  }
+  auto isOurs = [&](const std::string& name) {
+    for (const auto& o : ours) {
+      if (EqualsNoCase(name, o)) return true;
+    }
+    return false;
+  };
+  CompileError e = DeleteMatching(StagingFolder(), isOurs);
   if (e.Failed()) return e;
+
   WrfListOptions options;
   options.AutoCompleteMask = mask;
   options.AutoEnabled = autoEnabled;
@@ -175,18 +201,44 @@ CompileError CompileDriver::WriteWrfLists(const CompileInput& input, std::uint16
     }
     return env_.Files.ListFiles(dir);
   };
-  std::vector<WrfListFile> files = WrfListWriter::Build(input.usedWrfs, options);
+  std::vector<std::string> missing;
+  std::vector<WrfListFile> files = WrfListWriter::Build(input.usedWrfs, options, &missing);
+  std::string names;
+  for (const auto& f : files) {
+    if (f.Written) names += f.Name + "\r\n";
+  }
+  std::string error;
+  if (!env_.Files.WriteFile(record, names, &error)) {
+    return CompileError::With(kErrFileAccess, "Cannot write " + record.string() + ": " + error);
+  }
+  written_.clear();
   for (std::size_t i = 0; i < files.size(); ++i) {
     progress_.RowDot(static_cast<long long>(i));
     if (!files[i].Written) continue;
-    std::string error;
+    progress_.SetStep("CompileWDG: Writing " + files[i].Name);
     if (!env_.Files.WriteFile(StagingFolder() / files[i].Name, files[i].Bytes, &error)) {
       return CompileError::With(kErrFileAccess, "Cannot write " + files[i].Name + ": " + error);
     }
     LogLine("* Wrote " + FileText(files[i].Name));
     result.WrfLists.push_back(files[i].Name);
+    written_.emplace_back(files[i].Name, files[i].Bytes);
   }
+  progress_.SetStep("CompileWDG: Create WRFs");
   progress_.Done();
+  for (const std::string& m : missing) {
+    LogLine("- " + ErrorText("Model file not found: " + m));
+    progress_.Print("Model file not found: " + m + std::string(kCrLf));
+    result.MissingModelFiles.push_back(m);
+  }
+  for (const std::string& name : env_.Files.ListFiles(StagingFolder())) {
+    if (!MatchesFilePattern(name, "*.wrf") || isOurs(name) ||
+        std::find(result.WrfLists.begin(), result.WrfLists.end(), name) != result.WrfLists.end()) {
+      continue;
+    }
+    LogLine("* Packing the user's own list " + FileText(name));
+    progress_.Print("Also packing " + name + " (not written by QLMW)" + std::string(kCrLf));
+    result.UserWrfLists.push_back(name);
+  }
   return {};
 }
 
@@ -226,23 +278,30 @@ CompileError CompileDriver::RunPacker(const CompileInput& input, const fs::path&
   std::string packerError;
   bool archive = false;
   bool packing = false;
+  std::optional<ProcessEnd> ended;
+  std::vector<std::string> reportLines;
   while (true) {
+    // Asked before the archive is looked for: a packer that wrote its
+    // archive and then ended is then never taken for one that died.
+    ended = env_.Launcher.Finished();
     if (env_.Files.FileSize(output) >= 1) {
       archive = true;
       break;
     }
     std::string text;
     if (env_.Files.ReadFile(report, text, nullptr)) {
-      std::vector<std::string> lines = SplitLines(text);
-      packing = !lines.empty() && lines.back() == kPackerResultPacking;
-      if (!lines.empty() && lines.back() == kPackerResultFailed) {
-        for (const auto& l : lines) {
+      reportLines = SplitLines(text);
+      packing = !reportLines.empty() && reportLines.back() == kPackerResultPacking;
+      if (!reportLines.empty() && reportLines.back() == kPackerResultFailed) {
+        for (const auto& l : reportLines) {
           if (l.find("error:") != std::string::npos) packerError += (packerError.empty() ? "" : " ") + l;
         }
         if (packerError.empty()) packerError = cmd.Program + " failed";
         break;
       }
     }
+    // A packer that has ended without an archive will not write one.
+    if (ended) break;
     // A packer still at work on a large mod gets longer than the usual wait.
     int limit = packing ? std::max(settings_.PackingSeconds, settings_.WaitSeconds) : settings_.WaitSeconds;
     if (env_.Time.MonotonicMs() - start >= static_cast<std::int64_t>(limit) * 1000) break;
@@ -251,13 +310,31 @@ CompileError CompileDriver::RunPacker(const CompileInput& input, const fs::path&
   reference = env_.Time.MonotonicMs();
   std::string text;
   if (env_.Files.ReadFile(report, text, nullptr)) {
-    for (const auto& l : SplitLines(text)) {
+    reportLines = SplitLines(text);
+    for (const auto& l : reportLines) {
       if (l.find("warning:") == std::string::npos) continue;
       LogLine("- " + ErrorText(l));
       result.PackerWarnings.push_back(l);
     }
+  } else {
+    reportLines.clear();
   }
-  if (!packerError.empty()) return CompileError::With(kErrInvalidArgument, packerError);
+  std::string how;
+  if (ended) {
+    how = ended->Signal != 0 ? "was ended by signal " + std::to_string(ended->Signal)
+                             : "ended with exit status " + std::to_string(ended->ExitCode);
+  }
+  if (!packerError.empty()) {
+    return CompileError::With(kErrInvalidArgument, ended ? packerError + " (" + cmd.Program + " " + how + ")" : packerError);
+  }
+  if (!archive && ended) {
+    std::string tail;
+    std::size_t from = reportLines.size() > 3 ? reportLines.size() - 3 : 0;
+    for (std::size_t i = from; i < reportLines.size(); ++i) tail += (tail.empty() ? "" : " / ") + reportLines[i];
+    return CompileError::With(kErrFileNotFound, cmd.Program + " " + how + " and left no archive" +
+                                                    (tail.empty() ? std::string(" (no ") + std::string(kPackerReportName) + ")"
+                                                                  : "; " + std::string(kPackerReportName) + " ends: " + tail));
+  }
   if (!archive) {
     return CompileError::With(kErrFileNotFound, cmd.Program + " produced no archive within " +
                                                     std::to_string(packing ? settings_.PackingSeconds
@@ -265,6 +342,33 @@ CompileError CompileDriver::RunPacker(const CompileInput& input, const fs::path&
                                                     " seconds");
   }
   progress_.Done();
+  return {};
+}
+
+CompileError CompileDriver::CheckArchive(const fs::path& output) {
+  progress_.SetStep("CompileWDG: Checking the WDG");
+  std::vector<std::string> packed;
+  std::string error;
+  WdgArchive::RangeReader read = [&](std::uint64_t offset, std::size_t n, std::string& bytes) {
+    return env_.Files.ReadRange(output, offset, n, bytes);
+  };
+  if (!WdgArchive::ReadEntryPaths(read, packed, &error)) {
+    return CompileError::With(kErrInvalidArgument, "The packer's archive cannot be read: " + error);
+  }
+  std::set<std::string> inArchive;
+  for (const auto& p : packed) inArchive.insert(ToLowerAscii(p));
+  const fs::path staging = StagingFolder();
+  for (const auto& [name, bytes] : written_) {
+    for (const WrfListEntry& e : WrfListReader::Read(SplitLines(bytes)).Entries) {
+      std::optional<fs::path> staged = env_.Files.FindAnyCase(staging, e.Relative);
+      if (!staged) continue;  // a listed file this project does not stage
+      std::string path = staged->lexically_relative(staging).generic_string();
+      if (inArchive.count(ToLowerAscii(path)) == 0) {
+        return CompileError::With(kErrFileNotFound, ReplaceAll(path, "/", "\\") + " is staged and listed in " + name +
+                                                        ", but the archive does not hold it");
+      }
+    }
+  }
   return {};
 }
 
@@ -369,6 +473,8 @@ CompileResult CompileDriver::Run(const CompileInput& input) {
   if (e.Failed()) return Fail(e, std::move(result));
   std::int64_t reference = 0;
   e = RunPacker(input, output_, reference, result);
+  if (e.Failed()) return Fail(e, std::move(result));
+  e = CheckArchive(output_);
   if (e.Failed()) return Fail(e, std::move(result));
 
   CopyToGame(input, output_, result);

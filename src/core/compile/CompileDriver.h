@@ -32,6 +32,9 @@
 namespace qlmw {
 
 inline constexpr std::string_view kCompiledStatus = "1|Compiled all data into a WDG";
+// Names the WRF lists the last compile wrote, in the staging folder, so the
+// next compile replaces them and nothing else.
+inline constexpr std::string_view kWrfRecordName = "QLMW WRF lists.txt";
 
 // The outside world of a compile. The functions may be left empty.
 struct CompileEnvironment {
@@ -65,6 +68,8 @@ struct CompileResult {
   std::vector<std::string> PackerWarnings;
   std::vector<std::string> Staged;      // stats-folder files written, in order
   std::vector<std::string> WrfLists;    // WRF lists written, in order
+  std::vector<std::string> UserWrfLists;       // lists in the staging folder this compile did not write
+  std::vector<std::string> MissingModelFiles;  // model-file entries that name no file
 };
 
 class CompileDriver {
@@ -92,6 +97,8 @@ class CompileDriver {
   CompileError Backup(const std::filesystem::path& output);
   CompileError RunPacker(const CompileInput& input, const std::filesystem::path& output, std::int64_t& reference,
                          CompileResult& result);
+  // Every staged file a written list names must be in the archive.
+  CompileError CheckArchive(const std::filesystem::path& output);
   void CopyToGame(const CompileInput& input, const std::filesystem::path& output, CompileResult& result);
   CompileResult Fail(const CompileError& error, CompileResult result);
   void Pause();
@@ -104,6 +111,7 @@ class CompileDriver {
   std::size_t busyFrom_ = 0;
   bool outputIsOurs_ = false;
   std::filesystem::path output_;
+  std::vector<std::pair<std::string, std::string>> written_;  // WRF lists written: name, bytes
 };
 
 // Runs a compile with the standard writers.

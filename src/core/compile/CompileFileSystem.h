@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,13 @@ class CompileFileSystem {
   virtual bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string* error) = 0;
   // Names of the regular files in folder, sorted; empty when it does not exist.
   virtual std::vector<std::string> ListFiles(const std::filesystem::path& folder) = 0;
+  // Up to n bytes of a file from offset (fewer at its end).
+  virtual bool ReadRange(const std::filesystem::path& path, std::uint64_t offset, std::size_t n, std::string& bytes) = 0;
+  // The existing file that relative ("\" or "/" separated) names under
+  // folder, in any letter case when the exact name is missing; nothing when
+  // there is none or the name leaves the folder.
+  virtual std::optional<std::filesystem::path> FindAnyCase(const std::filesystem::path& folder,
+                                                           std::string_view relative) = 0;
 };
 
 }  // namespace qlmw

@@ -28,6 +28,10 @@ bool CompileNameRules::IsModName(std::string_view name) {
   return true;
 }
 
+bool CompileNameRules::IsOwnModName(std::string_view name) {
+  return name.size() <= kMaxOwnModNameLength && IsModName(name);
+}
+
 bool CompileNameRules::IsModelEntry(std::string_view entry) {
   if (entry.empty() || entry.find('"') != std::string_view::npos) return false;
   std::size_t start = 0;
@@ -52,9 +56,9 @@ std::vector<std::string> CompileNameRules::Check(const CompileInput& input) {
                        "\" must be a plain file name ending in \".wdg\" or \".qlw\" (and not \"" +
                        std::string(kBackupArchiveName) + "\").");
   }
-  if (!IsModName(o.ModName)) {
+  if (!IsOwnModName(o.ModName)) {
     problems.push_back("The internal name \"" + o.ModName +
-                       "\" must be 1 to 16 printable characters without blanks or quotes.");
+                       "\" must be 1 to 13 printable characters without blanks or quotes.");
   }
   for (const WdgRef& r : input.baseArchives) {
     if (!IsModName(r.ModName)) {

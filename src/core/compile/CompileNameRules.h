@@ -12,6 +12,9 @@
 namespace qlmw {
 
 inline constexpr std::string_view kBackupArchiveName = "WeaponMod_old.wdg";
+// The mod's own internal name is shorter than the 16 bytes an archive header
+// holds; names read from other archives' headers may use all 16.
+inline constexpr std::size_t kMaxOwnModNameLength = 13;
 
 class CompileNameRules {
  public:
@@ -23,6 +26,9 @@ class CompileNameRules {
   // 1 to 16 printable characters without blanks or quotes (the archive
   // header holds 16 bytes and the name travels on the packer's command line).
   static bool IsModName(std::string_view name);
+
+  // The mod's own internal name: as IsModName, but at most 13 characters.
+  static bool IsOwnModName(std::string_view name);
 
   // A relative path inside the staging folder: parts separated by "\" (or
   // "/"), none empty, "." or "..", no drive, no quotes; wildcards allowed.

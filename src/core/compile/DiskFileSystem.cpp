@@ -1,9 +1,14 @@
 #include "compile/DiskFileSystem.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 #include "base/AtomicFile.h"
+#include "compile/AnyCasePath.h"
 
 namespace qlmw {
 namespace fs = std::filesystem;
@@ -77,6 +82,34 @@ std::vector<std::string> DiskFileSystem::ListFiles(const fs::path& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+bool DiskFileSystem::ReadRange(const fs::path& path, std::uint64_t offset, std::size_t n, std::string& bytes) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bytes.assign(n, '\0');
+  std::size_t got = 0;
+  bool ok = true;
+  while (got < n) {
+    ssize_t r = ::pread(fd, bytes.data() + got, n - got, static_cast<off_t>(offset + got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return ok;
+}
+
+std::optional<fs::path> DiskFileSystem::FindAnyCase(const fs::path& folder, std::string_view relative) {
+  auto found = ResolveInsideAnyCase(folder, relative);
+  std::error_code ec;
+  if (!found || !fs::is_regular_file(*found, ec)) return std::nullopt;
+  return found;
 }
 
 }  // namespace qlmw

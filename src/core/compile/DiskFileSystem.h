@@ -16,6 +16,9 @@ class DiskFileSystem : public CompileFileSystem {
   bool WriteFile(const std::filesystem::path& path, std::string_view bytes, std::string* error) override;
   bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string* error) override;
   std::vector<std::string> ListFiles(const std::filesystem::path& folder) override;
+  bool ReadRange(const std::filesystem::path& path, std::uint64_t offset, std::size_t n, std::string& bytes) override;
+  std::optional<std::filesystem::path> FindAnyCase(const std::filesystem::path& folder,
+                                                   std::string_view relative) override;
 };
 
 }  // namespace qlmw

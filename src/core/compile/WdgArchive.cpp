@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/Bytes.h"
+#include "base/StringUtil.h"
 
 namespace qlmw {
 namespace {
@@ -169,7 +170,65 @@ bool WdgArchive::Parse(std::string_view bytes, std::string* error) {
     a.Entries.push_back(std::move(e));
   }
   if (!r.ok()) return fail("archive is cut short");
+  if (r.Remaining() != 0) return fail("archive has " + std::to_string(r.Remaining()) + " bytes after its last entry");
+  // Extracting must never write one file over another.
+  std::vector<std::string> lower;
+  lower.reserve(a.Entries.size());
+  for (const auto& e : a.Entries) lower.push_back(ToLowerAscii(e.Path));
+  std::sort(lower.begin(), lower.end());
+  auto dup = std::adjacent_find(lower.begin(), lower.end());
+  if (dup != lower.end()) return fail("archive holds the entry " + *dup + " more than once");
   *this = std::move(a);
+  return true;
+}
+
+bool WdgArchive::ReadEntryPaths(const RangeReader& read, std::vector<std::string>& paths, std::string* error) {
+  paths.clear();
+  std::uint64_t at = 0;
+  std::string bytes;
+  auto need = [&](std::size_t n) {
+    if (!read(at, n, bytes) || bytes.size() != n) return false;
+    at += n;
+    return true;
+  };
+  auto u32 = [](std::string_view b, std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[i])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[i + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[i + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[i + 3])) << 24;
+  };
+  auto u16 = [](std::string_view b, std::size_t i) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(b[i]) | static_cast<unsigned char>(b[i + 1]) << 8);
+  };
+  if (!need(32) || bytes.substr(0, 4) != "WDG5" || u32(bytes, 4) != kRevision) {
+    SetError(error, "not a mod archive (no WDG5 signature)");
+    return false;
+  }
+  std::uint32_t mods = u32(bytes, 28);
+  if (mods > kMaxCount) {
+    SetError(error, "archive header is damaged");
+    return false;
+  }
+  at += static_cast<std::uint64_t>(mods) * 20u;
+  if (!need(4) || u32(bytes, 0) > kMaxCount) {
+    SetError(error, "archive header is damaged");
+    return false;
+  }
+  std::uint32_t count = u32(bytes, 0);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::string path;
+    bool ok = need(2);
+    if (ok) ok = need(u16(bytes, 0));
+    if (ok) path = bytes;
+    if (ok) ok = need(2);
+    if (ok) ok = need(u16(bytes, 0) + 12);
+    if (!ok) {
+      SetError(error, "archive entry " + std::to_string(i + 1) + " is cut short");
+      return false;
+    }
+    at += u32(bytes, bytes.size() - 8);
+    paths.push_back(std::move(path));
+  }
   return true;
 }
 

@@ -17,6 +17,7 @@
 // staged files always give the same bytes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,8 +55,19 @@ class WdgArchive {
   bool Serialize(std::string& out, std::string* error = nullptr) const;
 
   // Parses archive bytes, checking every length and CRC. Returns false with a
-  // message for anything malformed; the archive is then left empty.
+  // message for anything malformed (also two entries whose paths differ only
+  // in letter case, which would overwrite each other where the game reads
+  // them, and bytes after the last entry); the archive is then left empty.
   bool Parse(std::string_view bytes, std::string* error = nullptr);
+
+  // Reads n bytes at offset of an archive file into out (fewer at its end);
+  // false when it cannot be read.
+  using RangeReader = std::function<bool(std::uint64_t offset, std::size_t n, std::string& out)>;
+
+  // The packed paths of an archive, read entry head by entry head without
+  // the data, so that a large archive costs no memory to check. False with a
+  // message when the heads are malformed.
+  static bool ReadEntryPaths(const RangeReader& read, std::vector<std::string>& paths, std::string* error = nullptr);
 };
 
 }  // namespace qlmw

@@ -35,7 +35,7 @@ std::string WdgOptionsRules::FileNameProblem(std::string_view name) {
 
 std::string WdgOptionsRules::InternalNameProblem(std::string_view name) {
   if (name.size() > kMaxInternalNameLength) return "The internal name may have at most 13 characters.";
-  if (!CompileNameRules::IsModName(name)) {
+  if (!CompileNameRules::IsOwnModName(name)) {
     return "The internal name must be 1 to 13 printable characters without blanks or quotes.";
   }
   return {};
@@ -73,6 +73,13 @@ CoreqAddResult WdgOptionsRules::AddCorequisite(WdgOptions& options, const WdgHea
   if (header.InternalName == "quarsel") return CoreqAddResult::BaseGame;
   for (const WdgRef& r : base) {
     if (r.ModName == header.InternalName) return CoreqAddResult::FromStandard;
+  }
+  // A mod cannot require itself: the game would wait for it forever.
+  if (header.InternalName == options.ModName || EqualsNoCase(fileName, options.FileName)) {
+    return CoreqAddResult::OwnArchive;
+  }
+  for (const WdgRef& r : options.Corequisites) {
+    if (r.ModName == header.InternalName || EqualsNoCase(r.FileName, fileName)) return CoreqAddResult::AlreadyListed;
   }
   if (!CompileNameRules::IsModName(header.InternalName)) return CoreqAddResult::BadName;
   options.Corequisites.push_back({std::string(fileName), header.InternalName, header.Priority});

@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "compile/CompileNameRules.h"
 #include "compile/WdgHeader.h"
 #include "model/Project.h"
 
 namespace qlmw {
 
 inline constexpr std::size_t kMaxModFileNameLength = 32;
-inline constexpr std::size_t kMaxInternalNameLength = 13;
+inline constexpr std::size_t kMaxInternalNameLength = kMaxOwnModNameLength;
 inline constexpr std::size_t kMaxPriorityLength = 10;
 
 enum class CoreqAddResult {
@@ -22,6 +23,8 @@ enum class CoreqAddResult {
   BaseGame,       // the game's own archive: nothing added
   FromStandard,   // one of the standard's base archives: nothing added
   BadName,        // an internal name the packer could not be given
+  AlreadyListed,  // a corequisite of the same internal name is listed: nothing added
+  OwnArchive,     // the mod's own archive (its file or internal name): nothing added
 };
 
 class WdgOptionsRules {
@@ -49,7 +52,7 @@ class WdgOptionsRules {
   static std::string WithState(std::string_view name, bool active);
 
   // Adds the archive whose header was read (file name without folder as its
-  // title). A mod with priority p >= the project's raises the project's
+  // title). The mod itself and an archive already listed are refused. A mod with priority p >= the project's raises the project's
   // priority to the next multiple of ten above p.
   static CoreqAddResult AddCorequisite(WdgOptions& options, const WdgHeader& header, std::string_view fileName,
                                        const std::vector<WdgRef>& base);

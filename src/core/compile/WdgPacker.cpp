@@ -1,6 +1,7 @@
 #include "compile/WdgPacker.h"
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 #include <system_error>
 
@@ -9,8 +10,11 @@
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
 #include "base/TextFile.h"
+#include "compile/AnyCasePath.h"
 #include "compile/FilePattern.h"
 #include "compile/WdgArchive.h"
+#include "compile/WdgArchiveWriter.h"
+#include "compile/WrfListReader.h"
 
 namespace qlmw {
 namespace fs = std::filesystem;
@@ -26,32 +30,9 @@ bool IsModName(std::string_view name) {
   return true;
 }
 
-// Splits off the first word (up to a blank or tab) of text.
-std::string_view FirstWord(std::string_view& text) {
-  std::size_t start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) {
-    text = {};
-    return {};
-  }
-  std::size_t end = text.find_first_of(" \t", start);
-  std::string_view word = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
-  text = end == std::string_view::npos ? std::string_view{} : text.substr(end);
-  return word;
-}
+}  // namespace
 
-// The text between double quotes (or the trimmed text when it is not quoted).
-bool Unquote(std::string_view text, std::string& value) {
-  std::string t = Trim(text);
-  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') {
-    value = t.substr(1, t.size() - 2);
-    return value.find('"') == std::string::npos;
-  }
-  if (t.find('"') != std::string::npos) return false;
-  value = t;
-  return true;
-}
-
-struct PackArgs {
+struct WdgPacker::PackArgs {
   bool reg = false;
   std::string output;
   std::string name;
@@ -60,8 +41,6 @@ struct PackArgs {
   std::vector<WdgModRef> required;
   std::vector<std::string> patterns;
 };
-
-}  // namespace
 
 WdgPacker::WdgPacker(std::string programName, bool acceptsRegister)
     : program_(std::move(programName)), acceptsRegister_(acceptsRegister) {}
@@ -75,7 +54,8 @@ std::string WdgPacker::Usage() const {
   u += "Packs the files named by the WRF lists matching PATTERN (for example \"*.wrf\")\n"
        "in the current folder into the mod archive OUTPUT. -x gives the mod's priority\n"
        "and internal name, each -s a mod it requires. Listed files that do not exist are\n"
-       "skipped with a warning; listed paths must stay inside the current folder.\n";
+       "skipped with a warning; listed paths must stay inside the current folder. Names\n"
+       "are matched in any letter case when the exact one does not exist.\n";
   if (acceptsRegister_) u += "-reg is accepted for compatibility; nothing needs registering here.\n";
   u += "--list prints one packed path per line; --extract writes the packed files under FOLDER.\n";
   return u;
@@ -103,8 +83,15 @@ int WdgPacker::Run(const std::vector<std::string>& args, const fs::path& workDir
   }
 
   std::vector<std::string> report;
+  PackArgs a;
+  std::string usage = ParsePackArgs(args, a);
+  if (!usage.empty()) {
+    // A mistyped command line leaves the folder as it was: no report.
+    err << program_ << ": error: " << usage << " (see " << program_ << " --help)\n";
+    return kPackerUsage;
+  }
   WriteTextFile(workDir / std::string(kPackerReportName), {std::string(kPackerResultPacking)});
-  int rc = Pack(args, workDir, out, report);
+  int rc = Pack(a, workDir, out, report);
   // Listed files that are not staged are normal (a standard lists the files
   // of every family), so the terminal gets a count and the report the names.
   std::size_t missing = 0;
@@ -126,18 +113,7 @@ int WdgPacker::Run(const std::vector<std::string>& args, const fs::path& workDir
   return rc;
 }
 
-int WdgPacker::Pack(const std::vector<std::string>& args, const fs::path& workDir, std::ostream& out,
-                    std::vector<std::string>& report) const {
-  auto usage = [&](std::string text) {
-    report.push_back(program_ + ": error: " + text);
-    return kPackerUsage;
-  };
-  auto fail = [&](std::string text) {
-    report.push_back(program_ + ": error: " + text);
-    return kPackerFailed;
-  };
-
-  PackArgs a;
+std::string WdgPacker::ParsePackArgs(const std::vector<std::string>& args, PackArgs& a) const {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& opt = args[i];
     auto need = [&](std::size_t n) { return i + n < args.size(); };
@@ -147,11 +123,9 @@ int WdgPacker::Pack(const std::vector<std::string>& args, const fs::path& workDi
       a.output = args[++i];
     } else if ((opt == "-x" || opt == "-s") && need(2)) {
       std::int32_t prio = 0;
-      if (!ParseInt32(args[i + 1], prio)) return usage("priority is not a whole number: " + args[i + 1]);
+      if (!ParseInt32(args[i + 1], prio)) return "priority is not a whole number: " + args[i + 1];
       const std::string& name = args[i + 2];
-      if (!IsModName(name)) {
-        return usage("mod name must be 1 to 16 printable characters without blanks or quotes: " + name);
-      }
+      if (!IsModName(name)) return "mod name must be 1 to 16 printable characters without blanks or quotes: " + name;
       if (opt == "-x") {
         a.priority = prio;
         a.name = name;
@@ -163,12 +137,21 @@ int WdgPacker::Pack(const std::vector<std::string>& args, const fs::path& workDi
     } else if (opt == "-w" && need(1)) {
       a.patterns.push_back(args[++i]);
     } else {
-      return usage("unexpected argument \"" + opt + "\" (see " + program_ + " --help)");
+      return "unexpected argument \"" + opt + "\"";
     }
   }
-  if (a.output.empty()) return usage("no output archive (-o)");
-  if (!a.haveX) return usage("no priority and internal name (-x)");
-  if (a.patterns.empty()) return usage("no WRF list pattern (-w)");
+  if (a.output.empty()) return "no output archive (-o)";
+  if (!a.haveX) return "no priority and internal name (-x)";
+  if (a.patterns.empty()) return "no WRF list pattern (-w)";
+  return {};
+}
+
+int WdgPacker::Pack(const PackArgs& a, const fs::path& workDir, std::ostream& out,
+                    std::vector<std::string>& report) const {
+  auto fail = [&](std::string text) {
+    report.push_back(program_ + ": error: " + text);
+    return kPackerFailed;
+  };
   if (a.reg) out << program_ << ": nothing needs registering on this system; packing as usual\n";
 
   // Expand the WRF patterns in the working folder, sorted by name.
@@ -191,54 +174,48 @@ int WdgPacker::Pack(const std::vector<std::string>& args, const fs::path& workDi
     if (wrfs.size() == before) return fail("no WRF list matches " + pattern);
   }
 
-  WdgArchive archive;
-  archive.InternalName = a.name;
-  archive.Priority = a.priority;
-  archive.Requires = a.required;
+  // Only names are gathered here; the data is read while it is written.
+  std::vector<WdgSourceFile> files;
+  std::map<std::string, std::string> packedAs;  // lower-case path -> first packed path
   for (const auto& wrf : wrfs) {
     std::vector<std::string> lines;
     std::string readError;
     if (!ReadTextFile(workDir / wrf, lines, &readError)) return fail("cannot read " + wrf + ": " + readError);
-    std::string directory;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-      std::string where = wrf + " line " + std::to_string(n + 1);
-      std::string_view rest = lines[n];
-      std::string_view keyword = FirstWord(rest);
-      if (keyword.empty() || keyword.substr(0, 2) == "//") continue;
-      if (EqualsNoCase(keyword, "directory")) {
-        if (!Unquote(rest, directory)) return fail(where + ": malformed directory line");
-        continue;
-      }
-      if (!EqualsNoCase(keyword, "file")) {
-        report.push_back(program_ + ": warning: " + where + " not understood, ignored");
-        continue;
-      }
-      std::string type(FirstWord(rest));
-      std::string name;
-      if (type.empty() || !Unquote(rest, name) || name.empty()) return fail(where + ": malformed file line");
-      std::string relative = directory.empty() ? name : directory + "\\" + name;
-      auto resolved = ResolveInside(workDir, relative);
-      if (!resolved) return fail(where + ": refused path outside the working folder: " + relative);
+    WrfListReading list = WrfListReader::Read(lines);
+    for (const auto& w : list.Warnings) report.push_back(program_ + ": warning: " + wrf + " " + w);
+    if (!list.Error.empty()) return fail(wrf + " line " + std::to_string(list.ErrorLine) + ": " + list.Error);
+    for (const WrfListEntry& e : list.Entries) {
+      std::string where = wrf + " line " + std::to_string(e.Line);
+      // The game reads names in any case, so a list may name a staged file
+      // in another case than the file system holds it.
+      auto resolved = ResolveInsideAnyCase(workDir, e.Relative);
+      if (!resolved) return fail(where + ": refused path outside the working folder: " + e.Relative);
       std::string packedPath = resolved->lexically_relative(workDir).generic_string();
       if (!fs::is_regular_file(*resolved, ec)) {
         report.push_back(program_ + ": warning: " + where + ": listed file not found, skipped: " + packedPath);
         continue;
       }
-      WdgEntry entry;
-      entry.Path = packedPath;
-      entry.Type = type;
-      if (!ReadFileBytes(*resolved, entry.Data, &readError)) return fail("cannot read " + packedPath + ": " + readError);
-      archive.Entries.push_back(std::move(entry));
+      auto [it, added] = packedAs.emplace(ToLowerAscii(packedPath), packedPath);
+      if (!added) {
+        if (it->second != packedPath) {
+          report.push_back(program_ + ": warning: " + where + ": " + packedPath + " differs from " + it->second +
+                           " only in letter case; only the first is packed");
+        }
+        continue;
+      }
+      files.push_back({packedPath, e.Type, *resolved});
     }
   }
 
-  std::string bytes, writeError;
-  if (!archive.Serialize(bytes, &writeError)) return fail(writeError);
+  WdgArchiveWriter writer;
+  writer.InternalName = a.name;
+  writer.Priority = a.priority;
+  writer.Requires = a.required;
   fs::path output = workDir / a.output;
-  if (!WriteFileAtomic(output, bytes, &writeError)) return fail("cannot write " + output.string() + ": " + writeError);
-  archive.Normalise();
-  out << program_ << ": packed " << archive.Entries.size() << " files from " << wrfs.size()
-      << " WRF lists into " << output.string() << '\n';
+  std::string writeError;
+  if (!writer.Write(files, output, &writeError)) return fail(writeError);
+  out << program_ << ": packed " << files.size() << " files from " << wrfs.size() << " WRF lists into "
+      << output.string() << '\n';
   return kPackerOk;
 }
 
@@ -260,17 +237,23 @@ int WdgPacker::Extract(const fs::path& path, const fs::path& dir, std::ostream& 
     err << program_ << ": " << path.string() << ": " << error << '\n';
     return kPackerFailed;
   }
-  std::error_code ec;
-  fs::create_directories(dir, ec);
+  // Every name is checked before the first file is written, so a damaged or
+  // hostile archive leaves nothing behind.
+  std::vector<fs::path> targets;
   for (const auto& e : archive.Entries) {
     auto target = ResolveInside(dir, e.Path);
     if (!target) {
       err << program_ << ": refused to extract outside " << dir.string() << ": " << e.Path << '\n';
       return kPackerFailed;
     }
-    fs::create_directories(target->parent_path(), ec);
-    if (!WriteFileAtomic(*target, e.Data, &error)) {
-      err << program_ << ": cannot write " << target->string() << ": " << error << '\n';
+    targets.push_back(*target);
+  }
+  std::error_code ec;
+  for (std::size_t i = 0; i < archive.Entries.size(); ++i) {
+    const WdgEntry& e = archive.Entries[i];
+    fs::create_directories(targets[i].parent_path(), ec);
+    if (!WriteFileAtomic(targets[i], e.Data, &error)) {
+      err << program_ << ": cannot write " << targets[i].string() << ": " << error << '\n';
       return kPackerFailed;
     }
     out << e.Path << '\n';

@@ -10,6 +10,7 @@
 // "-reg" is accepted only by ShellWDG. WRF patterns are bare file names that
 // may hold "*" and "?"; the packer expands them itself (sorted by name).
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -32,6 +33,8 @@ inline constexpr std::string_view kPackerResultOk = "result: ok";
 inline constexpr std::string_view kPackerResultFailed = "result: failed";
 inline constexpr std::string_view kPackerResultPacking = "result: packing";
 
+struct WdgModRef;
+
 class WdgPacker {
  public:
   // programName is what usage and messages call the program ("MakeWDG" or
@@ -47,8 +50,11 @@ class WdgPacker {
   std::string Usage() const;
 
  private:
-  int Pack(const std::vector<std::string>& args, const std::filesystem::path& workDir,
-           std::ostream& out, std::vector<std::string>& report) const;
+  struct PackArgs;
+  // Reads a packing command line into a; a message for a usage error.
+  std::string ParsePackArgs(const std::vector<std::string>& args, PackArgs& a) const;
+  int Pack(const PackArgs& a, const std::filesystem::path& workDir, std::ostream& out,
+           std::vector<std::string>& report) const;
   int List(const std::filesystem::path& archive, std::ostream& out, std::ostream& err) const;
   int Extract(const std::filesystem::path& archive, const std::filesystem::path& dir,
               std::ostream& out, std::ostream& err) const;

@@ -26,7 +26,8 @@ void FileLine(std::string& out, std::string_view type, std::string_view name) {
 }
 
 // The model-file list at the head of "stats.wrf".
-void WriteModelFiles(std::string& out, std::string& currentDir, const WrfListOptions& options) {
+void WriteModelFiles(std::string& out, std::string& currentDir, const WrfListOptions& options,
+                     std::vector<std::string>* missing) {
   for (std::size_t i = 0; i < options.ModelFiles.size(); ++i) {
     const std::string& entry = options.ModelFiles[i];
     // An entry that is not a usable relative name is skipped (the compile
@@ -48,12 +49,21 @@ void WriteModelFiles(std::string& out, std::string& currentDir, const WrfListOpt
     }
     if (!HasWildcard(file)) {
       FileLine(out, "IMD", file);
+      if (missing && options.ListFiles) {
+        bool there = false;
+        for (const std::string& found : options.ListFiles(folder)) there = there || EqualsNoCase(found, file);
+        if (!there) missing->push_back(entry);
+      }
       continue;
     }
     if (!options.ListFiles) continue;
+    bool any = false;
     for (const std::string& found : options.ListFiles(folder)) {
-      if (MatchesFilePattern(found, file)) FileLine(out, "IMD", found);
+      if (!MatchesFilePattern(found, file)) continue;
+      FileLine(out, "IMD", found);
+      any = true;
     }
+    if (!any && missing) missing->push_back(entry);
   }
 }
 
@@ -81,7 +91,7 @@ std::string WrfListWriter::ReplaceMarker(std::string_view value, int level) {
 }
 
 std::vector<WrfListFile> WrfListWriter::Build(const std::vector<WrfListTemplate>& templates,
-                                              const WrfListOptions& options) {
+                                              const WrfListOptions& options, std::vector<std::string>* missing) {
   std::vector<WrfListFile> files;
   std::string currentDir;
   for (const WrfListTemplate& t : templates) {
@@ -96,7 +106,7 @@ std::vector<WrfListFile> WrfListWriter::Build(const std::vector<WrfListTemplate>
       file.Written = true;
       std::string& out = file.Bytes;
       bool on = true;
-      if (ToLowerAscii(name) == "stats.wrf") WriteModelFiles(out, currentDir, options);
+      if (ToLowerAscii(name) == "stats.wrf") WriteModelFiles(out, currentDir, options, missing);
       if (!currentDir.empty()) {
         out += kCrLf;
         DirectoryLine(out, "");

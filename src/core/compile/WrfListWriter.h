@@ -33,8 +33,10 @@ class WrfListWriter {
   // Every list file for the templates, in template order, levels 1 to 3
   // for a name with a level marker. The directory text carries over from one
   // file to the next.
+  // Model-file entries that name no existing file (a pattern that matches
+  // none included) are added to *missing when ListFiles is given.
   static std::vector<WrfListFile> Build(const std::vector<WrfListTemplate>& templates,
-                                        const WrfListOptions& options);
+                                        const WrfListOptions& options, std::vector<std::string>* missing = nullptr);
 
   // The file names a template yields: three (levels 1..3) when its WRF name
   // holds "*T" or "?T", else the name itself (level 0).

@@ -1,6 +1,7 @@
 #include "base/TextFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "base/AtomicFile.h"
 #include "base/TempDir.h"
@@ -66,6 +67,61 @@ TEST(AtomicFile, FailsInMissingFolderWithMessage) {
   std::string error;
   EXPECT_FALSE(WriteFileAtomic(dir.path() / "no" / "such" / "f.txt", "x", &error));
   EXPECT_FALSE(error.empty());
+}
+
+// A folder, a device or a pipe where a file is expected is refused with a
+// message instead of aborting the program or reading without end.
+struct NotAFileCase {
+  const char* name;
+  std::filesystem::path (*make)(const std::filesystem::path& dir);
+  const char* says;
+};
+
+class ReadNotAFile : public testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(ReadNotAFile, IsRefusedWithAMessage) {
+  TempDir dir;
+  std::filesystem::path p = GetParam().make(dir.path());
+  std::string bytes = "kept", error;
+  EXPECT_FALSE(ReadFileBytes(p, bytes, &error));
+  EXPECT_EQ(bytes, "kept");
+  EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+  EXPECT_NE(error.find(p.string()), std::string::npos) << error;
+  error.clear();
+  EXPECT_FALSE(ReadFileHead(p, 10, bytes, &error));
+  EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+  std::vector<std::string> lines;
+  EXPECT_FALSE(ReadTextFile(p, lines, &error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ReadNotAFile,
+    testing::Values(
+        NotAFileCase{"folder",
+                     [](const std::filesystem::path& d) {
+                       std::filesystem::create_directory(d / "sub");
+                       return d / "sub";
+                     },
+                     "folder"},
+        NotAFileCase{"device", [](const std::filesystem::path&) { return std::filesystem::path("/dev/zero"); },
+                     "not a regular file"},
+        NotAFileCase{"pipe",
+                     [](const std::filesystem::path& d) {
+                       ::mkfifo((d / "fifo").c_str(), 0600);
+                       return d / "fifo";
+                     },
+                     "not a regular file"},
+        NotAFileCase{"missing", [](const std::filesystem::path& d) { return d / "none"; }, "Cannot open"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AtomicFile, ReadFileHeadReadsOnlyTheLeadingBytes) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFileAtomic(dir.path() / "f", "0123456789abcdef"));
+  std::string head;
+  ASSERT_TRUE(ReadFileHead(dir.path() / "f", 10, head));
+  EXPECT_EQ(head, "0123456789");
+  ASSERT_TRUE(ReadFileHead(dir.path() / "f", 100, head));
+  EXPECT_EQ(head, "0123456789abcdef");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "base/CaptureLogSink.h"
 #include "compile/CompileDriver.h"
 #include "compile/TextChecklist.h"
+#include "compile/WdgArchive.h"
 #include "compile/WdgOptionFlags.h"
 #include "CompileFakes.h"
 #include "CompileTestData.h"
@@ -25,9 +26,9 @@ class CompileDriverTest : public testing::Test {
  protected:
   CompileDriverTest() {
     files.AddFolder(kProgram);
-    // One customised warhead row and one customised structure.
+    // One customised warhead row and one customised weapon.
     project.Data.Warheads.Rows[3].Customised = true;
-    test::List(project, Family::Structures, 1);
+    test::List(project, Family::Weapons, 2);
     input.project = &project;
     input.standardData = &standard;
     input.baseArchives = {{"quarsel.wdg", "QuarselCore", 0}};
@@ -76,11 +77,11 @@ TEST_F(CompileDriverTest, CompilesStagesTheCustomisedFamiliesAndRunsThePacker) {
   ASSERT_TRUE(r.Ok) << r.Message;
   EXPECT_EQ(r.Archive, kOutput);
   // The default systems script is written at every compile.
-  EXPECT_EQ(r.Staged, (std::vector<std::string>{"Defaults.slo", "defaults.vlo", "Structures.txt",
-                                                "StructureWeapons.txt", "StructureFunctions.txt",
-                                                "StructureModifier.txt", "WeaponModifier.txt", "Names.txt"}));
+  EXPECT_EQ(r.Staged, (std::vector<std::string>{"Weapons.txt", "WeaponSounds.txt", "Defaults.slo", "defaults.vlo",
+                                                "StructureModifier.txt",
+                                                "WeaponModifier.txt", "Names.txt"}));
   EXPECT_TRUE(files.Has(kStats / "Names.txt"));
-  EXPECT_FALSE(files.Has(kStats / "Weapons.txt"));
+  EXPECT_FALSE(files.Has(kStats / "Structures.txt"));
   // The research-only lists are not written for a project without topics.
   EXPECT_EQ(r.WrfLists, (std::vector<std::string>{"stats.wrf"}));
   EXPECT_EQ(files.Get(kStaging / "stats.wrf"),
@@ -100,8 +101,9 @@ TEST_F(CompileDriverTest, CompilesStagesTheCustomisedFamiliesAndRunsThePacker) {
   EXPECT_FALSE(busy.back());
   EXPECT_EQ(r.PackerWarnings.size(), 1u);
   const std::string& text = checklist.Text();
-  for (const char* step : {"Compiling structure data.\r\n...done!",
-                           "Compiling warhead data......\r\ndone!",
+  // Steps without a writer say nothing when the project has nothing for them.
+  EXPECT_EQ(checklist.Text().find("not yet available"), std::string::npos) << checklist.Text();
+  for (const char* step : {"Compiling warhead data......\r\ndone!",
                            "Compiling component names...", "Creating WRF lists", "Compiling main WDG file...\r\ndone!",
                            "Cleaning up..."}) {
     EXPECT_NE(text.find(step), std::string::npos) << step << " in\n" << text;
@@ -153,14 +155,39 @@ INSTANTIATE_TEST_SUITE_P(Behaviours, PackerFailureTest,
                                          PackerFailureCase{PackerBehaviour::WritesEmptyArchive, kErrFileNotFound, true},
                                          PackerFailureCase{PackerBehaviour::ReportsFailure, kErrInvalidArgument, false},
                                          PackerFailureCase{PackerBehaviour::CannotStart, kErrFileNotFound, false},
-                                         PackerFailureCase{PackerBehaviour::PacksForever, kErrFileNotFound, true}));
+                                         PackerFailureCase{PackerBehaviour::PacksForever, kErrFileNotFound, true},
+                                         PackerFailureCase{PackerBehaviour::DiesWhilePacking, kErrFileNotFound, false},
+                                         PackerFailureCase{PackerBehaviour::ExitsAtOnce, kErrFileNotFound, false},
+                                         PackerFailureCase{PackerBehaviour::FailsAndExits, kErrInvalidArgument, false}));
+
+// A packer that has ended without an archive is reported at once, with how
+// it ended and the end of its report, not after the whole wait.
+TEST_F(CompileDriverTest, APackerThatDiedIsReportedAtOnceWithItsStatusAndReport) {
+  struct {
+    PackerBehaviour behaviour;
+    std::string says;
+  } cases[] = {
+      {PackerBehaviour::DiesWhilePacking, "MakeWDG was ended by signal 11 and left no archive; MakeWDG.log ends: result: packing"},
+      {PackerBehaviour::ExitsAtOnce, "MakeWDG ended with exit status 2 and left no archive (no MakeWDG.log)"},
+      {PackerBehaviour::FailsAndExits, "MakeWDG: error: bad.wrf line 2: refused path (MakeWDG ended with exit status 1)"},
+  };
+  for (const auto& c : cases) {
+    files.Remove(kStaging / "MakeWDG.log", nullptr);
+    launcher.behaviour = c.behaviour;
+    std::int64_t start = clock.ms;
+    CompileResult r = Run();
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Error.Description, c.says);
+    EXPECT_LT(clock.ms - start, 1000) << c.says;
+  }
+}
 
 TEST_F(CompileDriverTest, APackerStillPackingGetsLongerThanTheUsualWait) {
   launcher.behaviour = PackerBehaviour::PacksFor20Seconds;
   std::int64_t start = clock.ms;
   CompileResult r = Run();
   ASSERT_TRUE(r.Ok) << r.Message;
-  EXPECT_EQ(files.Get(kOutput), "WDG5 slow archive");
+  EXPECT_EQ(files.Get(kOutput), launcher.Pack(kStaging));
   EXPECT_GE(clock.ms - start, 20000);
 }
 
@@ -178,7 +205,7 @@ TEST_F(CompileDriverTest, SuccessReplacesTheBackupWithThePreviousArchive) {
   files.Put(kBackup, "OLDER");
   ASSERT_TRUE(Run().Ok);
   EXPECT_EQ(files.Get(kBackup), "PREVIOUS");
-  EXPECT_EQ(files.Get(kOutput), "WDG5 archive bytes");
+  EXPECT_EQ(files.Get(kOutput), launcher.Pack(kStaging));
 }
 
 TEST_F(CompileDriverTest, AnErrorBeforeThePackerLeavesThePreviousArchiveAlone) {
@@ -296,13 +323,14 @@ TEST_F(CompileDriverTest, RegisterUsesShellWdgOnlyWhenItIsThere) {
 }
 
 TEST_F(CompileDriverTest, LeftoverFilesInAnySpellingAndOldListsAreDeleted) {
+  project.Data.Table(Family::Weapons).IndexList.resize(1);  // no weapons this time
   files.Put(kStats / "weapons.TXT", "old weapons");
   files.Put(kStats / "WeaponSounds.txt", "old sounds");
   files.Put(kStats / "StructureModifier.txt", "old chart");
   files.Put(kStats / "Mine.txt", "the user's own file");
   files.Put(kStats / "ResMessages9.txt", "message file of an older compile");
   files.Put(kStats / "resmessagesOld.TXT", "message file of an older compile");
-  files.Put(kStaging / "old.WRF", "directory\t\"..\"");
+  files.Put(kStaging / "Stats.WRF", "directory\t\"..\"");
   files.Put(kStaging / "cam.wrf", "old research list");
   files.Put(kStaging / "model.pie", "kept");
   ASSERT_TRUE(Run().Ok);
@@ -312,7 +340,7 @@ TEST_F(CompileDriverTest, LeftoverFilesInAnySpellingAndOldListsAreDeleted) {
   EXPECT_TRUE(files.Has(kStats / "Mine.txt"));
   EXPECT_FALSE(files.Has(kStats / "ResMessages9.txt"));
   EXPECT_FALSE(files.Has(kStats / "resmessagesOld.TXT"));
-  EXPECT_FALSE(files.Has(kStaging / "old.WRF"));
+  EXPECT_FALSE(files.Has(kStaging / "Stats.WRF"));
   EXPECT_FALSE(files.Has(kStaging / "cam.wrf"));
   EXPECT_TRUE(files.Has(kStaging / "model.pie"));
 }
@@ -325,19 +353,45 @@ TEST_F(CompileDriverTest, AnUnchangedChartDeletesTheModifierFilesOfAnEarlierComp
   ASSERT_TRUE(r.Ok) << r.Message;
   EXPECT_FALSE(files.Has(kStats / "StructureModifier.txt"));
   EXPECT_FALSE(files.Has(kStats / "WeaponModifier.txt"));
-  EXPECT_EQ(r.Staged, (std::vector<std::string>{"Defaults.slo", "defaults.vlo", "Structures.txt",
-                                                "StructureWeapons.txt", "StructureFunctions.txt", "Names.txt"}));
+  EXPECT_EQ(r.Staged,
+            (std::vector<std::string>{"Weapons.txt", "WeaponSounds.txt", "Defaults.slo", "defaults.vlo", "Names.txt"}));
   EXPECT_EQ(checklist.Text().find("Compiling warhead data"), std::string::npos);
 }
 
 TEST_F(CompileDriverTest, ResearchListsAreWrittenWhenTheProjectHasTopics) {
   test::AddSlot(project.Data, Family::Research, test::Item(12, "R1", "Topic"));
   test::List(project, Family::Research, 1);
-  CompileResult r = Run();
-  ASSERT_TRUE(r.Ok);
+  // Only the lists are looked at here: no writer steps.
+  CompileDriver driver(env, settings);
+  driver.SetWriters({}, 0);
+  CompileResult r = driver.Run(input);
+  ASSERT_TRUE(r.Ok) << r.Message;
   EXPECT_EQ(r.WrfLists, (std::vector<std::string>{"stats.wrf", "cam.wrf", "cam2.wrf", "cam3.wrf"}));
   EXPECT_EQ(files.Get(kStaging / "cam.wrf"), "\r\ndirectory\t\"\"\r\nfile\tTEXT\t\"cam1.txt\"\r\n");
   EXPECT_EQ(files.Get(kStaging / "cam2.wrf"), "\r\ndirectory\t\"\"\r\n");
+}
+
+// A step that is there but writes nothing, for tests about other steps
+// whose projects customise a family without a writer yet.
+class SilentWriter : public StatsWriter {
+ public:
+  explicit SilentWriter(std::string label) : label_(std::move(label)) {}
+  std::string_view StepText() const override { return {}; }
+  std::string_view Label() const override { return label_; }
+  std::vector<std::string> OwnedFiles() const override { return {}; }
+  CompileError Write(const CompileInput&, CompileProgress&, StatsOutput&) const override { return {}; }
+
+ private:
+  std::string label_;
+};
+
+// The standard writers with the step labelled label replaced by a silent one.
+std::vector<std::unique_ptr<StatsWriter>> WritersWithout(std::string_view label) {
+  std::vector<std::unique_ptr<StatsWriter>> writers = CompileDriver::StandardWriters();
+  for (auto& w : writers) {
+    if (w->Label() == label) w = std::make_unique<SilentWriter>(std::string(label));
+  }
+  return writers;
 }
 
 struct JumperListCase {
@@ -362,7 +416,9 @@ TEST_P(JumperListTest, PacksTheValuesFilesThatNameTopics) {
     if (i == 0 && c.starting) t.AutoEnable = kByteTrue;
     test::List(project, Family::Research, test::AddSlot(project.Data, Family::Research, t));
   }
-  CompileResult r = Run();
+  CompileDriver driver(env, settings);
+  driver.SetWriters(WritersWithout("Research data"), 16);
+  CompileResult r = driver.Run(input);
   ASSERT_TRUE(r.Ok) << r.Message;
   for (int tech = 1; tech <= 3; ++tech) {
     std::string list = files.Get(kStaging / ("camtech" + std::to_string(tech) + ".wrf"));
@@ -415,6 +471,79 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"x\"y", [](CompileInput&, Project& p) { p.ModOptions.Corequisites = {{"c.wdg", "x\"y", 5}}; }},
         RefusalCase{"..\\..\\secret.pie", [](CompileInput&, Project& p) { p.ModOptions.ModelFiles = {"..\\..\\secret.pie"}; }},
         RefusalCase{"/etc/x.wrf", [](CompileInput& in, Project&) { in.usedWrfs.push_back({"X", "/etc/x.wrf", {}}); }}));
+
+TEST_F(CompileDriverTest, AFailedWriteNamesTheFileInTheStep) {
+  files.failWrites.insert("Weapons.txt");
+  CompileResult r = Run();
+  EXPECT_FALSE(r.Ok);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(prompter.asked[0].text.rfind("Internal Error #75 in CompileWDG: Writing stats\\Weapons.txt\r\n", 0), 0u)
+      << prompter.asked[0].text;
+  EXPECT_TRUE(log.Contains("during CompileWDG: Writing stats\\Weapons.txt portion"));
+}
+
+// The standard may name folders and files in capitals: the staged files are
+// still listed, packed and checked.
+TEST_F(CompileDriverTest, ListsNamingStagedFilesInAnotherCaseStillGetThemPacked) {
+  input.usedWrfs = {{"Stats", "stats.wrf", {"FOLDER:Stats", "SMOD:STRUCTUREMODIFIER.TXT", "WMOD:weaponmodifier.txt",
+                                             "NAMES:Names.txt", "OTHER:NotStaged.txt"}}};
+  CompileResult r = Run();
+  ASSERT_TRUE(r.Ok) << r.Message;
+  WdgArchive a;
+  ASSERT_TRUE(a.Parse(files.Get(kOutput)));
+  std::vector<std::string> paths;
+  for (const auto& e : a.Entries) paths.push_back(e.Path);
+  // Weapons.txt is staged but not listed here, so it is not packed.
+  EXPECT_EQ(paths, (std::vector<std::string>{"stats/Names.txt", "stats/StructureModifier.txt",
+                                             "stats/WeaponModifier.txt"}));
+}
+
+TEST_F(CompileDriverTest, AStagedAndListedFileMissingFromTheArchiveFailsNamingIt) {
+  files.Put(kOutput, "PREVIOUS");
+  launcher.leaveOut.insert("stats/weaponmodifier.txt");
+  CompileResult r = Run();
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Error.Description, "stats\\WeaponModifier.txt is staged and listed in stats.wrf, but the archive does "
+                                 "not hold it");
+  EXPECT_FALSE(files.Has(kOutput));
+  EXPECT_EQ(files.Get(kBackup), "PREVIOUS");
+  EXPECT_FALSE(Status(kCompiledStatus));
+}
+
+// Only the lists the standard's templates name, and those an earlier compile
+// wrote, are replaced; a list of the user's own is kept and packed.
+TEST_F(CompileDriverTest, OnlyOurWrfListsAreDeletedAndTheUsersOwnIsReported) {
+  files.Put(kStaging / "Mine.wrf", "file\tTEXT\t\"mine.txt\"\r\n");
+  files.Put(kStaging / "mine.txt", "mine");
+  files.Put(kStaging / "STATS.WRF", "an old spelling of ours");
+  files.Put(kStaging / "fromoldstandard.wrf", "written by an earlier compile");
+  files.Put(kStaging / std::string(kWrfRecordName), "fromoldstandard.wrf\r\n../../etc/passwd\r\n");
+  files.Put("/etc/passwd", "root");
+  CompileResult r = Run();
+  ASSERT_TRUE(r.Ok) << r.Message;
+  EXPECT_TRUE(files.Has(kStaging / "Mine.wrf"));
+  EXPECT_FALSE(files.Has(kStaging / "STATS.WRF"));
+  EXPECT_FALSE(files.Has(kStaging / "fromoldstandard.wrf"));
+  EXPECT_TRUE(files.Has("/etc/passwd"));
+  EXPECT_EQ(r.UserWrfLists, (std::vector<std::string>{"Mine.wrf"}));
+  EXPECT_NE(checklist.Text().find("Also packing Mine.wrf"), std::string::npos) << checklist.Text();
+  EXPECT_EQ(files.Get(kStaging / std::string(kWrfRecordName)), "stats.wrf\r\n");
+  // The next compile knows this one's lists.
+  input.usedWrfs = {{"Other", "other.wrf", {"NAMES:Names.txt"}}};
+  ASSERT_TRUE(Run().Ok);
+  EXPECT_FALSE(files.Has(kStaging / "stats.wrf"));
+  EXPECT_TRUE(files.Has(kStaging / "Mine.wrf"));
+}
+
+TEST_F(CompileDriverTest, MissingModelFilesAreNamed) {
+  files.Put(kStaging / "models" / "Gun.pie", "pie");
+  project.ModOptions.ModelFiles = {"models\\Gun.pie", "models\\Absent.pie", "nothing*.pie"};
+  CompileResult r = Run();
+  ASSERT_TRUE(r.Ok) << r.Message;
+  EXPECT_EQ(r.MissingModelFiles, (std::vector<std::string>{"models\\Absent.pie", "nothing*.pie"}));
+  EXPECT_NE(checklist.Text().find("Model file not found: models\\Absent.pie"), std::string::npos) << checklist.Text();
+  EXPECT_TRUE(log.Contains("Model file not found: nothing*.pie}"));
+}
 
 }  // namespace
 }  // namespace qlmw

@@ -6,12 +6,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/Interfaces.h"
+#include "base/StringUtil.h"
+#include "base/TextFile.h"
 #include "compile/CompileFileSystem.h"
+#include "compile/FilePattern.h"
+#include "compile/WdgArchive.h"
+#include "compile/WrfListReader.h"
 #include "support/FakeClock.h"
 #include "support/FakePrompter.h"
 
@@ -75,6 +81,23 @@ class FakeFileSystem : public CompileFileSystem {
     bytes = it->second;
     return true;
   }
+  bool ReadRange(const std::filesystem::path& p, std::uint64_t offset, std::size_t n, std::string& bytes) override {
+    auto it = files.find(Key(p));
+    if (it == files.end()) return false;
+    bytes = offset >= it->second.size() ? std::string() : it->second.substr(static_cast<std::size_t>(offset), n);
+    return true;
+  }
+  std::optional<std::filesystem::path> FindAnyCase(const std::filesystem::path& folder,
+                                                   std::string_view relative) override {
+    std::string want = ToLowerAscii(Key(folder / std::filesystem::path(ReplaceAll(relative, "\\", "/"))));
+    for (const auto& [path, bytes] : files) {
+      if (Key(path) == Key(folder / std::filesystem::path(ReplaceAll(relative, "\\", "/")))) return std::filesystem::path(path);
+    }
+    for (const auto& [path, bytes] : files) {
+      if (ToLowerAscii(path) == want) return std::filesystem::path(path);
+    }
+    return std::nullopt;
+  }
   std::vector<std::string> ListFiles(const std::filesystem::path& folder) override {
     std::vector<std::string> names;
     std::string k = Key(folder);
@@ -118,13 +141,16 @@ inline FakeClock CompileClock() {
 
 // What the fake packer does when started.
 enum class PackerBehaviour {
-  WritesArchive,
+  WritesArchive,      // packs what the WRF lists in its folder name, in any case (see leaveOut)
   NeverWrites,
   ReportsFailure,
   CannotStart,
   WritesEmptyArchive,
   PacksFor20Seconds,  // reports "packing", the archive appears 20 s later (see Tick)
   PacksForever,       // reports "packing" and never finishes
+  DiesWhilePacking,   // reports "packing", then is ended by signal 11
+  ExitsAtOnce,        // ends with exit status 2 and writes nothing
+  FailsAndExits,      // reports failure and ends with exit status 1
 };
 
 class FakeLauncher : public ProcessLauncher {
@@ -133,6 +159,7 @@ class FakeLauncher : public ProcessLauncher {
   bool Start(const std::filesystem::path& program, const std::vector<std::string>& args,
              const std::filesystem::path& workDir, std::string* error) override {
     ++starts;
+    ended.reset();
     this->program = program;
     this->args = args;
     this->workDir = workDir;
@@ -145,8 +172,20 @@ class FakeLauncher : public ProcessLauncher {
         if (error) *error = "no such program";
         return false;
       case PackerBehaviour::WritesArchive:
-        fs_.Put(output, "WDG5 archive bytes");
+        fs_.Put(output, Pack(workDir));
         fs_.Put(workDir / "MakeWDG.log", "MakeWDG: warning: listed file not found, skipped: stats/x.txt\r\nresult: ok\r\n");
+        ended = ProcessEnd{};
+        break;
+      case PackerBehaviour::DiesWhilePacking:
+        fs_.Put(workDir / "MakeWDG.log", "result: packing\r\n");
+        ended = ProcessEnd{0, 11};
+        break;
+      case PackerBehaviour::ExitsAtOnce:
+        ended = ProcessEnd{2, 0};
+        break;
+      case PackerBehaviour::FailsAndExits:
+        fs_.Put(workDir / "MakeWDG.log", "MakeWDG: error: bad.wrf line 2: refused path\r\nresult: failed\r\n");
+        ended = ProcessEnd{1, 0};
         break;
       case PackerBehaviour::WritesEmptyArchive:
         fs_.Put(output, "");
@@ -167,11 +206,34 @@ class FakeLauncher : public ProcessLauncher {
     return true;
   }
 
+  std::optional<ProcessEnd> Finished() override { return ended; }
+
+  // An archive of the files the WRF lists in workDir name (found in any
+  // case), less those in leaveOut (lower-case packed paths).
+  std::string Pack(const std::filesystem::path& workDir) {
+    WdgArchive a;
+    a.InternalName = "Fake";
+    for (const std::string& wrf : fs_.ListFiles(workDir)) {
+      if (!MatchesFilePattern(wrf, "*.wrf")) continue;
+      for (const WrfListEntry& e : WrfListReader::Read(SplitLines(fs_.Get(workDir / wrf))).Entries) {
+        auto found = fs_.FindAnyCase(workDir, e.Relative);
+        if (!found) continue;
+        std::string path = found->lexically_relative(workDir).generic_string();
+        if (leaveOut.count(ToLowerAscii(path))) continue;
+        a.Entries.push_back({path, e.Type, fs_.Get(*found)});
+      }
+    }
+    std::string bytes;
+    a.Serialize(bytes);
+    return bytes;
+  }
+
   // Lets a slow packer finish once the clock has reached its time.
   void Tick(std::int64_t clockMs) {
     now = clockMs;
     if (!pendingOutput.empty() && now >= readyAt) {
-      fs_.Put(pendingOutput, "WDG5 slow archive");
+      fs_.Put(pendingOutput, Pack(workDir));
+      ended = ProcessEnd{};
       fs_.Put(workDir / "MakeWDG.log", "result: ok\r\n");
       pendingOutput.clear();
     }
@@ -182,6 +244,8 @@ class FakeLauncher : public ProcessLauncher {
   std::int64_t now = 0;
   std::int64_t readyAt = 0;
   std::string pendingOutput;
+  std::optional<ProcessEnd> ended;
+  std::set<std::string> leaveOut;
   std::filesystem::path program;
   std::vector<std::string> args;
   std::filesystem::path workDir;

@@ -28,6 +28,26 @@ TEST(CompileNameRulesTest, ModNames) {
   for (const auto& c : cases) EXPECT_EQ(CompileNameRules::IsModName(c.name), c.ok) << c.name;
 }
 
+// The mod's own name has the options page's limit of 13; names of other
+// archives keep the header's 16.
+TEST(CompileNameRulesTest, TheModsOwnNameIsLimitedTo13) {
+  DataSet d = test::SmallStandard();
+  Project p = test::ProjectOn(d);
+  CompileInput in;
+  in.project = &p;
+  in.standardData = &d;
+  in.baseArchives = {{"quarsel.wdg", "SixteenCharsBase", 0}};
+  p.ModOptions.Corequisites = {{"t.wdg", "SixteenCharsCore", 1}};
+  p.ModOptions.ModName = "ThirteenChars";
+  EXPECT_TRUE(CompileNameRules::Check(in).empty());
+  p.ModOptions.ModName = "FourteenCharss";
+  auto problems = CompileNameRules::Check(in);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("1 to 13"), std::string::npos) << problems[0];
+  EXPECT_TRUE(CompileNameRules::IsModName("FourteenCharss"));
+  EXPECT_FALSE(CompileNameRules::IsOwnModName("FourteenCharss"));
+}
+
 TEST(CompileNameRulesTest, ModelEntries) {
   struct {
     const char* entry;

@@ -57,7 +57,8 @@ TEST(WdgOptionsRulesTest, AddingCorequisites) {
                {header("PK..", "", -1), 20, CoreqAddResult::NotAnArchive, 20},
                {header("WDG4", "quarsel", 0), 20, CoreqAddResult::BaseGame, 20},
                {header("WDG5", "QuarselCore", 0), 20, CoreqAddResult::FromStandard, 20},
-               {header("WDG5", "two words", 5), 20, CoreqAddResult::BadName, 20}};
+               {header("WDG5", "two words", 5), 20, CoreqAddResult::BadName, 20},
+               {header("WDG5", "MyMod", 5), 20, CoreqAddResult::OwnArchive, 20}};
   for (const auto& c : cases) {
     WdgOptions o;
     o.Number = c.own;
@@ -67,6 +68,40 @@ TEST(WdgOptionsRulesTest, AddingCorequisites) {
     if (c.result == CoreqAddResult::Added) {
       EXPECT_EQ(o.Corequisites[0], (WdgRef{"file.wdg", c.h.InternalName, c.h.Priority}));
     }
+  }
+}
+
+// A mod cannot require itself, nor the same archive twice.
+TEST(WdgOptionsRulesTest, TheModItselfAndArchivesAlreadyListedAreRefused) {
+  const std::vector<WdgRef> base = {{"quarsel.wdg", "QuarselCore", 0}};
+  auto header = [](std::string name, std::int32_t prio) {
+    WdgHeader h;
+    h.Signature = "WDG5";
+    h.InternalName = std::move(name);
+    h.Priority = prio;
+    return h;
+  };
+  struct {
+    const char* what;
+    WdgHeader h;
+    const char* file;
+    CoreqAddResult result;
+  } cases[] = {
+      {"same internal name as the mod", header("Tanks", 5), "other.wdg", CoreqAddResult::OwnArchive},
+      {"the mod's own archive file", header("Renamed", 5), "TANKS.WDG", CoreqAddResult::OwnArchive},
+      {"internal name already listed", header("Planes", 7), "copy.wdg", CoreqAddResult::AlreadyListed},
+      {"file already listed", header("Other", 7), "Planes.wdg", CoreqAddResult::AlreadyListed},
+      {"a new one", header("Boats", 7), "Boats.wdg", CoreqAddResult::Added},
+  };
+  for (const auto& c : cases) {
+    WdgOptions o;
+    o.ModName = "Tanks";
+    o.FileName = "Tanks.wdg";
+    o.Number = 50;
+    o.Corequisites = {{"Planes.wdg", "Planes", 7}};
+    EXPECT_EQ(WdgOptionsRules::AddCorequisite(o, c.h, c.file, base), c.result) << c.what;
+    EXPECT_EQ(o.Corequisites.size(), c.result == CoreqAddResult::Added ? 2u : 1u) << c.what;
+    EXPECT_EQ(o.Number, 50) << c.what;
   }
 }
 

@@ -100,9 +100,14 @@ TEST_P(PackerRefusalTest, WritesNoArchiveAndReportsFailure) {
   std::vector<std::string> args = GetParam().args;
   EXPECT_EQ(Run(make, args), GetParam().code);
   EXPECT_FALSE(fs::exists(dir.Path() / "out.wdg"));
-  std::vector<std::string> report = Report();
-  ASSERT_FALSE(report.empty());
-  EXPECT_EQ(report.back(), kPackerResultFailed);
+  if (GetParam().code == kPackerUsage) {
+    // A mistyped command line leaves no report in the current folder.
+    EXPECT_FALSE(fs::exists(dir.Path() / std::string(kPackerReportName)));
+  } else {
+    std::vector<std::string> report = Report();
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back(), kPackerResultFailed);
+  }
   EXPECT_NE(err.str().find(GetParam().message), std::string::npos) << err.str();
 }
 
@@ -167,6 +172,100 @@ TEST_F(WdgPackerTest, ListAndExtractRefuseControlCharactersInPackedNames) {
     EXPECT_EQ(Run(make, {"--extract", "odd.wdg", "unpacked"}), kPackerFailed) << path;
     EXPECT_FALSE(fs::exists(dir.Path() / "unpacked")) << path;
   }
+}
+
+// The game reads names in any case; so does the packer when the exact name
+// is not there.
+TEST_F(WdgPackerTest, ListedNamesMatchStagedFilesInAnyCase) {
+  dir.Put("stats.wrf", "directory\t\"Stats\"\r\nfile\tSWEAPONS\t\"WEAPONS.TXT\"\r\nfile\tSNAMES\t\"names.txt\"\r\n"
+                       "directory\t\"STATS\"\r\nfile\tSWEAPONS\t\"Weapons.txt\"\r\n");
+  dir.Put("b.WRF", "directory\t\"Models\"\r\nfile\tIMD\t\"gun.PIE\"\r\n");
+  ASSERT_EQ(Run(make, {"-o", "My.wdg", "-x", "1", "M", "-w", "*.wrf"}), kPackerOk) << err.str();
+  WdgArchive a = Archive("My.wdg");
+  std::vector<std::string> paths;
+  for (const auto& e : a.Entries) paths.push_back(e.Path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"models/Gun.pie", "stats/Names.txt", "stats/Weapons.txt"}));
+}
+
+TEST_F(WdgPackerTest, TwoFilesDifferingOnlyInCaseArePackedOnce) {
+  dir.Put("stats/weapons.txt", "lower");
+  dir.Put("stats.wrf", "directory\t\"stats\"\r\nfile\tA\t\"Weapons.txt\"\r\nfile\tA\t\"weapons.txt\"\r\n");
+  ASSERT_EQ(Run(make, {"-o", "My.wdg", "-x", "1", "M", "-w", "stats.wrf"}), kPackerOk) << err.str();
+  WdgArchive a = Archive("My.wdg");
+  ASSERT_EQ(a.Entries.size(), 1u);
+  EXPECT_EQ(a.Entries[0].Path, "stats/Weapons.txt");
+  EXPECT_NE(err.str().find("only in letter case"), std::string::npos) << err.str();
+}
+
+// Files larger than one piece of reading, compressible or not, pack and
+// read back exactly.
+TEST_F(WdgPackerTest, LargeFilesPackInPiecesAndReadBackExactly) {
+  std::string text, noise;
+  for (int i = 0; i < 40000; ++i) text += "Weapon" + std::to_string(i) + ",Level One,100,200\r\n";
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 700000; ++i) {
+    x = x * 1103515245u + 12345u;
+    noise.push_back(static_cast<char>(x >> 24));
+  }
+  dir.Put("stats/Weapons.txt", text);
+  dir.Put("models/Gun.pie", noise);
+  ASSERT_EQ(Run(make, {"-o", "My.wdg", "-x", "1", "M", "-w", "*.wrf"}), kPackerOk) << err.str();
+  WdgArchive a = Archive("My.wdg");
+  ASSERT_EQ(a.Entries.size(), 3u);
+  EXPECT_EQ(a.Entries[0].Data, noise);
+  EXPECT_EQ(a.Entries[2].Data, text);
+  // The entry heads can be walked without reading the data.
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(dir.Path() / "My.wdg", bytes));
+  std::vector<std::string> paths;
+  auto read = [&](std::uint64_t at, std::size_t n, std::string& out) {
+    out = at >= bytes.size() ? std::string() : bytes.substr(static_cast<std::size_t>(at), n);
+    return true;
+  };
+  ASSERT_TRUE(WdgArchive::ReadEntryPaths(read, paths));
+  EXPECT_EQ(paths, (std::vector<std::string>{"models/Gun.pie", "stats/Names.txt", "stats/Weapons.txt"}));
+}
+
+// --extract checks the whole archive first: a bad entry anywhere means no
+// file at all is written.
+struct UnsoundArchiveCase {
+  const char* name;
+  std::vector<WdgEntry> entries;
+  std::string trailing;
+  const char* message;
+};
+
+class ExtractChecksFirstTest : public WdgPackerTest, public testing::WithParamInterface<UnsoundArchiveCase> {};
+
+TEST_P(ExtractChecksFirstTest, WritesNothing) {
+  WdgArchive a;
+  a.InternalName = "Odd";
+  a.Entries = GetParam().entries;
+  std::string bytes;
+  ASSERT_TRUE(a.Serialize(bytes));
+  bytes += GetParam().trailing;
+  ASSERT_TRUE(WriteFileAtomic(dir.Path() / "odd.wdg", bytes));
+  EXPECT_EQ(Run(make, {"--extract", "odd.wdg", "unpacked"}), kPackerFailed);
+  EXPECT_FALSE(fs::exists(dir.Path() / "unpacked"));
+  EXPECT_NE(err.str().find(GetParam().message), std::string::npos) << err.str();
+  EXPECT_EQ(Run(make, {"--list", "odd.wdg"}), GetParam().trailing.empty() && std::string(GetParam().name) == "escape_last"
+                                                  ? kPackerOk
+                                                  : kPackerFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtractChecksFirstTest,
+    testing::Values(
+        UnsoundArchiveCase{"escape_last", {{"a.txt", "T", "fine"}, {"zz/../../esc.txt", "T", "x"}}, "", "refused"},
+        UnsoundArchiveCase{"same_name_other_case", {{"A.txt", "T", "one"}, {"a.txt", "T", "two"}}, "", "more than once"},
+        UnsoundArchiveCase{"bytes_after_the_end", {{"a.txt", "T", "fine"}}, "junk", "bytes after its last entry"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WdgPackerTest, AUsageErrorOfListOrExtractWritesNoReport) {
+  EXPECT_EQ(Run(make, {"--extract", "x.wdg"}), kPackerUsage);
+  EXPECT_EQ(Run(make, {"--list"}), kPackerUsage);
+  EXPECT_EQ(Run(make, {"-o"}), kPackerUsage);
+  EXPECT_FALSE(fs::exists(dir.Path() / std::string(kPackerReportName)));
 }
 
 struct PatternCase {

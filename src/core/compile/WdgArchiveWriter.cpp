@@ -1,0 +1,244 @@
+#include "compile/WdgArchiveWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "base/Bytes.h"
+
+namespace qlmw {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t kRevision = 1;
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+void WriteName(ByteWriter& w, const std::string& name) {
+  std::string padded = name;
+  padded.resize(kWdgNameBytes, '\0');
+  w.Raw(padded);
+}
+
+// The archive file being written: appends, and patches bytes written earlier.
+class OutFile {
+ public:
+  explicit OutFile(int fd) : fd_(fd) {}
+  std::uint64_t Offset() const { return offset_; }
+  bool Put(const void* data, std::size_t n) {
+    if (!PutAt(offset_, data, n)) return false;
+    offset_ += n;
+    return true;
+  }
+  bool Put(std::string_view bytes) { return Put(bytes.data(), bytes.size()); }
+  bool PutAt(std::uint64_t at, const void* data, std::size_t n) {
+    const char* p = static_cast<const char*>(data);
+    while (n > 0) {
+      ssize_t done = ::pwrite(fd_, p, n, static_cast<off_t>(at));
+      if (done < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      p += done;
+      at += static_cast<std::uint64_t>(done);
+      n -= static_cast<std::size_t>(done);
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+  std::uint64_t offset_ = 0;
+};
+
+// Opens a staged file for reading when it is a regular file.
+int OpenSource(const fs::path& path, std::string* error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    SetError(error, "cannot read " + path.string() + ": " + std::strerror(errno));
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    SetError(error, "cannot read " + path.string() + ": it is not a regular file");
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// Compresses one file into out after its entry head; returns its size,
+// stored size and CRC through the references.
+bool PackFile(const WdgSourceFile& file, OutFile& out, std::vector<unsigned char>& in,
+              std::vector<unsigned char>& packed, std::uint32_t& size, std::uint32_t& stored, std::uint32_t& crc,
+              std::string* error) {
+  int fd = OpenSource(file.Source, error);
+  if (fd < 0) return false;
+  z_stream z{};
+  if (deflateInit(&z, 6) != Z_OK) {
+    ::close(fd);
+    SetError(error, "compression failed for " + file.Path);
+    return false;
+  }
+  const std::uint64_t limit = std::numeric_limits<std::uint32_t>::max();
+  std::uint64_t total = 0;
+  uLong sum = crc32(0L, Z_NULL, 0);
+  bool ok = true;
+  bool end = false;
+  while (ok && !end) {
+    ssize_t n = ::read(fd, in.data(), in.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SetError(error, "cannot read " + file.Source.string() + ": " + std::strerror(errno));
+      ok = false;
+      break;
+    }
+    end = n == 0;
+    total += static_cast<std::uint64_t>(n);
+    if (total > limit) {
+      SetError(error, "file too large for the archive (4 GiB at most): " + file.Path);
+      ok = false;
+      break;
+    }
+    sum = crc32(sum, in.data(), static_cast<uInt>(n));
+    z.next_in = in.data();
+    z.avail_in = static_cast<uInt>(n);
+    int rc = Z_OK;
+    do {
+      z.next_out = packed.data();
+      z.avail_out = static_cast<uInt>(packed.size());
+      rc = deflate(&z, end ? Z_FINISH : Z_NO_FLUSH);
+      if (rc == Z_STREAM_ERROR) break;
+      std::size_t produced = packed.size() - z.avail_out;
+      if (produced > 0 && !out.Put(packed.data(), produced)) {
+        SetError(error, std::string("cannot write the archive: ") + std::strerror(errno));
+        ok = false;
+        break;
+      }
+    } while (z.avail_out == 0 || (end && rc != Z_STREAM_END));
+    if (ok && rc == Z_STREAM_ERROR) {
+      SetError(error, "compression failed for " + file.Path);
+      ok = false;
+    }
+  }
+  if (ok && z.total_out > limit) {
+    SetError(error, "file too large for the archive (4 GiB at most): " + file.Path);
+    ok = false;
+  }
+  size = static_cast<std::uint32_t>(total);
+  stored = static_cast<std::uint32_t>(z.total_out);
+  crc = static_cast<std::uint32_t>(sum);
+  deflateEnd(&z);
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+bool WdgArchiveWriter::Write(std::vector<WdgSourceFile> files, const fs::path& output, std::string* error) const {
+  if (InternalName.size() > kWdgNameBytes) {
+    SetError(error, "internal name longer than 16 characters: " + InternalName);
+    return false;
+  }
+  for (const auto& m : Requires) {
+    if (m.Name.size() > kWdgNameBytes) {
+      SetError(error, "required mod name longer than 16 characters: " + m.Name);
+      return false;
+    }
+  }
+  std::stable_sort(files.begin(), files.end(),
+                   [](const WdgSourceFile& a, const WdgSourceFile& b) { return a.Path < b.Path; });
+  files.erase(std::unique(files.begin(), files.end(),
+                          [](const WdgSourceFile& a, const WdgSourceFile& b) { return a.Path == b.Path; }),
+              files.end());
+  for (const auto& f : files) {
+    if (f.Path.empty() || f.Path.size() > 0xFFFF || f.Type.size() > 0xFFFF) {
+      SetError(error, "entry cannot be stored: " + f.Path);
+      return false;
+    }
+  }
+
+  fs::path folder = output.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string templ = (folder / ("." + output.filename().string() + ".tmpXXXXXX")).string();
+  std::vector<char> tempName(templ.begin(), templ.end());
+  tempName.push_back('\0');
+  int fd = ::mkstemp(tempName.data());
+  if (fd < 0) {
+    SetError(error, "cannot create a temporary file in " + folder.string() + ": " + std::strerror(errno));
+    return false;
+  }
+  auto abandon = [&](std::string text) {
+    ::close(fd);
+    ::unlink(tempName.data());
+    SetError(error, std::move(text));
+    return false;
+  };
+
+  OutFile out(fd);
+  ByteWriter head;
+  head.Raw("WDG5");
+  head.U32(kRevision);
+  WriteName(head, InternalName);
+  head.I32(Priority);
+  head.U32(static_cast<std::uint32_t>(Requires.size()));
+  for (const auto& m : Requires) {
+    WriteName(head, m.Name);
+    head.I32(m.Priority);
+  }
+  head.U32(static_cast<std::uint32_t>(files.size()));
+  if (!out.Put(head.Data())) return abandon(std::string("cannot write the archive: ") + std::strerror(errno));
+
+  std::vector<unsigned char> in(kChunk), packed(kChunk);
+  for (const auto& f : files) {
+    ByteWriter entry;
+    entry.U16(static_cast<std::uint16_t>(f.Path.size()));
+    entry.Raw(f.Path);
+    entry.U16(static_cast<std::uint16_t>(f.Type.size()));
+    entry.Raw(f.Type);
+    entry.U32(0);  // size, stored size and CRC, patched once the data is written
+    entry.U32(0);
+    entry.U32(0);
+    if (!out.Put(entry.Data())) return abandon(std::string("cannot write the archive: ") + std::strerror(errno));
+    const std::uint64_t sizesAt = out.Offset() - 12;
+    std::uint32_t size = 0, stored = 0, crc = 0;
+    std::string packError;
+    if (!PackFile(f, out, in, packed, size, stored, crc, &packError)) return abandon(packError);
+    ByteWriter sizes;
+    sizes.U32(size);
+    sizes.U32(stored);
+    sizes.U32(crc);
+    if (!out.PutAt(sizesAt, sizes.Data().data(), sizes.Size())) {
+      return abandon(std::string("cannot write the archive: ") + std::strerror(errno));
+    }
+  }
+  if (::fsync(fd) != 0) return abandon(std::string("cannot write the archive: ") + std::strerror(errno));
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  if (::close(fd) != 0) {
+    ::unlink(tempName.data());
+    SetError(error, std::string("cannot write the archive: ") + std::strerror(errno));
+    return false;
+  }
+  if (std::rename(tempName.data(), output.c_str()) != 0) {
+    int e = errno;
+    ::unlink(tempName.data());
+    SetError(error, "cannot write " + output.string() + ": " + std::strerror(e));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qlmw

@@ -1,0 +1,37 @@
+#pragma once
+// Writes a mod archive (the layout of WdgArchive) straight from the staged
+// files: each file is read, compressed and written in pieces, one at a time,
+// so packing needs little memory however large the mod. The archive goes to a
+// temporary file beside the output and replaces it only when complete.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "compile/WdgArchive.h"
+
+namespace qlmw {
+
+struct WdgSourceFile {
+  std::string Path;              // packed path ("stats/Weapons.txt")
+  std::string Type;              // the WRF file type
+  std::filesystem::path Source;  // the file to read
+};
+
+class WdgArchiveWriter {
+ public:
+  std::string InternalName;
+  std::int32_t Priority = 0;
+  std::vector<WdgModRef> Requires;
+
+  // Packs the files (sorted by path, as WdgArchive orders them; the first of
+  // equal paths is kept) into output. False with a message; the output is
+  // then left as it was.
+  bool Write(std::vector<WdgSourceFile> files, const std::filesystem::path& output, std::string* error) const;
+
+  // The bytes a piece of a file is read and compressed in.
+  static constexpr std::size_t kChunk = 256 * 1024;
+};
+
+}  // namespace qlmw
