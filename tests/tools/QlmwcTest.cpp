@@ -63,22 +63,38 @@ TEST_F(QlmwcTest, SetAddsOrReplacesAndGetPrintsTheLine) {
   std::string line = got.out.substr(0, got.out.size() - 1);
   ASSERT_EQ(line.rfind("QW-Gatling,", 0), 0u) << line;
 
-  // Replace a default weapon: a new long range (column 18). System points
-  // (column 7) are not kept in project files, so they come back as 0.
+  // Replace a default weapon: a new long range (column 18).
   std::string changed = line;
-  auto setColumn = [&](int column, const std::string& value) {
+  auto setColumn = [&](std::string& text, int column, const std::string& value) {
     std::size_t at = 0;
-    for (int i = 1; i < column; ++i) at = changed.find(',', at) + 1;
-    changed.replace(at, changed.find(',', at) - at, value);
+    for (int i = 1; i < column; ++i) at = text.find(',', at) + 1;
+    text.replace(at, text.find(',', at) - at, value);
   };
-  setColumn(18, "999");
-  setColumn(7, "0");
+  auto column = [](const std::string& text, int column) {
+    std::size_t at = 0;
+    for (int i = 1; i < column; ++i) at = text.find(',', at) + 1;
+    return text.substr(at, text.find(',', at) - at);
+  };
+  setColumn(changed, 18, "999");
   RunResult set = Qlmwc({"set", project, "Wp", "--stats-line", changed});
   ASSERT_EQ(set.code, 0) << set.err;
+  EXPECT_FALSE(Has(set.out, "system points")) << set.out;
   EXPECT_EQ(Qlmwc({"get", project, "wp", "QW-Gatling"}).out, changed + "\n");
 
-  // Add a weapon the standard lacks.
+  // System points (column 7) are not kept in project files: the standard's
+  // value comes back, and set says so.
+  const std::string standardPoints = column(line, 7);
+  std::string otherPoints = changed;
+  setColumn(otherPoints, 7, "77");
+  set = Qlmwc({"set", project, "Wp", "--stats-line", otherPoints});
+  ASSERT_EQ(set.code, 0) << set.err;
+  EXPECT_TRUE(Has(set.out, "Note: system points (column 7) are not kept in project files; QW-Gatling will have " +
+                               standardPoints + " (the standard's value) instead of 77.")) << set.out;
+  EXPECT_EQ(Qlmwc({"get", project, "wp", "QW-Gatling"}).out, changed + "\n");
+
+  // Add a weapon the standard lacks: its system points read back as 0.
   std::string added = "QW-Custom" + changed.substr(changed.find(','));
+  setColumn(added, 7, "0");
   ASSERT_EQ(Qlmwc({"set", project, "weapons", "--stats-line", added}).code, 0);
   EXPECT_EQ(Qlmwc({"get", project, "weapons", "QW-Custom"}).out, added + "\n");
   RunResult info = Qlmwc({"info", project});

@@ -149,7 +149,13 @@ TEST_F(TransferTest, ImportStopsOnTakenIdsThenCopiesOrReplaces) {
   EXPECT_TRUE(Has(info.out, "  Structures (Sx): 0\n"));
   const std::string original = Qlmwc({"get", from, "Wp", "QW-Gatling"}).out;
   ASSERT_EQ(original.rfind("QW-Gatling,", 0), 0u) << original;
-  EXPECT_EQ(Qlmwc({"get", target, "Wp", "QW-Gatling-2"}).out, "QW-Gatling-2" + original.substr(10));
+  // Project files hold no system points (column 7): a weapon the standard
+  // knows takes the standard's on loading, the renamed copy has none.
+  std::string copied = "QW-Gatling-2" + original.substr(10);
+  std::size_t at = 0;
+  for (int column = 1; column < 7; ++column) at = copied.find(',', at) + 1;
+  copied.replace(at, copied.find(',', at) - at, "0");
+  EXPECT_EQ(Qlmwc({"get", target, "Wp", "QW-Gatling-2"}).out, copied);
 
   RunResult replace = Qlmwc({"import", target, from, "--id", "QX-Wall", "--on-conflict", "replace"});
   ASSERT_EQ(replace.code, 0) << replace.err;

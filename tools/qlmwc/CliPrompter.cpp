@@ -17,10 +17,17 @@ PromptAnswer CliPrompter::Ask(std::string_view text, std::string_view title, Pro
       case PromptButtons::YesNo: a = PromptAnswer::Yes; break;
       case PromptButtons::YesNoCancel: a = PromptAnswer::Yes; break;
       case PromptButtons::RetryCancel: a = PromptAnswer::Cancel; break;
+      case PromptButtons::AbortRetryIgnore: a = PromptAnswer::Ignore; break;
     }
   }
   const char* kind = icon == PromptIcon::Critical ? "error" : icon == PromptIcon::Warning ? "warning" : "message";
-  const char* answer = a == PromptAnswer::Yes ? "Yes" : a == PromptAnswer::No ? "No" : a == PromptAnswer::Cancel ? "Cancel" : "OK";
+  const char* answer = a == PromptAnswer::Yes      ? "Yes"
+                       : a == PromptAnswer::No     ? "No"
+                       : a == PromptAnswer::Cancel ? "Cancel"
+                       : a == PromptAnswer::Retry  ? "Retry"
+                       : a == PromptAnswer::Abort  ? "Abort"
+                       : a == PromptAnswer::Ignore ? "Ignore"
+                                                   : "OK";
   err_ << kind;
   if (!title.empty()) err_ << " (" << title << ")";
   err_ << ": " << ReplaceAll(ReplaceAll(text, "\r\n", "\n"), "\n", "\n  ");

@@ -58,6 +58,7 @@ bool ProjectSession::Load(const std::filesystem::path& path, Project& project, c
                         return LoadStandard(folder_, name, false, out, nullptr);
                       },
                       {}};
+  env.standardsFolder = folder_;
   auto based = std::make_unique<Standard>();
   Project target;
   int rc = 0;

@@ -7,10 +7,11 @@
 
 #include "CliPrompter.h"
 #include "CommandArgs.h"
-#include "ExportCommand.h"
-#include "ImportCommand.h"
 #include "CompactCommand.h"
 #include "CompareCommand.h"
+#include "ExportCommand.h"
+#include "ImportCommand.h"
+#include "ItemListCommands.h"
 #include "RebuildCommand.h"
 #include "SaveDbCommand.h"
 #include "SectionsCommand.h"
@@ -46,6 +47,9 @@ const char* kUsage =
     "  set PROJECT.wew FAMILY --stats-line \"LINE\"\n"
     "                                        add or replace the item a game stats line describes\n"
     "  get PROJECT.wew FAMILY ID             print the item's game stats line\n"
+    "  list PROJECT.wew FAMILY [--defaults]  the listed (or the standard's) items: ID, tab, name\n"
+    "  add PROJECT.wew FAMILY ID...          copy the standard's items into the project\n"
+    "  remove PROJECT.wew FAMILY ID...       take items off the project's list\n"
     "  options PROJECT.wew [--file-name NAME] [--internal-name NAME] [--priority N]\n"
     "          [--add-coreq ARCHIVE] [--add-pie PATTERN] [--flag NAME=0|1]\n"
     "                                        print the mod's options and set those given\n"
@@ -183,15 +187,17 @@ int QlmwcApp::RunCommand(std::vector<std::string> args) {
   std::string command = rest.front();
   rest.erase(rest.begin());
   auto h = kHelp.find(command);
-  if (h == kHelp.end()) {
+  auto listHelp = ItemListCommands::Help().find(command);
+  if (h == kHelp.end() && listHelp == ItemListCommands::Help().end()) {
     err_ << "qlmwc: unknown command \"" << command << "\"\n\n" << kUsage;
     return 2;
   }
   if (help) {
-    out_ << h->second;
+    out_ << (h != kHelp.end() ? h->second : listHelp->second);
     return 0;
   }
   if (!ResolveFolder()) return 1;
+  if (listHelp != ItemListCommands::Help().end()) return ItemListCommands(programFolder_, assumeYes_, out_, err_).Run(command, rest);
   if (command == "new") return New(rest);
   if (command == "info") return Info(rest);
   if (command == "options") return Options(rest);

@@ -90,6 +90,16 @@ int SetCommand(const CommandContext& c, const std::vector<std::string>& args) {
   int rc = StatsLineFormat::Read(family, record, line, project.Data, &prompter);
   if (rc != 0) return c.Fail("the stats line cannot be read (error " + std::to_string(rc) + ")");
   record.Name = name.empty() ? id : name;
+  if (family == static_cast<int>(Family::Weapons)) {
+    // Project files hold no system points: on loading, a weapon takes the
+    // standard's value (or 0 when the standard lacks it).
+    int stdSlot = FindItem(family, standard->Data, id);
+    std::int32_t kept = stdSlot > 0 ? standard->Data.Table(family).Items[static_cast<std::size_t>(stdSlot)].Parm(5) : 0;
+    if (record.Parm(5) != kept) {
+      c.out << "Note: system points (column 7) are not kept in project files; " << id << " will have " << kept
+            << (stdSlot > 0 ? " (the standard's value)" : "") << " instead of " << record.Parm(5) << ".\n";
+    }
+  }
   if (pos <= 0) {
     if (slot > 0) {
       pos = AddToProject(project, standard->Data, family, project.Data, id, AddMode::Keep);

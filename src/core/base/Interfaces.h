@@ -23,9 +23,9 @@ struct Clock {
   virtual std::string DateTimeText() = 0;
 };
 
-enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class PromptIcon { None, Information, Question, Warning, Critical };
-enum class PromptAnswer { Ok, Cancel, Yes, No, Retry };
+enum class PromptAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
 // Modal message boxes. Texts are Windows-1252.
 struct Prompter {

@@ -85,18 +85,19 @@ int DataFileTypeOfBytes(std::string_view bytes, std::string_view name) {
   return Classify(bytes, name);
 }
 
-int DataFileType(const std::filesystem::path& path) {
+int DataFileType(const std::filesystem::path& path, std::string* error) {
   LogLine("modFiles.DataFileType({\\cf3 " + LogPath(path) + "})[");
   std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+  if (path.empty() || !std::filesystem::exists(path, ec)) {
     LogLine("]{\\cf12 Requested file not found}");
     return kFileNotFound;
   }
   std::string bytes;
-  std::string error;
-  if (!ReadFileBytes(path, bytes, &error)) {
-    LogLine("]{\\cf12 Internal Error: " + LogValue(error) + "}");
-    return kFileNotFound;
+  std::string readError;
+  if (!ReadFileBytes(path, bytes, &readError)) {
+    LogLine("]{\\cf12 Internal Error: " + LogValue(readError) + "}");
+    if (error) *error = readError;
+    return kFileUnreadable;
   }
   return Classify(bytes, DisplayFileName(path));
 }

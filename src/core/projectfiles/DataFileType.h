@@ -2,6 +2,7 @@
 // Recognising the kind of a file before loading it.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace qlmw {
@@ -15,10 +16,13 @@ inline constexpr int kFileProject = 4;       // saved data of the current family
 inline constexpr int kFileNotFound = -52;
 inline constexpr int kFileNotData = -5;
 inline constexpr int kFileUnknownText = -13;
+inline constexpr int kFileUnreadable = -75;  // it exists but cannot be read
 
 // The kind of the file at `path` (logged).  An empty or missing path is
-// not found; an empty file is not a data file.
-int DataFileType(const std::filesystem::path& path);
+// not found; an empty file is not a data file; a file that exists but cannot
+// be read (a folder, a device, no permission) is unreadable, with the reason
+// in *error.
+int DataFileType(const std::filesystem::path& path, std::string* error = nullptr);
 
 // The same for bytes already read; `name` decides the unrecognised-text kind.
 int DataFileTypeOfBytes(std::string_view bytes, std::string_view name);

@@ -1,6 +1,7 @@
 #include "projectfiles/ProjectLoader.h"
 
 #include <cstdio>
+#include <unordered_map>
 
 #include "base/AtomicFile.h"
 #include "base/Log.h"
@@ -10,7 +11,9 @@
 #include "base/StringUtil.h"
 #include "base/TextFile.h"
 #include "databases/StandardLoader.h"
+#include "model/Family.h"
 #include "model/ItemOps.h"
+#include "model/WeaponFields.h"
 #include "projectfiles/DataFileType.h"
 #include "projectfiles/LegacyTextFiles.h"
 #include "projectfiles/ProjectReader.h"
@@ -34,6 +37,21 @@ std::string BareLower(std::string_view name) {
   return ToLowerAscii(name);
 }
 
+// The file name of the standard `name` in the standards folder: the exact
+// name when it exists, else the first (in sorted order) that differs only in
+// letter case, else the name as it stands. Files name their standard in
+// whatever case they were written with.
+std::string StandardFileIn(const std::filesystem::path& folder, const std::string& name) {
+  std::error_code ec;
+  if (folder.empty() || std::filesystem::exists(folder / name, ec)) return name;
+  std::string best;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string file = it->path().filename().string();
+    if (EqualsNoCase(file, name) && (best.empty() || file < best)) best = file;
+  }
+  return best.empty() ? name : best;
+}
+
 // Loads `name` into `standard`: a copy of the current one when it names it.
 bool LoadNamed(LoadEnvironment& env, const std::string& name, Standard& standard) {
   if (BareLower(name) == BareLower(env.current.FileName) && !name.empty()) {
@@ -42,7 +60,7 @@ bool LoadNamed(LoadEnvironment& env, const std::string& name, Standard& standard
   }
   if (name.empty() || !IsBareFileName(name) || !env.loadStandard) return false;
   Standard loaded;
-  if (env.loadStandard(name, loaded) != 0) return false;
+  if (env.loadStandard(StandardFileIn(env.standardsFolder, name), loaded) != 0) return false;
   standard = std::move(loaded);
   return true;
 }
@@ -75,6 +93,25 @@ int ReadLegacyText(const std::filesystem::path& path, int kind, Project& project
   return rc | (loaded ? kResultStandardLoaded : 0);
 }
 
+// Project files hold no system points for weapons: a listed weapon the
+// standard knows takes the standard's value rather than 0.
+void CarrySystemPoints(Project& project, const DataSet& defaults) {
+  const FamilyTable& std = defaults.Table(Family::Weapons);
+  std::unordered_map<std::string, std::int32_t> points;
+  for (int s = 1; s <= std.SlotCount(); ++s) {
+    const ItemRecord& w = std.Items[static_cast<std::size_t>(s)];
+    if (!w.ID.empty()) points.emplace(w.ID, w.Parm(weapon_parm::kSystemPoints));
+  }
+  FamilyTable& t = project.Data.Table(Family::Weapons);
+  for (int pos = 1; pos <= t.ListCount(); ++pos) {
+    int slot = t.IndexList[static_cast<std::size_t>(pos)];
+    if (slot < 1 || slot > t.SlotCount()) continue;
+    ItemRecord& w = t.Items[static_cast<std::size_t>(slot)];
+    auto it = points.find(w.ID);
+    if (it != points.end()) w.SetParm(weapon_parm::kSystemPoints, it->second);
+  }
+}
+
 }  // namespace
 
 int LoadAnyFile(const std::filesystem::path& path, Project& project, Standard& standard, LoadEnvironment& env,
@@ -86,7 +123,8 @@ int LoadAnyFile(const std::filesystem::path& path, Project& project, Standard& s
   project.ModOptions.ModelFiles.clear();
   ResetStandard(standard);
 
-  const int kind = DataFileType(path);
+  std::string readError;
+  const int kind = DataFileType(path, &readError);
   project.NameCoding = static_cast<std::int16_t>(kind > 0 ? kind : 0);
   const std::string shown = DisplayPath(path);
   switch (kind) {
@@ -109,6 +147,7 @@ int LoadAnyFile(const std::filesystem::path& path, Project& project, Standard& s
         return LoadNamed(env, name, standard) ? &standard.Data : nullptr;
       };
       ReadOptions ro;
+      ro.debugMode = env.debugMode;
       ro.showProgress = (options & kLoadShowProgress) != 0;
       ro.status = env.status;
       ro.programRevision = env.programRevision;
@@ -122,6 +161,12 @@ int LoadAnyFile(const std::filesystem::path& path, Project& project, Standard& s
           "The requested TXT file does not contain any recognizable QLMW2.0 data.  Please refer to the QLMW User "
           "Manual for instructions on how to write a proper QLMW plain-text data file.",
           "Inavlid TXT File", PromptButtons::Ok, PromptIcon::Critical, PromptAnswer::Ok);
+      return kRefusedAfterMessage;
+    case kFileUnreadable:
+      env.prompter.Ask("Internal Error #" + std::to_string(-kFileUnreadable) +
+                           " during FileType() routine -- could not analyze the specified WEW for loading.  Sorry!",
+                       readError, PromptButtons::Ok, PromptIcon::Critical, PromptAnswer::Ok);
+      LogLine("]{\\cf12 Internal Error: " + LogValue(readError) + "}");
       return kRefusedAfterMessage;
     case kFileNotFound:
       env.prompter.Ask("Cannot load " + shown + "; the file was not found.\n(QLMW error 0x" + HexCode(kind) + ")",
@@ -174,6 +219,7 @@ int LoadFileByName(const std::filesystem::path& path, LoadEnvironment& env, int 
     if ((options & kLoadShowProgress) && env.status) progress = env.status;
     RebaseProject(project, standard.Data, progress);
   }
+  CarrySystemPoints(project, standard.Data);
   project.FilePath = path.string();
   LogLine("]Finished");
   return rc < 0 ? 0 : rc;

@@ -27,6 +27,12 @@ struct LoadEnvironment {
   // Receives status-bar texts while progress is shown; may be empty.
   std::function<void(const std::string&)> status;
   int programRevision = kCreatorRevision;
+  // The debug mode: load errors offer Abort, Retry and Ignore.
+  bool debugMode = false;
+  // The folder the standards are in: a standard a file names is found there
+  // in any letter case when the exact name does not exist. Empty: names are
+  // used as they stand.
+  std::filesystem::path standardsFolder;
 };
 
 // Reads `path` by its kind into `project` and `standard` (both emptied

@@ -400,6 +400,15 @@ bool Loader::LoadError(int family, std::string_view word, const std::string& ver
   bool goOn;
   if (known != familyGoOn_.end()) {
     goOn = known->second;
+  } else if (opt_.debugMode) {
+    PromptAnswer a = prompter_.Ask(
+        "Internal QLMW error #" + Str(fault.Number()) +
+            ".  What should be done?\n\nNotes:\nSelecting \"Retry\" may result in a program crash.\nPressing "
+            "\"Abort\" will discard all loaded WEW data.\nSelect \"Ignore\" to try and continue loading this WEW.",
+        fault.what(), PromptButtons::AbortRetryIgnore, PromptIcon::Critical, PromptAnswer::Ignore);
+    // Retry reads on from where the fault left off, without skipping.
+    if (a == PromptAnswer::Retry) return true;
+    goOn = a == PromptAnswer::Ignore;
   } else {
     PromptAnswer a = prompter_.Ask(
         "Unable to load this WEW's " + std::string(word) + " data due to internal QLMW error, code #" +
@@ -526,13 +535,14 @@ bool Loader::ReadSection(const SectionRules& s, Body&& body) {
     r_.Seek(end);
     return true;
   }
-  r_.SetLimit(end);
+  // The fields are read where they are, not cut off at the declared end: a
+  // section whose length is wrong still loads (the size check warns), and
+  // reads stop only at the end of the file.
   try {
     if (!body(v, start, end)) return false;
   } catch (const ReadFault& f) {
     return LoadError(s.family, s.errorWord, s.versionInFault ? Str(v) : "(unknown)", f, end);
   }
-  r_.ClearLimit();
   return true;
 }
 
@@ -674,7 +684,6 @@ bool Loader::ReadOldMultiSection(int family, int v) {
     }
     start = r_.Pos();
     ResetFamily(family);
-    r_.SetLimit(end);
     for (int i = 0; i < count; ++i) {
       std::vector<std::pair<std::string, std::string>> structures;
       ItemRecord rec = family == 1 ? ReadWeaponPayload(r_, v, env_, &structures)
@@ -683,7 +692,8 @@ bool Loader::ReadOldMultiSection(int family, int v) {
       Merge(family, rec);
       if (!structures.empty()) AddWeaponStructures(rec, structures);
     }
-    r_.ClearLimit();
+    // Sections of this version close with a mark after their last item.
+    if (v == 251 && r_.Fixed(2) != "*S") throw ReadFault(kErrBadText, "Missing section end mark");
   } catch (const ReadFault& f) {
     return LoadError(family, word, Str(v), f, end);
   }

@@ -27,6 +27,8 @@ struct ReadOptions {
   // Receives status-bar texts ("Reading x.wew (50%)...") when showing progress.
   std::function<void(const std::string&)> status;
   int programRevision = kCreatorRevision;
+  // The load error question offers Abort, Retry and Ignore.
+  bool debugMode = false;
 };
 
 struct ReadOutcome {

@@ -1,11 +1,11 @@
 #include "projectfiles/ProjectSaver.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <random>
 
 #include "base/Log.h"
@@ -20,9 +20,11 @@
 namespace qlmw {
 namespace {
 
-// Writes all of `bytes` to a new file created exclusively in `folder`.
-// Returns its path, or an empty path with errno-style `err` set.
-std::filesystem::path WriteTempFile(const std::filesystem::path& folder, std::string_view bytes, int& err) {
+// Writes all of `bytes` to a new file created exclusively in `folder`, with
+// the permission bits `mode`. Returns its path, or an empty path with
+// errno-style `err` set.
+std::filesystem::path WriteTempFile(const std::filesystem::path& folder, std::string_view bytes, mode_t mode,
+                                    int& err) {
   std::random_device rd;
   std::mt19937 gen(rd());
   std::uniform_int_distribution<unsigned> dist(0, 0xFFFFFF);
@@ -46,7 +48,8 @@ std::filesystem::path WriteTempFile(const std::filesystem::path& folder, std::st
       }
       done += static_cast<std::size_t>(n);
     }
-    if (done == bytes.size() && ::fsync(fd) != 0) err = errno;
+    if (done == bytes.size() && ::fchmod(fd, mode) != 0) err = errno;
+    if (done == bytes.size() && err == 0 && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (done != bytes.size() || err != 0) {
       if (err == 0) err = EIO;
@@ -86,11 +89,20 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
     return kSaveReadOnly;
   }
 
+  // Retries a failed step when the user asks for it (debug mode only).
+  auto failed = [&](const std::string& text, const std::string& title) {
+    PromptAnswer a = prompter.Ask(text, title, options.debugMode ? PromptButtons::RetryCancel : PromptButtons::Ok,
+                                  PromptIcon::Warning, options.debugMode ? PromptAnswer::Retry : PromptAnswer::Ok);
+    return options.debugMode && a == PromptAnswer::Retry;
+  };
+
   WewWriter w;
   std::array<std::int16_t, 18> versions{};
-  if (!WriteProjectImage(project, w, versions, options.creatorVersion)) {
-    prompter.Ask(SaveErrorText(w.ErrorNumber(), w.ErrorOperation()), w.ErrorDescription(), PromptButtons::Ok,
-                 PromptIcon::Warning, PromptAnswer::Ok);
+  while (true) {
+    w = WewWriter{};
+    versions = {};
+    if (WriteProjectImage(project, w, versions, options.creatorVersion)) break;
+    if (failed(SaveErrorText(w.ErrorNumber(), w.ErrorOperation()), w.ErrorDescription())) continue;
     LogLine("]{\\cf12 Error #" + std::to_string(w.ErrorNumber()) + " in " + LogValue(w.ErrorOperation()) + "}");
     if (error) *error = w.ErrorDescription() + " in " + w.ErrorOperation();
     return -w.ErrorNumber();
@@ -99,36 +111,58 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
     LogLine("{\\cf12 Warning}:  text cut to 63 characters: {\\cf2 " + LogValue(cut) + "}");
   }
 
-  std::filesystem::path folder = target.parent_path();
+  // A link is followed: the file it points to is replaced, the link stays.
+  std::error_code ec;
+  std::filesystem::path real = target;
+  if (std::filesystem::is_symlink(target, ec)) {
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(target, ec);
+    if (!ec) real = resolved;
+  }
+  // The replacement keeps the permission bits of the file it replaces.
+  mode_t mode = 0;
+  struct stat st {};
+  if (::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+
+  std::filesystem::path folder = real.parent_path();
   if (folder.empty()) folder = ".";
-  int err = 0;
   const std::string bytes = options.onlySections ? KeepSections(w.Data(), *options.onlySections) : std::string();
-  std::filesystem::path tmp = WriteTempFile(folder, options.onlySections ? bytes : w.Data(), err);
+  std::filesystem::path tmp;
+  int err = 0;
+  while (true) {
+    err = 0;
+    tmp = WriteTempFile(folder, options.onlySections ? bytes : w.Data(), mode, err);
+    if (!tmp.empty() || !failed(SaveErrorText(kErrFileAccess, "SaveBinary"), std::strerror(err))) break;
+  }
   if (tmp.empty()) {
-    prompter.Ask(SaveErrorText(kErrFileAccess, "SaveBinary"), std::strerror(err), PromptButtons::Ok,
-                 PromptIcon::Warning, PromptAnswer::Ok);
     LogLine(std::string("]{\\cf12 Cannot write temporary file: ") + LogValue(std::strerror(err)) + "}");
     if (error) *error = std::strerror(err);
     return -kErrFileAccess;
   }
 
-  std::error_code ec;
-  if (!ConfirmOverwrite(target, prompter)) {
+  if (!ConfirmOverwrite(real, prompter)) {
     std::filesystem::remove(tmp, ec);
     LogLine("]User declined to overwrite");
     return kSaveDeclined;
   }
 
-  std::filesystem::rename(tmp, target, ec);
+  std::filesystem::rename(tmp, real, ec);
   if (ec) {
-    // The target is untouched; the complete temporary file stays so the
-    // data written is not lost.
+    // The target is untouched and the project still open, so the temporary
+    // file is not needed: nothing is left behind.
     std::string desc = ec.message();
+    std::error_code removeEc;
+    std::filesystem::remove(tmp, removeEc);
     prompter.Ask("Could not save " + DisplayFileName(target) +
                      " back to disk.  Please make sure the existing file is not in use or set as read-only. (Error #" +
                      std::to_string(kErrFileAccess) + " -- " + desc + ")",
                  "QLMW", PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
-    LogLine("]{\\cf12 Could not replace the target: " + LogValue(desc) + "} data kept in {\\cf3 " + LogPath(tmp) + "}");
+    LogLine("]{\\cf12 Could not replace the target: " + LogValue(desc) + "}");
     if (error) *error = desc;
     return -kErrFileAccess;
   }

@@ -20,13 +20,16 @@ struct SaveOptions {
   std::string_view creatorVersion = kCreatorVersion;
   // When set, the file holds only the header, "[Info]" and these sections.
   const std::vector<std::string>* onlySections = nullptr;
+  bool debugMode = false;  // a failed step offers Retry
 };
 
 // Saves `project` to `target` (".wew" appended when missing).  The file is
 // written completely to a new temporary file in the target's folder and
-// only then renamed over the target, after asking when the target is not a
-// project file of the current format; on any failure or refusal the target
-// keeps its bytes.  Returns 1 saved; 0 the user declined to overwrite; -1
+// only then renamed over the target, after asking when the target is a
+// project file of an older or newer version or no project file at all; on
+// any failure or refusal the target keeps its bytes.  A target that is a
+// symbolic link has the file it points to replaced; the replacement keeps
+// the permission bits of the file it replaces.  Returns 1 saved; 0 the user declined to overwrite; -1
 // read-only target; -53 empty path; another negative number (minus the
 // error number) after a failure, which was shown through `prompter` and is
 // described in *error.  On success the project's FilePath, NameCoding,

@@ -176,11 +176,28 @@ void WriteModelFilesPayload(WewWriter& w, const std::vector<std::string>& files)
   w.U8(0);
 }
 
+namespace {
+
+// A model-file entry is a path below the staging folder ("models\Gun.pie",
+// "sub/*.pie"): every part a plain name, so no "..", no root and no drive.
+bool IsStagingRelative(std::string_view entry) {
+  if (entry.empty() || entry.find('"') != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t cut = entry.find_first_of("\\/", start);
+    if (!IsBareFileName(entry.substr(start, cut == std::string_view::npos ? entry.npos : cut - start))) return false;
+    if (cut == std::string_view::npos) return true;
+    start = cut + 1;
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> ReadModelFilesPayload(WewReader& r, int, std::vector<std::string>* dropped) {
   std::vector<std::string> files;
   while (r.U8() == 'P') {
     std::string name = r.Coded();
-    if (IsBareFileName(name)) {
+    if (IsStagingRelative(name)) {
       files.push_back(std::move(name));
     } else if (dropped) {
       dropped->push_back(std::move(name));

@@ -101,7 +101,6 @@ ItemRecord ReadStructurePayload(WewReader& r, int v, const SectionEnv& env) {
       p.SetStri(1, weapon);
     }
   }
-  if (v == 251 && r.Fixed(2) != "*S") throw ReadFault(kErrBadText, "Missing section end mark");
   return p;
 }
 

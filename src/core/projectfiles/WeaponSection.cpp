@@ -174,7 +174,7 @@ ItemRecord ReadWeaponPayload(WewReader& r, int v, const SectionEnv& env,
     p.SetParm(19, r.I16());
   }
 
-  if (v >= 266) {
+  if (v >= 267) {
     std::uint8_t codes = r.U8();
     p.SetParm(14, ReadElevation(r, codes & 0x0F));
     p.SetParm(15, ReadElevation(r, codes >> 4));
@@ -281,7 +281,6 @@ ItemRecord ReadWeaponPayload(WewReader& r, int v, const SectionEnv& env,
   p.SetParm(4, r.I16());
   p.SetParm(16, r.I16());
   for (int s : {10, 8, 9}) p.SetStri(s, r.Text());
-  if (v == 251 && r.Fixed(2) != "*S") throw ReadFault(kErrBadText, "Missing section end mark");
   CheckTextBytes(p.ID);
   return p;
 }

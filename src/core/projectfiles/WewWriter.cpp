@@ -59,10 +59,9 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
 }  // namespace
 
 void WewWriter::Coded(std::string_view s) {
-  if (s.size() > 63) {
-    cutTexts_.emplace_back(s);
-    s = s.substr(0, 63);
-  }
+  // The suffix is looked for before a long name is cut, so that a model or
+  // sound file keeps its type however long its name.
+  const std::string_view full = s;
   std::uint8_t header = 0;
   if (EndsWithNoCase(s, ".pie")) {
     s.remove_suffix(4);
@@ -70,6 +69,18 @@ void WewWriter::Coded(std::string_view s) {
   } else if (EndsWithNoCase(s, ".wav")) {
     s.remove_suffix(4);
     header = 0x40;
+  }
+  if (s.size() > 63) {
+    cutTexts_.emplace_back(full);
+    s = s.substr(0, 63);
+    // What reading gives back must save to the same bytes again.
+    if (header == 0 && EndsWithNoCase(s, ".pie")) {
+      s.remove_suffix(4);
+      header = 0x80;
+    } else if (header == 0 && EndsWithNoCase(s, ".wav")) {
+      s.remove_suffix(4);
+      header = 0x40;
+    }
   }
   header = static_cast<std::uint8_t>(header | s.size());
   U8(header);

@@ -59,6 +59,8 @@ int LoadWewProject(AppContext& app, const std::filesystem::path& path) {
                         return rc < 0 ? rc : 0;
                       },
                       {}};
+  env.standardsFolder = folder;
+  env.debugMode = app.session().settings.debugFunctions;
   Project project;
   Standard standard;
   int rc = 0;
@@ -78,7 +80,9 @@ int LoadWewProject(AppContext& app, const std::filesystem::path& path) {
 // Saves the open project; 1 saved, negative when not saved (a declined
 // overwrite counts as not saved so that shutdown does not go on).
 int SaveWewProject(AppContext& app, const std::filesystem::path& path) {
-  int rc = SaveProject(app.project, path, app.prompter);
+  SaveOptions options;
+  options.debugMode = app.session().settings.debugFunctions;
+  int rc = SaveProject(app.project, path, app.prompter, nullptr, options);
   if (rc <= 0) return rc == 0 ? -1 : rc;
   MarkChanged(app.project, 0, -1, app.clock);
   // Undoing back to this state clears the changed mark again.

@@ -17,6 +17,8 @@ QMessageBox::StandardButton ButtonOf(PromptAnswer a) {
     case PromptAnswer::Yes: return QMessageBox::Yes;
     case PromptAnswer::No: return QMessageBox::No;
     case PromptAnswer::Retry: return QMessageBox::Retry;
+    case PromptAnswer::Abort: return QMessageBox::Abort;
+    case PromptAnswer::Ignore: return QMessageBox::Ignore;
   }
   return QMessageBox::Ok;
 }
@@ -58,6 +60,10 @@ PromptAnswer QtPrompter::Ask(std::string_view text, std::string_view title, Prom
     case PromptButtons::YesNo: set = QMessageBox::Yes | QMessageBox::No; escape = PromptAnswer::No; break;
     case PromptButtons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     case PromptButtons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
+    case PromptButtons::AbortRetryIgnore:
+      set = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+      escape = PromptAnswer::Abort;
+      break;
   }
   box.setStandardButtons(set);
   if (set.testFlag(ButtonOf(defaultAnswer))) box.setDefaultButton(ButtonOf(defaultAnswer));
@@ -68,6 +74,8 @@ PromptAnswer QtPrompter::Ask(std::string_view text, std::string_view title, Prom
     case QMessageBox::Yes: return PromptAnswer::Yes;
     case QMessageBox::No: return PromptAnswer::No;
     case QMessageBox::Retry: return PromptAnswer::Retry;
+    case QMessageBox::Abort: return PromptAnswer::Abort;
+    case QMessageBox::Ignore: return PromptAnswer::Ignore;
     default: return escape;
   }
 }

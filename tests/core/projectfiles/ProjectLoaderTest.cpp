@@ -169,6 +169,86 @@ TEST_F(LoaderFixture, RefusedKindsShowOneMessageAndFail) {
   }
 }
 
+// A folder or another file that cannot be read is no "not found": the
+// file-type routine says it could not analyse it.
+TEST_F(LoaderFixture, AFileThatCannotBeReadShowsTheFileTypeError) {
+  fs::create_directory(dir.path() / "folder.wew");
+  Project project;
+  Standard standard;
+  EXPECT_LT(Load(dir.path() / "folder.wew", project, standard), 0);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(prompter.asked[0].text,
+            "Internal Error #75 during FileType() routine -- could not analyze the specified WEW for loading.  Sorry!");
+  EXPECT_NE(prompter.asked[0].title.find("it is a folder"), std::string::npos) << prompter.asked[0].title;
+  EXPECT_EQ(DataFileType(dir.path() / "folder.wew"), kFileUnreadable);
+}
+
+// Files name their standard in any letter case; the standards folder may
+// hold it in another. The exact name wins when both exist.
+TEST_F(LoaderFixture, StandardNamesAreFoundInAnyCase) {
+  const fs::path folder = dir.path() / "program";
+  fs::create_directory(folder);
+  WriteAll(folder / "OTHER.sdb", "");
+  WriteAll(folder / "Version110.sdb", "");
+  env.standardsFolder = folder;
+  env.loadStandard = [this, folder](std::string_view name, Standard& out) {
+    loadedNames.emplace_back(name);
+    // As on a case-sensitive file system: only the name as it is on disk.
+    if (!fs::exists(folder / std::string(name))) return -52;
+    out = std::string(name) == "OTHER.sdb" ? other : old;
+    out.FileName = std::string(name);
+    return 0;
+  };
+  struct Case {
+    const char* named;
+    const char* found;
+  };
+  for (const Case& c : {Case{"Other.sdb", "OTHER.sdb"}, Case{"other.SDB", "OTHER.sdb"},
+                        Case{"version110.sdb", "Version110.sdb"}}) {
+    SCOPED_TRACE(c.named);
+    loadedNames.clear();
+    Project project;
+    Standard standard;
+    EXPECT_GE(Load(SavedProject(c.named), project, standard), 0);
+    EXPECT_EQ(loadedNames, std::vector<std::string>{c.found});
+    EXPECT_EQ(standard.FileName, c.found);
+  }
+  // The 1.x formats name "version110.sdb" in lower case.
+  fs::path chassis = dir.path() / "c.web";
+  std::string text;
+  for (int i = 0; i < 15; ++i) text += Crlf({"light", "200", "3", "4", "5", "6", "7"});
+  WriteAll(chassis, text);
+  loadedNames.clear();
+  Project project;
+  Standard standard;
+  EXPECT_GE(Load(chassis, project, standard), 0);
+  EXPECT_EQ(loadedNames, std::vector<std::string>{"Version110.sdb"});
+}
+
+// System points are not kept in project files: a listed weapon the standard
+// knows takes the standard's value, one it does not know keeps 0.
+TEST_F(LoaderFixture, WeaponSystemPointsComeFromTheStandard) {
+  current.Data.Table(1).Items[2].SetParm(5, 42);
+  Project p = EmptyProject(current.Data);
+  ItemRecord changed = current.Data.Table(1).Items[2];
+  changed.SetParm(2, 999);
+  changed.SetParm(5, 7);
+  List(p, changed);
+  ItemRecord added = Rec(1, "Mine", 4);
+  added.SetParm(5, 9);
+  List(p, added);
+  fs::path path = dir.path() / "sp.wew";
+  ScriptedPrompter quiet;
+  ASSERT_EQ(SaveProject(p, path, quiet), 1);
+  Project project;
+  Standard standard;
+  ASSERT_GE(Load(path, project, standard), 0);
+  const FamilyTable& t = project.Data.Table(1);
+  EXPECT_EQ(t.Items[static_cast<std::size_t>(t.IndexList[1])].Parm(2), 999);
+  EXPECT_EQ(t.Items[static_cast<std::size_t>(t.IndexList[1])].Parm(5), 42);
+  EXPECT_EQ(t.Items[static_cast<std::size_t>(t.IndexList[2])].Parm(5), 0);
+}
+
 TEST(DataFileTypeTest, KindsByContent) {
   struct Case {
     std::string bytes;

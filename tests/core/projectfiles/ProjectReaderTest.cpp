@@ -216,17 +216,20 @@ TEST(ProjectReader, HostileLengths) {
   }
 }
 
-TEST(ProjectReader, ShortLengthReadsWithinTheSectionOnlyAndAsks) {
+// A length field that is too short does not stop the fields from being
+// read: the section loads with the size warning, and so does the next one.
+TEST(ProjectReader, ShortLengthLoadsWithTheSizeWarning) {
   Fixture fx;
-  fx.prompter.otherwise = PromptAnswer::Yes;
+  CaptureLogSink log;
   std::string bytes = FileBuilder().Info().Weapon("A").Weapon("B").Bytes();
   std::size_t at = bytes.find("[Wepn]") + 8;
   bytes[at] = 5;  // the first weapon claims 5 bytes only
   bytes[at + 1] = 0;
-  int rc = fx.Read(bytes);
-  EXPECT_EQ(fx.prompter.Count("Unable to load this WEW's Weapon data due to internal QLMW error, code #62"), 1);
-  // The load went on after the short section; what follows its end is not a tag.
-  (void)rc;
+  EXPECT_GE(fx.Read(bytes), 0);
+  EXPECT_TRUE(fx.prompter.asked.empty());
+  EXPECT_TRUE(log.Contains("Size mismatch in weapons data"));
+  EXPECT_TRUE(log.Contains("5 bytes expected"));
+  EXPECT_EQ(fx.Listed(1), 2);
   ExpectConsistent(fx.target);
 }
 
@@ -246,16 +249,44 @@ TEST(ProjectReader, LoadErrorIsAskedOncePerFamily) {
   Fixture fx;
   fx.prompter.otherwise = PromptAnswer::Yes;
   FileBuilder b;
-  b.Info().Raw("[Snsr]", 265, "\x02" "AB").Raw("[Snsr]", 265, "\x02" "CD").Weapon("A");
+  // IDs holding a line break cannot be read, wherever the section ends.
+  b.Info().Raw("[Snsr]", 265, "\x02" "A\n").Raw("[Snsr]", 265, "\x02" "C\n").Weapon("A");
   EXPECT_GE(fx.Read(b.Bytes()), 0);
   EXPECT_EQ(fx.prompter.Count("Unable to load this WEW's Sensors data"), 1);
   EXPECT_EQ(fx.Listed(1), 1);
 }
 
+// The debug mode asks Abort, Retry or Ignore: Ignore goes on after the
+// section, Abort discards, Retry reads on from where the fault was.
+TEST(ProjectReader, DebugModeAsksAbortRetryIgnore) {
+  struct Case {
+    PromptAnswer answer;
+    bool loads;
+  };
+  for (const Case& c : {Case{PromptAnswer::Ignore, true}, Case{PromptAnswer::Abort, false},
+                        Case{PromptAnswer::Retry, true}}) {
+    Fixture fx;
+    fx.prompter.answers = {c.answer};
+    ReadOptions options;
+    options.debugMode = true;
+    StandardAccess access = AccessTo(fx.standard);
+    std::string bytes = FileBuilder().Info().Raw("[Snsr]", 265, "\x02" "A\n").Weapon("A").Bytes();
+    int rc = ReadProjectBytes(bytes, "x.wew", fx.target, access, fx.prompter, options);
+    EXPECT_EQ(rc >= 0, c.loads);
+    ASSERT_EQ(fx.prompter.asked.size(), 1u);
+    EXPECT_EQ(fx.prompter.asked[0].text,
+              "Internal QLMW error #380.  What should be done?\n\nNotes:\nSelecting \"Retry\" may result in a "
+              "program crash.\nPressing \"Abort\" will discard all loaded WEW data.\nSelect \"Ignore\" to try and "
+              "continue loading this WEW.");
+    EXPECT_EQ(fx.prompter.asked[0].buttons, PromptButtons::AbortRetryIgnore);
+    if (c.loads) EXPECT_EQ(fx.Listed(1), 1);
+  }
+}
+
 TEST(ProjectReader, NoToLoadErrorDiscardsAndFails) {
   Fixture fx;
   fx.prompter.otherwise = PromptAnswer::No;
-  EXPECT_LT(fx.Read(FileBuilder().Info().Weapon("A").Raw("[Snsr]", 265, "\x02" "AB").Bytes()), 0);
+  EXPECT_LT(fx.Read(FileBuilder().Info().Weapon("A").Raw("[Snsr]", 265, "\x02" "A\n").Bytes()), 0);
   EXPECT_EQ(fx.prompter.asked.size(), 1u);
 }
 
@@ -291,13 +322,15 @@ TEST(ProjectReader, UnsafeNamesFromTheInfoSectionAreIgnored) {
   b.w.Fixed("{E}");
   b.w.EndSection(m);
   WewWriter files;
-  WriteModelFilesPayload(files, {"good.pie", "sub/bad.pie", "C:evil.pie"});
+  WriteModelFilesPayload(files, {"good.pie", "sub/y.pie", "models\\Gun.pie", "C:evil.pie", "..\\up.pie",
+                                  "\\abs.pie", "/etc/x.pie", "a\\..\\..\\b.pie"});
   b.Raw("[File]", 260, files.Data());
   EXPECT_GE(fx.Read(b.Bytes()), 0);
   EXPECT_EQ(fx.target.ModOptions.FileName, "WeaponMod.wdg");
   ASSERT_EQ(fx.target.ModOptions.Corequisites.size(), 1u);
   EXPECT_EQ(fx.target.ModOptions.Corequisites[0].FileName, "ok.wdg");
-  EXPECT_EQ(fx.target.ModOptions.ModelFiles, std::vector<std::string>{"good.pie"});
+  // Entries below the staging folder keep their folder; anything leaving it goes.
+  EXPECT_EQ(fx.target.ModOptions.ModelFiles, (std::vector<std::string>{"good.pie", "sub/y.pie", "models\\Gun.pie"}));
 }
 
 TEST(ProjectReader, UnknownStandardLeavesProjectUnbased) {

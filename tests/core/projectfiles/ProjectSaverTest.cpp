@@ -85,7 +85,7 @@ struct Refusal {
   std::string oldBytes;
   PromptAnswer answer;
   int expected;
-  bool asks;
+  std::string question;  // after the target's path; "" for none
 };
 
 class SaveRefusal : public SaveFixture, public ::testing::WithParamInterface<Refusal> {};
@@ -98,21 +98,86 @@ TEST_P(SaveRefusal, TargetStaysByteIdentical) {
   EXPECT_EQ(SaveProject(project, target, prompter), c.expected);
   EXPECT_EQ(ReadAll(target), c.oldBytes);
   EXPECT_EQ(TempFiles(dir.path()), 0);
-  if (c.asks) {
-    ASSERT_EQ(prompter.asked.size(), 1u);
-    EXPECT_EQ(prompter.asked[0].text, target.string() +
-                                          " was saved in an older version of QLMW.  Are you sure you want to overwrite "
-                                          "the older file?  (Older versions of QLMW will no longer be able to read it)");
-    EXPECT_EQ(prompter.asked[0].title, "QLMW Confirmation");
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(prompter.asked[0].text, target.string() + c.question);
+  EXPECT_EQ(prompter.asked[0].title, "QLMW Confirmation");
+  EXPECT_EQ(prompter.asked[0].buttons, PromptButtons::YesNo);
+}
+
+const char kOlder[] =
+    " was saved in an older version of QLMW.  Are you sure you want to overwrite the older file?  (Older versions "
+    "of QLMW will no longer be able to read it)";
+const char kNewer[] = " was saved in a newer version of QLMW. Replace it?";
+const char kNotProject[] = " is not a QLMW project file.  Are you sure you want to replace it?";
+
+// "Older" is asked only of an older project file; a newer one and a file
+// that is no project get questions that say so.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveRefusal,
+    ::testing::Values(Refusal{"older", "QLMW 2.5.0.Binary....", PromptAnswer::No, 0, kOlder},
+                      Refusal{"newer", "QLMW 2.7.0.Binary....", PromptAnswer::No, 0, kNewer},
+                      Refusal{"newer_revision", "QLMW 2.6.5.Binary....", PromptAnswer::No, 0, kNewer},
+                      Refusal{"weapons1x", "Ver: 1.3.0\r\n5\r\n", PromptAnswer::No, 0, kNotProject},
+                      Refusal{"text", "my notes about the mod", PromptAnswer::No, 0, kNotProject},
+                      Refusal{"empty", "", PromptAnswer::No, 0, kNotProject}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SaveFixture, ANewerOrForeignTargetIsReplacedAfterYes) {
+  for (const char* old : {"QLMW 2.7.0.Binary", "not a project"}) {
+    const fs::path target = dir.path() / "t.wew";
+    WriteAll(target, old);
+    prompter.otherwise = PromptAnswer::Yes;
+    EXPECT_EQ(SaveProject(project, target, prompter), 1) << old;
+    EXPECT_EQ(ReadAll(target).substr(0, 10), "QLMW 2.6.4") << old;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SaveRefusal,
-    ::testing::Values(Refusal{"older", "QLMW 2.5.0.Binary....", PromptAnswer::No, 0, true},
-                      Refusal{"weapons1x", "Ver: 1.3.0\r\n5\r\n", PromptAnswer::No, 0, true},
-                      Refusal{"empty", "", PromptAnswer::No, 0, true}),
-    [](const auto& info) { return info.param.name; });
+// Saving through a link replaces the file it points to; the link stays a link.
+TEST_F(SaveFixture, ALinkedTargetHasItsFileReplaced) {
+  fs::create_directory(dir.path() / "real");
+  const fs::path file = dir.path() / "real" / "p.wew";
+  ASSERT_EQ(SaveProject(project, file, prompter), 1);
+  const fs::path link = dir.path() / "link.wew";
+  fs::create_symlink(file, link);
+  List(project, Rec(1, "MG2", 4));
+  ASSERT_EQ(SaveProject(project, link, prompter), 1);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), file);
+  Project back;
+  StandardAccess access = AccessTo(standard);
+  EXPECT_GE(ReadProjectBytes(ReadAll(file), "p.wew", back, access, prompter, {}), 0);
+  EXPECT_EQ(back.Data.Table(1).ListCount(), 2);
+  EXPECT_EQ(TempFiles(dir.path()), 0);
+  EXPECT_EQ(TempFiles(dir.path() / "real"), 0);
+}
+
+TEST_F(SaveFixture, TheReplacementKeepsThePermissionBits) {
+  const fs::path target = dir.path() / "p.wew";
+  ASSERT_EQ(SaveProject(project, target, prompter), 1);
+  const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                           fs::perms::group_write;
+  fs::permissions(target, shared);
+  ASSERT_EQ(SaveProject(project, target, prompter), 1);
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask, shared);
+}
+
+// In the debug mode a failed step is offered again.
+TEST_F(SaveFixture, DebugModeOffersRetryForAFailedStep) {
+  const fs::path target = dir.path() / "p.wew";
+  ItemRecord big = Rec(1, "Big");
+  big.SetParm(34, 500);
+  List(project, big);
+  SaveOptions options;
+  options.debugMode = true;
+  prompter.answers = {PromptAnswer::Retry, PromptAnswer::Cancel};
+  EXPECT_EQ(SaveProject(project, target, prompter, nullptr, options), -6);
+  ASSERT_EQ(prompter.asked.size(), 2u);
+  for (const auto& a : prompter.asked) {
+    EXPECT_EQ(a.buttons, PromptButtons::RetryCancel);
+    EXPECT_EQ(a.text, "Internal Error #6 in SaveWeps (Big)\n\n -- Unable to save this WEW to disk. Sorry!");
+  }
+  EXPECT_FALSE(fs::exists(target));
+}
 
 TEST_F(SaveFixture, OlderTargetIsReplacedAfterYes) {
   const fs::path target = dir.path() / "old.wew";
@@ -160,6 +225,7 @@ TEST_F(SaveFixture, FailedReplaceLeavesTheTarget) {
   ASSERT_FALSE(prompter.asked.empty());
   EXPECT_NE(prompter.asked.back().text.find("Could not save p.wew back to disk."), std::string::npos);
   EXPECT_TRUE(project.FilePath.empty());
+  EXPECT_EQ(TempFiles(dir.path()), 0);  // nothing is left behind
 }
 
 TEST_F(SaveFixture, UnwritableFolderFailsCleanly) {

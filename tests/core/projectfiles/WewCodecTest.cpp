@@ -29,6 +29,9 @@ TEST(CodedString, SuffixesAndLengths) {
       {"BOOM.Wav", Hex("44") + Scr("BOOM"), "BOOM.WAV"},
       {long59 + ".pie", Hex("BB") + Scr(long59), long59 + ".pie"},
       {".pie", Hex("80"), ".PIE"},
+      // A long model name keeps its suffix: the stem is cut, not the ".PIE".
+      {std::string(66, 'M') + ".PIE", Hex("BF") + Scr(std::string(63, 'M')), std::string(63, 'M') + ".PIE"},
+      {std::string(61, 's') + ".wav", Hex("7D") + Scr(std::string(61, 's')), std::string(61, 's') + ".wav"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

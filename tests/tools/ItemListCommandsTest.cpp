@@ -1,0 +1,111 @@
+// qlmwc list, add and remove against the sample standard.
+
+#include <gtest/gtest.h>
+
+#include "ToolFixture.h"
+
+namespace qlmw::tooltest {
+namespace {
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class ItemListCommandsTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    project = Path("p.wew");
+    ASSERT_EQ(Qlmwc({"new", project}).code, 0);
+  }
+  std::string project;
+};
+
+TEST_F(ItemListCommandsTest, DefaultsAreListedInSlotOrderWithTheNullItemFirst) {
+  RunResult r = Qlmwc({"list", project, "weapons", "--defaults"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("ZNULLWEAPON\t*Null Weapon*\nQW-AutoCannon\tPulse Autocannon\nQW-Gatling\tRotary Slug Gun\n", 0),
+            0u)
+      << r.out;
+  // The project lists nothing yet: no line at all, not even a header.
+  RunResult listed = Qlmwc({"list", project, "Wp"});
+  ASSERT_EQ(listed.code, 0) << listed.err;
+  EXPECT_EQ(listed.out, "");
+}
+
+TEST_F(ItemListCommandsTest, AddCopiesFromTheStandardAndRemoveTakesOff) {
+  RunResult add = Qlmwc({"add", project, "Wp", "QW-Mortar", "QW-Gatling"});
+  ASSERT_EQ(add.code, 0) << add.err;
+  EXPECT_EQ(add.out, "Added Weapons item QW-Mortar from the standard\nAdded Weapons item QW-Gatling from the standard\n");
+  EXPECT_EQ(Qlmwc({"list", project, "weapons"}).out, "QW-Mortar\tArc Mortar\nQW-Gatling\tRotary Slug Gun\n");
+
+  // Adding a listed item again copies it afresh from the standard.
+  std::string line = Qlmwc({"get", project, "weapons", "QW-Mortar"}).out;
+  line.pop_back();
+  std::string changed = line;
+  ASSERT_NE(changed.find(",Level One,"), std::string::npos) << changed;
+  changed.replace(changed.find(",Level One,"), 11, ",Level Two,");
+  ASSERT_EQ(Qlmwc({"set", project, "weapons", "--stats-line", changed}).code, 0);
+  ASSERT_NE(Qlmwc({"get", project, "weapons", "QW-Mortar"}).out, line + "\n");
+  RunResult again = Qlmwc({"add", project, "weapons", "QW-Mortar"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(again.out, "Replaced Weapons item QW-Mortar from the standard\n");
+  EXPECT_EQ(Qlmwc({"get", project, "weapons", "QW-Mortar"}).out, line + "\n");
+
+  RunResult remove = Qlmwc({"remove", project, "weapons", "QW-Mortar"});
+  ASSERT_EQ(remove.code, 0) << remove.err;
+  EXPECT_EQ(remove.out, "Removed Weapons item QW-Mortar\n");
+  EXPECT_EQ(Qlmwc({"list", project, "weapons"}).out, "QW-Gatling\tRotary Slug Gun\n");
+}
+
+// One unknown ID anywhere in the list changes nothing at all.
+TEST_F(ItemListCommandsTest, AnUnknownIdChangesNothing) {
+  ASSERT_EQ(Qlmwc({"add", project, "weapons", "QW-Gatling"}).code, 0);
+  std::string before = ReadAll(project);
+  struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"add", project, "weapons", "QW-Mortar", "QW-Nothing"}, "has no Weapons item QW-Nothing"},
+      {{"remove", project, "weapons", "QW-Gatling", "QW-Mortar"}, "Weapons item QW-Mortar is not listed"},
+      {{"add", project, "armour", "QW-Mortar"}, "unknown family \"armour\""},
+      {{"add", project, "weapons"}, "add needs PROJECT.wew FAMILY ID..."},
+      {{"list", project, "weapons", "--all"}, "unknown option --all"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = Qlmwc(c.args);
+    EXPECT_EQ(r.code, 1) << c.message;
+    EXPECT_TRUE(Has(r.err, c.message)) << r.err;
+    EXPECT_EQ(r.out, "") << c.message;
+    EXPECT_EQ(ReadAll(project), before) << c.message;
+  }
+}
+
+// FAMILY is a key code in any case or a list title without blanks.
+TEST_F(ItemListCommandsTest, FamiliesByKeyCodeOrTitle) {
+  struct {
+    const char* family;
+    const char* title;
+  } cases[] = {{"Wp", "ZNULLWEAPON"},     {"wp", "ZNULLWEAPON"},   {"weapons", "ZNULLWEAPON"},
+               {"Sr", "ZNULLSENSOR"},     {"sensors", "ZNULLSENSOR"}, {"Ec", "ZNULLECM"},
+               {"Rp", "ZNULLREPAIR"},     {"Cr", "ZNULLBRAIN"},    {"By", "ZNULLBODY"},
+               {"Pr", "ZNULLPROP"}};
+  for (const auto& c : cases) {
+    RunResult r = Qlmwc({"list", project, c.family, "--defaults"});
+    EXPECT_EQ(r.code, 0) << c.family << r.err;
+    EXPECT_EQ(r.out.rfind(std::string(c.title) + "\t", 0), 0u) << c.family << "\n" << r.out.substr(0, 80);
+  }
+  for (const char* family : {"Tk", "Sx", "Fc", "Ut", "Rs", "Ms", "Ft", "unittemplates", "researchmessages"}) {
+    EXPECT_EQ(Qlmwc({"list", project, family, "--defaults"}).code, 0) << family;
+  }
+}
+
+TEST_F(ItemListCommandsTest, HelpAndUsage) {
+  for (const char* cmd : {"list", "add", "remove"}) {
+    RunResult r = Qlmwc({cmd, "--help"});
+    EXPECT_EQ(r.code, 0) << cmd;
+    EXPECT_EQ(r.out.rfind(std::string("Usage: qlmwc ") + cmd, 0), 0u) << r.out;
+  }
+  EXPECT_TRUE(Has(Qlmwc({"--help"}).out, "remove PROJECT.wew FAMILY ID..."));
+}
+
+}  // namespace
+}  // namespace qlmw::tooltest

@@ -1,0 +1,146 @@
+#include "ItemListCommands.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "CliPrompter.h"
+#include "CommandArgs.h"
+#include "ProjectSession.h"
+#include "base/SystemInterfaces.h"
+#include "model/Family.h"
+#include "model/ItemOps.h"
+
+namespace qlmw {
+
+const std::map<std::string, std::string>& ItemListCommands::Help() {
+  static const std::map<std::string, std::string> help = {
+      {"list", "Usage: qlmwc list PROJECT.wew FAMILY [--defaults]\n"
+               "Prints the project's listed items of the family, one a line: the ID, a tab, the name.\n"
+               "With --defaults prints the standard's items in slot order instead, the null item first.\n"},
+      {"add", "Usage: qlmwc add PROJECT.wew FAMILY ID...\n"
+              "Copies the standard's items with these IDs into the project. An item already listed is\n"
+              "copied again from the standard. If the standard lacks an ID, nothing is changed.\n"},
+      {"remove", "Usage: qlmwc remove PROJECT.wew FAMILY ID...\n"
+                 "Takes the listed items with these IDs off the project's list: a customised default goes\n"
+                 "back to the standard's, an added item is deleted. If an ID is not listed, nothing is changed.\n"},
+  };
+  return help;
+}
+
+int ItemListCommands::Fail(const std::string& message) {
+  err_ << "qlmwc: " << message << '\n';
+  return 1;
+}
+
+int ItemListCommands::Run(const std::string& command, const std::vector<std::string>& args) {
+  if (command == "list") return List(args);
+  return Change(command == "add", args);
+}
+
+int ItemListCommands::List(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  bool defaults = false;
+  for (const std::string& a : args) {
+    if (a == "--defaults") {
+      defaults = true;
+    } else if (a.rfind("--", 0) == 0) {
+      return Fail("unknown option " + a);
+    } else {
+      positional.push_back(a);
+    }
+  }
+  if (positional.size() != 2) return Fail("list needs PROJECT.wew FAMILY");
+  int family = ParseFamily(positional[1]);
+  if (family == 0) return Fail("unknown family \"" + positional[1] + "\"");
+
+  CliPrompter prompter(err_, assumeYes_);
+  ProjectSession session(folder_, prompter);
+  Project project;
+  const Standard* standard = nullptr;
+  std::string error;
+  if (!session.Load(positional[0], project, &standard, &error)) return Fail(error);
+
+  std::vector<const ItemRecord*> items;
+  if (defaults) {
+    const FamilyTable& t = standard->Data.Table(family);
+    for (int s = 1; s <= t.SlotCount(); ++s) items.push_back(&t.Items[static_cast<std::size_t>(s)]);
+    // The null item leads whatever its slot.
+    std::string_view null = GetFamilyInfo(family)->nullItem;
+    auto it = std::find_if(items.begin(), items.end(), [&](const ItemRecord* r) { return !null.empty() && r->ID == null; });
+    if (it != items.end()) std::rotate(items.begin(), it, it + 1);
+  } else {
+    const FamilyTable& t = project.Data.Table(family);
+    for (int pos = 1; pos <= t.ListCount(); ++pos) {
+      int slot = t.IndexList[static_cast<std::size_t>(pos)];
+      if (slot >= 1 && slot <= t.SlotCount()) items.push_back(&t.Items[static_cast<std::size_t>(slot)]);
+    }
+  }
+  for (const ItemRecord* r : items) {
+    if (r->ID.empty()) continue;
+    out_ << r->ID << '\t' << r->Name << '\n';
+  }
+  return 0;
+}
+
+int ItemListCommands::Change(bool add, const std::vector<std::string>& args) {
+  const char* name = add ? "add" : "remove";
+  for (const std::string& a : args) {
+    if (a.rfind("--", 0) == 0) return Fail("unknown option " + a);
+  }
+  if (args.size() < 3) return Fail(std::string(name) + " needs PROJECT.wew FAMILY ID...");
+  int family = ParseFamily(args[1]);
+  if (family == 0) return Fail("unknown family \"" + args[1] + "\"");
+  const std::string title(GetFamilyInfo(family)->listTitle);
+
+  CliPrompter prompter(err_, assumeYes_);
+  ProjectSession session(folder_, prompter);
+  Project project;
+  const Standard* standard = nullptr;
+  std::string error;
+  if (!session.Load(args[0], project, &standard, &error)) return Fail(error);
+  const std::vector<std::string> ids(args.begin() + 2, args.end());
+
+  // Every ID is checked before anything changes.
+  bool refused = false;
+  for (const std::string& id : ids) {
+    if (add) {
+      int hint = 0;
+      int slot = FindItem(family, standard->Data, id, hint);
+      if (hint <= 0) {
+        err_ << "qlmwc: the standard " << standard->FileName << " has no " << title << " item " << id << '\n';
+        refused = true;
+      } else if (slot <= 0) {
+        err_ << "qlmwc: " << title << " item " << id << " is excluded in the standard " << standard->FileName << '\n';
+        refused = true;
+      }
+    } else if (FindListed(family, project.Data, id) <= 0) {
+      err_ << "qlmwc: " << title << " item " << id << " is not listed in the project\n";
+      refused = true;
+    }
+  }
+  if (refused) return Fail("nothing was changed");
+
+  std::vector<std::string> lines;
+  for (const std::string& id : ids) {
+    if (add) {
+      bool listed = FindListed(family, project.Data, id) > 0;
+      if (AddToProject(project, standard->Data, family, standard->Data, id, AddMode::Replace) <= 0) {
+        return Fail(title + " item " + id + " cannot be added; nothing was changed");
+      }
+      lines.push_back((listed ? "Replaced " : "Added ") + title + " item " + id + " from the standard");
+    } else {
+      int pos = FindListed(family, project.Data, id);
+      if (pos <= 0 || RemoveFromProject(project, standard->Data, family, pos) != 0) {
+        return Fail(title + " item " + id + " cannot be removed; nothing was changed");
+      }
+      lines.push_back("Removed " + title + " item " + id);
+    }
+  }
+  SystemClock clock;
+  MarkChanged(project, family, 2, clock);
+  if (!session.Save(project, args[0], &error)) return Fail(error);
+  for (const std::string& l : lines) out_ << l << '\n';
+  return 0;
+}
+
+}  // namespace qlmw
