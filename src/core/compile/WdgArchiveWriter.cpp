@@ -6,6 +6,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <deque>
+#include <future>
+#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -78,19 +81,28 @@ int OpenSource(const fs::path& path, std::string* error) {
   return fd;
 }
 
-// Compresses one file into out after its entry head; returns its size,
-// stored size and CRC through the references.
-bool PackFile(const WdgSourceFile& file, OutFile& out, std::vector<unsigned char>& in,
-              std::vector<unsigned char>& packed, std::uint32_t& size, std::uint32_t& stored, std::uint32_t& crc,
-              std::string* error) {
-  int fd = OpenSource(file.Source, error);
-  if (fd < 0) return false;
+// One entry compressed: what its head records and the stored bytes.
+struct Packed {
+  bool ok = false;
+  std::string error;
+  std::uint32_t size = 0;
+  std::uint32_t crc = 0;
+  std::string stored;
+};
+
+// Reads and compresses one file piece by piece; only the compressed bytes
+// are kept.
+Packed PackFile(const WdgSourceFile& file, std::size_t chunk) {
+  Packed p;
+  int fd = OpenSource(file.Source, &p.error);
+  if (fd < 0) return p;
   z_stream z{};
-  if (deflateInit(&z, 6) != Z_OK) {
+  if (deflateInit2(&z, 6, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
     ::close(fd);
-    SetError(error, "compression failed for " + file.Path);
-    return false;
+    p.error = "compression failed for " + file.Path;
+    return p;
   }
+  std::vector<unsigned char> in(chunk), out(chunk);
   const std::uint64_t limit = std::numeric_limits<std::uint32_t>::max();
   std::uint64_t total = 0;
   uLong sum = crc32(0L, Z_NULL, 0);
@@ -100,14 +112,14 @@ bool PackFile(const WdgSourceFile& file, OutFile& out, std::vector<unsigned char
     ssize_t n = ::read(fd, in.data(), in.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      SetError(error, "cannot read " + file.Source.string() + ": " + std::strerror(errno));
+      p.error = "cannot read " + file.Source.string() + ": " + std::strerror(errno);
       ok = false;
       break;
     }
     end = n == 0;
     total += static_cast<std::uint64_t>(n);
     if (total > limit) {
-      SetError(error, "file too large for the archive (4 GiB at most): " + file.Path);
+      p.error = "file too large for the archive (4 GiB at most): " + file.Path;
       ok = false;
       break;
     }
@@ -116,32 +128,27 @@ bool PackFile(const WdgSourceFile& file, OutFile& out, std::vector<unsigned char
     z.avail_in = static_cast<uInt>(n);
     int rc = Z_OK;
     do {
-      z.next_out = packed.data();
-      z.avail_out = static_cast<uInt>(packed.size());
+      z.next_out = out.data();
+      z.avail_out = static_cast<uInt>(out.size());
       rc = deflate(&z, end ? Z_FINISH : Z_NO_FLUSH);
       if (rc == Z_STREAM_ERROR) break;
-      std::size_t produced = packed.size() - z.avail_out;
-      if (produced > 0 && !out.Put(packed.data(), produced)) {
-        SetError(error, std::string("cannot write the archive: ") + std::strerror(errno));
-        ok = false;
-        break;
-      }
+      p.stored.append(reinterpret_cast<const char*>(out.data()), out.size() - z.avail_out);
     } while (z.avail_out == 0 || (end && rc != Z_STREAM_END));
-    if (ok && rc == Z_STREAM_ERROR) {
-      SetError(error, "compression failed for " + file.Path);
+    if (rc == Z_STREAM_ERROR) {
+      p.error = "compression failed for " + file.Path;
       ok = false;
     }
   }
-  if (ok && z.total_out > limit) {
-    SetError(error, "file too large for the archive (4 GiB at most): " + file.Path);
+  if (ok && p.stored.size() > limit) {
+    p.error = "file too large for the archive (4 GiB at most): " + file.Path;
     ok = false;
   }
-  size = static_cast<std::uint32_t>(total);
-  stored = static_cast<std::uint32_t>(z.total_out);
-  crc = static_cast<std::uint32_t>(sum);
   deflateEnd(&z);
   ::close(fd);
-  return ok;
+  p.ok = ok;
+  p.size = static_cast<std::uint32_t>(total);
+  p.crc = static_cast<std::uint32_t>(sum);
+  return p;
 }
 
 }  // namespace
@@ -200,27 +207,38 @@ bool WdgArchiveWriter::Write(std::vector<WdgSourceFile> files, const fs::path& o
   head.U32(static_cast<std::uint32_t>(files.size()));
   if (!out.Put(head.Data())) return abandon(std::string("cannot write the archive: ") + std::strerror(errno));
 
-  std::vector<unsigned char> in(kChunk), packed(kChunk);
+  // Entries are compressed ahead by up to `workers` threads but written one
+  // after the other in path order, so the bytes do not depend on timing and
+  // at most that many compressed entries are held at once.
+  const std::size_t workers = std::max<std::size_t>(1, Workers);
+  std::deque<std::future<Packed>> ahead;
+  std::size_t next = 0;
+  auto launch = [&] {
+    while (ahead.size() < workers && next < files.size()) {
+      const WdgSourceFile* f = &files[next++];
+      ahead.push_back(std::async(std::launch::async, [f] { return PackFile(*f, kChunk); }));
+    }
+  };
+  auto stop = [&](std::string text) {
+    for (auto& pending : ahead) pending.wait();
+    return abandon(std::move(text));
+  };
+  launch();
   for (const auto& f : files) {
+    Packed p = ahead.front().get();
+    ahead.pop_front();
+    launch();
+    if (!p.ok) return stop(p.error);
     ByteWriter entry;
     entry.U16(static_cast<std::uint16_t>(f.Path.size()));
     entry.Raw(f.Path);
     entry.U16(static_cast<std::uint16_t>(f.Type.size()));
     entry.Raw(f.Type);
-    entry.U32(0);  // size, stored size and CRC, patched once the data is written
-    entry.U32(0);
-    entry.U32(0);
-    if (!out.Put(entry.Data())) return abandon(std::string("cannot write the archive: ") + std::strerror(errno));
-    const std::uint64_t sizesAt = out.Offset() - 12;
-    std::uint32_t size = 0, stored = 0, crc = 0;
-    std::string packError;
-    if (!PackFile(f, out, in, packed, size, stored, crc, &packError)) return abandon(packError);
-    ByteWriter sizes;
-    sizes.U32(size);
-    sizes.U32(stored);
-    sizes.U32(crc);
-    if (!out.PutAt(sizesAt, sizes.Data().data(), sizes.Size())) {
-      return abandon(std::string("cannot write the archive: ") + std::strerror(errno));
+    entry.U32(p.size);
+    entry.U32(static_cast<std::uint32_t>(p.stored.size()));
+    entry.U32(p.crc);
+    if (!out.Put(entry.Data()) || !out.Put(p.stored)) {
+      return stop(std::string("cannot write the archive: ") + std::strerror(errno));
     }
   }
   if (::fsync(fd) != 0) return abandon(std::string("cannot write the archive: ") + std::strerror(errno));

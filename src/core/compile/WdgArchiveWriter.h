@@ -1,11 +1,14 @@
 #pragma once
 // Writes a mod archive (the layout of WdgArchive) straight from the staged
-// files: each file is read, compressed and written in pieces, one at a time,
-// so packing needs little memory however large the mod. The archive goes to a
-// temporary file beside the output and replaces it only when complete.
+// files: each file is read and compressed in pieces and its compressed bytes
+// written out, so packing holds no file whole, only the compressed bytes of
+// the entries in progress (one per worker). The archive goes to a temporary
+// file beside the output and replaces it only when complete.
 
 #include <cstdint>
+#include <algorithm>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,8 @@ class WdgArchiveWriter {
   std::string InternalName;
   std::int32_t Priority = 0;
   std::vector<WdgModRef> Requires;
+  // Entries compressed at the same time (the processors there are, at most 2).
+  std::size_t Workers = std::min(2u, std::max(1u, std::thread::hardware_concurrency()));
 
   // Packs the files (sorted by path, as WdgArchive orders them; the first of
   // equal paths is kept) into output. False with a message; the output is
