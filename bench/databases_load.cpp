@@ -58,7 +58,7 @@ void BM_CountLines(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.TotalBytes));
 }
-BENCHMARK(BM_CountLines)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountLines)->Arg(5000)->Arg(10000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 void BM_LoadStandard(benchmark::State& state) {
   const auto& s = Synthetic(static_cast<int>(state.range(0)));
@@ -76,7 +76,7 @@ void BM_LoadStandard(benchmark::State& state) {
   state.counters["items/s"] =
       benchmark::Counter(static_cast<double>(items * state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_LoadStandard)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStandard)->Arg(5000)->Arg(10000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // A database with 100 weapons and an Edit section that adds n more, each
 // placed in front of one of the first weapons or behind the one added before.
@@ -107,7 +107,7 @@ void BM_EditSection(benchmark::State& state) {
     benchmark::DoNotOptimize(standard);
   }
 }
-BENCHMARK(BM_EditSection)->Arg(10000)->Arg(20000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditSection)->Arg(10000)->Arg(20000)->Arg(30000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // The placement of the same records alone: the rule record by record (a
 // search and an insertion each) against the placer's one pass.
@@ -164,7 +164,8 @@ void BM_PlaceInOnePass(benchmark::State& state) {
 BENCHMARK(BM_PlaceInOnePass)->Arg(10000)->Arg(20000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 // Keeps the CPU time of every run by name, for the ratios (on a shared
-// machine the CPU time is the steadier measure).
+// machine the CPU time is the steadier measure; the runs are long for the
+// same reason).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -173,10 +174,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     ConsoleReporter::ReportRuns(runs);
   }
+  // The time of the run whose name is `name` or begins with `name` + "/"
+  // (Google Benchmark appends the run's settings); 0 when there is none.
+  double Time(const std::string& name) const {
+    for (const auto& [key, time] : times) {
+      if (key == name || key.rfind(name + "/", 0) == 0) return time;
+    }
+    return 0.0;
+  }
   double Ratio(const std::string& a, const std::string& b) const {
-    const auto x = times.find(a);
-    const auto y = times.find(b);
-    return x == times.end() || y == times.end() || y->second <= 0 ? 0.0 : x->second / y->second;
+    const double y = Time(b);
+    return y <= 0 ? 0.0 : Time(a) / y;
   }
   std::map<std::string, double> times;
 };
@@ -197,7 +205,7 @@ int main(int argc, char** argv) {
             << "Edit section of 30,000 / of 10,000:    "
             << reporter.Ratio("BM_EditSection/30000", "BM_EditSection/10000") << "  (linear: about 3)\n"
             << "record by record / one pass, 30,000:   "
-            << reporter.Ratio("BM_PlaceRecordByRecord/30000/iterations:1", "BM_PlaceInOnePass/30000") << '\n';
+            << reporter.Ratio("BM_PlaceRecordByRecord/30000", "BM_PlaceInOnePass/30000") << '\n';
   for (int n : {5000, 10000}) {
     std::error_code ec;
     fs::remove_all(BenchFolder(n), ec);
