@@ -1,0 +1,117 @@
+#include "compile/validation/ProjectRelations.h"
+
+#include "compile/validation/ValidationResult.h"
+#include "model/BodyFields.h"
+#include "model/Family.h"
+#include "model/FunctionTypes.h"
+#include "model/PropulsionGfx.h"
+#include "model/ResearchFields.h"
+#include "model/ResearchLinks.h"
+#include "model/StructureFields.h"
+#include "model/SystemFields.h"
+
+namespace qlmw {
+namespace {
+
+void Add(std::vector<ItemRef>& refs, int family, const std::string& id) {
+  if (id.empty() || id == "0" || !IsValidFamily(family)) return;
+  refs.push_back({family, id});
+}
+
+constexpr int F(Family f) { return static_cast<int>(f); }
+
+}  // namespace
+
+std::string ProjectRelations::Key(int family, std::string_view id) {
+  std::string key(1, static_cast<char>(family));
+  key += id;
+  return key;
+}
+
+ProjectRelations::ProjectRelations(const DataSet& data) : data_(data), listedSlots_(kFamilyCount + 1) {
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    const FamilyTable& t = data.Table(f);
+    std::vector<bool>& slots = listedSlots_[static_cast<std::size_t>(f)];
+    slots.assign(static_cast<std::size_t>(t.SlotCount()) + 1, false);
+    for (int p = 1; p <= t.ListCount(); ++p) {
+      int slot = t.IndexList[static_cast<std::size_t>(p)];
+      if (slot < 1 || slot > t.SlotCount()) continue;
+      slots[static_cast<std::size_t>(slot)] = true;
+      const ItemRecord& item = t.Items[static_cast<std::size_t>(slot)];
+      listed_.insert(Key(f, item.ID));
+      for (const ItemRef& r : References(item)) referenced_.insert(Key(r.Family, r.ID));
+    }
+  }
+}
+
+bool ProjectRelations::IsListed(int family, std::string_view id) const { return listed_.count(Key(family, id)) > 0; }
+
+bool ProjectRelations::Customises(int family) const {
+  return IsValidFamily(family) && data_.Table(family).ListCount() > 0;
+}
+
+std::int16_t ProjectRelations::Relevance(int family, int slot) const {
+  if (!IsValidFamily(family)) return kRelevanceNone;
+  const FamilyTable& t = data_.Table(family);
+  if (slot < 1 || slot > t.SlotCount()) return kRelevanceNone;
+  const ItemRecord& item = t.Items[static_cast<std::size_t>(slot)];
+  // The slot itself must be listed: an unlisted default may share the ID of
+  // a renamed copy elsewhere.
+  if (listedSlots_[static_cast<std::size_t>(family)][static_cast<std::size_t>(slot)]) return kRelevanceOwn;
+  if (referenced_.count(Key(family, item.ID))) return kRelevanceUses;
+  for (const ItemRef& r : References(item)) {
+    if (IsListed(r.Family, r.ID)) return kRelevanceUses;
+  }
+  return kRelevanceNone;
+}
+
+std::vector<ItemRef> ProjectRelations::References(const ItemRecord& item) {
+  std::vector<ItemRef> refs;
+  switch (static_cast<Family>(item.Family)) {
+    case Family::Commanders:
+      Add(refs, F(Family::Weapons), item.Stri(commander_stri::kWeapon));
+      break;
+    case Family::Structures: {
+      int turret = item.Parm(structure_parm::kTurretFamily);
+      if (turret >= 1 && turret <= 3) Add(refs, turret, item.Stri(structure_stri::kTurret));
+      Add(refs, F(Family::Sensors), item.Stri(structure_stri::kSensor));
+      Add(refs, F(Family::ECMs), item.Stri(structure_stri::kEcm));
+      Add(refs, F(Family::Functions), item.Stri(structure_stri::kFunction));
+      break;
+    }
+    case Family::Propulsions:
+      for (int n = 1; n <= GfxTripleCount(item); ++n) Add(refs, F(Family::Chassis), item.Stri(GfxTripleIndex(n)));
+      break;
+    case Family::Functions:
+      if (item.Parm(function_parm::kType) == 7) Add(refs, F(Family::Structures), item.Stri(1));
+      break;
+    case Family::Templates: {
+      Add(refs, F(Family::Chassis), item.Stri(template_stri::kChassis));
+      Add(refs, F(Family::Propulsions), item.Stri(template_stri::kPropulsion));
+      Add(refs, item.Parm(template_parm::kTurretFamily), item.Stri(template_stri::kTurret));
+      Add(refs, F(Family::Sensors), item.Stri(template_stri::kSensor));
+      Add(refs, F(Family::Repairs), item.Stri(template_stri::kRepair));
+      Add(refs, F(Family::ECMs), item.Stri(template_stri::kEcm));
+      break;
+    }
+    case Family::Research: {
+      ResearchPrereq p;
+      for (int n = 1; GetPrereq(item, n, p); ++n) {
+        Add(refs, p.kind == PrereqKind::Structure ? F(Family::Structures) : F(Family::Research), p.id);
+      }
+      ResearchResult r;
+      for (int n = 1; GetResult(item, n, r); ++n) {
+        Add(refs, r.family, r.id);
+        Add(refs, r.family, r.replaced);
+      }
+      Add(refs, F(Family::Messages), item.Stri(research_stri::kMessage));
+      Add(refs, item.Parm(research_parm::kShownFamily), item.Stri(research_stri::kShownItem));
+      break;
+    }
+    default:
+      break;
+  }
+  return refs;
+}
+
+}  // namespace qlmw
