@@ -1,6 +1,7 @@
 #include "model/ItemOps.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "base/Interfaces.h"
@@ -307,11 +308,18 @@ void RebaseProject(Project& project, const DataSet& newDefaults, const ProgressF
     auto& row = project.Data.Terrain.Rows[static_cast<std::size_t>(r)];
     if (!row.Customised) row = newDefaults.Terrain.Rows[static_cast<std::size_t>(r)];
   }
+  project.ChangeCounter = NextChangeCount();
+}
+
+std::uint64_t NextChangeCount() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
 }
 
 void MarkChanged(Project& project, int area, int kind, Clock& clock, AutosaveArm* autosave) {
   ChangeStamps& st = project.Stamps;
   if (area == 0 && kind == -1) {
+    project.ChangeCounter = NextChangeCount();
     const int now = clock.SecondsSinceMidnight();
     st.ResetTime = now;
     st.Minor.fill(now);
@@ -319,6 +327,7 @@ void MarkChanged(Project& project, int area, int kind, Clock& clock, AutosaveArm
     return;
   }
   if ((kind != 1 && kind != 2) || area < 0 || area >= kChangeAreas) return;
+  project.ChangeCounter = NextChangeCount();
   const int now = clock.SecondsSinceMidnight();
   const auto a = static_cast<std::size_t>(area);
   st.Minor[0] = now;

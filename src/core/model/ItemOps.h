@@ -107,11 +107,17 @@ using ProgressFn = std::function<void(const std::string&)>;
 // the caller.
 void RebaseProject(Project& project, const DataSet& newDefaults, const ProgressFn& progress = {});
 
+// A value for Project::ChangeCounter never handed out before in this
+// process, so that a counter read from one project never matches a later
+// state of another that replaced it.
+std::uint64_t NextChangeCount();
+
 // Records a change: area 0..16 (0 project, 1..14 families, 15 warheads,
 // 16 terrain), kind 1 minor, 2 major, or area 0 with kind -1 for a reset after
 // loading or saving.  Edits (kinds 1 and 2) arm the auto-save when `autosave`
 // is given: a stopped countdown starts with the configured delay, a running
-// one with less than 10 seconds left is raised to 10 seconds.
+// one with less than 10 seconds left is raised to 10 seconds.  Every call
+// with a valid area and kind raises the project's change counter.
 void MarkChanged(Project& project, int area, int kind, Clock& clock, AutosaveArm* autosave = nullptr);
 
 // Name of the project item with that ID (excluded or not); the ID itself for

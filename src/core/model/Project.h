@@ -60,6 +60,10 @@ struct Project {
   std::array<std::int16_t, 18> SectionVersions{};  // [0] unused, 1..14 families, 15..17 above
   std::uint32_t LoadFlags = 0;
   ChangeStamps Stamps;
+  // Raised by every MarkChanged, NewProject and RebaseProject and never
+  // saved: two equal readings mean the data did not change in between, even
+  // within one second or across midnight, where the stamps cannot tell.
+  std::uint64_t ChangeCounter = 0;
 };
 
 }  // namespace qlmw
