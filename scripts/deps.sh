@@ -4,7 +4,7 @@
 # tried separately so that their absence on a distribution does not stop
 # the build.
 set -e
-REQUIRED="cmake ninja-build g++ ccache qt6-base-dev qt6-base-dev-tools libgtest-dev libgmock-dev zlib1g-dev libbenchmark-dev zip time"
+REQUIRED="cmake ninja-build g++ ccache qt6-base-dev qt6-base-dev-tools libgtest-dev libgmock-dev zlib1g-dev libbenchmark-dev zip time nlohmann-json3-dev"
 OPTIONAL="clang"
 
 missing() {

@@ -35,7 +35,7 @@ class QlmwcTest : public ProgramFolderTest {
 };
 
 TEST_F(QlmwcTest, HelpForEveryCommandAndUsageErrors) {
-  for (const char* cmd : {"new", "info", "set", "get", "options", "convert", "compile"}) {
+  for (const char* cmd : {"new", "info", "set", "get", "options", "convert", "validate", "compile"}) {
     RunResult r = Qlmwc({cmd, "--help"});
     EXPECT_EQ(r.code, 0) << cmd;
     EXPECT_EQ(r.out.rfind(std::string("Usage: qlmwc ") + cmd, 0), 0u) << r.out;

@@ -1,7 +1,9 @@
 #include "QlmwcApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -17,6 +19,7 @@
 #include "SectionsCommand.h"
 #include "StatsLineCommands.h"
 #include "ProjectSession.h"
+#include "ValidateCommand.h"
 #include "base/AtomicFile.h"
 #include "base/StringUtil.h"
 #include "base/SystemInterfaces.h"
@@ -54,7 +57,9 @@ const char* kUsage =
     "          [--add-coreq ARCHIVE] [--add-pie PATTERN] [--flag NAME=0|1]\n"
     "                                        print the mod's options and set those given\n"
     "  convert IN OUT.wew                    load a project file and save it in the current format\n"
-    "  compile PROJECT.wew [--flag NAME=0|1]  compile the mod into the program folder\n"
+    "  validate PROJECT.wew [--json] [--all] check the project as the create-mod wizard does\n"
+    "  compile PROJECT.wew [--flag NAME=0|1] [--force]\n"
+    "                                        check, then compile the mod into the program folder\n"
     "  export PROJECT.wew OUT.txt|OUT.wew [--family FAMILY]\n"
     "                                        plain-text export, or one family's project file\n"
     "  import PROJECT.wew FROM.wew [--family F]... [--id ID]... [--on-conflict stop|duplicate|replace]\n"
@@ -93,8 +98,15 @@ const std::map<std::string, std::string> kHelp = {
                 "them to \"qlmwc compile\").\n"},
     {"convert", "Usage: qlmwc convert IN OUT.wew\n"
                 "Loads a project file and saves it in the current format.\n"},
-    {"compile", "Usage: qlmwc compile PROJECT.wew [--flag NAME=0|1]...\n"
-                "Compiles the project into a mod archive in the program folder, printing the checklist.\n"
+    {"validate", "Usage: qlmwc validate PROJECT.wew [--json] [--all]\n"
+                 "Runs the pre-compile analysis and prints its notes, alerts and errors, one alert or error\n"
+                 "per line with its code, item and title. --all also shows alerts about items the project\n"
+                 "does not customise; --json prints the same for tools. The project file is not changed.\n"
+                 "Exit status: 0 no errors, 1 errors found, 2 the analysis could not run.\n"},
+    {"compile", "Usage: qlmwc compile PROJECT.wew [--flag NAME=0|1]... [--force]\n"
+                "Runs the pre-compile analysis, then compiles the project into a mod archive in the program\n"
+                "folder, printing the checklist. The analysis' repairs go into the compiled data only.\n"
+                "Errors stop the compile unless --force is given.\n"
                 "The archive is copied into the game folder of user.cfg when the copy flag is given.\n"},
 };
 
@@ -196,7 +208,8 @@ int QlmwcApp::RunCommand(std::vector<std::string> args) {
     out_ << (h != kHelp.end() ? h->second : listHelp->second);
     return 0;
   }
-  if (!ResolveFolder()) return 1;
+  if (!ResolveFolder()) return command == "validate" ? 2 : 1;
+  if (command == "validate") return ValidateCommand(programFolder_, assumeYes_, out_, err_).Run(rest);
   if (listHelp != ItemListCommands::Help().end()) return ItemListCommands(programFolder_, assumeYes_, out_, err_).Run(command, rest);
   if (command == "new") return New(rest);
   if (command == "info") return Info(rest);
@@ -397,7 +410,10 @@ int QlmwcApp::Convert(const std::vector<std::string>& args) {
   return 0;
 }
 
-int QlmwcApp::Compile(const std::vector<std::string>& args) {
+int QlmwcApp::Compile(std::vector<std::string> args) {
+  auto forced = std::find(args.begin(), args.end(), "--force");
+  bool force = forced != args.end();
+  if (force) args.erase(forced);
   Parsed p = ParseArgs(args, {"--flag"});
   if (!p.error.empty()) return Fail(p.error);
   if (p.positional.size() != 1) return Fail("compile needs PROJECT.wew");
@@ -437,7 +453,9 @@ int QlmwcApp::Compile(const std::vector<std::string>& args) {
     (s.substr(0, bar) == "1" ? out_ : err_) << std::string(bar == std::string_view::npos ? s : s.substr(bar + 1)) << '\n';
   };
   env.Sleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
-  CompileResult r = CompileWDG(CompileInput::From(project, *standard), env, settings);
+  std::optional<Project> compiled = ValidateCommand::Gate(project, programFolder_, force, out_, err_);
+  if (!compiled) return 1;
+  CompileResult r = CompileWDG(CompileInput::From(*compiled, *standard), env, settings);
   if (!r.Ok) return Fail(r.Message);
   out_ << "Archive: " << r.Archive.string() << (r.Copied ? " (copied into the game folder)" : "") << '\n';
   return 0;

@@ -26,7 +26,7 @@ class QlmwcApp {
   int Info(const std::vector<std::string>& a);
   int Options(const std::vector<std::string>& a);
   int Convert(const std::vector<std::string>& a);
-  int Compile(const std::vector<std::string>& a);
+  int Compile(std::vector<std::string> a);
   bool ResolveFolder();
   int Fail(const std::string& message);
 

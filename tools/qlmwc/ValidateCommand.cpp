@@ -1,0 +1,171 @@
+#include "ValidateCommand.h"
+
+#include <map>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "CliPrompter.h"
+#include "ProjectSession.h"
+#include "base/Cp1252.h"
+#include "compile/DiskFileSystem.h"
+#include "compile/validation/ValidationTexts.h"
+#include "compile/validation/Validator.h"
+#include "model/Family.h"
+
+namespace qlmw {
+namespace fs = std::filesystem;
+
+namespace {
+
+ValidationSettings SettingsFor(const fs::path& programFolder, CompileFileSystem& files, RepairScope scope) {
+  ValidationSettings s;
+  s.Files = &files;
+  std::error_code ec;
+  fs::path full = fs::absolute(programFolder, ec);
+  s.StagingFolder = (ec ? programFolder : full.lexically_normal()) / "MakeWDG";
+  s.Repairs = scope;
+  return s;
+}
+
+// The message behind an alert or error node.
+const ValidationMessage* MessageOf(const ValidationResult& r, const std::string& key) {
+  auto at = [](const std::vector<ValidationMessage>& list, const std::string& digits) -> const ValidationMessage* {
+    std::size_t i = std::stoul(digits);
+    return i < list.size() ? &list[i] : nullptr;
+  };
+  if (key.size() > 1 && key[0] == 'W' && key[1] != 'C') return at(r.Alerts, key.substr(1));
+  if (key.size() > 1 && key[0] == 'E' && key[1] != 'C' && key != "Error") return at(r.Errors, key.substr(1));
+  return nullptr;
+}
+
+nlohmann::json MessageJson(const ValidationMessage& m) {
+  return {{"code", m.Code},
+          {"title", Cp1252ToUtf8(ValidationTexts::Title(m.Code))},
+          {"heading", Cp1252ToUtf8(ValidationTexts::Heading(m))},
+          {"item", Cp1252ToUtf8(m.Item)},
+          {"extra", Cp1252ToUtf8(m.Extra)},
+          {"extra2", Cp1252ToUtf8(m.Extra2)},
+          {"kind", m.Kind},
+          {"relevance", m.Relevance},
+          {"detail", Cp1252ToUtf8(ValidationTexts::Detail(m))}};
+}
+
+}  // namespace
+
+int ValidateCommand::Fail(const std::string& message) {
+  err_ << "qlmwc: " << message << '\n';
+  return 2;
+}
+
+void ValidateCommand::PrintTree(const ValidationResult& result, const MessageTree& tree, std::ostream& out) {
+  const std::vector<TreeNode>& nodes = tree.Nodes();
+  std::map<std::string, std::vector<std::size_t>> children;
+  std::vector<std::size_t> roots;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    (nodes[i].Parent.empty() ? roots : children[nodes[i].Parent]).push_back(i);
+  }
+  auto print = [&](auto&& self, std::size_t i, int depth) -> void {
+    const TreeNode& n = nodes[i];
+    if (const ValidationMessage* m = MessageOf(result, n.Key)) {
+      out << "  " << m->Code << '\t' << n.Text << '\t' << ValidationTexts::Title(m->Code) << '\n';
+      return;
+    }
+    bool group = n.Key.rfind("WC", 0) == 0 || n.Key.rfind("EC", 0) == 0;
+    if (!group) {
+      out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << n.Text
+          << (n.Colour == TreeColour::Red && depth > 0 ? "  [limit]" : "") << '\n';
+    }
+    for (std::size_t c : children[n.Key]) self(self, c, group ? depth : depth + 1);
+  };
+  for (std::size_t r : roots) print(print, r, 0);
+}
+
+std::string ValidateCommand::Json(const ValidationResult& result, MessageFilter filter,
+                                  const ValidationResult& compileRepairs, const std::string& projectPath,
+                                  const std::string& standardName) {
+  nlohmann::json notes = nlohmann::json::array();
+  for (const ValidationNote& n : result.Notes) {
+    notes.push_back({{"key", n.Key}, {"text", Cp1252ToUtf8(n.Text)}, {"red", n.Red}});
+  }
+  nlohmann::json alerts = nlohmann::json::array();
+  for (const ValidationMessage& m : result.Alerts) {
+    if (filter == MessageFilter::ProjectOnly && m.Relevance == kRelevanceNone) continue;
+    alerts.push_back(MessageJson(m));
+  }
+  nlohmann::json errors = nlohmann::json::array();
+  for (const ValidationMessage& m : result.Errors) errors.push_back(MessageJson(m));
+  nlohmann::json repairs = nlohmann::json::array();
+  for (const ValidationRepair& r : compileRepairs.Repairs) {
+    const FamilyInfo* info = GetFamilyInfo(r.Family);
+    repairs.push_back({{"family", info ? std::string(info->listTitle) : std::to_string(r.Family)},
+                       {"id", Cp1252ToUtf8(r.After.ID)},
+                       {"listed", r.After.ListPos > 0}});
+  }
+  nlohmann::json doc = {{"project", projectPath},
+                        {"standard", Cp1252ToUtf8(standardName)},
+                        {"filter", filter == MessageFilter::All ? "all" : "project"},
+                        {"ok", result.Errors.empty()},
+                        {"notes", notes},
+                        {"alerts", alerts},
+                        {"errors", errors},
+                        {"repairs", repairs}};
+  return doc.dump(2) + "\n";
+}
+
+int ValidateCommand::Run(const std::vector<std::string>& args) {
+  bool json = false;
+  MessageFilter filter = MessageFilter::ProjectOnly;
+  std::vector<std::string> positional;
+  for (const std::string& a : args) {
+    if (a == "--json") {
+      json = true;
+    } else if (a == "--all") {
+      filter = MessageFilter::All;
+    } else if (a.rfind("--", 0) == 0) {
+      return Fail("unknown option " + a);
+    } else {
+      positional.push_back(a);
+    }
+  }
+  if (positional.size() != 1) return Fail("validate needs PROJECT.wew");
+  // Questions while loading go to the error stream, so JSON stays clean.
+  CliPrompter prompter(err_, assumeYes_);
+  ProjectSession session(folder_, prompter);
+  Project project;
+  const Standard* standard = nullptr;
+  std::string error;
+  if (!session.Load(positional[0], project, &standard, &error)) return Fail(error);
+
+  DiskFileSystem files;
+  // The project file is not written: repairs stay in memory.
+  ValidationResult result = Validator::Run(project, SettingsFor(folder_, files, RepairScope::ListedItems));
+  if (json) {
+    Project copy = project;
+    ValidationResult compiled = Validator::Run(copy, SettingsFor(folder_, files, RepairScope::AllItems));
+    // The compile's repairs include those just made to listed items.
+    compiled.Repairs.insert(compiled.Repairs.begin(), result.Repairs.begin(), result.Repairs.end());
+    out_ << Json(result, filter, compiled, positional[0], standard->Name);
+  } else {
+    PrintTree(result, MessageTree::Build(result, filter, false), out_);
+  }
+  return result.HasErrors() ? 1 : 0;
+}
+
+std::optional<Project> ValidateCommand::Gate(const Project& project, const fs::path& programFolder, bool force,
+                                             std::ostream& out, std::ostream& err) {
+  DiskFileSystem files;
+  Project copy = project;
+  ValidationResult result = Validator::Run(copy, SettingsFor(programFolder, files, RepairScope::AllItems));
+  PrintTree(result, MessageTree::Build(result, MessageFilter::ProjectOnly, false), out);
+  if (!result.HasErrors()) return copy;
+  if (!force) {
+    err << "qlmwc: " << result.Errors.size()
+        << " error(s) found in the mod data; fix them, or give --force to compile anyway.\n";
+    return std::nullopt;
+  }
+  err << "qlmwc: compiling despite " << result.Errors.size() << " error(s) (--force).\n";
+  return copy;
+}
+
+}  // namespace qlmw

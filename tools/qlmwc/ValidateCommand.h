@@ -1,0 +1,50 @@
+#pragma once
+// "qlmwc validate": the pre-compile analysis of a project as text or JSON,
+// and the same analysis as the gate in front of "qlmwc compile".
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compile/validation/MessageTree.h"
+#include "compile/validation/ValidationResult.h"
+#include "model/Project.h"
+
+namespace qlmw {
+
+class ValidateCommand {
+ public:
+  ValidateCommand(std::filesystem::path programFolder, bool assumeYes, std::ostream& out, std::ostream& err)
+      : folder_(std::move(programFolder)), assumeYes_(assumeYes), out_(out), err_(err) {}
+
+  // "validate PROJECT.wew [--json] [--all]". Exit status: 0 no errors, 1
+  // errors found, 2 the analysis could not run.
+  int Run(const std::vector<std::string>& args);
+
+  // The analysis in front of a compile: prints the tree (alerts about the
+  // project and every error) and returns the copy to compile, with every
+  // repair made. Nothing when errors stop the compile (force not given).
+  static std::optional<Project> Gate(const Project& project, const std::filesystem::path& programFolder, bool force,
+                                     std::ostream& out, std::ostream& err);
+
+  // The tree as text: notes under their branches, then one line per alert
+  // and per error with its code, heading and title.
+  static void PrintTree(const ValidationResult& result, const MessageTree& tree, std::ostream& out);
+
+  // The analysis for tools: the notes, the alerts the filter shows, the
+  // errors, each message with its texts, and the repairs a compile makes.
+  static std::string Json(const ValidationResult& result, MessageFilter filter, const ValidationResult& compileRepairs,
+                          const std::string& projectPath, const std::string& standardName);
+
+ private:
+  int Fail(const std::string& message);
+
+  std::filesystem::path folder_;
+  bool assumeYes_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+}  // namespace qlmw
