@@ -104,7 +104,9 @@ class StatsFilesEndToEndTest : public ProgramFolderTest {
   // Compiles and unpacks; the unpacked stats files by name.
   std::map<std::string, std::vector<std::string>> CompileAndUnpack() {
     std::map<std::string, std::vector<std::string>> files;
-    RunResult r = Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()});
+    // The excluded chassis leaves two templates without theirs (error 37):
+    // compiled anyway, to see what the writers make of it.
+    RunResult r = Spawn(QLMWC_EXE, {"compile", project, "--force", "--program-folder", folder.string()});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     fs::path unpacked = work / "unpacked";
     EXPECT_EQ(Spawn(MAKEWDG_EXE, {"--extract", (folder / "WeaponMod.wdg").string(), unpacked.string()}).code, 0);
@@ -253,7 +255,7 @@ TEST_F(StatsFilesEndToEndTest, ACommaInAStructureIdFailsTheCompileNamingTheStruc
   source.Table(Family::Structures).Items.push_back(bad);
   ASSERT_GT(AddToProject(p, standard->Data, static_cast<int>(Family::Structures), source, bad.ID, AddMode::Keep), 0);
   ASSERT_TRUE(session.Save(p, project, &error)) << error;
-  RunResult r = Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()});
+  RunResult r = Spawn(QLMWC_EXE, {"compile", project, "--force", "--program-folder", folder.string()});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("in CompileWDG: Structure (QX-Bad,Wall)"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("Structures.txt column 1 (ID) of QX-Bad,Wall"), std::string::npos) << r.err;
