@@ -69,12 +69,8 @@ void RunOptionsDialog(Session& session, const Project& project, int page, QWidge
   dlg.exec();
 }
 
-void CompileWithConfirmation(const Project& project, const Standard& standard, Session& session, Clock& clock,
-                             Prompter& prompter, const std::function<void(std::string_view)>& setStatus) {
-  if (prompter.Ask("Compile the current project into a WDG now?", "Compile WDG", PromptButtons::OkCancel,
-                   PromptIcon::Question, PromptAnswer::Ok) != PromptAnswer::Ok) {
-    return;
-  }
+void CompileProject(const Project& project, const Standard& standard, Session& session, Clock& clock,
+                    Prompter& prompter, const std::function<void(std::string_view)>& setStatus) {
   DiskFileSystem files;
   PosixProcessLauncher launcher;
   WindowChecklist checklist;

@@ -1,6 +1,6 @@
 #pragma once
 // Commands the master window offers through its environment that need the
-// program's state: the Options dialog and the compile.  The application
+// program's state: the Options dialog and the compile the wizard starts.  The application
 // plugs them into MasterEnv::showOptions and MasterEnv::compileWdg.
 
 #include <QWidget>
@@ -24,10 +24,10 @@ void ProgramVersionNumbers(int& major, int& minor, int& revision);
 void RunOptionsDialog(Session& session, const Project& project, int page, QWidget* parent,
                       const std::function<void()>& showNullChanged);
 
-// Asks, then compiles the project into a mod archive in the program folder
-// (and copies it into the game folder when one is set).  Progress and the
-// result go to setStatus.
-void CompileWithConfirmation(const Project& project, const Standard& standard, Session& session, Clock& clock,
-                             Prompter& prompter, const std::function<void(std::string_view)>& setStatus);
+// Compiles a project the create-mod wizard prepared into a mod archive in
+// the program folder (and copies it into the game folder when one is set),
+// with the checklist window.  Progress and the result go to setStatus.
+void CompileProject(const Project& project, const Standard& standard, Session& session, Clock& clock,
+                    Prompter& prompter, const std::function<void(std::string_view)>& setStatus);
 
 }  // namespace qlmw

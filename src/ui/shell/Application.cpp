@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <fstream>
 #include <memory>
@@ -25,6 +26,8 @@
 #include "shell/CommandLine.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Startup.h"
+#include "compile/DiskFileSystem.h"
+#include "ui/compile/FormWizard.h"
 #include "ui/dialogs/AppStandardsBackend.h"
 #include "ui/dialogs/FormStandards.h"
 #include "base/SafePath.h"
@@ -121,6 +124,11 @@ int RunApplication(int argc, char** argv) {
 
   MasterEnv env;
   std::unique_ptr<FormMisc> loading;
+  // The create-mod wizard, made when first opened; owned by the master window.
+  QPointer<FormWizard> wizard;
+  DiskFileSystem wizardFiles;
+  bool autoCompleteWarned = false;  // the auto-complete warning shows once a session
+  app.unloadWizard = [&wizard] { delete wizard.data(); };
   std::unique_ptr<AppStandardsBackend> standards;
   Startup* running = nullptr;
 
@@ -204,10 +212,29 @@ int RunApplication(int argc, char** argv) {
       });
     };
     env.compileWdg = [&] {
-      CompileWithConfirmation(app.project, app.standard, session, app.clock, app.prompter,
-                              [&app](std::string_view s) {
-                                if (app.master) app.master->SetStatus(s);
-                              });
+      if (!wizard) {
+        WizardEnv w;
+        w.project = &app.project;
+        w.standard = &app.standard;
+        w.prompter = &app.prompter;
+        w.clock = &app.clock;
+        w.autosave = app.master ? app.master->Autosave() : nullptr;
+        w.files = &wizardFiles;
+        w.programFolder = session.programFolder;
+        w.debugMode = session.settings.debugFunctions;
+        w.autoCompleteWarned = &autoCompleteWarned;
+        w.changeStandard = [&] { return showStandards(kFormChangeStandard); };
+        w.compile = [&app, &session](const Project& compiled) {
+          CompileProject(compiled, app.standard, session, app.clock, app.prompter, [&app](std::string_view s) {
+            if (app.master) app.master->SetStatus(s);
+          });
+        };
+        wizard = new FormWizard(std::move(w), app.master);
+      }
+      wizard->Open();
+      wizard->show();
+      wizard->raise();
+      wizard->activateWindow();
     };
     env.autoSaveDelay = [&session] { return static_cast<double>(session.config.autoSave); };
     env.maxFiles = [&session] { return static_cast<int>(session.config.maxFiles); };
