@@ -23,6 +23,8 @@
 #include "compile/validation/ValidationCodes.h"
 #include "databases/Standard.h"
 #include "databases/StandardLoader.h"
+#include "editors/AnalysisRepairSteps.h"
+#include "editors/EditHistory.h"
 #include "model/ItemOps.h"
 #include "model/WeaponFields.h"
 #include "ui/compile/FormWizard.h"
@@ -59,6 +61,7 @@ class WizardTest : public QObject {
   bool warned = false;
   std::vector<Project> compiled;
   std::unique_ptr<FormWizard> wizard;
+  EditHistory* history = nullptr;
 
   void Make(bool debug = false) {
     WizardEnv env;
@@ -70,6 +73,7 @@ class WizardTest : public QObject {
     env.programFolder = folder->path();
     env.debugMode = debug;
     env.autoCompleteWarned = &warned;
+    env.history = history;
     env.compile = [this](const Project& p) { compiled.push_back(p); };
     wizard = std::make_unique<FormWizard>(std::move(env));
     wizard->Open();
@@ -110,6 +114,7 @@ class WizardTest : public QObject {
     folder = std::make_unique<TempDir>();
     std::filesystem::create_directories(folder->path() / "MakeWDG");
     prompter = FakePrompter{};
+    history = nullptr;
     compiled.clear();
     warned = false;
   }
@@ -297,6 +302,25 @@ class WizardTest : public QObject {
     QTest::mouseClick(wizard->AllOption(), Qt::LeftButton, {}, QPoint(6, wizard->AllOption()->height() / 2));
     QVERIFY(wizard->AllOption()->isChecked());
     QVERIFY(wizard->Tree()->ItemOf("WC16") != nullptr);
+  }
+
+  void repairsAreOneUndoStep() {
+    AddToProject(project, standard.Data, 1, standard.Data, "QW-Gatling", AddMode::Keep);
+    Weapon("QW-Gatling").SetParm(weapon_parm::kSalvoSize, 1);
+    EditHistory edits(project, clock);
+    history = &edits;
+    Make();
+    wizard->OnNext();
+    QCOMPARE(Weapon("QW-Gatling").Parm(weapon_parm::kSalvoSize), 0);
+    QCOMPARE(edits.Count(), 1);
+    QCOMPARE(QString::fromStdString(edits.UndoText()), QString(AnalysisRepairSteps::kText));
+    edits.Undo();
+    QCOMPARE(Weapon("QW-Gatling").Parm(weapon_parm::kSalvoSize), 1);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(wizard.get(), &activate);
+    QCOMPARE(Weapon("QW-Gatling").Parm(weapon_parm::kSalvoSize), 0);
+    QCOMPARE(edits.Count(), 1);
+    wizard.reset();
   }
 
   void debugTestShowsEveryMessageAndCompilesNothing() {

@@ -48,8 +48,13 @@ std::string EditHistory::RedoText() const {
 
 void EditHistory::AfterMove(const EditCommand& c) {
   sealed_ = true;
-  if (index_ == clean_) project_.Stamps = cleanStamps_;
-  else Mark(c);
+  if (index_ == clean_) {
+    project_.Stamps = cleanStamps_;
+    // The data changed all the same: whoever read the counter must look again.
+    project_.ChangeCounter = NextChangeCount();
+  } else {
+    Mark(c);
+  }
   Changed.Emit();
 }
 

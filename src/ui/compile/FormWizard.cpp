@@ -27,6 +27,8 @@
 #include "compile/WdgOptionFlags.h"
 #include "compile/WdgOptionsRules.h"
 #include "databases/Standard.h"
+#include "editors/AnalysisRepairSteps.h"
+#include "editors/EditHistory.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
 #include "ui/compile/MessageTreeView.h"
@@ -130,8 +132,12 @@ CreateModEnv FormWizard::FlowEnv() const {
   std::error_code ec;
   std::filesystem::path folder = std::filesystem::absolute(env_.programFolder, ec);
   settings.StagingFolder = (ec ? env_.programFolder : folder.lexically_normal()) / "MakeWDG";
-  return CreateModEnv{*env_.project, *env_.standard, *env_.prompter, *env_.clock, env_.autosave, settings,
-                      env_.debugMode};
+  CreateModEnv env{*env_.project, *env_.standard, *env_.prompter, *env_.clock, env_.autosave, settings,
+                   env_.debugMode, {}};
+  if (EditHistory* history = env_.history) {
+    env.recordRepairs = [history](const ValidationResult& result) { AnalysisRepairSteps::Record(*history, result); };
+  }
+  return env;
 }
 
 void FormWizard::BuildPage1(QWidget* page) {

@@ -28,6 +28,7 @@ class QStackedWidget;
 namespace qlmw {
 
 class CompileFileSystem;
+class EditHistory;
 class MessageTreeView;
 struct Standard;
 
@@ -37,6 +38,7 @@ struct WizardEnv {
   Prompter* prompter = nullptr;
   Clock* clock = nullptr;
   AutosaveArm* autosave = nullptr;
+  EditHistory* history = nullptr;      // the analysis' repairs become one of its steps
   CompileFileSystem* files = nullptr;  // model files and the register program are looked up here
   std::filesystem::path programFolder;
   bool debugMode = false;

@@ -219,6 +219,7 @@ int RunApplication(int argc, char** argv) {
         w.prompter = &app.prompter;
         w.clock = &app.clock;
         w.autosave = app.master ? app.master->Autosave() : nullptr;
+        w.history = &app.history;
         w.files = &wizardFiles;
         w.programFolder = session.programFolder;
         w.debugMode = session.settings.debugFunctions;

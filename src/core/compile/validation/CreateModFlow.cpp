@@ -28,9 +28,11 @@ std::string CreateModFlow::OptionsRefusal() const {
 
 void CreateModFlow::Analyse() {
   result_ = Validator::Run(env_.project, Scoped(RepairScope::ListedItems));
-  // The repairs are kept whole in the result (before and after) so that an
-  // undo stack can take them back as one step.
-  Validator::MarkRepairs(env_.project, result_, env_.clock, env_.autosave);
+  if (env_.recordRepairs) {
+    env_.recordRepairs(result_);
+  } else {
+    Validator::MarkRepairs(env_.project, result_, env_.clock, env_.autosave);
+  }
   counter_ = env_.project.ChangeCounter;
   analysed_ = true;
   debugTest_ = false;

@@ -3,6 +3,7 @@
 // the analysis page, when the analysis runs (again), whether "Create WDG"
 // may be pressed, and what it does before the compile starts.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,9 @@ struct CreateModEnv {
   AutosaveArm* autosave = nullptr;
   ValidationSettings settings;  // where model files are looked up; the scope is set here
   bool debugMode = false;       // errors do not block the compile
+  // Records the repairs of an analysis as one undo step, marking them
+  // changed; empty: they are only marked changed.
+  std::function<void(const ValidationResult&)> recordRepairs;
 };
 
 class CreateModFlow {

@@ -22,7 +22,7 @@ class FlowTest : public testing::Test {
     standard.PrereqMods.push_back({"patch.wdg", "patch", 10});
   }
   CreateModFlow Flow(bool debug = false) {
-    return CreateModFlow({project, standard, prompter, clock, nullptr, ValidationSettings{}, debug});
+    return CreateModFlow({project, standard, prompter, clock, nullptr, ValidationSettings{}, debug, {}});
   }
   // An edit as the editors make it, in the same second as the analysis.
   void Edit(const std::function<void(Project&)>& change) {
