@@ -237,17 +237,13 @@ class Analysis {
       bool pattern = HasWildcard(file);
       int found = 0;
       if (settings_.Files) {
-        if (!pattern) {
-          if (settings_.Files->FileSize(dir / file) >= 0) {
-            Note("PIE", prefix + file);
-            ++found;
-          }
-        } else {
-          for (const std::string& name : settings_.Files->ListFiles(dir)) {
-            if (!MatchesFilePattern(name, file)) continue;
-            Note("PIE", prefix + name);
-            ++found;
-          }
+        // The packer finds a plain name in any letter case, as the game's
+        // archives do.
+        for (const std::string& name : settings_.Files->ListFiles(dir)) {
+          if (pattern ? !MatchesFilePattern(name, file) : !EqualsNoCase(name, file)) continue;
+          Note("PIE", prefix + name);
+          ++found;
+          if (!pattern) break;
         }
       }
       if (found == 0) {

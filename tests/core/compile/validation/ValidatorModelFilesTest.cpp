@@ -24,7 +24,7 @@ const PieCase kPies[] = {
     {"pattern_any_case", "models\\*.pie", {"models\\a.pie", "models\\b.PIE"}, 0, 0},
     {"pattern_one_letter", "models\\?.PIE", {"models\\a.pie", "models\\b.PIE"}, 0, 0},
     {"missing_file", "models\\z.pie", {}, vcode::kPieNotFound, 0},
-    {"plain_name_is_not_a_pattern_in_any_case", "models\\A.pie", {}, vcode::kPieNotFound, 0},
+    {"plain_name_in_another_case", "models\\A.PIE", {"models\\a.pie"}, 0, 0},
     {"pattern_without_match", "other\\*.pie", {}, vcode::kPieNotFound, 1},
     {"not_a_model_file", "models\\c.txt", {}, vcode::kInvalidPieSpec, 0},
     {"pattern_of_other_files", "models\\*.*", {}, vcode::kInvalidPieSpec, 0},
