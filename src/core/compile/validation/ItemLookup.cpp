@@ -8,8 +8,10 @@ ItemLookup::ItemLookup(const DataSet& data) : data_(data) {
     SlotMap& map = slots_[static_cast<std::size_t>(f)];
     map.reserve(static_cast<std::size_t>(t.SlotCount()));
     for (int s = 1; s <= t.SlotCount(); ++s) {
-      const std::string& id = t.Items[static_cast<std::size_t>(s)].ID;
-      if (!id.empty()) map.emplace(id, s);  // keeps the lowest slot
+      const ItemRecord& item = t.Items[static_cast<std::size_t>(s)];
+      // The lowest slot is kept; an excluded item is stored negated, so a
+      // look-up need not touch the item itself.
+      if (!item.ID.empty()) map.emplace(item.ID, item.IsExcluded() ? -s : s);
     }
   }
 }
@@ -18,8 +20,7 @@ int ItemLookup::Find(int family, std::string_view id) const {
   if (id.empty() || id == "0" || !IsValidFamily(family)) return -1;
   const SlotMap& map = slots_[static_cast<std::size_t>(family)];
   auto it = map.find(id);
-  if (it == map.end()) return 0;
-  return data_.Table(family).Items[static_cast<std::size_t>(it->second)].IsExcluded() ? 0 : it->second;
+  return it == map.end() || it->second < 0 ? 0 : it->second;
 }
 
 const ItemRecord* ItemLookup::Get(int family, std::string_view id) const {

@@ -157,7 +157,7 @@ MessageTree MessageTree::Build(const ValidationResult& result, MessageFilter fil
   for (std::size_t i = 0; i < result.Errors.size(); ++i) {
     const ValidationMessage& m = result.Errors[i];
     std::string group = "EC" + std::to_string(m.Code);
-    if (!tree.Find(group)) tree.Add(group, "Error", ValidationTexts::Title(m.Code));
+    branch(group, "Error", ValidationTexts::Title(m.Code));
     tree.Add("E" + std::to_string(i), group, ValidationTexts::Heading(m)).Colour = TreeColour::Red;
   }
   tree.nextEnabled_ = result.Errors.empty() || debugMode;
