@@ -124,7 +124,7 @@ Synthetic& Make(int n) {
   return *s;
 }
 
-std::vector<StatsStepSpec> Steps() {
+std::vector<StatsStepDesc> Steps() {
   return {SystemsStats::CommandersStep(), SystemsStats::SensorsStep(), SystemsStats::RepairsStep(),
           BodyStats::Step(),              PropulsionStats::Step(),     TemplatesStats::Step(),
           StructuresStats::Step(),        FeaturesStats::Step(),       TerrainStats::Step(),
@@ -133,10 +133,10 @@ std::vector<StatsStepSpec> Steps() {
 
 std::vector<StagedFile> WriteAll(const Synthetic& s, benchmark::State& state) {
   std::vector<StagedFile> files;
-  for (const StatsStepSpec& spec : Steps()) {
+  for (const StatsStepDesc& desc : Steps()) {
     CompileProgress progress;
     StatsOutput out;
-    CompileError e = StatsStep(spec).Write(s.input, progress, out);
+    CompileError e = StatsStep(desc).Write(s.input, progress, out);
     if (e.Failed()) state.SkipWithError(e.Description.c_str());
     for (auto& f : out.Files) files.push_back(std::move(f));
   }

@@ -69,8 +69,8 @@ const StatsFile& BodyStats::BodyFile() {
   return f;
 }
 
-StatsStepSpec BodyStats::Step() {
-  StatsStepSpec s;
+StatsStepDesc BodyStats::Step() {
+  StatsStepDesc s;
   s.StepText = "CompileWDG: Chassis Data";
   s.Label = "Chassis data";
   s.Title = "Compiling chassis data";
@@ -80,8 +80,8 @@ StatsStepSpec BodyStats::Step() {
   return s;
 }
 
-const StatsReaderSpec& BodyStats::Reader() {
-  static const StatsReaderSpec r{"Chassis", {{"Body.txt"}, {"Names.txt", false}}, ReadBodies};
+const StatsReaderDesc& BodyStats::Reader() {
+  static const StatsReaderDesc r{"Chassis", {{"Body.txt"}, {"Names.txt", false}}, ReadBodies};
   return r;
 }
 

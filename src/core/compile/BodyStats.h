@@ -11,9 +11,9 @@ class BodyStats {
  public:
   static const StatsFile& BodyFile();
   // Every chassis not excluded, and "ZNULLBODY" even when excluded.
-  static StatsStepSpec Step();
+  static StatsStepDesc Step();
   // Body.txt into the chassis list, "ZNULLBODY" at slot 1; then Names.txt.
-  static const StatsReaderSpec& Reader();
+  static const StatsReaderDesc& Reader();
 };
 
 }  // namespace qlmw

@@ -97,18 +97,18 @@ StatsReadResult ReadStructuresWithLimits(DataSet& data, const StatsSources& file
   return r;
 }
 
-const StatsReaderSpec& StructuresWithLimits() {
-  static const StatsReaderSpec spec = [] {
-    StatsReaderSpec s = StructuresStats::Reader();
+const StatsReaderDesc& StructuresWithLimits() {
+  static const StatsReaderDesc desc = [] {
+    StatsReaderDesc s = StructuresStats::Reader();
     s.Files.push_back({"*multilim.vlo", false});
     s.Files.push_back({"multilim.slo", false});
     s.Read = ReadStructuresWithLimits;
     return s;
   }();
-  return spec;
+  return desc;
 }
 
-const StatsReaderSpec kResearchTree{"Research tree",
+const StatsReaderDesc kResearchTree{"Research tree",
                                     {{"Research.txt"},
                                      {"PRResearch.txt"},
                                      {"ResearchStruct.txt"},
@@ -122,13 +122,13 @@ const StatsReaderSpec kResearchTree{"Research tree",
                                      {"ResMessagesAll.txt", false},
                                      {"ResStrings.txt", false}},
                                     ReadResearchTree};
-const StatsReaderSpec kCompletion110{"Completion data (v1.10)",
+const StatsReaderDesc kCompletion110{"Completion data (v1.10)",
                                      {{"Rules.vlo"}, {"cam3Tech.vlo"}, {"cam2Tech.vlo"}},
                                      ReadCompletion110};
-const StatsReaderSpec kCompletion112{"Completion data (v1.12)",
+const StatsReaderDesc kCompletion112{"Completion data (v1.12)",
                                      {{"cam1Tech.vlo"}, {"cam2Tech.vlo"}, {"cam3Tech.vlo"}},
                                      ReadCompletion112};
-const StatsReaderSpec kMessages{"Research messages", {{"ResMessagesAll.txt"}, {"ResStrings.txt"}}, ReadMessages};
+const StatsReaderDesc kMessages{"Research messages", {{"ResMessagesAll.txt"}, {"ResStrings.txt"}}, ReadMessages};
 
 const std::vector<RebuildEntry>& Entries() {
   static const std::vector<RebuildEntry> e{
@@ -183,7 +183,7 @@ const RebuildEntry* DatabaseRebuild::EntryOfFamily(int family) {
   return nullptr;
 }
 
-StatsReadResult DatabaseRebuild::Run(const StatsReaderSpec& reader, DataSet& data, const Locate& locate,
+StatsReadResult DatabaseRebuild::Run(const StatsReaderDesc& reader, DataSet& data, const Locate& locate,
                                      StatsReadEnv& env) {
   StatsSources sources;
   bool first = true;

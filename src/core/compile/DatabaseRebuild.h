@@ -20,7 +20,7 @@ namespace qlmw {
 
 struct RebuildEntry {
   std::string_view Entry;             // menu text
-  const StatsReaderSpec* Reader;      // null: the entry rebuilds nothing
+  const StatsReaderDesc* Reader;      // null: the entry rebuilds nothing
   std::vector<int> Families;          // families the reader replaces
   std::vector<int> Editors;           // editor codes whose default lists are renewed
 };
@@ -42,7 +42,7 @@ class DatabaseRebuild {
   // Gathers the reader's files in its order and runs it on data. A required
   // file that is not given ends the run with data unchanged (Error 53 and
   // the file's name); an optional one is skipped.
-  static StatsReadResult Run(const StatsReaderSpec& reader, DataSet& data, const Locate& locate, StatsReadEnv& env);
+  static StatsReadResult Run(const StatsReaderDesc& reader, DataSet& data, const Locate& locate, StatsReadEnv& env);
 
   // Adds to the project every item of family in scratch (but the null
   // item) that the standard lacks or holds differently: a listed item of that ID is replaced, any

@@ -68,8 +68,8 @@ const StatsFile& FeaturesStats::FeaturesFile() {
   return f;
 }
 
-StatsStepSpec FeaturesStats::Step() {
-  StatsStepSpec s;
+StatsStepDesc FeaturesStats::Step() {
+  StatsStepDesc s;
   s.StepText = "CompileWDG: Features Data";
   s.Label = "Feature data";
   s.Title = "Compiling feature data";
@@ -79,8 +79,8 @@ StatsStepSpec FeaturesStats::Step() {
   return s;
 }
 
-const StatsReaderSpec& FeaturesStats::Reader() {
-  static const StatsReaderSpec r{"Features", {{"Features.txt"}, {"Names.txt", false}}, ReadFeatures};
+const StatsReaderDesc& FeaturesStats::Reader() {
+  static const StatsReaderDesc r{"Features", {{"Features.txt"}, {"Names.txt", false}}, ReadFeatures};
   return r;
 }
 

@@ -10,9 +10,9 @@ namespace qlmw {
 class FeaturesStats {
  public:
   static const StatsFile& FeaturesFile();
-  static StatsStepSpec Step();
+  static StatsStepDesc Step();
   // Features.txt into the feature list (no null item), then Names.txt.
-  static const StatsReaderSpec& Reader();
+  static const StatsReaderDesc& Reader();
 };
 
 }  // namespace qlmw

@@ -160,8 +160,8 @@ const StatsFile* FunctionsStats::LayoutOfLine(std::string_view line) {
   return TypeFile(FunctionTypeOf(line.substr(0, line.find(','))));
 }
 
-StatsStepSpec FunctionsStats::Step() {
-  StatsStepSpec s;
+StatsStepDesc FunctionsStats::Step() {
+  StatsStepDesc s;
   s.StepText = "CompileWDG: Functions Data";
   s.Label = "Functions data";
   s.Title = "Compiling functions data...";
@@ -197,8 +197,8 @@ StatsReadResult FunctionsStats::ReadFunctions(DataSet& data, std::string_view te
   return r;
 }
 
-const StatsReaderSpec& FunctionsStats::Reader() {
-  static const StatsReaderSpec r{"Functions", {{"Functions.txt"}}, ReadFunctionsFile};
+const StatsReaderDesc& FunctionsStats::Reader() {
+  static const StatsReaderDesc r{"Functions", {{"Functions.txt"}}, ReadFunctionsFile};
   return r;
 }
 

@@ -21,12 +21,12 @@ class FunctionsStats {
   // Functions.txt with every function of types 1 to 20 in the data set's
   // order; with "Sorted Functions Data" the upgrades (types 8 and up) go to
   // Upgrades.txt instead. Wall functions carry 52, 54, ... in file order.
-  static StatsStepSpec Step();
+  static StatsStepDesc Step();
 
   // Functions.txt into the function list (no null item): each line's type
   // from its first column (lines of an unknown type are skipped), the record
   // set up for that type and its values read.
-  static const StatsReaderSpec& Reader();
+  static const StatsReaderDesc& Reader();
   static StatsReadResult ReadFunctions(DataSet& data, std::string_view text, StatsReadEnv& env);
 };
 

@@ -155,8 +155,8 @@ const StatsFile& PropulsionStats::ModelsFile() {
   return f;
 }
 
-StatsStepSpec PropulsionStats::Step() {
-  StatsStepSpec s;
+StatsStepDesc PropulsionStats::Step() {
+  StatsStepDesc s;
   s.StepText = "CompileWDG: Propulsion Data";
   s.Label = "Propulsion data";
   s.Title = "Compiling propulsion data";
@@ -168,8 +168,8 @@ StatsStepSpec PropulsionStats::Step() {
   return s;
 }
 
-const StatsReaderSpec& PropulsionStats::Reader() {
-  static const StatsReaderSpec r{"Propulsions",
+const StatsReaderDesc& PropulsionStats::Reader() {
+  static const StatsReaderDesc r{"Propulsions",
                                  {{"Propulsion.txt"}, {"BodyPropulsionIMD.txt", false}, {"Names.txt", false}},
                                  ReadPropulsions};
   return r;

@@ -18,10 +18,10 @@ class PropulsionStats {
   // Propulsion.txt, then BodyPropulsionIMD.txt: the model entries of every
   // propulsion written whose chassis is in the mod (a chassis named twice by
   // one propulsion gets its first entry only), numbered from 1.
-  static StatsStepSpec Step();
+  static StatsStepDesc Step();
   // Propulsion.txt into the propulsion list ("ZNULLPROP" at slot 1), the
   // model entries (optional) onto their propulsions, then Names.txt.
-  static const StatsReaderSpec& Reader();
+  static const StatsReaderDesc& Reader();
 };
 
 }  // namespace qlmw

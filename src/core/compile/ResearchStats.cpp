@@ -286,8 +286,8 @@ const StatsFile& ResearchStats::ResearchFile() {
   return f;
 }
 
-StatsStepSpec ResearchStats::Step() {
-  StatsStepSpec s;
+StatsStepDesc ResearchStats::Step() {
+  StatsStepDesc s;
   s.StepText = "CompileWDG: Research Data";
   s.Label = "Research data";
   s.Title = "Compiling research data";

@@ -48,7 +48,7 @@ class ResearchStats {
   static const StatsFile& ResearchFile();
   // The research step: when the project customises a topic, every topic not
   // excluded in research order, Research.txt first, then the link files.
-  static StatsStepSpec Step();
+  static StatsStepDesc Step();
 
   // "WEAPON" ... for family codes 1 to 9 but 7; "0" otherwise.
   static std::string_view ComponentTypeName(int family);

@@ -61,9 +61,9 @@ StatsReadResult StatsFileReader::LineError(std::string_view file, int line, int 
   return r;
 }
 
-StatsReadResult StatsFileReader::CheckRequired(const StatsReaderSpec& spec, const StatsSources& files) {
+StatsReadResult StatsFileReader::CheckRequired(const StatsReaderDesc& desc, const StatsSources& files) {
   StatsReadResult r;
-  for (const StatsWantedFile& f : spec.Files) {
+  for (const StatsWantedFile& f : desc.Files) {
     if (!f.Required || files.Text(f.Name)) continue;
     r.Error = kErrFileNotFound;
     r.File = std::string(f.Name);

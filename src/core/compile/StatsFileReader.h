@@ -31,9 +31,9 @@ class StatsFileReader {
   // The result of a line that cannot be read (error number e).
   static StatsReadResult LineError(std::string_view file, int line, int e);
 
-  // An error naming the first required file of spec that files lacks; Ok
+  // An error naming the first required file of desc that files lacks; Ok
   // when all are there.
-  static StatsReadResult CheckRequired(const StatsReaderSpec& spec, const StatsSources& files);
+  static StatsReadResult CheckRequired(const StatsReaderDesc& desc, const StatsSources& files);
 
   // Applies the given Names.txt (if any, and if env has a names reader) to
   // the families in order, with one Log.Txt for all of them.

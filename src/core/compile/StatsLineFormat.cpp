@@ -16,20 +16,20 @@ namespace qlmw {
 namespace {
 
 // The compile step that writes the family's main file.
-bool StepOf(Family f, StatsStepSpec& spec) {
+bool StepOf(Family f, StatsStepDesc& desc) {
   switch (f) {
-    case Family::Weapons: spec = WeaponsStats::Step(); return true;
-    case Family::Commanders: spec = SystemsStats::CommandersStep(); return true;
+    case Family::Weapons: desc = WeaponsStats::Step(); return true;
+    case Family::Commanders: desc = SystemsStats::CommandersStep(); return true;
     case Family::Sensors:
-    case Family::ECMs: spec = SystemsStats::SensorsStep(); return true;
+    case Family::ECMs: desc = SystemsStats::SensorsStep(); return true;
     case Family::Repairs:
-    case Family::Trucks: spec = SystemsStats::RepairsStep(); return true;
-    case Family::Chassis: spec = BodyStats::Step(); return true;
-    case Family::Propulsions: spec = PropulsionStats::Step(); return true;
-    case Family::Templates: spec = TemplatesStats::Step(); return true;
-    case Family::Structures: spec = StructuresStats::Step(); return true;
-    case Family::Features: spec = FeaturesStats::Step(); return true;
-    case Family::Functions: spec = FunctionsStats::Step(); return true;
+    case Family::Trucks: desc = SystemsStats::RepairsStep(); return true;
+    case Family::Chassis: desc = BodyStats::Step(); return true;
+    case Family::Propulsions: desc = PropulsionStats::Step(); return true;
+    case Family::Templates: desc = TemplatesStats::Step(); return true;
+    case Family::Structures: desc = StructuresStats::Step(); return true;
+    case Family::Features: desc = FeaturesStats::Step(); return true;
+    case Family::Functions: desc = FunctionsStats::Step(); return true;
     default: return false;
   }
 }
@@ -52,8 +52,8 @@ const StatsFile* SettableFile(Family f) {
 }  // namespace
 
 bool StatsLineFormat::HasLine(int family) {
-  StatsStepSpec spec;
-  return StepOf(static_cast<Family>(family), spec);
+  StatsStepDesc desc;
+  return StepOf(static_cast<Family>(family), desc);
 }
 
 bool StatsLineFormat::Settable(int family) {
@@ -62,11 +62,11 @@ bool StatsLineFormat::Settable(int family) {
 }
 
 CompileError StatsLineFormat::Line(const CompileInput& input, int family, int slot, std::string& line) {
-  StatsStepSpec spec;
-  if (!StepOf(static_cast<Family>(family), spec)) {
+  StatsStepDesc desc;
+  if (!StepOf(static_cast<Family>(family), desc)) {
     return CompileError::With(kErrInvalidArgument, "the family has no stats file of one line per item");
   }
-  for (const StatsFilePlan& plan : spec.Files) {
+  for (const StatsFilePlan& plan : desc.Files) {
     if (!plan.File || plan.File->Source != static_cast<Family>(family)) continue;
     if (plan.When && !plan.When(input)) continue;
     bool found = false;

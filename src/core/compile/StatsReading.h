@@ -35,7 +35,7 @@ struct StatsReadResult {
   bool Ok() const { return Error == 0; }
 };
 
-struct StatsReaderSpec {
+struct StatsReaderDesc {
   std::string_view Label;              // "Sensors and ECMs"
   std::vector<StatsWantedFile> Files;  // in the order they are asked for
   StatsReadResult (*Read)(DataSet& data, const StatsSources& files, StatsReadEnv& env) = nullptr;

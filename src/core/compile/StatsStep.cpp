@@ -9,8 +9,8 @@ namespace qlmw {
 
 std::vector<std::string> StatsStep::OwnedFiles() const {
   std::vector<std::string> files;
-  for (const StatsFilePlan& p : spec_.Files) files.emplace_back(p.Name);
-  for (const std::string& f : spec_.ExtraFiles) files.push_back(f);
+  for (const StatsFilePlan& p : desc_.Files) files.emplace_back(p.Name);
+  for (const std::string& f : desc_.ExtraFiles) files.push_back(f);
   return files;
 }
 
@@ -95,22 +95,22 @@ CompileError StatsStep::Walk(const StatsFilePlan& plan, const CompileInput& inpu
 }
 
 CompileError StatsStep::Write(const CompileInput& input, CompileProgress& progress, StatsOutput& out) const {
-  bool write = spec_.Decide ? spec_.Decide(input) : CustomisesAny(input, spec_.Deciders);
+  bool write = desc_.Decide ? desc_.Decide(input) : CustomisesAny(input, desc_.Deciders);
   if (!write) return {};
-  progress.Title(spec_.Title);
-  for (const StatsFilePlan& plan : spec_.Files) {
+  progress.Title(desc_.Title);
+  for (const StatsFilePlan& plan : desc_.Files) {
     if (plan.When && !plan.When(input)) continue;
     std::string bytes;
     CompileError e = WriteFile(plan, input, &progress, bytes);
     if (e.Failed()) return e;
     out.Files.push_back({std::string(plan.Name), std::move(bytes)});
   }
-  if (spec_.Extra) {
-    CompileError e = spec_.Extra(input, progress, out);
+  if (desc_.Extra) {
+    CompileError e = desc_.Extra(input, progress, out);
     if (e.Failed()) return e;
   }
   progress.Print(kCrLf);
-  progress.Print(spec_.DoneText);
+  progress.Print(desc_.DoneText);
   return {};
 }
 

@@ -4,8 +4,8 @@
 // title, writes each file's lines in the file's row order (excluded items
 // left out unless a file says otherwise), sets the step text per item,
 // prints the progress dots, ends every line with CRLF and closes with
-// "done!". A step is described by a StatsStepSpec; files whose lines are not
-// one per item (terrain, model entries) are written by the spec's Extra hook.
+// "done!". A step is described by a StatsStepDesc; files whose lines are not
+// one per item (terrain, model entries) are written by the desc's Extra hook.
 
 #include <string>
 #include <string_view>
@@ -47,7 +47,7 @@ struct StatsFilePlan {
   StatsDots Dots = StatsDots::None;
 };
 
-struct StatsStepSpec {
+struct StatsStepDesc {
   std::string_view StepText;   // "CompileWDG: Sensors Data"
   std::string_view Label;      // "Sensor data"
   std::string_view Title;      // checklist title, "Compiling sensors data"
@@ -64,14 +64,14 @@ struct StatsStepSpec {
 
 class StatsStep : public StatsWriter {
  public:
-  explicit StatsStep(StatsStepSpec spec) : spec_(std::move(spec)) {}
+  explicit StatsStep(StatsStepDesc desc) : desc_(std::move(desc)) {}
 
-  std::string_view StepText() const override { return spec_.StepText; }
-  std::string_view Label() const override { return spec_.Label; }
+  std::string_view StepText() const override { return desc_.StepText; }
+  std::string_view Label() const override { return desc_.Label; }
   std::vector<std::string> OwnedFiles() const override;
   CompileError Write(const CompileInput& input, CompileProgress& progress, StatsOutput& out) const override;
 
-  const StatsStepSpec& Spec() const { return spec_; }
+  const StatsStepDesc& Desc() const { return desc_; }
 
   // The slots a plan takes its lines from, in file order (before Include).
   static std::vector<int> RowsOf(const StatsFilePlan& plan, const CompileInput& input);
@@ -95,7 +95,7 @@ class StatsStep : public StatsWriter {
   static CompileError Walk(const StatsFilePlan& plan, const CompileInput& input, CompileProgress* progress,
                            int onlySlot, std::string& bytes, bool* found);
 
-  StatsStepSpec spec_;
+  StatsStepDesc desc_;
 };
 
 }  // namespace qlmw

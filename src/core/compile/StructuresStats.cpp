@@ -245,8 +245,8 @@ const StatsFile& StructuresStats::FunctionsFile() {
   return f;
 }
 
-StatsStepSpec StructuresStats::Step() {
-  StatsStepSpec s;
+StatsStepDesc StructuresStats::Step() {
+  StatsStepDesc s;
   s.StepText = "CompileWDG: Structure Data";
   s.Label = "Structure data";
   s.Title = "Compiling structure data";
@@ -261,8 +261,8 @@ StatsStepSpec StructuresStats::Step() {
   return s;
 }
 
-const StatsReaderSpec& StructuresStats::Reader() {
-  static const StatsReaderSpec r{"Structures",
+const StatsReaderDesc& StructuresStats::Reader() {
+  static const StatsReaderDesc r{"Structures",
                                  {{"Structures.txt"},
                                   {"StructureWeapons.txt"},
                                   {"StructureFunctions.txt"},

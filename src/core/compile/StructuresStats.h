@@ -18,12 +18,12 @@ class StructuresStats {
   // whose weapon turret is in the mod; StructureFunctions.txt (numbered from
   // 201) for each whose function is. A turret or secondary system the mod
   // lacks is written as its family's null ID.
-  static StatsStepSpec Step();
+  static StatsStepDesc Step();
   // Structures.txt into the structure list ("A0ADemolishStructure" at slot
   // 1), each structure's weapon and function taken from the line of
   // StructureWeapons.txt / StructureFunctions.txt whose first field is its
   // ID; then Functions.txt (optional) and Names.txt.
-  static const StatsReaderSpec& Reader();
+  static const StatsReaderDesc& Reader();
 };
 
 }  // namespace qlmw

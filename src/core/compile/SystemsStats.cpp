@@ -246,8 +246,8 @@ const StatsFile& SystemsStats::ConstructionFile() {
   return f;
 }
 
-StatsStepSpec SystemsStats::CommandersStep() {
-  StatsStepSpec s;
+StatsStepDesc SystemsStats::CommandersStep() {
+  StatsStepDesc s;
   s.StepText = "CompileWDG: Commander Data";
   s.Label = "Commander data";
   s.Title = "Compiling commanders data";
@@ -257,8 +257,8 @@ StatsStepSpec SystemsStats::CommandersStep() {
   return s;
 }
 
-StatsStepSpec SystemsStats::SensorsStep() {
-  StatsStepSpec s;
+StatsStepDesc SystemsStats::SensorsStep() {
+  StatsStepDesc s;
   s.StepText = "CompileWDG: Sensors Data";
   s.Label = "Sensor data";
   s.Title = "Compiling sensors data";
@@ -268,8 +268,8 @@ StatsStepSpec SystemsStats::SensorsStep() {
   return s;
 }
 
-StatsStepSpec SystemsStats::RepairsStep() {
-  StatsStepSpec s;
+StatsStepDesc SystemsStats::RepairsStep() {
+  StatsStepDesc s;
   s.StepText = "CompileWDG: Repairs Data";
   s.Label = "Repair data";
   s.Title = "Compiling repair & truck data";
@@ -279,13 +279,13 @@ StatsStepSpec SystemsStats::RepairsStep() {
   return s;
 }
 
-const StatsReaderSpec& SystemsStats::SensorsReader() {
-  static const StatsReaderSpec r{"Sensors and ECMs", {{"Sensor.txt"}, {"ECM.txt"}, {"Names.txt", false}}, ReadSensors};
+const StatsReaderDesc& SystemsStats::SensorsReader() {
+  static const StatsReaderDesc r{"Sensors and ECMs", {{"Sensor.txt"}, {"ECM.txt"}, {"Names.txt", false}}, ReadSensors};
   return r;
 }
 
-const StatsReaderSpec& SystemsStats::RepairsReader() {
-  static const StatsReaderSpec r{
+const StatsReaderDesc& SystemsStats::RepairsReader() {
+  static const StatsReaderDesc r{
       "Repair and construction turrets", {{"Repair.txt"}, {"Construction.txt"}, {"Names.txt", false}}, ReadRepairs};
   return r;
 }

@@ -18,18 +18,18 @@ class SystemsStats {
   static const StatsFile& ConstructionFile();
 
   // Brain.txt, whenever the project customises a commander.
-  static StatsStepSpec CommandersStep();
+  static StatsStepDesc CommandersStep();
   // Sensor.txt and ECM.txt, whenever the project customises a sensor or an
   // ECM: a project that customises only ECMs still gets its ECM.txt.
-  static StatsStepSpec SensorsStep();
+  static StatsStepDesc SensorsStep();
   // Repair.txt and Construction.txt, when a repair or construction turret is customised.
-  static StatsStepSpec RepairsStep();
+  static StatsStepDesc RepairsStep();
 
   // Sensor.txt and ECM.txt into the sensor and ECM lists, each list started
   // afresh with its null item at slot 1; then Names.txt for both.
-  static const StatsReaderSpec& SensorsReader();
+  static const StatsReaderDesc& SensorsReader();
   // Repair.txt and Construction.txt likewise.
-  static const StatsReaderSpec& RepairsReader();
+  static const StatsReaderDesc& RepairsReader();
 };
 
 }  // namespace qlmw

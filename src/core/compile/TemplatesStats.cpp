@@ -195,8 +195,8 @@ const StatsFile& TemplatesStats::AssignWeaponsFile() {
   return f;
 }
 
-StatsStepSpec TemplatesStats::Step() {
-  StatsStepSpec s;
+StatsStepDesc TemplatesStats::Step() {
+  StatsStepDesc s;
   s.StepText = "CompileWDG: Unit Template Data";
   s.Label = "Unit template data";
   s.Title = "Compiling unit template data";
@@ -208,8 +208,8 @@ StatsStepSpec TemplatesStats::Step() {
   return s;
 }
 
-const StatsReaderSpec& TemplatesStats::Reader() {
-  static const StatsReaderSpec r{
+const StatsReaderDesc& TemplatesStats::Reader() {
+  static const StatsReaderDesc r{
       "Unit templates", {{"Templates.txt"}, {"assignWeapons.txt"}, {"Names.txt", false}}, ReadTemplates};
   return r;
 }

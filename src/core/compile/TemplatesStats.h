@@ -17,11 +17,11 @@ class TemplatesStats {
   // line for each template whose weapon or commander turret is in the mod. A
   // turret or internal system the mod lacks is written as its family's null
   // ID (a missing weapon or commander as no weapon).
-  static StatsStepSpec Step();
+  static StatsStepDesc Step();
   // Templates.txt into the template list ("ZNULLDESIGN" at slot 1), the
   // turrets looked up among the data set's systems, the weapons taken from
   // assignWeapons.txt; then Names.txt.
-  static const StatsReaderSpec& Reader();
+  static const StatsReaderDesc& Reader();
 };
 
 }  // namespace qlmw

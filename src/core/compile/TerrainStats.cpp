@@ -89,8 +89,8 @@ std::string TerrainStats::TerrainTable(const DataSet& project, const DataSet& st
   return bytes;
 }
 
-StatsStepSpec TerrainStats::Step() {
-  StatsStepSpec s;
+StatsStepDesc TerrainStats::Step() {
+  StatsStepDesc s;
   s.StepText = "CompileWDG: Terrain Data";
   s.Label = "Terrain data";
   s.Title = "Compiling terrain data";
@@ -100,8 +100,8 @@ StatsStepSpec TerrainStats::Step() {
   return s;
 }
 
-const StatsReaderSpec& TerrainStats::Reader() {
-  static const StatsReaderSpec r{"Terrain table", {{"PropulsionType.txt"}, {"TerrainTable.txt"}}, ReadTerrain};
+const StatsReaderDesc& TerrainStats::Reader() {
+  static const StatsReaderDesc r{"Terrain table", {{"PropulsionType.txt"}, {"TerrainTable.txt"}}, ReadTerrain};
   return r;
 }
 

@@ -18,7 +18,7 @@ class TerrainStats {
   // Both files, whenever a terrain row of the project is changed: nine
   // PropulsionType.txt lines and 9 x 12 TerrainTable.txt lines, rows in
   // table order.
-  static StatsStepSpec Step();
+  static StatsStepDesc Step();
 
   // The files' texts from the rows in force: the project's customised rows,
   // the standard's for the others. Names come from the standard's chart.
@@ -26,7 +26,7 @@ class TerrainStats {
   static std::string TerrainTable(const DataSet& project, const DataSet& standard);
 
   // Every value of the table 100, then both files over it.
-  static const StatsReaderSpec& Reader();
+  static const StatsReaderDesc& Reader();
 };
 
 }  // namespace qlmw

@@ -237,8 +237,8 @@ StatsReadResult ReadWeapons(DataSet& data, const StatsSources& files, StatsReadE
 
 }  // namespace
 
-const StatsReaderSpec& WeaponsStats::Reader() {
-  static const StatsReaderSpec r{"Weapons", {{"Weapons.txt"}, {"WeaponSounds.txt"}, {"Names.txt", false}}, ReadWeapons};
+const StatsReaderDesc& WeaponsStats::Reader() {
+  static const StatsReaderDesc r{"Weapons", {{"Weapons.txt"}, {"WeaponSounds.txt"}, {"Names.txt", false}}, ReadWeapons};
   return r;
 }
 
@@ -268,8 +268,8 @@ std::vector<int> WeaponsStats::RowOrder(const FamilyTable& weapons) {
   return rows;
 }
 
-StatsStepSpec WeaponsStats::Step() {
-  StatsStepSpec s;
+StatsStepDesc WeaponsStats::Step() {
+  StatsStepDesc s;
   s.StepText = "CompileWDG: Weapon Data";
   s.Label = "Weapon data";
   s.Title = "Compiling weapon data";

@@ -15,10 +15,10 @@ class WeaponsStats {
   // The weapons step: the null weapon first, then every other weapon not
   // excluded, by upper-case ID descending; a sounds line for every weapon
   // after the null one.
-  static StatsStepSpec Step();
+  static StatsStepDesc Step();
   // Weapons.txt into the weapon list ("ZNULLWEAPON" at slot 1), the sounds
   // from WeaponSounds.txt, then Names.txt.
-  static const StatsReaderSpec& Reader();
+  static const StatsReaderDesc& Reader();
   // The slots of the weapons in file order (row 0 first).
   static std::vector<int> RowOrder(const FamilyTable& weapons);
 };

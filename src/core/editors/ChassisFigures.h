@@ -1,5 +1,5 @@
 #pragma once
-// Read-only figures of the design editor's chassis specifications: the raw
+// Read-only figures of the design editor's chassis: the raw
 // speed, the upgraded values and the engine the weight lock keeps in step.
 
 #include <cstdint>

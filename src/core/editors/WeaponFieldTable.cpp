@@ -282,7 +282,7 @@ const std::array kCommanders{
     Commander(WhileApplies(Num("txtCmdrWeight", commander_parm::kWeight, 7), &CommanderCostsOwn)),
 };
 
-constexpr FamilySpec kWeaponsFamily{
+constexpr FamilyOutline kWeaponsFamily{
     .Family = kWp,
     .Plural = "Weapons",
     .Singular = "Weapon",
@@ -300,7 +300,7 @@ constexpr FamilySpec kWeaponsFamily{
     .RemoveHelpTopic = 102,
 };
 
-constexpr FamilySpec kCommandersFamily{
+constexpr FamilyOutline kCommandersFamily{
     .Family = kCr,
     .Plural = "Brains",
     .Singular = "Brain",
@@ -329,7 +329,7 @@ const FieldBinding* WeaponFieldTable::Find(std::string_view control) {
   return nullptr;
 }
 
-const FamilySpec& WeaponFieldTable::WeaponsFamily() { return kWeaponsFamily; }
-const FamilySpec& WeaponFieldTable::CommandersFamily() { return kCommandersFamily; }
+const FamilyOutline& WeaponFieldTable::WeaponsFamily() { return kWeaponsFamily; }
+const FamilyOutline& WeaponFieldTable::CommandersFamily() { return kCommandersFamily; }
 
 }  // namespace qlmw

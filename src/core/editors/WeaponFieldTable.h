@@ -1,12 +1,12 @@
 #pragma once
 // The binding table of the Weapons editor and its commanders tabs: every
-// value control, the field it writes and its rules, and the specs of the
+// value control, the field it writes and its rules, and the outlines of the
 // two families the editor lists.
 
 #include <span>
 #include <string_view>
 
-#include "editors/FamilySpec.h"
+#include "editors/FamilyOutline.h"
 #include "editors/FieldBinding.h"
 
 namespace qlmw {
@@ -29,8 +29,8 @@ class WeaponFieldTable {
   static const FieldBinding* Find(std::string_view control);
 
   // The weapons and commanders lists.
-  static const FamilySpec& WeaponsFamily();
-  static const FamilySpec& CommandersFamily();
+  static const FamilyOutline& WeaponsFamily();
+  static const FamilyOutline& CommandersFamily();
 };
 
 }  // namespace qlmw

@@ -156,7 +156,7 @@ TEST(DatabaseRebuildTest, OnlyTheWholeNullIdFillsTheNullSlot) {
 }
 
 TEST(DatabaseRebuildTest, StructuresAskForTheLimitsScriptLast) {
-  const StatsReaderSpec& reader = *DatabaseRebuild::Entry(2)->Reader;
+  const StatsReaderDesc& reader = *DatabaseRebuild::Entry(2)->Reader;
   std::vector<std::string> names;
   for (const StatsWantedFile& f : reader.Files) names.emplace_back(f.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"Structures.txt", "StructureWeapons.txt", "StructureFunctions.txt",

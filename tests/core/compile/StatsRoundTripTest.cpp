@@ -172,11 +172,11 @@ class StatsRoundTripTest : public testing::Test {
     project.Data.Terrain.Rows[3].Customised = true;
     input.project = &project;
     input.standardData = &standard.Data;
-    const StatsStepSpec steps[] = {WeaponsStats::Step(),   SystemsStats::SensorsStep(), SystemsStats::RepairsStep(),
+    const StatsStepDesc steps[] = {WeaponsStats::Step(),   SystemsStats::SensorsStep(), SystemsStats::RepairsStep(),
                                    BodyStats::Step(),      PropulsionStats::Step(),     TemplatesStats::Step(),
                                    StructuresStats::Step(), FeaturesStats::Step(),      TerrainStats::Step(),
                                    FunctionsStats::Step()};
-    for (const StatsStepSpec& s : steps) {
+    for (const StatsStepDesc& s : steps) {
       CompileProgress progress;
       StatsOutput out;
       CompileError e = StatsStep(s).Write(input, progress, out);
@@ -199,12 +199,12 @@ TEST_F(StatsRoundTripTest, EveryReaderGivesBackTheCompiledItemsButForTheListedLo
   prompter.answers.assign(20, PromptAnswer::No);
   NamesReader names(prompter, "/nowhere");
   StatsReadEnv env{&prompter, &names};
-  const StatsReaderSpec* readers[] = {&WeaponsStats::Reader(),    &SystemsStats::SensorsReader(),
+  const StatsReaderDesc* readers[] = {&WeaponsStats::Reader(),    &SystemsStats::SensorsReader(),
                                       &SystemsStats::RepairsReader(), &BodyStats::Reader(),
                                       &PropulsionStats::Reader(), &TemplatesStats::Reader(),
                                       &StructuresStats::Reader(), &FeaturesStats::Reader(),
                                       &TerrainStats::Reader()};
-  for (const StatsReaderSpec* r : readers) {
+  for (const StatsReaderDesc* r : readers) {
     StatsReadResult result = r->Read(back, files, env);
     ASSERT_TRUE(result.Ok()) << r->Label << ": " << result.Message;
   }

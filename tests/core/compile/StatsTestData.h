@@ -45,11 +45,11 @@ class StatsCompile {
   }
 
   // Runs the step; the files it wrote by name. error receives its result.
-  std::map<std::string, std::string> Write(const StatsStepSpec& spec, CompileError* error = nullptr) {
+  std::map<std::string, std::string> Write(const StatsStepDesc& desc, CompileError* error = nullptr) {
     TextChecklist list;
     CompileProgress progress(&list);
     StatsOutput out;
-    CompileError e = StatsStep(spec).Write(input, progress, out);
+    CompileError e = StatsStep(desc).Write(input, progress, out);
     if (error) *error = e;
     checklist = list.Text();
     step = progress.Step();

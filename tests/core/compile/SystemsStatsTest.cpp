@@ -154,7 +154,7 @@ TEST_F(CommandersTest, TheLineReadsBackOntoTheWeaponsValues) {
 
 struct PairCase {
   const char* what;
-  StatsStepSpec (*step)();
+  StatsStepDesc (*step)();
   Family customised;
   const char* ownFile;  // the customised family's file
   std::vector<std::string> files;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kRs = 12;
 
-struct TopicSpec {
+struct TopicCase {
   std::string id;  // "" a free slot
   std::int32_t key;
   bool excluded = false;
@@ -19,13 +19,13 @@ struct TopicSpec {
 
 struct OrderCase {
   std::string name;
-  std::vector<TopicSpec> topics;  // slots 1, 2, ...
+  std::vector<TopicCase> topics;  // slots 1, 2, ...
   std::vector<std::string> expected;
 };
 
-FamilyTable Topics(const std::vector<TopicSpec>& specs) {
+FamilyTable Topics(const std::vector<TopicCase>& cases) {
   FamilyTable t;
-  for (const auto& s : specs) {
+  for (const auto& s : cases) {
     ItemRecord r = testdata::Rec(kRs, s.id, s.key);
     if (s.excluded) r.Excluded = kByteTrue;
     t.Items.push_back(std::move(r));

@@ -210,7 +210,7 @@ class Analysis {
     }
     for (const std::string& entry : project_.ModOptions.ModelFiles) {
       auto invalid = [&] {
-        result_.Alerts.push_back(Message(vcode::kInvalidPieSpec, entry, kRelevanceOwn));
+        result_.Alerts.push_back(Message(vcode::kInvalidPieEntry, entry, kRelevanceOwn));
       };
       // Only a plain path inside the staging folder is ever looked up.
       if (!CompileNameRules::IsModelEntry(entry)) {

@@ -125,11 +125,11 @@ EditorWindowBase::~EditorWindowBase() {
   panes_.clear();
 }
 
-FamilyPane* EditorWindowBase::AddFamily(const FamilySpec& spec) {
-  auto* pane = new FamilyPane(spec, *this);
+FamilyPane* EditorWindowBase::AddFamily(const FamilyOutline& outline) {
+  auto* pane = new FamilyPane(outline, *this);
   pane->StandardStamp = env_.standardStamp;
   panes_.push_back(pane);
-  const int family = spec.Family;
+  const int family = outline.Family;
   connect(pane, &FamilyPane::currentChanged, this, [this, family](int position) {
     form_->SetPosition(family, position);
     ShowItem(family);

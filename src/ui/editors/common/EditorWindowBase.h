@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "editors/EditorModel.h"
-#include "editors/FamilySpec.h"
+#include "editors/FamilyOutline.h"
 #include "ui/editors/common/BindingForm.h"
 #include "ui/editors/common/EditorEnv.h"
 #include "ui/editors/common/LoadingFlag.h"
@@ -91,7 +91,7 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
 
  protected:
   // Makes the pane of one family the base keeps loaded.
-  FamilyPane* AddFamily(const FamilySpec& spec);
+  FamilyPane* AddFamily(const FamilyOutline& outline);
   // Adds "&Undo" and "&Redo" (Ctrl+Z, Ctrl+Shift+Z) to an Edit menu.
   void AddUndoRedo(QMenu* edit);
   // Shows the family's selected item (the pane's current position) in the

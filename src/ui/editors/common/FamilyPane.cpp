@@ -32,8 +32,8 @@ QString Text(std::string_view s) { return ui::FromCp1252(s); }
 
 }  // namespace
 
-FamilyPane::FamilyPane(const FamilySpec& spec, EditorWindowBase& editor)
-    : QObject(&editor), spec_(spec), editor_(editor), model_(editor.model()) {
+FamilyPane::FamilyPane(const FamilyOutline& outline, EditorWindowBase& editor)
+    : QObject(&editor), outline_(outline), editor_(editor), model_(editor.model()) {
   BuildPanels();
 }
 
@@ -43,16 +43,16 @@ void FamilyPane::BuildPanels() {
   auto* v = new QVBoxLayout(defaultPanel_);
   v->setContentsMargins(0, 0, 0, 0);
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(Text(spec_.DefaultCaption), defaultPanel_));
+  top->addWidget(new QLabel(Text(outline_.DefaultCaption), defaultPanel_));
   top->addStretch();
   defaultInfo_ = new QCheckBox(QStringLiteral("Info"), defaultPanel_);
-  defaultInfo_->setObjectName(Name("chkInfoDefault", spec_.Plural));
+  defaultInfo_->setObjectName(Name("chkInfoDefault", outline_.Plural));
   top->addWidget(defaultInfo_);
   v->addLayout(top);
-  defaultList_ = new ItemListView(spec_.TypeColumn, defaultPanel_);
-  defaultList_->setObjectName(Name("lstDefault", spec_.Plural));
+  defaultList_ = new ItemListView(outline_.TypeColumn, defaultPanel_);
+  defaultList_->setObjectName(Name("lstDefault", outline_.Plural));
   defaultList_->setMinimumHeight(300);
-  defaultList_->rows()->SetIcon(FamilyIcon(spec_.Family));
+  defaultList_->rows()->SetIcon(FamilyIcon(outline_.Family));
   v->addWidget(defaultList_);
   connect(defaultInfo_, &QCheckBox::toggled, defaultList_, &ItemListView::SetInfoView);
 
@@ -60,7 +60,7 @@ void FamilyPane::BuildPanels() {
   auto* group = new QButtonGroup(defaultPanel_);
   auto addSort = [&](const char* caption, const char* name, SortColumn column) {
     auto* o = new QRadioButton(QString::fromLatin1(caption), defaultPanel_);
-    o->setObjectName(Name(name, spec_.Plural));
+    o->setObjectName(Name(name, outline_.Plural));
     group->addButton(o);
     sorts->addWidget(o);
     connect(o, &QRadioButton::clicked, this, [this, column] {
@@ -71,17 +71,17 @@ void FamilyPane::BuildPanels() {
   };
   addSort("Sort Alphabetically", "optSortAlpha", SortColumn::Name)->setChecked(true);
   addSort("No Sort", "optSortNone", SortColumn::Index);
-  if (spec_.TypeColumn) addSort("Sort by Type", "optSortType", SortColumn::Type);
+  if (outline_.TypeColumn) addSort("Sort by Type", "optSortType", SortColumn::Type);
   sorts->addStretch();
   v->addLayout(sorts);
 
   auto* buttons = new QHBoxLayout;
-  add_ = new QPushButton(Text(spec_.AddCaption), defaultPanel_);
-  add_->setObjectName(Name("cmdAdd", spec_.Singular));
-  remove_ = new QPushButton(Text(spec_.RemoveCaption), defaultPanel_);
-  remove_->setObjectName(Name("cmdRemove", spec_.Singular));
-  if (spec_.AddHelpTopic > 0) add_->setProperty("helpTopic", spec_.AddHelpTopic);
-  if (spec_.RemoveHelpTopic > 0) remove_->setProperty("helpTopic", spec_.RemoveHelpTopic);
+  add_ = new QPushButton(Text(outline_.AddCaption), defaultPanel_);
+  add_->setObjectName(Name("cmdAdd", outline_.Singular));
+  remove_ = new QPushButton(Text(outline_.RemoveCaption), defaultPanel_);
+  remove_->setObjectName(Name("cmdRemove", outline_.Singular));
+  if (outline_.AddHelpTopic > 0) add_->setProperty("helpTopic", outline_.AddHelpTopic);
+  if (outline_.RemoveHelpTopic > 0) remove_->setProperty("helpTopic", outline_.RemoveHelpTopic);
   add_->setEnabled(false);
   remove_->setEnabled(false);
   connect(add_, &QPushButton::clicked, this, &FamilyPane::Add);
@@ -96,15 +96,15 @@ void FamilyPane::BuildPanels() {
   auto* c = new QVBoxLayout(customPanel_);
   c->setContentsMargins(0, 0, 0, 0);
   auto* ctop = new QHBoxLayout;
-  ctop->addWidget(new QLabel(Text(spec_.CustomCaption), customPanel_));
+  ctop->addWidget(new QLabel(Text(outline_.CustomCaption), customPanel_));
   ctop->addStretch();
   customInfo_ = new QCheckBox(QStringLiteral("Info"), customPanel_);
-  customInfo_->setObjectName(Name("chkInfoCustom", spec_.Plural));
+  customInfo_->setObjectName(Name("chkInfoCustom", outline_.Plural));
   ctop->addWidget(customInfo_);
   c->addLayout(ctop);
-  customList_ = new ItemListView(spec_.TypeColumn, customPanel_);
-  customList_->setObjectName(Name("lstCustom", spec_.Plural));
-  customList_->rows()->SetIcon(FamilyIcon(spec_.Family));
+  customList_ = new ItemListView(outline_.TypeColumn, customPanel_);
+  customList_->setObjectName(Name("lstCustom", outline_.Plural));
+  customList_->rows()->SetIcon(FamilyIcon(outline_.Family));
   c->addWidget(customList_);
   connect(customInfo_, &QCheckBox::toggled, customList_, &ItemListView::SetInfoView);
 
@@ -132,20 +132,20 @@ void FamilyPane::LoadDefaults(bool force) {
   const std::uint64_t stamp =
       StandardStamp ? StandardStamp() : reinterpret_cast<std::uintptr_t>(&model_.defaults());
   if (!force && defaultsFilled_ && stamp == lastStandard_) return;
-  auto rows = ListPairModel::DefaultRows(spec_.Family, model_.defaults(), model_.project().Data, spec_.TypeColumn,
-                                         spec_.DefaultNamesAsStored);
+  auto rows = ListPairModel::DefaultRows(outline_.Family, model_.defaults(), model_.project().Data, outline_.TypeColumn,
+                                         outline_.DefaultNamesAsStored);
   std::set<std::string> seen;
   std::vector<ListRow> kept;
   kept.reserve(rows.size());
   for (auto& r : rows) {
     if (!seen.insert(r.Key).second) {
-      if (spec_.DuplicateDefaultAsMessage) {
+      if (outline_.DuplicateDefaultAsMessage) {
         editor_.env().prompter->Ask("QLMW Internal Error:  Could not create default entry for " + Trim(r.Text) + ".",
                                     "Key is not unique in collection", PromptButtons::Ok, PromptIcon::Information,
                                     PromptAnswer::Ok);
       } else {
         editor_.SetWindowStatus("4|Internal error:  Could not load default entry for " + r.Text);
-        LogLine("Could not create default list entry for " + std::string(spec_.ItemWord) + " " + LogValue(r.Text));
+        LogLine("Could not create default list entry for " + std::string(outline_.ItemWord) + " " + LogValue(r.Text));
       }
       continue;
     }
@@ -159,8 +159,8 @@ void FamilyPane::LoadDefaults(bool force) {
 
 void FamilyPane::RefreshMarks() {
   if (!defaultsFilled_) return;
-  for (const ListRow& r : ListPairModel::DefaultRows(spec_.Family, model_.defaults(), model_.project().Data,
-                                                     spec_.TypeColumn, spec_.DefaultNamesAsStored))
+  for (const ListRow& r : ListPairModel::DefaultRows(outline_.Family, model_.defaults(), model_.project().Data,
+                                                     outline_.TypeColumn, outline_.DefaultNamesAsStored))
     defaultList_->rows()->SetColour(r.Key, r.Colour);
 }
 
@@ -169,9 +169,9 @@ void FamilyPane::LoadCustom() {
   const int position = CurrentPosition();
   {
     QSignalBlocker block(customList_->selectionModel());
-    customList_->rows()->SetRows(ListPairModel::CustomRows(spec_.Family, model_.project().Data, spec_.TypeColumn));
+    customList_->rows()->SetRows(ListPairModel::CustomRows(outline_.Family, model_.project().Data, outline_.TypeColumn));
     if (key.isEmpty() || !customList_->SelectKey(key)) {
-      const int count = model_.project().Data.Table(spec_.Family).ListCount();
+      const int count = model_.project().Data.Table(outline_.Family).ListCount();
       customList_->SelectNumber(position > 0 ? std::min(position, count) : 0);
     }
   }
@@ -183,15 +183,15 @@ void FamilyPane::LoadCustom() {
 
 int FamilyPane::CurrentPosition() const {
   const int pos = customList_->SelectedNumber();
-  return model_.SlotOf(spec_.Family, pos) > 0 ? pos : 0;
+  return model_.SlotOf(outline_.Family, pos) > 0 ? pos : 0;
 }
 
-int FamilyPane::CurrentSlot() const { return model_.SlotOf(spec_.Family, CurrentPosition()); }
+int FamilyPane::CurrentSlot() const { return model_.SlotOf(outline_.Family, CurrentPosition()); }
 
 void FamilyPane::SetCurrent(int position) {
   {
     QSignalBlocker block(customList_->selectionModel());
-    const bool inside = model_.SlotOf(spec_.Family, position) > 0;
+    const bool inside = model_.SlotOf(outline_.Family, position) > 0;
     customList_->SelectNumber(inside ? position : 0);
   }
   const int now = CurrentPosition();
@@ -211,17 +211,17 @@ void FamilyPane::OnProjectChanged(const ProjectChange& change) {
       LoadCustom();
       break;
     case ChangeScope::List:
-      if (change.Family != spec_.Family) return;
+      if (change.Family != outline_.Family) return;
       RefreshMarks();
       LoadCustom();
       break;
     case ChangeScope::Field:
     case ChangeScope::Item: {
-      if (change.Family != spec_.Family) return;
-      const int pos = model_.PositionOf(spec_.Family, change.Slot);
+      if (change.Family != outline_.Family) return;
+      const int pos = model_.PositionOf(outline_.Family, change.Slot);
       if (pos == 0) return;
       QSignalBlocker block(customList_->selectionModel());
-      customList_->rows()->PutRow(ListPairModel::CustomRow(spec_.Family, model_.project().Data, pos, spec_.TypeColumn));
+      customList_->rows()->PutRow(ListPairModel::CustomRow(outline_.Family, model_.project().Data, pos, outline_.TypeColumn));
       break;
     }
     case ChangeScope::Table:
@@ -238,12 +238,12 @@ void FamilyPane::Add() {
     return;
   }
   AddMode mode = AddMode::Duplicate;
-  if (model_.IsListedDefault(spec_.Family, slot)) {
+  if (model_.IsListedDefault(outline_.Family, slot)) {
     const PromptAnswer a = FamilyQuestions::AddExisting().Ask(*editor_.env().prompter);
     if (a == PromptAnswer::Cancel) return;
     if (a == PromptAnswer::Yes) mode = AddMode::Replace;
   }
-  const FlowResult r = model_.AddFromDefault(spec_.Family, slot, mode, ui::ToCp1252(defaultList_->SelectedText()));
+  const FlowResult r = model_.AddFromDefault(outline_.Family, slot, mode, ui::ToCp1252(defaultList_->SelectedText()));
   if (!r.Changed) return;
   add_->setEnabled(false);
   SetCurrent(r.Position);
@@ -256,10 +256,10 @@ void FamilyPane::Remove() {
     remove_->setEnabled(false);
     return;
   }
-  const ItemRecord* rec = model_.ItemAt(spec_.Family, pos);
+  const ItemRecord* rec = model_.ItemAt(outline_.Family, pos);
   const bool loading = editor_.IsLoading();
   if (!loading && FamilyQuestions::Remove(rec->Name).Ask(*editor_.env().prompter) != PromptAnswer::Yes) return;
-  const FlowResult r = model_.Remove(spec_.Family, pos);
+  const FlowResult r = model_.Remove(outline_.Family, pos);
   if (!r.Changed) {
     Status(r);
     return;
@@ -270,31 +270,31 @@ void FamilyPane::Remove() {
 }
 
 void FamilyPane::Duplicate() {
-  const FlowResult r = model_.Duplicate(spec_.Family, CurrentPosition());
+  const FlowResult r = model_.Duplicate(outline_.Family, CurrentPosition());
   if (!r.Changed) return;
   SetCurrent(r.Position);
 }
 
 void FamilyPane::Reset() {
   const int pos = CurrentPosition();
-  const ItemRecord* rec = model_.ItemAt(spec_.Family, pos);
+  const ItemRecord* rec = model_.ItemAt(outline_.Family, pos);
   if (!rec) return;
-  if (!model_.HasDefault(spec_.Family, pos)) {
+  if (!model_.HasDefault(outline_.Family, pos)) {
     FamilyQuestions::NoDefaults().Ask(*editor_.env().prompter);
   } else if (FamilyQuestions::Reset(rec->Name).Ask(*editor_.env().prompter) != PromptAnswer::Yes) {
     return;
   }
-  const FlowResult r = model_.ResetItem(spec_.Family, pos);
+  const FlowResult r = model_.ResetItem(outline_.Family, pos);
   Status(r);
   if (r.Changed) SetCurrent(pos);
 }
 
 void FamilyPane::DeleteAll() {
-  if (FamilyQuestions::DeleteAll(spec_.DeleteAllQuestion).Ask(*editor_.env().prompter) != PromptAnswer::Yes) return;
+  if (FamilyQuestions::DeleteAll(outline_.DeleteAllQuestion).Ask(*editor_.env().prompter) != PromptAnswer::Yes) return;
   FlowResult r;
   {
     LoadingGuard guard(editor_.loading());
-    r = model_.DeleteAll(spec_.Family, spec_.DeleteAllDone);
+    r = model_.DeleteAll(outline_.Family, outline_.DeleteAllDone);
     LoadDefaults(true);
   }
   Status(r);
@@ -303,7 +303,7 @@ void FamilyPane::DeleteAll() {
 bool FamilyPane::Rename(const QString& id) {
   const int pos = CurrentPosition();
   if (pos == 0) return false;
-  const FlowResult r = model_.Rename(spec_.Family, pos, ui::ToCp1252(id), spec_.RefuseId);
+  const FlowResult r = model_.Rename(outline_.Family, pos, ui::ToCp1252(id), outline_.RefuseId);
   Status(r);
   if (!r.Changed) return false;
   SetCurrent(pos);

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "editors/EditorModel.h"
-#include "editors/FamilySpec.h"
+#include "editors/FamilyOutline.h"
 #include "editors/ProjectChange.h"
 
 class QCheckBox;
@@ -26,10 +26,10 @@ class ItemListView;
 class FamilyPane : public QObject {
   Q_OBJECT
  public:
-  FamilyPane(const FamilySpec& spec, EditorWindowBase& editor);
+  FamilyPane(const FamilyOutline& outline, EditorWindowBase& editor);
 
-  const FamilySpec& spec() const { return spec_; }
-  int Family() const { return spec_.Family; }
+  const FamilyOutline& outline() const { return outline_; }
+  int Family() const { return outline_.Family; }
 
   // The caption, "Info" check, default list, sort options and the add and
   // remove buttons; and the caption, "Info" check and custom list.
@@ -85,7 +85,7 @@ class FamilyPane : public QObject {
   void Status(const FlowResult& r);
   void SelectAfterChange(int position);
 
-  const FamilySpec& spec_;
+  const FamilyOutline& outline_;
   EditorWindowBase& editor_;
   EditorModel& model_;
   QWidget* defaultPanel_ = nullptr;

@@ -405,7 +405,7 @@ TEST(Validator, ChecksRunInTheirFixedOrder) {
   ItemOf(p, W::Sensors, "Eye").SetParm(8, 99999);
   ValidationResult r = Analyse(p);
   EXPECT_EQ(Codes(r.Alerts),
-            (std::vector<int>{vcode::kInvalidPieSpec, vcode::kSensorRange, vcode::kDefaultComponent,
+            (std::vector<int>{vcode::kInvalidPieEntry, vcode::kSensorRange, vcode::kDefaultComponent,
                               vcode::kInvalidSalvo, vcode::kBadBuildTime, vcode::kRedundantPropulsionGfx,
                               vcode::kBadBuildTime,  // the tank: no turret and a chassis without build points
                               vcode::kUnitUnknownTurret, vcode::kMatGfx, vcode::kBadFactoryCapacity,

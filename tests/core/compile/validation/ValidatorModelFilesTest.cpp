@@ -26,14 +26,14 @@ const PieCase kPies[] = {
     {"missing_file", "models\\z.pie", {}, vcode::kPieNotFound, 0},
     {"plain_name_in_another_case", "models\\A.PIE", {"models\\a.pie"}, 0, 0},
     {"pattern_without_match", "other\\*.pie", {}, vcode::kPieNotFound, 1},
-    {"not_a_model_file", "models\\c.txt", {}, vcode::kInvalidPieSpec, 0},
-    {"pattern_of_other_files", "models\\*.*", {}, vcode::kInvalidPieSpec, 0},
-    {"wildcard_folder", "*\\a.pie", {}, vcode::kInvalidPieSpec, 0},
-    {"parent_folder", "..\\secret.pie", {}, vcode::kInvalidPieSpec, 0},
-    {"parent_inside_path", "models\\..\\..\\secret.pie", {}, vcode::kInvalidPieSpec, 0},
-    {"absolute_path", "/etc/secret.pie", {}, vcode::kInvalidPieSpec, 0},
-    {"drive_path", "C:\\secret.pie", {}, vcode::kInvalidPieSpec, 0},
-    {"quote", "a\".pie", {}, vcode::kInvalidPieSpec, 0},
+    {"not_a_model_file", "models\\c.txt", {}, vcode::kInvalidPieEntry, 0},
+    {"pattern_of_other_files", "models\\*.*", {}, vcode::kInvalidPieEntry, 0},
+    {"wildcard_folder", "*\\a.pie", {}, vcode::kInvalidPieEntry, 0},
+    {"parent_folder", "..\\secret.pie", {}, vcode::kInvalidPieEntry, 0},
+    {"parent_inside_path", "models\\..\\..\\secret.pie", {}, vcode::kInvalidPieEntry, 0},
+    {"absolute_path", "/etc/secret.pie", {}, vcode::kInvalidPieEntry, 0},
+    {"drive_path", "C:\\secret.pie", {}, vcode::kInvalidPieEntry, 0},
+    {"quote", "a\".pie", {}, vcode::kInvalidPieEntry, 0},
 };
 
 class ModelFiles : public testing::TestWithParam<PieCase> {};

@@ -1,14 +1,14 @@
 #pragma once
 // What the family pane of an editor needs to know about one family: its
 // code, the captions of its two lists and buttons, the object names of the
-// widgets it makes, and the texts its commands end with.  One spec per
+// widgets it makes, and the texts its commands end with.  One outline per
 // family an editor lists; the pane does the rest.
 
 #include <string_view>
 
 namespace qlmw {
 
-struct FamilySpec {
+struct FamilyOutline {
   int Family = 0;
   // Object names: "lstDefault" + Plural, "lstCustom" + Plural, "chkInfo..."
   // and "cmdAdd" + Singular, "cmdRemove" + Singular, "optSort...".
