@@ -67,6 +67,20 @@ StatsColumn Model(std::string_view title, int index) {
   return c;
 }
 
+// A topic without a message reads "0" in the file whatever the record holds
+// ("" and "0" both mean none); the game takes an empty field for a message
+// name.
+bool PutMessage(const StatsRow& row, const StatsColumn&, std::string& out) {
+  const std::string& id = row.Item.Stri(rs::kMessage);
+  out += id.empty() ? std::string_view("0") : std::string_view(id);
+  return true;
+}
+StatsColumn Message() {
+  StatsColumn c = Special("message", PutMessage, Stri("message", rs::kMessage).Take);
+  c.Index = rs::kMessage;
+  return c;
+}
+
 // Columns 9 to 11: a shown structure, or a shown component with its type.
 bool PutShownStructure(const StatsRow& row, const StatsColumn&, std::string& out) {
   out += row.Item.Parm(rp::kShownFamily) == kStructureFamily ? std::string_view(row.Item.Stri(rs::kShownItem))
@@ -135,7 +149,7 @@ const StatsColumn kResearchColumns[] = {
     /* 5 */ Stri("left icon", rs::kIcon1),
     /* 6 */ Model("first model", rs::kIcon3),
     /* 7 */ Model("second model", rs::kIcon4),
-    /* 8 */ Stri("message", rs::kMessage),
+    /* 8 */ Message(),
     /* 9 */ Special("shown structure", PutShownStructure, TakeShown),
     /* 10 */ Special("shown component", PutShownComponent),
     /* 11 */ Special("shown component type", PutShownType),

@@ -136,22 +136,23 @@ bool EditorModel::SetDefaultSystem(int index, const std::string& id) {
   return true;
 }
 
-bool EditorModel::InsertTriple(int family, int position, TripleList list, int first, int n, const TextTriple& triple) {
+bool EditorModel::InsertTriple(int family, int position, TripleList list, int first, int n, const TextTriple& triple,
+                               std::string_view text) {
   const ItemRecord* rec = ItemAt(family, position);
   if (!rec) return false;
   const auto& texts = list == TripleList::Stris ? rec->Stris : rec->Refs;
   if (n < 1 || n > TripleCount(texts, first) + 1) return false;
-  return EditItem(family, position, "Insert", [&](ItemRecord& r) {
+  return EditItem(family, position, text.empty() ? std::string_view("Insert") : text, [&](ItemRecord& r) {
     qlmw::InsertTriple(list == TripleList::Stris ? r.Stris : r.Refs, first, n, triple);
   });
 }
 
-bool EditorModel::RemoveTriple(int family, int position, TripleList list, int first, int n) {
+bool EditorModel::RemoveTriple(int family, int position, TripleList list, int first, int n, std::string_view text) {
   const ItemRecord* rec = ItemAt(family, position);
   if (!rec) return false;
   const auto& texts = list == TripleList::Stris ? rec->Stris : rec->Refs;
   if (n < 1 || n > TripleCount(texts, first)) return false;
-  return EditItem(family, position, "Remove", [&](ItemRecord& r) {
+  return EditItem(family, position, text.empty() ? std::string_view("Remove") : text, [&](ItemRecord& r) {
     qlmw::RemoveTriple(list == TripleList::Stris ? r.Stris : r.Refs, first, n);
   });
 }

@@ -71,8 +71,10 @@ class EditorModel {
 
   // Inserts a text triple as triple n (1..count+1) / removes triple n of
   // the list that starts at index `first` of the item's Stris or Refs.
-  bool InsertTriple(int family, int position, TripleList list, int first, int n, const TextTriple& triple);
-  bool RemoveTriple(int family, int position, TripleList list, int first, int n);
+  // `text` names the step ("Add Prerequisite"); empty: "Insert" / "Remove".
+  bool InsertTriple(int family, int position, TripleList list, int first, int n, const TextTriple& triple,
+                    std::string_view text = {});
+  bool RemoveTriple(int family, int position, TripleList list, int first, int n, std::string_view text = {});
 
   // ---- list changes, each one undo step that keeps what it replaced
 

@@ -130,6 +130,22 @@ TEST_F(ResearchStatsTest, CountColumnsEqualTheLinesWrittenForEveryTopic) {
   }
 }
 
+// No message is "0" in column 8, whether the record holds "0" or "".
+TEST_F(ResearchStatsTest, EmptyMessageIdIsWrittenAsZero) {
+  const std::pair<const char*, const char*> cases[] = {{"", "0"}, {"0", "0"}, {"MSG2", "MSG2"}};
+  for (const auto& [stored, written] : cases) {
+    for (int slot = 1; slot <= project.Data.Table(Family::Research).SlotCount(); ++slot)
+      project.Data.Table(Family::Research).Items[static_cast<std::size_t>(slot)].SetStri(3, stored);
+    test::WriterRun r = Write();
+    ASSERT_FALSE(r.error.Failed()) << r.error.Description;
+    for (const std::string& line : SplitLines(r.File("Research.txt"))) {
+      std::vector<std::string_view> cols = StatsLine::Split(line);
+      ASSERT_EQ(cols.size(), 20u) << line;
+      EXPECT_EQ(cols[7], written) << "stored \"" << stored << "\": " << line;
+    }
+  }
+}
+
 TEST_F(ResearchStatsTest, NothingIsWrittenWithoutACustomisedTopic) {
   project.Data.Table(Family::Research).IndexList.resize(1);
   test::WriterRun r = Write();

@@ -230,6 +230,37 @@ TEST_F(EditorModelTest, TriplesInsertAndRemoveAsOneStepEach) {
   EXPECT_EQ(Listed(12, 1).Stris, topic.Stris);
 }
 
+// The research editor names its link steps; undoing each puts the record
+// back exactly, the single empty entry of an emptied result list included.
+TEST_F(EditorModelTest, NamedTripleStepsUndoToTheSameRecord) {
+  ItemRecord topic = test::MakeItem(12, "R-1", "Topic");
+  topic.Refs = {""};
+  standard.Table(12).Items.push_back(topic);
+  project.Data.Table(12).Items.push_back(topic);
+  model.AddFromDefault(12, 1, AddMode::Duplicate, "x");
+  const ItemRecord before = Listed(12, 1);
+  struct Step {
+    TripleList list;
+    int first;
+    bool insert;
+    const char* text;
+    const char* undo;
+  };
+  const Step steps[] = {{TripleList::Stris, 7, true, "Add Prerequisite", "Add Prerequisite of Topic"},
+                        {TripleList::Refs, 0, true, "Add Result", "Add Result of Topic"},
+                        {TripleList::Refs, 0, false, "Remove Result", "Remove Result of Topic"},
+                        {TripleList::Stris, 7, false, "Remove Prerequisite", "Remove Prerequisite of Topic"}};
+  for (const Step& s : steps) {
+    ASSERT_TRUE(s.insert ? model.InsertTriple(12, 1, s.list, s.first, 1, {"0", "0", ""}, s.text)
+                         : model.RemoveTriple(12, 1, s.list, s.first, 1, s.text))
+        << s.text;
+    EXPECT_EQ(history.UndoText(), s.undo);
+  }
+  EXPECT_EQ(Listed(12, 1).Refs, std::vector<std::string>{""});
+  for (int i = 0; i < 4; ++i) history.Undo();
+  EXPECT_EQ(Listed(12, 1), before);
+}
+
 TEST_F(EditorModelTest, EditItemChangesSeveralFieldsInOneStep) {
   model.AddFromDefault(1, 2, AddMode::Duplicate, "x");
   const int steps = history.Count();
