@@ -261,16 +261,17 @@ FlowResult EditorModel::Remove(int family, int position) {
   return out;
 }
 
-FlowResult EditorModel::Duplicate(int family, int position) {
+FlowResult EditorModel::Duplicate(int family, int position, DuplicateSource source) {
   FlowResult out;
   ItemRecord* rec = ItemAt(family, position);
   if (!rec) return out;
-  // Only an item the standard has can be duplicated: the copy carries the
-  // standard's values.
-  if (FindItem(family, defaults_, rec->ID) <= 0) return out;
+  // From the standard, only an item the standard has can be duplicated:
+  // the copy carries the standard's values.
+  if (source == DuplicateSource::Standard && FindItem(family, defaults_, rec->ID) <= 0) return out;
   ListChange change;
   change.Kind = ListChangeKind::Add;
   change.Family = family;
+  if (source == DuplicateSource::Project) change.Source = &project_.Data;
   change.Id = rec->ID;
   change.Mode = AddMode::Duplicate;
   change.Text = "Duplicate " + ItemText(family, SlotOf(family, position));
@@ -297,6 +298,20 @@ FlowResult EditorModel::ResetItem(int family, int position) {
   out.Changed = true;
   out.Position = position;
   out.Slot = SlotOf(family, position);
+  return out;
+}
+
+FlowResult EditorModel::ResetItemQuietly(int family, int position) {
+  FlowResult out;
+  const ItemRecord* rec = ItemAt(family, position);
+  if (!rec) return out;
+  if (!HasDefault(family, position)) {
+    out.Statuses.emplace_back("3|No default values exist for this item");
+    return out;
+  }
+  const std::string status = "1|Reset \"" + rec->Name + "\" to its default values";
+  out = ResetItem(family, position);
+  if (out.Changed) out.Statuses.push_back(status);
   return out;
 }
 

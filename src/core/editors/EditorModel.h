@@ -33,6 +33,10 @@ struct FlowResult {
   std::string LastStatus() const { return Statuses.empty() ? std::string() : Statuses.back(); }
 };
 
+// Where "Duplicate" takes the copy from: the standard's item of the same
+// ID, or the project's item with its customised values.
+enum class DuplicateSource { Standard, Project };
+
 // Where a record keeps a list of text triples.
 enum class TripleList { Stris, Refs };
 
@@ -117,10 +121,14 @@ class EditorModel {
   FlowResult AddFromDefault(int family, int defaultSlot, AddMode mode, std::string_view rowText);
   // "Remove ... ->".
   FlowResult Remove(int family, int position);
-  // "&Duplicate This Item": a copy of the standard's item with a new ID.
-  FlowResult Duplicate(int family, int position);
+  // "&Duplicate This Item": a copy with a new ID ID-2, ID-3 ... of the
+  // standard's item (which must exist) or of the project's item.
+  FlowResult Duplicate(int family, int position, DuplicateSource source = DuplicateSource::Standard);
   // "Re&set This Item": the default record over the item.
   FlowResult ResetItem(int family, int position);
+  // A reset that asks nothing: "1|Reset "name" to its default values", or
+  // "3|No default values exist for this item" with nothing changed.
+  FlowResult ResetItemQuietly(int family, int position);
   // "Internal ID:" typed: commas become points; "" and "0" and a taken ID
   // are refused with `refusal` as the status.
   FlowResult Rename(int family, int position, std::string_view text, std::string_view refusal);

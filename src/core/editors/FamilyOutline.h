@@ -18,7 +18,8 @@ struct FamilyOutline {
   std::string_view CustomCaption;   // "Custom Weapons:"
   std::string_view AddCaption;      // "<- Add Weapon"
   std::string_view RemoveCaption;   // "Remove Weapon ->"
-  bool TypeColumn = false;            // a "Type" column and "Sort by Type"
+  bool TypeColumn = false;            // a "Type" column and its sort option
+  std::string_view TypeSortCaption = "Sort by Type";
   bool DefaultNamesAsStored = false;  // default rows show the name without the leading blank
   std::string_view DeleteAllQuestion;  // "Delete all customized weapons?  (...)"
   std::string_view DeleteAllDone;      // "1|Deleted all customized weapons"
@@ -29,6 +30,12 @@ struct FamilyOutline {
   std::string_view ItemWord;  // "weapon": the log's "Now editing weapon #"
   int AddHelpTopic = 0;       // help topics of the add and remove buttons
   int RemoveHelpTopic = 0;
+  // "Duplicate" copies the project's item with its customised values
+  // (true) or the standard's item of the same ID (false).
+  bool DuplicateFromProject = false;
+  // "Reset" acts at once and reports on the status bar (true), or asks
+  // first and explains a missing default in a message box (false).
+  bool QuietReset = false;
 };
 
 }  // namespace qlmw

@@ -25,7 +25,9 @@ ListRow MakeRow(int family, const ItemRecord& item, int number, bool withType, b
   row.Number = number;
   row.Index = ListPairModel::Index000(number);
   row.Subclass = item.Parm(1);
-  if (withType) row.Type = Pad(item.Parm(1), 2);
+  // Weapons show their subclass as "00"; the design lists show the chassis
+  // size and the propulsion type as plain numbers.
+  if (withType) row.Type = family == 8 || family == 9 ? std::to_string(item.Parm(1)) : Pad(item.Parm(1), 2);
   row.Excluded = item.IsExcluded();
   return row;
 }

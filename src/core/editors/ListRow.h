@@ -11,7 +11,7 @@ struct ListRow {
   std::string Key;    // key code + ID, e.g. "WpZNULLWEAPON"
   std::string Text;   // the name, with a leading blank unless it begins with "*"
   std::string Index;  // slot (default list) or position (custom list), "000"
-  std::string Type;   // weapons: subclass "00"; else empty
+  std::string Type;   // weapons: subclass "00"; chassis and propulsions: size or type; else empty
   int Number = 0;     // the slot or position the Index cell shows
   int Subclass = 0;   // Parms(1), for the row icon
   bool Excluded = false;

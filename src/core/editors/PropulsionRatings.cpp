@@ -73,6 +73,17 @@ ColouredFigure PropulsionRatings::OverallDurability(int durabilityPercent, const
   return Durability((static_cast<long long>(durabilityPercent) + 100) * 100 * weapons / t - 100);
 }
 
+std::string PropulsionRatings::WarheadCaption(std::string_view name, int row) {
+  std::string out;
+  bool start = true;
+  for (char ch : name) {
+    const bool letter = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+    if (start && letter) out += static_cast<char>(ch >= 'a' ? ch - 'a' + 'A' : ch);
+    start = ch == ' ' || ch == '-' || ch == '(';
+  }
+  return out.empty() ? std::to_string(row) : out;
+}
+
 int PropulsionRatings::BarColumnAt(double x) {
   const long long px = std::llround(x - 1);
   const long long column = (px < 0 ? 0 : px / kBarCellWidth) + 1;

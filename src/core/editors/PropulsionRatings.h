@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/DataSet.h"
 #include "model/WarheadTerrain.h"
@@ -54,6 +55,11 @@ class PropulsionRatings {
   // weakness × weapons of that warhead) − 100.
   static ColouredFigure OverallDurability(int durabilityPercent, const WarheadValues& weaknesses,
                                           const WarheadValues& counts, int weapons);
+
+  // Short caption of a warhead over its bar cell: the initials of its
+  // name ("Anti Personnel" "AP", "Flamer" "F"); the row number when the
+  // name is empty.
+  static std::string WarheadCaption(std::string_view displayName, int row);
 
   // Weakness-bar column 1..6 under pixel x.
   static int BarColumnAt(double x);

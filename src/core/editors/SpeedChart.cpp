@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/NumberFormat.h"
 #include "model/BodyFields.h"
 #include "model/EffectiveTables.h"
 #include "model/ItemOps.h"
@@ -68,6 +69,37 @@ std::vector<SpeedPoint> SpeedChart::Curve(const ChartChassis& chassis, const Pro
   }
   return points;
 }
+
+int SpeedChart::PixelX(int extraWeight, int step) { return kMargin + extraWeight / std::max(1, step); }
+
+int SpeedChart::PixelY(long long speed, int limit, int height) {
+  limit = std::max(1, limit);
+  const int top = kTopMargin;
+  const int bottom = height - kBottomMargin;
+  const long long shown = std::clamp<long long>(speed, 0, limit);
+  return bottom - static_cast<int>(std::lround(static_cast<double>(shown) * (bottom - top) / limit));
+}
+
+std::vector<GridLine> SpeedChart::WeightGrid(int width) {
+  std::vector<GridLine> lines;
+  const int step = ExtraWeightStep(width);
+  for (int w = 0; w <= kMaxExtraWeight; w += 1000)
+    lines.push_back({PixelX(w, step), w % 2000 == 0 ? "+" + FormatNumber(w, "##,##0") : std::string()});
+  return lines;
+}
+
+std::vector<GridLine> SpeedChart::SpeedGrid(const PropulsionFactors& f, int height) {
+  std::vector<GridLine> lines;
+  const int limit = ChartLimit(f);
+  const int step = SpeedGridStep(f);
+  for (int k = 0; static_cast<long long>(k) * step <= limit; ++k) {
+    const int speed = k * step;
+    lines.push_back({PixelY(speed, limit, height), k % 2 == 0 ? FormatNumber(speed, "###0") : std::string()});
+  }
+  return lines;
+}
+
+std::string SpeedChart::LimitLabel(const PropulsionFactors& f) { return FormatNumber(f.Limit, "###0"); }
 
 std::string SpeedChart::HoverText(const ChartChassis& chassis, const PropulsionFactors& f, int width, int x) {
   if (x < kMargin || x > width - kMargin) return {};

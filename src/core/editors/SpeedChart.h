@@ -32,6 +32,14 @@ struct ChartChassis {
   int Size = 0;  // 0 light .. 3 super heavy
 };
 
+// A grid line of the chart at a pixel position, with its label (empty for
+// an unlabelled line).
+struct GridLine {
+  int Pixel = 0;
+  std::string Label;
+  bool operator==(const GridLine&) const = default;
+};
+
 struct SpeedPoint {
   int ExtraWeight = 0;
   long long Speed = 0;
@@ -41,7 +49,9 @@ struct SpeedPoint {
 class SpeedChart {
  public:
   static constexpr int kMaxExtraWeight = 10000;
-  static constexpr int kMargin = 20;
+  static constexpr int kMargin = 20;       // left and right of the plot
+  static constexpr int kTopMargin = 10;    // above the limit line
+  static constexpr int kBottomMargin = 12; // below the speed 0 line
 
   // Factors of the propulsion with that ID in the project; terrain values
   // come from the row in force.  "", "0", "ZNULLPROP" and IDs the project
@@ -71,6 +81,22 @@ class SpeedChart {
   // One point per step from 0 to 10,000, speeds capped at the chart limit;
   // loads whose divisor is 0 or less have no point.
   static std::vector<SpeedPoint> Curve(const ChartChassis& chassis, const PropulsionFactors& f, int step);
+
+  // Pixel column of an extra weight: 20 + weight / step.
+  static int PixelX(int extraWeight, int step);
+  // Pixel row of a speed on a chart `height` pixels high: the limit 10
+  // pixels below the top, 0 12 pixels above the bottom; speeds above the
+  // limit at the limit.
+  static int PixelY(long long speed, int limit, int height);
+
+  // Vertical lines every 1,000 of extra weight, labelled every 2,000 as
+  // "+##,##0".
+  static std::vector<GridLine> WeightGrid(int width);
+  // Horizontal lines every tenth of the chart limit (at least 1 apart),
+  // labelled at the even tenths as "###0".
+  static std::vector<GridLine> SpeedGrid(const PropulsionFactors& f, int height);
+  // The limit written at the top left, "###0".
+  static std::string LimitLabel(const PropulsionFactors& f);
 
   // Hover text at pixel x of a chart `width` pixels wide: "Weight +400,
   // speed=52", or "..., speed=100+" above a limit above 0; empty outside

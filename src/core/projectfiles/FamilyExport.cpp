@@ -10,6 +10,8 @@ int FamilyCode(ExportFamily family) {
   switch (family) {
     case ExportFamily::Weapons: return static_cast<int>(Family::Weapons);
     case ExportFamily::Structures: return static_cast<int>(Family::Structures);
+    case ExportFamily::Chassis: return static_cast<int>(Family::Chassis);
+    case ExportFamily::Propulsions: return static_cast<int>(Family::Propulsions);
     case ExportFamily::Warheads: break;
   }
   return 0;
@@ -22,6 +24,8 @@ std::vector<std::string> ExportFamilyTags(ExportFamily family) {
     case ExportFamily::Weapons: return {"[Wepn]"};
     case ExportFamily::Structures: return {"[Strx]"};
     case ExportFamily::Warheads: return {"[WarH]"};
+    case ExportFamily::Chassis: return {"[Body]"};
+    case ExportFamily::Propulsions: return {"[Prpl]"};
   }
   return {};
 }

@@ -12,7 +12,7 @@
 
 namespace qlmw {
 
-enum class ExportFamily { Weapons, Warheads, Structures };
+enum class ExportFamily { Weapons, Warheads, Structures, Chassis, Propulsions };
 
 // The section tags a single-family file of `family` holds besides "[Info]".
 std::vector<std::string> ExportFamilyTags(ExportFamily family);

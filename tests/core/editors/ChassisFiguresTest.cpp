@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // The product exceeds 32 bits but the result fits: it is computed, not refused.
                       LockCase{"wide product", 100000, 30000, 200000, 60000},
                       LockCase{"result beyond the field", 1, 2000000000, 2, std::nullopt},
-                      LockCase{"weight to 0", 1000, 600, 0, 0}));
+                      LockCase{"weight to 0", 1000, 600, 0, 0},
+                      // Weights below 0 come only from files; the engine never goes negative.
+                      LockCase{"negative old weight", -1000, 600, 2000, 0}));
 
 // Applying the lock per keystroke (2, 20, 200, 2000) drifts; applied once
 // from the stored values it keeps the raw speed.

@@ -169,5 +169,56 @@ INSTANTIATE_TEST_SUITE_P(
                       HoverCase{"right of the plot", {600, 1000, 0}, kChassisOnly, 270, ""},
                       HoverCase{"weight 0 at load 0", {600, 0, 0}, kChassisOnly, 20, ""}));
 
+// The 289 x 153 chart: 40 of extra weight per pixel; the limit 10 pixels
+// below the top, speed 0 12 pixels above the bottom.
+TEST(SpeedChartTest, PixelsOfTheChart) {
+  EXPECT_EQ(SpeedChart::PixelX(0, 40), 20);
+  EXPECT_EQ(SpeedChart::PixelX(4000, 40), 120);
+  EXPECT_EQ(SpeedChart::PixelY(0, 1000, 153), 141);
+  EXPECT_EQ(SpeedChart::PixelY(1000, 1000, 153), 10);
+  EXPECT_EQ(SpeedChart::PixelY(5000, 1000, 153), 10);  // above the limit: at the limit
+  EXPECT_EQ(SpeedChart::PixelY(500, 1000, 153), 75);   // 141 - 65.5 rounded up
+  EXPECT_EQ(SpeedChart::PixelY(-3, 1000, 153), 141);
+  EXPECT_EQ(SpeedChart::PixelY(1, 0, 153), 10);  // a limit below 1 scales as 1
+}
+
+TEST(SpeedChartTest, WeightGridLabelsEveryTwoThousand) {
+  const auto lines = SpeedChart::WeightGrid(289);
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[0], (GridLine{20, "+0"}));
+  EXPECT_EQ(lines[1], (GridLine{45, ""}));
+  EXPECT_EQ(lines[2], (GridLine{70, "+2,000"}));
+  EXPECT_EQ(lines[10], (GridLine{270, "+10,000"}));
+}
+
+struct GridCase {
+  const char* what;
+  PropulsionFactors factors;
+  std::size_t lines;
+  std::vector<std::string> labels;  // of the labelled lines, bottom up
+  const char* limit;
+};
+
+class SpeedGridTest : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(SpeedGridTest, TenthsOfTheLimit) {
+  const GridCase& c = GetParam();
+  const auto lines = SpeedChart::SpeedGrid(c.factors, 153);
+  EXPECT_EQ(lines.size(), c.lines) << c.what;
+  std::vector<std::string> labels;
+  for (const GridLine& l : lines)
+    if (!l.Label.empty()) labels.push_back(l.Label);
+  EXPECT_EQ(labels, c.labels) << c.what;
+  EXPECT_EQ(SpeedChart::LimitLabel(c.factors), c.limit) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, SpeedGridTest,
+    ::testing::Values(GridCase{"chassis only", kChassisOnly, 11u, {"0", "200", "400", "600", "800", "1000"}, "1000"},
+                      GridCase{"limit 700", {700, 100, 0, false}, 11u, {"0", "140", "280", "420", "560", "700"}, "700"},
+                      // A limit of 0 must not give a grid step of 0.
+                      GridCase{"limit 0", {0, 100, 0, false}, 2u, {"0"}, "0"},
+                      GridCase{"limit 15", {15, 100, 0, false}, 16u, {"0", "2", "4", "6", "8", "10", "12", "14"}, "15"}));
+
 }  // namespace
 }  // namespace qlmw

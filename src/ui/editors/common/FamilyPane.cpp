@@ -58,8 +58,8 @@ void FamilyPane::BuildPanels() {
 
   auto* sorts = new QHBoxLayout;
   auto* group = new QButtonGroup(defaultPanel_);
-  auto addSort = [&](const char* caption, const char* name, SortColumn column) {
-    auto* o = new QRadioButton(QString::fromLatin1(caption), defaultPanel_);
+  auto addSort = [&](std::string_view caption, const char* name, SortColumn column) {
+    auto* o = new QRadioButton(QString::fromLatin1(caption.data(), static_cast<int>(caption.size())), defaultPanel_);
     o->setObjectName(Name(name, outline_.Plural));
     group->addButton(o);
     sorts->addWidget(o);
@@ -71,7 +71,7 @@ void FamilyPane::BuildPanels() {
   };
   addSort("Sort Alphabetically", "optSortAlpha", SortColumn::Name)->setChecked(true);
   addSort("No Sort", "optSortNone", SortColumn::Index);
-  if (outline_.TypeColumn) addSort("Sort by Type", "optSortType", SortColumn::Type);
+  if (outline_.TypeColumn) addSort(outline_.TypeSortCaption, "optSortType", SortColumn::Type);
   sorts->addStretch();
   v->addLayout(sorts);
 
@@ -270,7 +270,9 @@ void FamilyPane::Remove() {
 }
 
 void FamilyPane::Duplicate() {
-  const FlowResult r = model_.Duplicate(outline_.Family, CurrentPosition());
+  const FlowResult r = model_.Duplicate(outline_.Family, CurrentPosition(),
+                                        outline_.DuplicateFromProject ? DuplicateSource::Project
+                                                                      : DuplicateSource::Standard);
   if (!r.Changed) return;
   SetCurrent(r.Position);
 }
@@ -279,6 +281,12 @@ void FamilyPane::Reset() {
   const int pos = CurrentPosition();
   const ItemRecord* rec = model_.ItemAt(outline_.Family, pos);
   if (!rec) return;
+  if (outline_.QuietReset) {
+    const FlowResult r = model_.ResetItemQuietly(outline_.Family, pos);
+    Status(r);
+    if (r.Changed) SetCurrent(pos);
+    return;
+  }
   if (!model_.HasDefault(outline_.Family, pos)) {
     FamilyQuestions::NoDefaults().Ask(*editor_.env().prompter);
   } else if (FamilyQuestions::Reset(rec->Name).Ask(*editor_.env().prompter) != PromptAnswer::Yes) {
