@@ -100,6 +100,57 @@ class EditorHelpersTest : public QObject {
     QCOMPARE(list.topLevelItemCount(), 0);
   }
 
+  // The name editor is for the topics the project lists, excluded or not:
+  // an unlisted default topic must be added first (else a rename would go
+  // into a record the project file never holds), and a listed topic that is
+  // excluded keeps its customisations (no "Add" that resets it).
+  void referencesEditListedTopicsOnly() {
+    DataSet standard;
+    Put(standard, Item(7, "A0ADemolishStructure", "Demolish"));
+    Put(standard, Item(7, "Factory", "Factory"));
+    for (const char* id : {"R-Fac", "R-Off"}) {
+      ItemRecord topic = Item(12, id, std::string("Topic ") + id);
+      topic.Parms[4] = 7;  // main result: the structure
+      topic.Stris[6] = "Factory";
+      Put(standard, topic);
+    }
+    Project project;
+    project.Data = standard;
+    FamilyTable& topics = project.Data.Table(12);
+    topics.IndexList.push_back(2);
+    topics.Items[2].ListPos = 1;
+    topics.Items[2].Name = "My own name";
+    topics.Items[2].Excluded = kByteTrue;
+    test::FakeClock clock;
+    EditorModel model(project, standard, clock);
+    ReferencesPanel panel(QStringLiteral("Other Items Using This Structure"));
+    panel.SetModel(&model, nullptr);
+    panel.show();
+    panel.Fill(project.Data.Table(7).Items[2]);
+    QTreeWidget& list = *panel.list();
+    QCOMPARE(list.topLevelItemCount(), 2);
+
+    list.setCurrentItem(list.topLevelItem(1));  // the excluded, listed topic
+    QVERIFY(panel.nameBox()->isVisible());
+    QVERIFY(!panel.addButton()->isVisible());
+    QCOMPARE(panel.nameBox()->text(), QString("My own name"));
+    QCOMPARE(topics.Items[2].Excluded, kByteTrue);
+    QCOMPARE(topics.ListCount(), 1);
+
+    list.setCurrentItem(list.topLevelItem(0));  // a default the project does not list
+    QVERIFY(!panel.nameBox()->isVisible());
+    QVERIFY(panel.addButton()->isVisible());
+    QVERIFY(panel.notice()->isVisible());
+    QTest::mouseClick(panel.addButton(), Qt::LeftButton);
+    QCOMPARE(topics.ListCount(), 2);
+    QVERIFY(panel.nameBox()->isVisible());
+    QTest::keyClicks(panel.nameBox(), "X");
+    const int pos = FindListed(12, project.Data, "R-Fac");
+    QCOMPARE(pos, 2);
+    QCOMPARE(topics.Items[static_cast<std::size_t>(topics.IndexList[2])].Name, std::string("Topic R-FacX"));
+    QCOMPARE(topics.Items[2].Name, std::string("My own name"));
+  }
+
   void infoViewAndGetOrAdd() {
     QTreeWidget list;
     list.setColumnCount(3);

@@ -252,8 +252,9 @@ StatsStepDesc StructuresStats::Step() {
   s.Title = "Compiling structure data";
   s.DoneText = "...done!";
   s.Deciders = {Family::Structures};
-  s.Files = {{.Name = "Structures.txt", .File = &StructuresFile(), .ItemStep = "CompileWDG: Structure (",
-              .Dots = StatsDots::BySlot},
+  // The demolish order is the game's own: it is written even when excluded.
+  s.Files = {{.Name = "Structures.txt", .File = &StructuresFile(), .AlwaysWritten = kDemolishStructureID,
+              .ItemStep = "CompileWDG: Structure (", .Dots = StatsDots::BySlot},
              {.Name = "StructureWeapons.txt", .File = &WeaponsFile(), .Include = HasWeapon,
               .ItemStep = "CompileWDG: Structure ("},
              {.Name = "StructureFunctions.txt", .File = &FunctionsFile(), .Include = HasFunction,

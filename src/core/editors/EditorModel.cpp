@@ -265,17 +265,32 @@ FlowResult EditorModel::Duplicate(int family, int position, DuplicateSource sour
   FlowResult out;
   ItemRecord* rec = ItemAt(family, position);
   if (!rec) return out;
-  // From the standard, only an item the standard has can be duplicated:
-  // the copy carries the standard's values.
-  if (source == DuplicateSource::Standard && FindItem(family, defaults_, rec->ID) <= 0) return out;
-  ListChange change;
-  change.Kind = ListChangeKind::Add;
-  change.Family = family;
-  if (source == DuplicateSource::Project) change.Source = &project_.Data;
-  change.Id = rec->ID;
-  change.Mode = AddMode::Duplicate;
-  change.Text = "Duplicate " + ItemText(family, SlotOf(family, position));
-  const int pos = Apply(change);
+  const std::string text = "Duplicate " + ItemText(family, SlotOf(family, position));
+  int pos = -1;
+  if (source == DuplicateSource::Project) {
+    // The project's own record is copied with the user's work, its "Add to
+    // WDG" mark included; an excluded item is let through the look-up for
+    // the copy and both keep their mark.
+    const std::string id = rec->ID;
+    const std::uint8_t excluded = rec->Excluded;
+    Record(text, [&] {
+      ItemAt(family, position)->Excluded = 0;
+      pos = AddToProject(project_, defaults_, family, project_.Data, id, AddMode::Duplicate);
+      ItemAt(family, position)->Excluded = excluded;
+      if (pos > 0) ItemAt(family, pos)->Excluded = excluded;
+    });
+  } else {
+    // From the standard, only an item the standard has can be duplicated:
+    // the copy carries the standard's values.
+    if (FindItem(family, defaults_, rec->ID) <= 0) return out;
+    ListChange change;
+    change.Kind = ListChangeKind::Add;
+    change.Family = family;
+    change.Id = rec->ID;
+    change.Mode = AddMode::Duplicate;
+    change.Text = text;
+    pos = Apply(change);
+  }
   if (pos <= 0) return out;
   out.Changed = true;
   out.Position = pos;

@@ -27,6 +27,9 @@ struct FamilyOutline {
   // A default row whose key another row has: shown in a message box (true)
   // or as a status text and a log line (false).
   bool DuplicateDefaultAsMessage = true;
+  // The question of "<- Add" on an item the project lists; empty: the
+  // shared one.
+  std::string_view AddExistingQuestion;
   std::string_view ItemWord;  // "weapon": the log's "Now editing weapon #"
   int AddHelpTopic = 0;       // help topics of the add and remove buttons
   int RemoveHelpTopic = 0;

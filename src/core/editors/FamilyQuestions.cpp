@@ -7,6 +7,10 @@ Question FamilyQuestions::AddExisting() {
           PromptButtons::YesNoCancel, PromptIcon::Warning, PromptAnswer::No};
 }
 
+Question FamilyQuestions::AddExisting(std::string_view text) {
+  return {std::string(text), "QLMW", PromptButtons::YesNoCancel, PromptIcon::Question, PromptAnswer::Yes};
+}
+
 Question FamilyQuestions::Remove(std::string_view name) {
   return {"Remove the " + std::string(name) + " from your mod?", "Confirmation", PromptButtons::YesNo,
           PromptIcon::Question, PromptAnswer::Yes};

@@ -24,6 +24,8 @@ class FamilyQuestions {
   // "<- Add" on a default item the project already lists: Yes resets it,
   // No adds a copy, Cancel stops.
   static Question AddExisting();
+  // The same with an editor's own wording (question icon, Yes first).
+  static Question AddExisting(std::string_view text);
   // "Remove ... ->".
   static Question Remove(std::string_view name);
   // "Re&set This Item" on an item with a default.

@@ -95,6 +95,24 @@ TEST_F(StructuresTest, SpecialColumnsAndCompanionFilesNumberedFrom1And201) {
   EXPECT_EQ(FileLines(files["StructureFunctions.txt"]), (std::vector<std::string>{"Gen,Power,201"}));
 }
 
+// The demolish order is written however the project marks it; any other
+// excluded structure is left out of all three files.
+TEST_F(StructuresTest, ExcludedDemolishStructureIsStillWritten) {
+  ItemRecord demolish = Structure(std::string(kDemolishStructureID), 0);
+  demolish.Excluded = kByteTrue;
+  c.Add(demolish);
+  ItemRecord gun = Structure("Gun", 3, 1, "MG1");
+  gun.Excluded = kByteTrue;
+  c.Add(gun);
+  c.Add(Structure("Lab", 11));
+  auto files = c.Write(StructuresStats::Step());
+  const auto lines = FileLines(files["Structures.txt"]);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(0, 30), "A0ADemolishStructure,DEMOLISH,");
+  EXPECT_EQ(lines[1].substr(0, 8), "Lab,LAB,");
+  EXPECT_TRUE(FileLines(files["StructureWeapons.txt"]).empty());
+}
+
 TEST_F(StructuresTest, ACommaInAnIdStopsTheCompileNamingTheStructure) {
   c.Add(Structure("Bad,Wall", 1));
   CompileError e;

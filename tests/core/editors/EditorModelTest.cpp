@@ -73,6 +73,32 @@ TEST_F(EditorModelTest, DuplicateOnlyItemsTheStandardHas) {
   EXPECT_EQ(Count(1), 2);
 }
 
+// The copy of the project's own item keeps what the user did to it: the
+// customised values, an item only the project has, the excluded mark.
+TEST_F(EditorModelTest, DuplicateFromTheProjectKeepsCustomisationsAndTheExcludedMark) {
+  model.AddFromDefault(1, 2, AddMode::Duplicate, "x");
+  model.Apply(ItemEdit{1, 1, {FieldPart::Parm, 21, 0}, {77, ""}});
+  model.Apply(ItemEdit{1, 1, {FieldPart::Excluded, 0, 0}, {kByteTrue, ""}});
+  const DataSet before = project.Data;
+  auto d = model.Duplicate(1, 1, DuplicateSource::Project);
+  ASSERT_TRUE(d.Changed);
+  EXPECT_EQ(Listed(1, d.Position).ID, "Cannon1-2");
+  EXPECT_EQ(Listed(1, d.Position).Parm(21), 77);
+  EXPECT_EQ(Listed(1, d.Position).Excluded, kByteTrue);
+  EXPECT_EQ(Listed(1, 1).Excluded, kByteTrue);
+  EXPECT_EQ(Listed(1, 1).ID, "Cannon1");
+  EXPECT_EQ(history.UndoText(), "Duplicate Light Cannon");
+  // A project-only item is copied too, under the next free suffix.
+  auto again = model.Duplicate(1, d.Position, DuplicateSource::Project);
+  ASSERT_TRUE(again.Changed);
+  EXPECT_EQ(Listed(1, again.Position).ID, "Cannon1-2-2");
+  EXPECT_EQ(Listed(1, again.Position).Parm(21), 77);
+  history.Undo();
+  history.Undo();
+  EXPECT_TRUE(project.Data == before);
+  EXPECT_FALSE(model.Duplicate(1, 9, DuplicateSource::Project).Changed);
+}
+
 TEST_F(EditorModelTest, ResetRestoresDefaultOrSaysWhyNot) {
   model.AddFromDefault(1, 2, AddMode::Duplicate, "x");
   model.Apply(ItemEdit{1, 1, {FieldPart::Name, 0, 0}, {0, "Renamed"}});

@@ -239,7 +239,9 @@ void FamilyPane::Add() {
   }
   AddMode mode = AddMode::Duplicate;
   if (model_.IsListedDefault(outline_.Family, slot)) {
-    const PromptAnswer a = FamilyQuestions::AddExisting().Ask(*editor_.env().prompter);
+    const Question q = outline_.AddExistingQuestion.empty() ? FamilyQuestions::AddExisting()
+                                                            : FamilyQuestions::AddExisting(outline_.AddExistingQuestion);
+    const PromptAnswer a = q.Ask(*editor_.env().prompter);
     if (a == PromptAnswer::Cancel) return;
     if (a == PromptAnswer::Yes) mode = AddMode::Replace;
   }
