@@ -6,6 +6,7 @@
 
 #include "ui/editors/common/EditorEnv.h"
 #include "ui/editors/weapons/WeaponsEditor.h"
+#include "ui/editors/structures/StructuresEditor.h"
 #include "ui/editors/common/StandardLists.h"
 #include "shell/StatusText.h"
 #include "ui/master/MasterCommands.h"
@@ -44,6 +45,7 @@ EditorEnv MakeEditorEnv(AppContext& app) {
 
 void InstallEditors(AppContext& app) {
   app.RegisterEditor(kEditorWeapons, [&app]() -> QWidget* { return new WeaponsEditor(MakeEditorEnv(app)); });
+  app.RegisterEditor(kEditorStructures, [&app]() -> QWidget* { return new StructuresEditor(MakeEditorEnv(app)); });
   InstallFileWatcher(app);
 }
 

@@ -1,0 +1,575 @@
+// A user's road through the Structures editor on the sample standard.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <filesystem>
+
+#include "base/TempDir.h"
+#include "compile/CompileInput.h"
+#include "compile/CompileProgress.h"
+#include "compile/StatsStep.h"
+#include "compile/StructuresStats.h"
+#include "compile/TextChecklist.h"
+#include "compile/WarheadsWriter.h"
+#include "databases/StandardLoader.h"
+#include "editors/FieldState.h"
+#include "editors/StructureFieldTable.h"
+#include "model/EffectiveTables.h"
+#include "model/ItemOps.h"
+#include "model/StructureFields.h"
+#include "model/SystemFields.h"
+#include "projectfiles/ProjectLoader.h"
+#include "projectfiles/ProjectSaver.h"
+#include "shell/Session.h"
+#include "support/FakeClock.h"
+#include "support/FakePrompter.h"
+#include "ui/editors/common/ChartBar.h"
+#include "ui/editors/common/EditorStyle.h"
+#include "ui/editors/common/ItemListView.h"
+#include "ui/editors/common/ReferencesPanel.h"
+#include "ui/editors/common/StandardLists.h"
+#include "ui/editors/structures/StructuresEditor.h"
+#include "ui/shell/QtEditorWindow.h"
+
+using namespace qlmw;
+
+namespace {
+
+namespace sp = structure_parm;
+namespace ss = structure_stri;
+
+constexpr int kSx = 7;
+constexpr int kFt = 14;
+// The sample standard's structures used here.
+constexpr const char* kDemolish = "A0ADemolishStructure";
+constexpr const char* kFactory = "QX-Factory";
+constexpr const char* kGenerator = "QX-Generator";
+constexpr const char* kWall = "QX-Wall";
+constexpr const char* kHardpoint = "QX-Hardpoint";
+constexpr const char* kPylon = "QX-SensorPylon";
+
+}  // namespace
+
+class EditorStructuresTest : public QObject {
+  Q_OBJECT
+
+ private:
+  Standard standard_;
+  Project project_;
+  test::FakePrompter prompter_;
+  test::FakeClock clock_;
+  std::unique_ptr<StructuresEditor> editor_;
+
+  template <typename T>
+  T* Find(const char* name) {
+    T* w = editor_->findChild<T*>(QString::fromLatin1(name));
+    if (!w) qWarning("no control %s", name);
+    return w;
+  }
+  ItemRecord& Listed(int family, int pos) {
+    return project_.Data.Table(family).Items[static_cast<std::size_t>(editor_->model().SlotOf(family, pos))];
+  }
+  void Type(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+  }
+  // Adds the standard's structure (or feature) at a slot through the list
+  // and its button, as the user does.
+  void AddDefault(int family, int slot) {
+    editor_->ChangeTab(family == kSx ? 1 : 5);
+    ItemListView* list = family == kSx ? editor_->defaultStructures() : editor_->defaultFeatures();
+    QVERIFY(list->SelectNumber(slot));
+    QTest::mouseClick(Find<QPushButton>(family == kSx ? "cmdAddStructure" : "cmdAddFeature"), Qt::LeftButton);
+  }
+  // Chooses a drop-down entry as the user does.
+  void Choose(QComboBox* box, int index) {
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+  }
+  QAction* MenuEntry(const QString& menu, const QString& text) {
+    for (QMenu* m : editor_->findChildren<QMenu*>())
+      if (m->title() == menu)
+        for (QAction* a : m->actions())
+          if (a->text() == text) return a;
+    qWarning("no menu entry %s", qPrintable(text));
+    return nullptr;
+  }
+  QAction* Action(const char* name) { return editor_->findChild<QAction*>(QString::fromLatin1(name)); }
+  QByteArray SavedBytes(const TempDir& dir, const char* name) {
+    const std::filesystem::path file = dir.path() / name;
+    std::string error;
+    if (SaveProject(project_, file, prompter_, &error) != 1) return {};
+    QFile f(QString::fromStdString(file.string()));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+  }
+  // Slot of a structure in the standard.
+  int Slot(const char* id) { return FindItem(kSx, standard_.Data, id); }
+  std::string StandardId(int family, int slot) {
+    return standard_.Data.Table(family).Items[static_cast<std::size_t>(slot)].ID;
+  }
+  void Shot(const QString& name) {
+    const QByteArray dir = qgetenv("QLMW_SHOT_DIR");
+    if (dir.isEmpty()) return;
+    QCoreApplication::processEvents();
+    editor_->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+  }
+  void OpenEditor(Project& project, const Standard& standard) {
+    EditorEnv env;
+    env.project = &project;
+    env.prompter = &prompter_;
+    env.clock = &clock_;
+    UseStandard(env, standard);
+    editor_ = std::make_unique<StructuresEditor>(env);
+    editor_->Initialize();
+    editor_->show();
+  }
+  // The project's "Structure Upgrade" raised to 50 % armour.
+  void StrongerStructureUpgrade() {
+    const int pos = AddToProject(project_, standard_.Data, 10, standard_.Data, "QF-StructBoost", AddMode::Keep);
+    QVERIFY(pos > 0);
+    FamilyTable& f = project_.Data.Table(10);
+    f.Items[static_cast<std::size_t>(f.IndexList[static_cast<std::size_t>(pos)])].SetStri(1, "50");
+  }
+  // The line of a compiled stats file that begins with the ID.
+  static QString LineOf(const std::string& bytes, const std::string& id) {
+    for (const QString& line : QString::fromLatin1(bytes.data(), int(bytes.size())).split(QStringLiteral("\r\n")))
+      if (line.startsWith(QString::fromStdString(id) + QLatin1Char(','))) return line;
+    return {};
+  }
+
+ private slots:
+  void init() {
+    std::string error;
+    QCOMPARE(LoadStandard(QLMW_DATA_DIR, "Sample.sdb", false, standard_, &error), kLoadOk);
+    NewProject(project_, standard_.Data, "Sample.sdb", clock_);
+    prompter_ = test::FakePrompter{};
+    QCOMPARE(Slot(kDemolish), 1);
+    for (const char* id : {kFactory, kGenerator, kWall, kHardpoint, kPylon}) QVERIFY2(Slot(id) > 1, id);
+    OpenEditor(project_, standard_);
+    QVERIFY(QTest::qWaitForWindowExposed(editor_.get()));
+  }
+  void cleanup() { editor_.reset(); }
+
+  // The road of the issue, every edit through the window, then undone back
+  // to the saved bytes.
+  void roadTestAndUndoToTheSavedBytes() {
+    StrongerStructureUpgrade();
+    editor_->Reload();
+    editor_->history().Clear();
+    TempDir dir;
+    const QByteArray original = SavedBytes(dir, "original.wew");
+    QVERIFY(!original.isEmpty());
+
+    // 1. The demolish structure, then the next structure.
+    AddDefault(kSx, Slot(kDemolish));
+    editor_->ChangeTab(2);
+    auto* type = Find<QComboBox>("cboType");
+    QCOMPARE(type->currentText(), QStringLiteral("Demolish"));
+    QVERIFY(!type->isEnabled());
+    QVERIFY(Find<QCheckBox>("chkAddWDG")->isChecked());
+    QVERIFY(!Find<QCheckBox>("chkAddWDG")->isEnabled());
+    AddDefault(kSx, Slot(kFactory));
+    editor_->ChangeTab(2);
+    QCOMPARE(type->count(), 20);
+    QCOMPARE(type->findText(QStringLiteral("Demolish")), -1);
+    QVERIFY(type->isEnabled());
+    QCOMPARE(type->currentText(), QStringLiteral("Factory"));
+    QVERIFY(Find<QCheckBox>("chkAddWDG")->isEnabled());
+
+    // 2. Build time at a truck's and at an engineer's speed.
+    editor_->ChangeTab(3);
+    Type(Find<QLineEdit>("txtCost"), QStringLiteral("100"));
+    Type(Find<QLineEdit>("txtBuildPoints"), QStringLiteral("500"));
+    QCOMPARE(Find<QLineEdit>("txtBuildTime")->text(), QStringLiteral("52.0 sec"));
+    MenuEntry(QStringLiteral("Build Times"), QStringLiteral("Engineer Cyborg (5)"))->trigger();
+    QCOMPARE(Find<QLineEdit>("txtBuildTime")->text(), QStringLiteral("102.0 sec"));
+    QVERIFY(MenuEntry(QStringLiteral("Build Times"), QStringLiteral("Engineer Cyborg (5)"))->isChecked());
+    QVERIFY(!MenuEntry(QStringLiteral("Build Times"), QStringLiteral("Truck (10)"))->isChecked());
+    QCOMPARE(Listed(kSx, 2).Parm(sp::kCost), 100);
+    QCOMPARE(Listed(kSx, 2).Parm(sp::kBuildPoints), 500);
+
+    // 3. Upgrade pop-ups.
+    Type(Find<QLineEdit>("txtArmor"), QStringLiteral("100"));
+    QCOMPARE(QString::fromStdString(editor_->UpgradeEntryFor(QStringLiteral("cmdUpArmor")).Text),
+             QStringLiteral("Upgrades to 150"));
+    QVERIFY(editor_->UpgradeEntryFor(QStringLiteral("cmdUpArmor")).Enabled);
+    QCOMPARE(Find<QToolButton>("cmdUpArmor")->toolTip(), QStringLiteral("Show upgraded value"));
+    AddDefault(kSx, Slot(kWall));
+    const UpgradeEntry wall = editor_->UpgradeEntryFor(QStringLiteral("cmdUpResistance"));
+    QCOMPARE(QString::fromStdString(wall.Text), QStringLiteral("(No Upgrades)"));
+    QVERIFY(!wall.Enabled);
+
+    // 4. A strip cell of the factory's armour column.
+    editor_->SetCurStructure(2);
+    editor_->ChangeTab(3);
+    ChartBar* strip = editor_->armourStrip();
+    const int column = Listed(kSx, 2).Parm(sp::kArmourType) + 10;
+    QCOMPARE(strip->Row(), column);
+    int cell = 1;
+    while (cell < 6 && EffectiveWarheadValue(project_.Data, standard_.Data, cell, column) == 120) ++cell;
+    const auto counter = project_.ChangeCounter;
+    strip->OpenEditor(cell);
+    QCOMPARE(project_.ChangeCounter, counter);
+    strip->editor()->selectAll();
+    QTest::keyClicks(strip->editor(), QStringLiteral("120"));
+    QCOMPARE(int(EffectiveWarheadValue(project_.Data, standard_.Data, cell, column)), 120);
+    QVERIFY(project_.Data.Warheads.Rows[static_cast<std::size_t>(cell)].Customised);
+    QVERIFY(project_.ChangeCounter != counter);  // the project changed
+    const QString style = strip->editor()->styleSheet();
+    QVERIFY2(style.contains(QColor(Qt::red).name()), qPrintable(style));
+    QVERIFY2(style.contains(kLightYellow.name()), qPrintable(style));
+    QTest::keyClick(strip->editor(), Qt::Key_Return);
+    QVERIFY(!strip->editor()->isVisible());
+
+    // 5. The listed factory added again, answering No: a "-2" copy.
+    prompter_.answers = {PromptAnswer::No};
+    AddDefault(kSx, Slot(kFactory));
+    QCOMPARE(prompter_.LastText(),
+             std::string("This item already exists in your mod.  Do you want to re-set it to its default values?"));
+    QCOMPARE(project_.Data.Table(kSx).ListCount(), 4);
+    QCOMPARE(Listed(kSx, 4).ID, std::string("QX-Factory-2"));
+    QVERIFY(editor_->customStructures()->HasKey(QStringLiteral("SxQX-Factory-2")));
+
+    QVERIFY(SavedBytes(dir, "edited.wew") != original);
+    while (editor_->undoAction()->isEnabled()) editor_->undoAction()->trigger();
+    QCOMPARE(SavedBytes(dir, "undone.wew"), original);
+    QCOMPARE(editor_->customStructures()->RowCount(), 0);
+  }
+
+  // The edits survive a save and a reload, and the compiled files hold them.
+  void savedReloadedAndCompiled() {
+    AddDefault(kSx, Slot(kFactory));
+    editor_->ChangeTab(3);
+    Type(Find<QLineEdit>("txtArmor"), QStringLiteral("321"));
+    Type(Find<QLineEdit>("txtCost"), QStringLiteral("777"));
+    Choose(Find<QComboBox>("cboArmorType"), 3);  // bunker
+    editor_->ChangeTab(2);
+    Type(Find<QLineEdit>("txtName"), QStringLiteral("Big Foundry"));
+    Type(Find<QLineEdit>("txtWidth"), QStringLiteral("4"));
+    editor_->ChangeTab(3);
+    editor_->armourStrip()->OpenEditor(2);
+    editor_->armourStrip()->editor()->selectAll();
+    QTest::keyClicks(editor_->armourStrip()->editor(), QStringLiteral("133"));
+    AddDefault(kFt, 2);
+    editor_->ChangeTab(6);
+    Type(Find<QLineEdit>("txtFeatArmor"), QStringLiteral("55"));
+
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / "road.wew";
+    std::string error;
+    QCOMPARE(SaveProject(project_, file, prompter_, &error), 1);
+    LoadEnvironment env{standard_, prompter_,
+                        [](std::string_view name, Standard& out) { return LoadStandard(QLMW_DATA_DIR, name, false, out); },
+                        {}};
+    Project loaded;
+    Standard loadedStandard;
+    QVERIFY(LoadFileByName(file, env, 0, loaded, loadedStandard) >= 0);
+    const FamilyTable& structures = loaded.Data.Table(kSx);
+    QCOMPARE(structures.ListCount(), 1);
+    const ItemRecord& factory = structures.Items[static_cast<std::size_t>(structures.IndexList[1])];
+    QCOMPARE(factory.Name, std::string("Big Foundry"));
+    QCOMPARE(factory.Parm(sp::kArmour), 321);
+    QCOMPARE(factory.Parm(sp::kCost), 777);
+    QCOMPARE(factory.Parm(sp::kArmourType), 3);
+    QCOMPARE(factory.Parm(sp::kWidth), 4);
+    QCOMPARE(int(EffectiveWarheadValue(loaded.Data, loadedStandard.Data, 2, 13)), 133);
+    const FamilyTable& features = loaded.Data.Table(kFt);
+    QCOMPARE(features.Items[static_cast<std::size_t>(features.IndexList[1])].Parm(4), 55);
+
+    CompileInput in;
+    in.project = &loaded;
+    in.standardData = &loadedStandard.Data;
+    TextChecklist checklist;
+    CompileProgress progress(&checklist);
+    StatsOutput out;
+    QVERIFY(!StatsStep(StructuresStats::Step()).Write(in, progress, out).Failed());
+    QVERIFY(!WarheadsWriter().Write(in, progress, out).Failed());
+    std::string structuresTxt, modifiers;
+    for (const auto& f : out.Files) {
+      if (f.Name == "Structures.txt") structuresTxt = f.Bytes;
+      if (f.Name == "StructureModifier.txt") modifiers = f.Bytes;
+    }
+    const QString line = LineOf(structuresTxt, "QX-Factory");
+    QVERIFY2(line.contains(QStringLiteral(",BUNKER,")), qPrintable(line));
+    QVERIFY2(line.contains(QStringLiteral(",321,")), qPrintable(line));
+    QVERIFY2(line.contains(QStringLiteral(",777,")), qPrintable(line));
+    QVERIFY2(QString::fromLatin1(modifiers.data(), int(modifiers.size())).contains(QStringLiteral(",133")),
+             modifiers.c_str());
+
+    // A fresh editor on the reloaded project shows the same values.
+    editor_.reset();
+    OpenEditor(loaded, loadedStandard);
+    editor_->SetCurStructure(1);
+    editor_->ChangeTab(3);
+    QCOMPARE(Find<QLineEdit>("txtArmor")->text(), QStringLiteral("321"));
+    QCOMPARE(FieldStateOf(Find<QLineEdit>("txtArmor")), FieldState::Modified);
+    QCOMPARE(Find<QComboBox>("cboArmorType")->currentIndex(), 3);
+  }
+
+  // Showing the demolish structure writes nothing, not even its inclusion.
+  void showingTheDemolishStructureWritesNothing() {
+    AddToProject(project_, standard_.Data, kSx, standard_.Data, StandardId(kSx, Slot(kDemolish)), AddMode::Keep);
+    project_.Data.Table(kSx).Items[1].Excluded = kByteTrue;
+    MarkChanged(project_, 0, -1, clock_);
+    editor_->history().Clear();
+    const Project before = project_;
+    editor_->Reload();
+    editor_->SetCurStructure(1);
+    editor_->ChangeTab(2);
+    QVERIFY(Find<QCheckBox>("chkAddWDG")->isChecked());
+    QVERIFY(!Find<QCheckBox>("chkAddWDG")->isEnabled());
+    QCOMPARE(Find<QComboBox>("cboType")->currentText(), QStringLiteral("Demolish"));
+    for (int tab = 1; tab <= 6; ++tab) editor_->ChangeTab(tab);
+    QVERIFY(project_.Data == before.Data);
+    QVERIFY(project_.Stamps == before.Stamps);
+    QCOMPARE(project_.ChangeCounter, before.ChangeCounter);
+    QCOMPARE(editor_->history().Count(), 0);
+  }
+
+  // Opening a strip cell only shows its value; the chart changes on a typed
+  // number, not on a look.
+  void openingAStripCellChangesNothing() {
+    AddDefault(kSx, Slot(kFactory));
+    editor_->ChangeTab(3);
+    editor_->history().Clear();
+    const Project before = project_;
+    ChartBar* strip = editor_->armourStrip();
+    for (int cell = 1; cell <= 6; ++cell) {
+      strip->OpenEditor(cell);
+      QVERIFY(strip->editor()->isVisible());
+      QCOMPARE(strip->editor()->text(),
+               QString::number(EffectiveWarheadValue(project_.Data, standard_.Data, cell, strip->Row())));
+      strip->CloseEditor();
+    }
+    QVERIFY(project_.Data == before.Data);
+    QVERIFY(project_.Stamps == before.Stamps);
+    QCOMPARE(project_.ChangeCounter, before.ChangeCounter);
+    QCOMPARE(editor_->history().Count(), 0);
+    // A text that is not a number is ignored too.
+    strip->OpenEditor(1);
+    strip->editor()->selectAll();
+    QTest::keyClicks(strip->editor(), QStringLiteral("x"));
+    QVERIFY(project_.Data == before.Data);
+  }
+
+  // "Sight Range:" is the range of the structure on show, from its sensor
+  // turret or its secondary sensor, and blank when that sensor is unknown.
+  void sightRangeFollowsEveryShownStructure() {
+    AddDefault(kSx, Slot(kPylon));
+    AddDefault(kSx, Slot(kFactory));
+    Listed(kSx, 2).SetStri(ss::kSensor, "NoSuchSensor");
+    const ItemRecord& pylon = Listed(kSx, 1);
+    QCOMPARE(pylon.Parm(sp::kTurretFamily), 2);
+    const int sensorSlot = FindItem(2, project_.Data, pylon.Stri(ss::kTurret));
+    QVERIFY(sensorSlot > 0);
+    const int range = project_.Data.Table(2).Items[static_cast<std::size_t>(sensorSlot)].Parm(system_parm::kSensorRange);
+    const QString expected = QString::number(range / 128.0, 'f', 1) + QStringLiteral(" sq");
+    editor_->ChangeTab(4);
+    editor_->SetCurStructure(1);
+    QCOMPARE(Find<QLabel>("lblSightRange")->text(), expected);
+    editor_->SetCurStructure(2);
+    QCOMPARE(Find<QLabel>("lblSightRange")->text(), QString());
+    editor_->SetCurStructure(1);
+    QCOMPARE(Find<QLabel>("lblSightRange")->text(), expected);
+  }
+
+  // "None" clears the turret family and keeps the turret; choosing the
+  // family again brings the default's turret back.
+  void noTurretKeepsTheTurretId() {
+    AddDefault(kSx, Slot(kHardpoint));
+    editor_->ChangeTab(4);
+    auto* family = Find<QComboBox>("cboTurretType");
+    auto* turret = Find<QComboBox>("cboTurret");
+    const std::string gun = Listed(kSx, 1).Stri(ss::kTurret);
+    QCOMPARE(family->currentIndex(), 1);
+    QVERIFY(turret->isEnabled());
+    QCOMPARE(turret->currentData().toString(), QStringLiteral("Wp") + QString::fromStdString(gun));
+    Choose(family, 0);
+    QCOMPARE(Listed(kSx, 1).Parm(sp::kTurretFamily), 0);
+    QCOMPARE(Listed(kSx, 1).Stri(ss::kTurret), gun);
+    QVERIFY(!turret->isEnabled());
+    QCOMPARE(FieldStateOf(family), FieldState::Modified);
+    Choose(family, 1);
+    QCOMPARE(Listed(kSx, 1).Parm(sp::kTurretFamily), 1);
+    QCOMPARE(Listed(kSx, 1).Stri(ss::kTurret), gun);
+    QCOMPARE(FieldStateOf(family), FieldState::Default);
+    QCOMPARE(FieldStateOf(turret), FieldState::Default);
+    // Another weapon from the drop-down.
+    const int other = turret->currentIndex() == 1 ? 2 : 1;
+    Choose(turret, other);
+    QCOMPARE(QString::fromStdString(Listed(kSx, 1).Stri(ss::kTurret)), turret->itemData(other).toString().mid(2));
+    QCOMPARE(FieldStateOf(turret), FieldState::Modified);
+    // The secondary sensor stores the key less its code.
+    auto* sensor = Find<QComboBox>("cboSensor");
+    QCOMPARE(sensor->itemText(0), QStringLiteral("(ZNULLSENSOR)"));
+    Choose(sensor, sensor->count() - 1);
+    QCOMPARE(QString::fromStdString(Listed(kSx, 1).Stri(ss::kSensor)), sensor->itemData(sensor->count() - 1).toString().mid(2));
+    QCOMPARE(FieldStateOf(sensor), FieldState::Modified);
+  }
+
+  // "Reset Structure To Defaults" is the shared reset: asked, one step.
+  void resetPutsTheDefaultBack() {
+    AddDefault(kSx, Slot(kFactory));
+    editor_->ChangeTab(2);
+    Type(Find<QLineEdit>("txtName"), QStringLiteral("Renamed"));
+    editor_->ChangeTab(3);
+    Type(Find<QLineEdit>("txtArmor"), QStringLiteral("5"));
+    prompter_.answers = {PromptAnswer::Yes};
+    Action("mnuReset")->trigger();
+    QCOMPARE(prompter_.Count(), 1);
+    QCOMPARE(Listed(kSx, 1).Name, standard_.Data.Table(kSx).Items[static_cast<std::size_t>(Slot(kFactory))].Name);
+    QCOMPARE(Listed(kSx, 1).Parm(sp::kArmour), standard_.Data.Table(kSx).Items[static_cast<std::size_t>(Slot(kFactory))].Parm(sp::kArmour));
+    QCOMPARE(Find<QLineEdit>("txtArmor")->text(),
+             QString::number(standard_.Data.Table(kSx).Items[static_cast<std::size_t>(Slot(kFactory))].Parm(sp::kArmour)));
+    editor_->undoAction()->trigger();
+    QCOMPARE(Listed(kSx, 1).Name, std::string("Renamed"));
+    QCOMPARE(Listed(kSx, 1).Parm(sp::kArmour), 5);
+  }
+
+  // "Duplicate This Structure" copies the project's own item with what the
+  // user changed, also an item only the project has.
+  void duplicateCopiesTheProjectsItem() {
+    AddDefault(kSx, Slot(kFactory));
+    editor_->ChangeTab(3);
+    Type(Find<QLineEdit>("txtArmor"), QStringLiteral("444"));
+    Action("mnuDuplicate")->trigger();
+    QCOMPARE(project_.Data.Table(kSx).ListCount(), 2);
+    QCOMPARE(Listed(kSx, 2).ID, std::string("QX-Factory-2"));
+    QCOMPARE(Listed(kSx, 2).Parm(sp::kArmour), 444);
+    QCOMPARE(Find<QLineEdit>("txtID")->text(), QStringLiteral("QX-Factory-2"));
+    Action("mnuDuplicate")->trigger();
+    QCOMPARE(Listed(kSx, 3).ID, std::string("QX-Factory-2-2"));
+    QCOMPARE(Listed(kSx, 3).Parm(sp::kArmour), 444);
+    // On the feature tabs it duplicates the feature.
+    AddDefault(kFt, 3);
+    editor_->ChangeTab(6);
+    Action("mnuDuplicate")->trigger();
+    QCOMPARE(project_.Data.Table(kFt).ListCount(), 2);
+    QCOMPARE(project_.Data.Table(kSx).ListCount(), 3);
+  }
+
+  // Two pairs of size boxes on one pair of fields; footprint, numbers and
+  // flags of a feature.
+  void sizeBoxesAndFeatureValues() {
+    AddDefault(kSx, Slot(kFactory));
+    editor_->ChangeTab(2);
+    Type(Find<QLineEdit>("txtWidth"), QStringLiteral("5"));
+    QCOMPARE(Listed(kSx, 1).Parm(sp::kWidth), 5);
+    QCOMPARE(Find<QLineEdit>("txtWidth2")->text(), QStringLiteral("5"));
+    editor_->ChangeTab(3);
+    Type(Find<QLineEdit>("txtBreadth2"), QStringLiteral("2"));
+    QCOMPARE(Find<QLineEdit>("txtBreadth")->text(), QStringLiteral("2"));
+    Type(Find<QLineEdit>("txtDurability"), QStringLiteral("-5"));
+    QCOMPARE(Listed(kSx, 1).Parm(sp::kDurability), 0);  // clamped
+
+    AddDefault(kFt, 3);
+    editor_->ChangeTab(6);
+    Type(Find<QLineEdit>("txtFeatName"), QStringLiteral("Tall pine"));
+    Find<QCheckBox>("chkIndestructible")->click();
+    const bool was = (standard_.Data.Table(kFt).Items[3].Flags & 0x100) != 0;
+    QCOMPARE((Listed(kFt, 1).Flags & 0x100) != 0, !was);
+    Choose(Find<QComboBox>("cboFeatType"), 4);
+    QCOMPARE(Listed(kFt, 1).Parm(1), 4);
+    QVERIFY(editor_->customFeatures()->HasKey(QString::fromStdString("Ft" + Listed(kFt, 1).ID)));
+    Find<QCheckBox>("chkFeatAddWDG")->click();
+    QVERIFY(Listed(kFt, 1).IsExcluded());
+  }
+
+  // The references of a structure: research topics; an unlisted topic must
+  // be added before its name can be edited.
+  void referencesListTheTopicsUsingTheStructure() {
+    AddDefault(kSx, Slot(kGenerator));
+    editor_->ChangeTab(2);
+    QTreeWidget* list = editor_->references()->list();
+    QVERIFY(list->topLevelItemCount() > 0);
+    list->setCurrentItem(list->topLevelItem(0));
+    QVERIFY(list->topLevelItem(0)->data(0, Qt::UserRole).toString().startsWith(QStringLiteral("Rs")));
+    QVERIFY(editor_->references()->addButton()->isVisible());
+    QVERIFY(!editor_->references()->nameBox()->isVisible());
+    QTest::mouseClick(editor_->references()->addButton(), Qt::LeftButton);
+    QCOMPARE(project_.Data.Table(12).ListCount(), 1);
+    QVERIFY(editor_->references()->nameBox()->isVisible());
+  }
+
+  void openedAsEditorFiveThroughTheRegister() {
+    editor_.reset();
+    Session session;
+    QtEditorWindow entry(
+        kEditorStructures,
+        [this]() -> QWidget* {
+          EditorEnv env;
+          env.project = &project_;
+          env.prompter = &prompter_;
+          env.clock = &clock_;
+          UseStandard(env, standard_);
+          return new StructuresEditor(env);
+        },
+        session);
+    session.windows.Register(kEditorStructures, &entry);
+    QCOMPARE(qlmw::OpenEditor(session.windows, nullptr, kEditorStructures, 0), static_cast<EditorWindow*>(&entry));
+    auto* window = qobject_cast<StructuresEditor*>(entry.Widget());
+    QVERIFY(window != nullptr);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Structures Editor"));
+    QCOMPARE(window->objectName(), QStringLiteral("formStrucs"));
+    QCOMPARE(window->IndexCK(), 5);
+    QCOMPARE(window->CurrentTab(), 1);
+    QVERIFY(session.editors.IsOpen(kEditorStructures));
+    entry.Unload();
+    QVERIFY(!session.editors.IsOpen(kEditorStructures));
+  }
+
+  void helpTopicsByControlAndTab() {
+    AddDefault(kSx, Slot(kFactory));
+    editor_->ChangeTab(3);
+    QString section, def;
+    int topic = 0;
+    Find<QLineEdit>("txtArmor")->setFocus();
+    QCoreApplication::processEvents();
+    editor_->getHelpInfo(section, topic, def);
+    QCOMPARE(section, QStringLiteral("formStrucs"));
+    QCOMPARE(topic, 113);
+    QCOMPARE(def, QString::number(standard_.Data.Table(kSx).Items[static_cast<std::size_t>(Slot(kFactory))].Parm(sp::kArmour)));
+  }
+
+  void screenshotsOfEveryTab() {
+    AddDefault(kSx, Slot(kHardpoint));
+    editor_->ChangeTab(3);
+    Type(Find<QLineEdit>("txtArmor"), QStringLiteral("250"));
+    editor_->armourStrip()->OpenEditor(3);
+    editor_->armourStrip()->editor()->selectAll();
+    QTest::keyClicks(editor_->armourStrip()->editor(), QStringLiteral("120"));
+    editor_->armourStrip()->CloseEditor();
+    AddDefault(kFt, 4);
+    editor_->SetCurStructure(1);
+    for (int tab = 1; tab <= 6; ++tab) {
+      editor_->ChangeTab(tab);
+      Shot(QStringLiteral("strux%1").arg(tab));
+      // Every bound control was reached by the loading code.
+      const auto rows = tab <= 4 ? StructureFieldTable::Structures() : StructureFieldTable::Features();
+      if (tab == 1 || tab == 5) continue;
+      for (const auto& binding : rows) {
+        auto* w = editor_->findChild<QWidget*>(QString::fromLatin1(binding.Control.data(), int(binding.Control.size())));
+        QVERIFY2(w, binding.Control.data());
+        QVERIFY2(FieldStateOf(w) != FieldState::NeverFilled, binding.Control.data());
+      }
+    }
+    for (const char* name : {"cboFunction", "cboTurretType", "cboTurret", "cboSensor", "cboECM"})
+      QVERIFY2(FieldStateOf(Find<QWidget>(name)) != FieldState::NeverFilled, name);
+  }
+};
+
+QTEST_MAIN(EditorStructuresTest)
+#include "editor_structures.moc"
