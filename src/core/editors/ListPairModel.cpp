@@ -17,7 +17,23 @@ std::string Pad(int n, int width) {
   return buf;
 }
 
-ListRow MakeRow(int family, const ItemRecord& item, int number, bool withType, bool nameAsStored) {
+// The type cell: weapons show their subclass as "00"; the design lists
+// show the chassis size and the propulsion type as plain numbers;
+// structures show their type + 1 as "00" (the demolish order, -1, gives
+// "00" and sorts first); features show their type as it is in the default
+// list and + 1 as "00" in the custom list.
+std::string TypeCell(int family, const ItemRecord& item, bool custom) {
+  const int t = item.Parm(1);
+  switch (family) {
+    case 8:
+    case 9: return std::to_string(t);
+    case 7: return Pad(t + 1, 2);
+    case 14: return custom ? Pad(t + 1, 2) : std::to_string(t);
+    default: return Pad(t, 2);
+  }
+}
+
+ListRow MakeRow(int family, const ItemRecord& item, int number, bool withType, bool nameAsStored, bool custom) {
   const FamilyInfo* info = GetFamilyInfo(family);
   ListRow row;
   row.Key = std::string(info ? info->keyCode : "") + item.ID;
@@ -25,9 +41,7 @@ ListRow MakeRow(int family, const ItemRecord& item, int number, bool withType, b
   row.Number = number;
   row.Index = ListPairModel::Index000(number);
   row.Subclass = item.Parm(1);
-  // Weapons show their subclass as "00"; the design lists show the chassis
-  // size and the propulsion type as plain numbers.
-  if (withType) row.Type = family == 8 || family == 9 ? std::to_string(item.Parm(1)) : Pad(item.Parm(1), 2);
+  if (withType) row.Type = TypeCell(family, item, custom);
   row.Excluded = item.IsExcluded();
   return row;
 }
@@ -56,7 +70,7 @@ std::vector<ListRow> ListPairModel::DefaultRows(int family, const DataSet& stand
   }
   for (int slot = 1; slot <= t.SlotCount(); ++slot) {
     const ItemRecord& item = t.Items[static_cast<std::size_t>(slot)];
-    ListRow row = MakeRow(family, item, slot, withType, nameAsStored);
+    ListRow row = MakeRow(family, item, slot, withType, nameAsStored, false);
     row.Excluded = false;
     if (listed.count(item.ID) != 0) row.Colour = RowColour::Used;
     rows.push_back(std::move(row));
@@ -70,7 +84,7 @@ ListRow ListPairModel::CustomRow(int family, const DataSet& project, int positio
   if (position < 1 || position > t.ListCount()) return {};
   const int slot = t.IndexList[static_cast<std::size_t>(position)];
   if (slot < 1 || slot > t.SlotCount()) return {};
-  ListRow row = MakeRow(family, t.Items[static_cast<std::size_t>(slot)], position, withType, false);
+  ListRow row = MakeRow(family, t.Items[static_cast<std::size_t>(slot)], position, withType, false, true);
   if (row.Excluded) row.Colour = RowColour::Inactive;
   return row;
 }

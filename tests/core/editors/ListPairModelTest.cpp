@@ -37,6 +37,35 @@ TEST(ListPairModelTest, RowTextKeyIndexAndMarks) {
   EXPECT_EQ(brains[1].Type, "");
 }
 
+struct TypeCellCase {
+  int family;
+  int type;
+  const char* defaultCell;
+  const char* customCell;
+};
+
+// The type column of each family's two lists, as the sort by type reads it.
+TEST(ListPairModelTest, TypeCellsByFamilyAndList) {
+  const TypeCellCase cases[] = {
+      {1, 4, "04", "04"},     // weapon subclass
+      {8, 2, "2", "2"},       // chassis size
+      {9, 12, "12", "12"},    // propulsion type
+      {7, 14, "15", "15"},    // structure type + 1
+      {7, -1, "00", "00"},    // the demolish order sorts first
+      {14, 3, "3", "04"},     // feature: as it is, and + 1 when custom
+  };
+  for (const auto& k : cases) {
+    DataSet d;
+    ItemRecord r = NewRecord(k.family);
+    r.ID = "X";
+    r.SetParm(1, k.type);
+    d.Table(k.family).Items.push_back(r);
+    d.Table(k.family).IndexList.push_back(1);
+    EXPECT_EQ(ListPairModel::DefaultRows(k.family, d, d, true)[0].Type, k.defaultCell) << k.family << "/" << k.type;
+    EXPECT_EQ(ListPairModel::CustomRow(k.family, d, 1, true).Type, k.customCell) << k.family << "/" << k.type;
+  }
+}
+
 TEST(ListPairModelTest, StarNamesSortLastAndIndexRestoresOrder) {
   std::vector<ListRow> rows(3);
   rows[0] = {"Wpa", "*Zero", "001", "02", 1};
