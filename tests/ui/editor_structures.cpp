@@ -27,6 +27,7 @@
 #include "model/ItemOps.h"
 #include "model/StructureFields.h"
 #include "model/SystemFields.h"
+#include "projectfiles/FamilyExport.h"
 #include "projectfiles/ProjectLoader.h"
 #include "projectfiles/ProjectSaver.h"
 #include "shell/Session.h"
@@ -501,6 +502,69 @@ class EditorStructuresTest : public QObject {
     QTest::mouseClick(editor_->references()->addButton(), Qt::LeftButton);
     QCOMPARE(project_.Data.Table(12).ListCount(), 1);
     QVERIFY(editor_->references()->nameBox()->isVisible());
+  }
+
+  // "&Export Structures..." writes a project file holding the listed
+  // structures only; the open project is not changed.
+  void exportWritesTheListedStructures() {
+    AddDefault(kSx, Slot(kFactory));
+    editor_->ChangeTab(3);
+    Type(Find<QLineEdit>("txtArmor"), QStringLiteral("222"));
+    AddDefault(kFt, 2);
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / "strux.wew";
+    EditorEnv env;
+    env.project = &project_;
+    env.prompter = &prompter_;
+    env.clock = &clock_;
+    UseStandard(env, standard_);
+    std::string filter;
+    env.chooseExportFile = [&](const std::string& f) -> std::optional<std::filesystem::path> {
+      filter = f;
+      return file;
+    };
+    editor_ = std::make_unique<StructuresEditor>(env);
+    editor_->Initialize();
+    const DataSet before = project_.Data;
+    editor_->ExportStructures();
+    QCOMPARE(QString::fromStdString(filter), QStringLiteral("QLMW Binary Data (*.wew)|*.wew"));
+    QCOMPARE(editor_->StatusText(), QStringLiteral("Exported structure data to disk"));
+    QVERIFY(project_.Data == before);
+    LoadEnvironment load{standard_, prompter_,
+                         [](std::string_view name, Standard& out) { return LoadStandard(QLMW_DATA_DIR, name, false, out); },
+                         {}};
+    Project exported;
+    Standard exportedStandard;
+    QVERIFY(LoadFileByName(file, load, 0, exported, exportedStandard) >= 0);
+    const FamilyTable& t = exported.Data.Table(kSx);
+    QCOMPARE(t.ListCount(), 1);
+    QCOMPARE(t.Items[static_cast<std::size_t>(t.IndexList[1])].Parm(sp::kArmour), 222);
+    QCOMPARE(exported.Data.Table(kFt).ListCount(), 0);
+  }
+
+  // "Begin Ne&w Structures" empties the structures and keeps the features;
+  // removing the only structure leaves nothing selected.
+  void newStructuresKeepFeaturesAndRemovingTheLastSelectsNothing() {
+    AddDefault(kSx, Slot(kFactory));
+    AddDefault(kSx, Slot(kWall));
+    AddDefault(kFt, 2);
+    prompter_.answers = {PromptAnswer::Yes};
+    editor_->DeleteAllStructures();
+    QCOMPARE(prompter_.LastText(),
+             std::string("Delete all customized structure data?  (Other data in this project will remain intact)"));
+    QCOMPARE(project_.Data.Table(kSx).ListCount(), 0);
+    QCOMPARE(editor_->customStructures()->RowCount(), 0);
+    QCOMPARE(project_.Data.Table(kFt).ListCount(), 1);
+    QCOMPARE(editor_->StatusText(), QStringLiteral("Deleted all custom structure data"));
+
+    AddDefault(kSx, Slot(kFactory));
+    editor_->ChangeTab(2);
+    prompter_.answers = {PromptAnswer::Yes};
+    editor_->RemoveSelected();
+    QCOMPARE(project_.Data.Table(kSx).ListCount(), 0);
+    QCOMPARE(editor_->customStructures()->RowCount(), 0);
+    QCOMPARE(editor_->customStructures()->SelectedNumber(), 0);
+    QVERIFY(!editor_->tabs()->currentWidget()->findChild<QLineEdit*>(QStringLiteral("txtID"))->isVisible());
   }
 
   void openedAsEditorFiveThroughTheRegister() {
