@@ -7,6 +7,7 @@
 #include "ui/editors/common/EditorEnv.h"
 #include "ui/editors/weapons/WeaponsEditor.h"
 #include "ui/editors/structures/StructuresEditor.h"
+#include "ui/editors/design/DesignEditor.h"
 #include "ui/editors/common/StandardLists.h"
 #include "shell/StatusText.h"
 #include "ui/master/MasterCommands.h"
@@ -46,6 +47,7 @@ EditorEnv MakeEditorEnv(AppContext& app) {
 void InstallEditors(AppContext& app) {
   app.RegisterEditor(kEditorWeapons, [&app]() -> QWidget* { return new WeaponsEditor(MakeEditorEnv(app)); });
   app.RegisterEditor(kEditorStructures, [&app]() -> QWidget* { return new StructuresEditor(MakeEditorEnv(app)); });
+  app.RegisterEditor(kEditorDesign, [&app]() -> QWidget* { return new DesignEditor(MakeEditorEnv(app)); });
   InstallFileWatcher(app);
 }
 

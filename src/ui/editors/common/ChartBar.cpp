@@ -44,7 +44,8 @@ ChartBar::ChartBar(ChartBarSource source, QWidget* parent) : QWidget(parent), so
 // font, so the labels stay readable.
 void ChartBar::Layout() {
   const QFontMetrics fm(font());
-  int widest = fm.horizontalAdvance(QStringLiteral("999%")) + 6;
+  // Figures may carry a sign: "+100%".
+  int widest = fm.horizontalAdvance(source_.Text ? QStringLiteral("+999%") : QStringLiteral("999%")) + 6;
   for (int c = 1; c <= source_.Cells; ++c)
     if (source_.Label) widest = std::max(widest, fm.horizontalAdvance(source_.Label(c)) + 6);
   cellWidth_ = std::max(23, widest);
@@ -71,8 +72,19 @@ int ChartBar::CellAt(double x) const {
   return std::min(c, source_.Cells);
 }
 
+QString ChartBar::CellText(int cell) const {
+  if (row_ == 0 || cell < 1 || cell > source_.Cells || !source_.Value) return {};
+  if (source_.Text) return source_.Text(row_, cell);
+  return QString::number(source_.Value(row_, cell)) + QLatin1Char('%');
+}
+
+QColor ChartBar::CellColour(int cell) const {
+  if (row_ == 0 || cell < 1 || cell > source_.Cells || !source_.Value) return {};
+  return source_.Colour ? source_.Colour(row_, cell) : ValueColour(source_.Value(row_, cell));
+}
+
 void ChartBar::OpenEditor(int cell) {
-  if (row_ == 0 || cell < 1 || cell > source_.Cells || !source_.Value) return;
+  if (source_.ReadOnly || row_ == 0 || cell < 1 || cell > source_.Cells || !source_.Value) return;
   editCell_ = cell;
   filling_ = true;
   edit_->setText(QString::number(source_.Value(row_, cell)));
@@ -121,8 +133,8 @@ void ChartBar::paintEvent(QPaintEvent*) {
     const int d = source_.Default ? source_.Default(row_, c) : v;
     const QRect box(cellWidth_ * (c - 1) + 1, labelHeight_, cellWidth_ - 1, bottom - labelHeight_);
     p.fillRect(box, v == d ? QColor(Qt::white) : kLightYellow);
-    p.setPen(ValueColour(v));
-    p.drawText(box, Qt::AlignCenter, QString::number(v) + QLatin1Char('%'));
+    p.setPen(CellColour(c));
+    p.drawText(box, Qt::AlignCenter, CellText(c));
   }
 }
 

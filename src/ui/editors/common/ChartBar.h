@@ -5,6 +5,7 @@
 // on a double click.  Where the row, the labels and the values come from,
 // and how many cells there are, is the source's business.
 
+#include <QColor>
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
@@ -18,6 +19,11 @@ struct ChartBarSource {
   std::function<int(int row, int cell)> Value;       // the value in force
   std::function<int(int row, int cell)> Default;     // the standard's value
   std::function<void(int row, int cell, int value)> Store;  // a typed value
+  // What a cell shows and in which colour; empty: the value + "%", blue
+  // below 100, black at 100, red above.
+  std::function<QString(int row, int cell)> Text;
+  std::function<QColor(int row, int cell)> Colour;
+  bool ReadOnly = false;  // a bar of figures: no edit box opens
 };
 
 class ChartBar : public QWidget {
@@ -36,6 +42,10 @@ class ChartBar : public QWidget {
   QLineEdit* editor() const { return edit_; }
   int HoverCell() const { return hover_; }
   int EditCell() const { return editCell_; }
+
+  // What a cell of the shown row reads and its colour ("" when no row).
+  QString CellText(int cell) const;
+  QColor CellColour(int cell) const;
 
   // The cell (1..Cells) under an x position, as the mouse sets it.
   int CellAt(double x) const;

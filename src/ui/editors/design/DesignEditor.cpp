@@ -1,0 +1,924 @@
+#include "ui/editors/design/DesignEditor.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "base/Log.h"
+#include "base/LogValue.h"
+#include "base/StringUtil.h"
+#include "editors/ChassisDataLine.h"
+#include "editors/ChassisFigures.h"
+#include "editors/DesignEdits.h"
+#include "editors/PropulsionGfxList.h"
+#include "editors/PropulsionRatings.h"
+#include "model/BodyFields.h"
+#include "model/EffectiveTables.h"
+#include "model/PropulsionGfx.h"
+#include "projectfiles/FamilyExport.h"
+#include "ui/editors/common/ChartBar.h"
+#include "ui/editors/common/EditorHelpers.h"
+#include "ui/editors/common/EditorStyle.h"
+#include "ui/editors/common/FamilyPane.h"
+#include "ui/editors/common/FilePicker.h"
+#include "ui/editors/common/ItemListView.h"
+#include "ui/editors/common/ReferencesPanel.h"
+#include "ui/editors/design/SpeedChartView.h"
+#include "ui/master/MasterIcons.h"
+
+namespace qlmw {
+namespace {
+
+constexpr int kBy = 8;
+constexpr int kPr = 9;
+constexpr int kTabCount = 9;
+
+QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+QGridLayout* Grid(QWidget* w) {
+  auto* g = new QGridLayout(w);
+  g->setHorizontalSpacing(6);
+  g->setVerticalSpacing(4);
+  return g;
+}
+
+template <typename W>
+W* Named(QWidget* parent, const char* name, W* w) {
+  w->setParent(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+QLineEdit* Box(QWidget* parent, const char* name, int width = 60) {
+  auto* box = Named(parent, name, new QLineEdit);
+  box->setFixedWidth(width);
+  return box;
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const QString& caption) {
+  return Named(parent, name, new QCheckBox(caption));
+}
+
+QComboBox* Combo(QWidget* parent, const char* name, int width) {
+  auto* c = Named(parent, name, new QComboBox);
+  c->setFixedWidth(width);
+  return c;
+}
+
+QLineEdit* Figure(QWidget* parent, const char* name, int width = 80) {
+  auto* box = Box(parent, name, width);
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::ClickFocus);
+  return box;
+}
+
+void SetText(QLineEdit* box, const std::string& text) { box->setText(ui::FromCp1252(text)); }
+
+void SetFigureColour(QLineEdit* box, FigureColour colour) {
+  const char* c = colour == FigureColour::Red ? "red" : colour == FigureColour::Blue ? "blue" : "black";
+  box->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(QLatin1String(c)));
+}
+
+QColor QtColour(FigureColour colour) {
+  return colour == FigureColour::Red ? QColor(Qt::red) : colour == FigureColour::Blue ? QColor(Qt::blue) : QColor(Qt::black);
+}
+
+}  // namespace
+
+DesignEditor::DesignEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(std::move(env), parent) {
+  setObjectName(QStringLiteral("formBody"));
+  setWindowTitle(QStringLiteral("Design Editor"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  bodies_ = AddFamily(DesignFieldTable::ChassisFamily());
+  props_ = AddFamily(DesignFieldTable::PropulsionFamily());
+  BuildUi();
+  BuildMenus();
+  form().Bind(this, DesignFieldTable::Chassis());
+  form().Bind(this, DesignFieldTable::Propulsions());
+  form().BindIdBox(bodyId_, kBy, [this](const QString& id) { return bodies_->Rename(id); });
+  form().BindIdBox(propId_, kPr, [this](const QString& id) { return props_->Rename(id); });
+  form().AfterRefresh = [this](int family) {
+    if (family == kBy) RefreshChassisSpecials();
+    else if (family == kPr) RefreshPropSpecials();
+  };
+  // The weight goes with the engine when the lock is on: one step.
+  form().StoreInstead = [this](const FieldBinding& row, QWidget*, const FieldValue& v) {
+    return row.Control == "txtBodyWeight" && StoreWeight(v.Number);
+  };
+}
+
+// ---------------------------------------------------------------- building
+
+void DesignEditor::BuildUi() {
+  auto* central = new QWidget(this);
+  auto* h = new QHBoxLayout(central);
+  leftStack_ = new QStackedWidget(central);
+  leftStack_->setFixedWidth(220);
+  leftStack_->addWidget(bodies_->CustomPanel());
+  leftStack_->addWidget(props_->CustomPanel());
+  h->addWidget(leftStack_);
+
+  tabs_ = new QTabWidget(central);
+  tabs_->setObjectName(QStringLiteral("tabMain"));
+  const std::array<QString, kTabCount> captions{
+      QStringLiteral("Chassis"),     QStringLiteral("Edit"), QStringLiteral("Specs."),
+      QStringLiteral("Speed Table"), QStringLiteral("Misc."), QStringLiteral("Propulsions"),
+      QStringLiteral("Edit"),        QStringLiteral("Mobility"), QStringLiteral("Graphics")};
+  const std::array<QWidget*, kTabCount> pages{bodies_->DefaultPanel(), BuildChassisEditPage(), BuildSpecsPage(),
+                                              BuildSpeedPage(),        BuildChassisMiscPage(), props_->DefaultPanel(),
+                                              BuildPropEditPage(),     BuildMobilityPage(),    BuildGraphicsPage()};
+  for (int i = 0; i < kTabCount; ++i) {
+    auto* holder = new QWidget(tabs_);
+    // Controls without a topic of their own explain their tab.
+    holder->setProperty("helpTopic", i + 21);
+    auto* v = new QVBoxLayout(holder);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->addWidget(pages[static_cast<std::size_t>(i)]);
+    v->addStretch();
+    pageContent_[static_cast<std::size_t>(i + 1)] = pages[static_cast<std::size_t>(i)];
+    tabs_->addTab(holder, captions[static_cast<std::size_t>(i)]);
+  }
+  h->addWidget(tabs_, 1);
+  setCentralWidget(central);
+  tabs_->setTabIcon(0, FamilyIcon(kBy));
+  tabs_->setTabIcon(5, FamilyIcon(kPr));
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] { ChangeTab(-1); });
+
+  classMenu_ = new QMenu(QStringLiteral("Upgrade Class"), this);
+  useTanks_ = classMenu_->addAction(QStringLiteral("Use Tank Upgrades"));
+  useCyborgs_ = classMenu_->addAction(QStringLiteral("Use Cyborg Upgrades"));
+  for (QAction* a : {useTanks_, useCyborgs_}) a->setCheckable(true);
+  useTanks_->setChecked(true);
+  connect(useTanks_, &QAction::triggered, this, [this] { SetUpgradeClass(UpgradeClass::Tanks); });
+  connect(useCyborgs_, &QAction::triggered, this, [this] { SetUpgradeClass(UpgradeClass::Cyborgs); });
+
+  // Remembered choices that nothing else reads yet.
+  auto ratings = [this](const QString& title, std::initializer_list<const char*> entries, int chosen) {
+    auto* menu = new QMenu(title, this);
+    auto* group = new QActionGroup(menu);
+    int i = 0;
+    for (const char* e : entries) {
+      QAction* a = menu->addAction(QString::fromLatin1(e));
+      a->setCheckable(true);
+      a->setChecked(i++ == chosen);
+      group->addAction(a);
+    }
+    return menu;
+  };
+  speedRatings_ = ratings(QStringLiteral("Speed Ratings"),
+                          {"Unloaded (maximum speed)", "Small Load (+1,000)", "Normal Load (+4,000)",
+                           "Heavy Load (+7,000)", "Massive Load (+10,000)"},
+                          2);
+  loadRatings_ = ratings(QStringLiteral("Load Ratings"), {"Aircraft (600)", "Infantry (300)", "Tanks (150)"}, 1);
+}
+
+// A graphics drop-down and its file box; choosing an entry writes the box.
+QWidget* DesignEditor::FileRow(QWidget* parent, const char* boxName, const char* comboName, const QString& caption,
+                               int comboWidth, int boxWidth) {
+  auto* w = new QWidget(parent);
+  auto* h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 0, 0, 0);
+  auto* combo = Combo(w, comboName, comboWidth);
+  auto* box = Box(w, boxName, boxWidth);
+  h->addWidget(combo);
+  if (!caption.isEmpty()) h->addWidget(new QLabel(caption, w));
+  h->addWidget(box);
+  h->addStretch();
+  auto* picker = new FilePicker(combo, box, this);
+  pickers_.push_back(picker);
+  if (DesignFieldTable::Find(boxName))
+    connect(picker, &FilePicker::fileChosen, this, [this, box] { form().UserEdited(box); });
+  return w;
+}
+
+QToolButton* DesignEditor::UpgradeButton(QWidget* parent, const char* name) {
+  auto* b = Named(parent, name, new QToolButton);
+  b->setText(QStringLiteral(">"));
+  b->setToolTip(QStringLiteral("Choose the upgrades"));
+  b->setFixedSize(20, 20);
+  connect(b, &QToolButton::clicked, this, [this, b] { PopupUpgradeClass(b); });
+  return b;
+}
+
+QWidget* DesignEditor::BuildChassisEditPage() {
+  auto* page = new QWidget(this);
+  auto* g = Grid(page);
+  bodyId_ = Box(page, "txtBodyID", 260);
+  bodyId_->setProperty("helpTopic", 101);
+  g->addWidget(Caption(QStringLiteral("Internal ID:"), page), 0, 0);
+  g->addWidget(bodyId_, 0, 1, 1, 2);
+  g->addWidget(Caption(QStringLiteral("Chassis Name:"), page), 1, 0);
+  g->addWidget(Box(page, "txtBodyName", 260), 1, 1, 1, 2);
+  g->addWidget(Caption(QStringLiteral("Chassis Size:"), page), 2, 0);
+  g->addWidget(Combo(page, "cboBodySize", 140), 2, 1);
+  auto* checks = new QHBoxLayout;
+  checks->addWidget(Check(page, "chkBodyAddToWdg", QStringLiteral("Add to WDG")));
+  checks->addWidget(Check(page, "chkBodyAutoEnable", QStringLiteral("Auto-Enable")));
+  checks->addWidget(Check(page, "chkBodyDesign", QStringLiteral("Show On Design Screen")));
+  checks->addStretch();
+  g->addLayout(checks, 3, 0, 1, 3);
+  bodyRefs_ = new ReferencesPanel(QStringLiteral("Other data using this item:"), page);
+  bodyRefs_->setObjectName(QStringLiteral("fraBodyReferences"));
+  bodyRefs_->SetModel(&model(), &loading());
+  bodyRefs_->setMinimumHeight(180);
+  g->addWidget(bodyRefs_, 4, 0, 1, 3);
+  g->setColumnStretch(2, 1);
+  return page;
+}
+
+QWidget* DesignEditor::BuildSpecsPage() {
+  auto* page = new QWidget(this);
+  auto* v = new QVBoxLayout(page);
+  v->setContentsMargins(0, 0, 0, 0);
+  auto* specs = new QGroupBox(QStringLiteral("Specifications"), page);
+  auto* g = Grid(specs);
+  g->addWidget(Caption(QStringLiteral("Cost:"), specs), 0, 0);
+  g->addWidget(Box(specs, "txtBodyCost"), 0, 1);
+  g->addWidget(Caption(QStringLiteral("Build Time:"), specs), 1, 0);
+  g->addWidget(Box(specs, "txtBodyBuildTime"), 1, 1);
+  const struct {
+    const char* caption;
+    const char* box;
+    const char* button;
+    const char* upgraded;
+    int row;
+  } upgraded[] = {{"Engine Speed -> Upgraded:", "txtBodyEngine", "cmdUpEngine", "txtBodyEngineUp", 2},
+                  {"Kinetic Armor -> Upgraded:", "txtBodyKinetic", "cmdUpKinetic", "txtBodyKineticUp", 5},
+                  {"Thermal Armor -> Upgraded:", "txtBodyThermal", "cmdUpThermal", "txtBodyThermalUp", 6},
+                  {"Durability      -> Upgraded:", "txtBodyDurability", "cmdUpDurability", "txtBodyDurabilityUp", 7}};
+  for (const auto& u : upgraded) {
+    g->addWidget(Caption(QString::fromLatin1(u.caption), specs), u.row, 0);
+    g->addWidget(Box(specs, u.box), u.row, 1);
+    g->addWidget(UpgradeButton(specs, u.button), u.row, 2);
+    g->addWidget(Figure(specs, u.upgraded, 70), u.row, 3);
+  }
+  g->addWidget(Caption(QStringLiteral("Weight"), specs), 3, 0);
+  g->addWidget(Box(specs, "txtBodyWeight"), 3, 1);
+  lock_ = Check(specs, "chkBodyLock", QStringLiteral("Lock"));
+  lock_->setToolTip(QStringLiteral("Keep the raw speed: a new weight rescales the engine"));
+  g->addWidget(lock_, 3, 2, 1, 2);
+  g->addWidget(Caption(QStringLiteral("Raw Speed:"), specs), 4, 0);
+  g->addWidget(Figure(specs, "txtRawSpeed", 160), 4, 1, 1, 3);
+  g->setColumnStretch(4, 1);
+  v->addWidget(specs);
+
+  auto* gfx = new QGroupBox(QStringLiteral("Graphics"), page);
+  auto* gg = Grid(gfx);
+  gg->addWidget(Caption(QStringLiteral("Chassis GFX"), gfx), 0, 0);
+  gg->addWidget(FileRow(gfx, "txtBodyGfx", "cboBodyGfx", QStringLiteral("GFX File:")), 1, 0);
+  gg->addWidget(Caption(QStringLiteral("Jet Trail GFX (VTOL only)"), gfx), 2, 0);
+  gg->addWidget(FileRow(gfx, "txtBodyTrailGfx", "cboBodyTrailGfx", QStringLiteral("GFX File:")), 3, 0);
+  v->addWidget(gfx);
+  return page;
+}
+
+QWidget* DesignEditor::BuildSpeedPage() {
+  auto* page = new QWidget(this);
+  auto* g = Grid(page);
+  g->addWidget(Caption(QStringLiteral("Type of Comparison:"), page), 0, 0);
+  comparison_ = Combo(page, "cboComparison", 240);
+  connect(comparison_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+    comparisonKey_ = comparison_->itemData(index).toString();
+    RefreshSpeedChart();
+  });
+  g->addWidget(comparison_, 0, 1, 1, 2);
+  g->addWidget(Caption(QStringLiteral("Speed:"), page), 1, 0, Qt::AlignRight | Qt::AlignTop);
+  chart_ = new SpeedChartView(page);
+  g->addWidget(chart_, 1, 1, 1, 2, Qt::AlignLeft);
+  g->addWidget(Caption(QStringLiteral("Extra Weight ->"), page), 2, 1, 1, 2, Qt::AlignRight);
+  g->setColumnStretch(3, 1);
+  return page;
+}
+
+QWidget* DesignEditor::BuildChassisMiscPage() {
+  auto* page = new QWidget(this);
+  auto* v = new QVBoxLayout(page);
+  v->setContentsMargins(0, 0, 0, 0);
+  auto* misc = new QGroupBox(QStringLiteral("Miscellaneous (these have no effect)"), page);
+  auto* g = Grid(misc);
+  g->addWidget(Check(misc, "chkBodyTech1", QStringLiteral("Tech Lev. 1")), 0, 0);
+  g->addWidget(Check(misc, "chkBodyTech2", QStringLiteral("Tech Lev. 2")), 1, 0);
+  g->addWidget(Check(misc, "chkBodyTech3", QStringLiteral("Tech Lev. 3")), 2, 0);
+  g->addWidget(Caption(QStringLiteral("System Points:"), misc), 0, 1);
+  g->addWidget(Box(misc, "txtBodySystemPoints", 40), 0, 2);
+  g->setColumnStretch(3, 1);
+  v->addWidget(misc);
+  auto* line = new QGroupBox(QStringLiteral("Data Line"), page);
+  auto* l = new QVBoxLayout(line);
+  l->addWidget(new QLabel(QStringLiteral("This chassis, as written into Body.txt:"), line));
+  dataLine_ = Figure(line, "txtBodyDataLine", 480);
+  dataLine_->setMinimumWidth(480);
+  dataLine_->setMaximumWidth(QWIDGETSIZE_MAX);
+  l->addWidget(dataLine_);
+  v->addWidget(line);
+  return page;
+}
+
+QWidget* DesignEditor::BuildPropEditPage() {
+  auto* page = new QWidget(this);
+  auto* g = Grid(page);
+  propId_ = Box(page, "txtPropID", 260);
+  propId_->setProperty("helpTopic", 101);
+  g->addWidget(Caption(QStringLiteral("Internal ID #:"), page), 0, 0);
+  g->addWidget(propId_, 0, 1, 1, 2);
+  g->addWidget(Caption(QStringLiteral("Name:"), page), 1, 0);
+  g->addWidget(Box(page, "txtPropName", 260), 1, 1, 1, 2);
+  g->addWidget(Caption(QStringLiteral("Type:"), page), 2, 0);
+  g->addWidget(Combo(page, "cboPropType", 140), 2, 1);
+  auto* checks = new QHBoxLayout;
+  checks->addWidget(Check(page, "chkPropAddToWdg", QStringLiteral("Add to WDG")));
+  checks->addWidget(Check(page, "chkPropAutoEnable", QStringLiteral("Auto-Enable (all tech)")));
+  checks->addWidget(Check(page, "chkPropDesign", QStringLiteral("Show On Design Screen")));
+  checks->addStretch();
+  g->addLayout(checks, 3, 0, 1, 3);
+  propRefs_ = new ReferencesPanel(QStringLiteral("Other data using this item:"), page);
+  propRefs_->setObjectName(QStringLiteral("fraPropReferences"));
+  propRefs_->SetModel(&model(), &loading());
+  propRefs_->setMinimumHeight(180);
+  g->addWidget(propRefs_, 4, 0, 1, 3);
+  g->setColumnStretch(2, 1);
+  return page;
+}
+
+QWidget* DesignEditor::BuildMobilityPage() {
+  auto* page = new QWidget(this);
+  auto* v = new QVBoxLayout(page);
+  v->setContentsMargins(0, 0, 0, 0);
+  auto* values = new QGroupBox(QStringLiteral("Mobility"), page);
+  auto* g = Grid(values);
+  const struct {
+    const char* caption;
+    const char* box;
+    bool percent;
+  } boxes[] = {{"Cost:", "txtPropCost", true},
+               {"Build Time:", "txtPropBuild", true},
+               {"Durability:", "txtPropDurability", true},
+               {"Weight", "txtPropWeight", true},
+               {"Speed Limit:", "txtSpeedLimit", false}};
+  int row = 0;
+  for (const auto& b : boxes) {
+    g->addWidget(Caption(QString::fromLatin1(b.caption), values), row, 0);
+    g->addWidget(Box(values, b.box), row, 1);
+    if (b.percent) g->addWidget(Caption(QStringLiteral("%"), values), row, 2);
+    ++row;
+  }
+  g->addWidget(Caption(QStringLiteral("Load Rating:"), values), 0, 3);
+  g->addWidget(Figure(values, "txtLoadRating", 70), 0, 4);
+  g->addWidget(Caption(QStringLiteral("Speed Rating:"), values), 1, 3);
+  g->addWidget(Figure(values, "txtSpeedRating", 70), 1, 4);
+  g->setColumnMinimumWidth(2, 16);
+  g->setColumnStretch(5, 1);
+  v->addWidget(values);
+
+  auto* bars = new QGroupBox(QStringLiteral("Warheads"), page);
+  auto* b = Grid(bars);
+  // A bar of six cells: the chart's warhead rows against the column of the
+  // propulsion's type (the bar's "row" is that column, type + 1).
+  auto source = [this] {
+    ChartBarSource s;
+    s.Cells = kWarheadRows;
+    s.ValidRow = [](int column) { return column >= 1 && column <= kWarheadPropulsionColumns; };
+    s.Label = [this](int cell) {
+      const std::string& name = env().defaults->Warheads.Rows[static_cast<std::size_t>(cell)].DisplayName;
+      return ui::FromCp1252(PropulsionRatings::WarheadCaption(name, cell));
+    };
+    s.Value = [this](int column, int cell) {
+      return static_cast<int>(EffectiveWarheadValue(env().project->Data, *env().defaults, cell, column));
+    };
+    s.Default = [this](int column, int cell) { return static_cast<int>(WarheadValue(env().defaults->Warheads, cell, column)); };
+    return s;
+  };
+  ChartBarSource weak = source();
+  weak.Text = [src = weak](int column, int cell) { return QString::number(src.Value(column, cell)); };
+  weak.Store = [this](int column, int cell, int value) {
+    if (!IsLoading()) DesignEdits::SetWeakness(model(), column - 1, cell, value);
+  };
+  weakness_ = new ChartBar(std::move(weak), bars);
+  weakness_->setObjectName(QStringLiteral("picWeakness"));
+  weakness_->editor()->setObjectName(QStringLiteral("txtWeaknessCell"));
+  weakness_->setToolTip(QStringLiteral("Double-click a cell to change it"));
+  ChartBarSource eff = source();
+  auto effect = [this, value = eff.Value](int column, int cell) {
+    const ItemRecord* p = Prop();
+    return PropulsionRatings::Effectiveness(value(column, cell), p ? p->Parm(propulsion_parm::kDurability) : 0);
+  };
+  eff.Text = [effect](int column, int cell) { return ui::FromCp1252(effect(column, cell).Text); };
+  eff.Colour = [effect](int column, int cell) { return QtColour(effect(column, cell).Colour); };
+  eff.ReadOnly = true;
+  effectiveness_ = new ChartBar(std::move(eff), bars);
+  effectiveness_->setObjectName(QStringLiteral("picEffectiveness"));
+  effectiveness_->editor()->setObjectName(QStringLiteral("txtEffectivenessCell"));
+  b->addWidget(Caption(QStringLiteral("Weaknesses:"), bars), 0, 0);
+  b->addWidget(weakness_, 0, 1, Qt::AlignLeft);
+  b->addWidget(Caption(QStringLiteral("Warhead Effectiveness:"), bars), 1, 0);
+  b->addWidget(effectiveness_, 1, 1, Qt::AlignLeft);
+  auto* figures = new QHBoxLayout;
+  figures->addWidget(Caption(QStringLiteral("Avg. Durability:"), bars));
+  avgDurability_ = Figure(bars, "txtAvgDurability", 70);
+  figures->addWidget(avgDurability_);
+  figures->addSpacing(12);
+  figures->addWidget(Caption(QStringLiteral("Overall Durability:"), bars));
+  overallDurability_ = Figure(bars, "txtOverallDurability", 70);
+  figures->addWidget(overallDurability_);
+  figures->addStretch();
+  b->addLayout(figures, 2, 0, 1, 3);
+  b->setColumnStretch(2, 1);
+  v->addWidget(bars);
+  return page;
+}
+
+QWidget* DesignEditor::BuildGraphicsPage() {
+  auto* page = new QWidget(this);
+  auto* g = Grid(page);
+  g->addWidget(Caption(QStringLiteral("Design Window Icon:"), page), 0, 0);
+  g->addWidget(FileRow(page, "txtPropIcon", "cboPropIcon", QString()), 0, 1, 1, 2);
+  g->addWidget(Caption(QStringLiteral("Propulsion GFX will appear on the following chassis:"), page), 1, 0, 1, 3);
+  gfxList_ = Named(page, "lstGfx", new QListWidget);
+  gfxList_->setFixedSize(200, 150);
+  gfxList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  gfxList_->viewport()->installEventFilter(this);
+  connect(gfxList_, &QListWidget::itemSelectionChanged, this, [this] { ShowGfxPanel(); });
+  g->addWidget(gfxList_, 2, 0, 2, 1, Qt::AlignTop);
+  auto* buttons = new QVBoxLayout;
+  auto* add = Named(page, "cmdAddGfx", new QPushButton(QStringLiteral("Add GFX")));
+  auto* remove = Named(page, "cmdRemoveGfx", new QPushButton(QStringLiteral("Remove GFX")));
+  connect(add, &QPushButton::clicked, this, &DesignEditor::AddGfx);
+  connect(remove, &QPushButton::clicked, this, &DesignEditor::RemoveGfx);
+  buttons->addWidget(add);
+  buttons->addWidget(remove);
+  buttons->addStretch();
+  g->addLayout(buttons, 2, 1, Qt::AlignTop);
+
+  gfxPanel_ = Named(page, "fraGfx", new QGroupBox);
+  auto* p = Grid(gfxPanel_);
+  p->addWidget(Caption(QStringLiteral("Propulsion GFX For Chassis:"), gfxPanel_), 0, 0);
+  gfxChassis_ = Combo(gfxPanel_, "cboGfxChassis", 220);
+  gfxChassis_->setProperty("helpTopic", 120);
+  connect(gfxChassis_, QOverload<int>::of(&QComboBox::activated), this, &DesignEditor::OnGfxChassisChosen);
+  p->addWidget(gfxChassis_, 1, 0);
+  p->addWidget(Caption(QStringLiteral("Left Segment:"), gfxPanel_), 2, 0);
+  p->addWidget(FileRow(gfxPanel_, "txtLeft", "cboLeft", QString(), 170, 130), 3, 0);
+  p->addWidget(Caption(QStringLiteral("Right Segment:"), gfxPanel_), 4, 0);
+  p->addWidget(FileRow(gfxPanel_, "txtRight", "cboRight", QString(), 170, 130), 5, 0);
+  leftPicker_ = pickers_[pickers_.size() - 2];
+  rightPicker_ = pickers_.back();
+  for (auto [picker, left, topic] : {std::tuple{leftPicker_, true, 121}, std::tuple{rightPicker_, false, 122}}) {
+    picker->combo()->setProperty("helpTopic", topic);
+    picker->box()->setProperty("helpTopic", topic);
+    picker->box()->setMaxLength(63);
+    // A segment file is committed when its box is left or Enter is pressed.
+    connect(picker->box(), &QLineEdit::editingFinished, this, [this, left = left] { CommitSegment(left); });
+    connect(picker, &FilePicker::fileChosen, this, [this, left = left] { CommitSegment(left); });
+  }
+  gfxPanel_->hide();
+  g->addWidget(gfxPanel_, 2, 2, 2, 1, Qt::AlignTop);
+  g->setColumnStretch(2, 1);
+  return page;
+}
+
+void DesignEditor::BuildMenus() {
+  auto command = [this](QMenu* menu, const QString& text, auto fn, QKeySequence key = {}) {
+    QAction* a = menu->addAction(text);
+    if (!key.isEmpty()) a->setShortcut(key);
+    connect(a, &QAction::triggered, this, fn);
+    return a;
+  };
+  // A master-window command, or a disabled entry that says why.
+  auto master = [&](QMenu* menu, const QString& text, const std::function<void()>& fn, QKeySequence key = {}) {
+    QAction* a = command(menu, text, [fn] { if (fn) fn(); }, key);
+    if (!fn) {
+      a->setEnabled(false);
+      a->setToolTip(QStringLiteral("Not available in this build"));
+      menu->setToolTipsVisible(true);
+    }
+    return a;
+  };
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QMenu* begin = file->addMenu(QStringLiteral("Begin &New"));
+  command(begin, QStringLiteral("&Chassis"), &DesignEditor::DeleteAllChassis);
+  command(begin, QStringLiteral("&Propulsions"), &DesignEditor::DeleteAllPropulsions);
+  master(begin, QStringLiteral("&Project"), env().newProject);
+  master(file, QStringLiteral("&Load Project..."), env().loadProject);
+  master(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
+  master(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  QMenu* exp = file->addMenu(QStringLiteral("&Export"));
+  command(exp, QStringLiteral("&Chassis..."), &DesignEditor::ExportChassis);
+  command(exp, QStringLiteral("&Propulsions..."), &DesignEditor::ExportPropulsions);
+  command(file, QStringLiteral("C&lose"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
+  master(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  AddUndoRedo(edit);
+  edit->addSeparator();
+  std::function<void()> import;
+  if (env().importItems) import = [this] { env().importItems(ShownPane()->Family()); };
+  master(edit, QStringLiteral("&Import Data..."), import)->setObjectName(QStringLiteral("mnuImportData"));
+  QMenu* dup = edit->addMenu(QStringLiteral("Duplicate"));
+  command(dup, QStringLiteral("Current Chassis"), [this] { bodies_->Duplicate(); });
+  command(dup, QStringLiteral("Current Propulsion"), [this] { props_->Duplicate(); });
+  QMenu* reset = edit->addMenu(QStringLiteral("Reset"));
+  command(reset, QStringLiteral("Current Chassis"), [this] { bodies_->Reset(); });
+  command(reset, QStringLiteral("Current Propulsion"), [this] { props_->Reset(); });
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void DesignEditor::Initialize() {
+  if (IsInitialized()) return;
+  upgradeClass_ = UpgradeClass::Tanks;
+  useTanks_->setChecked(true);
+  useCyborgs_->setChecked(false);
+  FillPickers();
+  LogLine("- GUI elements initialized");
+  adjustSize();
+  setFixedSize(sizeHint().expandedTo(QSize(1080, 540)));
+  ChangeTab(1);
+  EditorWindowBase::Initialize();
+}
+
+void DesignEditor::Reload() {
+  FillPickers();
+  EditorWindowBase::Reload();
+  ChangeTab(-1);
+}
+
+void DesignEditor::FillPickers() {
+  // Chassis models are kind 6, jet trails 7, propulsion models and icons 8;
+  // each list offers no model first.
+  auto byKind = [this](int kind) {
+    std::vector<PickerFile> out{{"0", "None (invisible)"}};
+    for (const auto& g : env().graphics)
+      if (g.Kind == kind) out.push_back({g.File, g.Description});
+    return out;
+  };
+  for (FilePicker* picker : pickers_) {
+    const QString box = picker->box()->objectName();
+    if (box == QLatin1String("txtBodyGfx")) picker->SetFiles(byKind(6));
+    else if (box == QLatin1String("txtBodyTrailGfx")) picker->SetFiles(byKind(7));
+    else picker->SetFiles(byKind(8));
+  }
+}
+
+ItemListView* DesignEditor::customChassis() const { return bodies_->customList(); }
+ItemListView* DesignEditor::defaultChassis() const { return bodies_->defaultList(); }
+ItemListView* DesignEditor::customPropulsions() const { return props_->customList(); }
+ItemListView* DesignEditor::defaultPropulsions() const { return props_->defaultList(); }
+
+void DesignEditor::SetCurItem(int family, int position) {
+  if (family == kBy) bodies_->SetCurrent(position);
+  else if (family == kPr) props_->SetCurrent(position);
+}
+
+int DesignEditor::getCurItem(int family, int& slot) const {
+  slot = 0;
+  const FamilyPane* pane = family == kBy ? bodies_ : family == kPr ? props_ : nullptr;
+  if (!pane) return 0;
+  slot = pane->CurrentSlot();
+  return pane->CurrentPosition();
+}
+
+const ItemRecord* DesignEditor::Body() const { return model().ItemAt(kBy, bodies_->CurrentPosition()); }
+const ItemRecord* DesignEditor::Prop() const { return model().ItemAt(kPr, props_->CurrentPosition()); }
+
+FamilyPane* DesignEditor::ShownPane() const { return CurrentTab() >= 6 ? props_ : bodies_; }
+
+void DesignEditor::ChangeTab(int tab) {
+  if (tab == -1) tab = tabs_->currentIndex() + 1;
+  if (tab < 1 || tab > kTabCount) return;
+  if (tabs_->currentIndex() != tab - 1) {
+    QSignalBlocker block(tabs_);
+    tabs_->setCurrentIndex(tab - 1);
+  }
+  leftStack_->setCurrentIndex(tab <= 5 ? 0 : 1);
+  for (int i = 2; i <= 5; ++i) pageContent_[static_cast<std::size_t>(i)]->setVisible(Body() != nullptr);
+  for (int i = 7; i <= 9; ++i) pageContent_[static_cast<std::size_t>(i)]->setVisible(Prop() != nullptr);
+  if (tab == 4) {
+    // The comparison list follows the project; the choice is kept.
+    LoadingGuard guard(loading());
+    FillItemPicker(comparison_, env().project->Data, kPr, 0);
+    if (comparison_->count() > 0) comparison_->setItemText(0, QStringLiteral("Chassis only (no propulsion)"));
+    const int at = comparisonKey_.isEmpty() ? 0 : comparison_->findData(comparisonKey_);
+    comparison_->setCurrentIndex(at >= 0 ? at : 0);
+    comparisonKey_ = comparison_->currentData().toString();
+  }
+  if (tab == 4) RefreshSpeedChart();
+  if (tab == 5) RefreshDataLine();
+  tabs_->tabBar()->setProperty("helpTopic", tab + 20);
+}
+
+// ---------------------------------------------------------------- showing
+
+void DesignEditor::ShowItem(int family) {
+  const ItemRecord* rec = family == kBy ? Body() : Prop();
+  if (rec) {
+    LogLine(family == kBy ? "formBody.ChangeData_Bodys[" : "formBody.ChangeData_Props[");
+    EditorWindowBase::ShowItem(family);
+    (family == kBy ? bodyRefs_ : propRefs_)->Fill(*rec);
+    LogLine("]Now editing " + std::string(family == kBy ? "chassis" : "propulsion") + " #" +
+            std::to_string(model().SlotOf(family, form().Position(family))) + ", {\\cf2 " + LogValue(rec->Name) + "}");
+  } else if (family == kPr) {
+    FillGfxList();
+  }
+  if (family == kBy) RefreshSpeedChart();
+  ChangeTab(-1);
+}
+
+void DesignEditor::OnProjectChanged(const ProjectChange& change) {
+  const bool whole = change.Scope == ChangeScope::Whole;
+  if (whole || change.Scope == ChangeScope::Table) {
+    if (Prop()) RefreshPropSpecials();
+    weakness_->update();
+    effectiveness_->update();
+  }
+  // The upgraded values come from the project's functions; the durability
+  // figures count its weapons; the chart draws every listed chassis.
+  if ((whole || change.Family == 10) && Body()) RefreshChassisSpecials();
+  if (change.Family == 1 && Prop()) RefreshDurability();
+  if (whole || change.Family == kBy || change.Family == kPr || change.Scope == ChangeScope::Table) RefreshSpeedChart();
+}
+
+void DesignEditor::RefreshChassisSpecials() {
+  const ItemRecord* rec = Body();
+  if (!rec) return;
+  const ChassisSpecTexts t = ChassisFigures::Specs(*rec, ChassisUpgrades::Maxima(env().project->Data, upgradeClass_));
+  const std::pair<const char*, const std::string*> boxes[] = {{"txtRawSpeed", &t.RawSpeed},
+                                                              {"txtBodyEngineUp", &t.Engine},
+                                                              {"txtBodyKineticUp", &t.Kinetic},
+                                                              {"txtBodyThermalUp", &t.Thermal},
+                                                              {"txtBodyDurabilityUp", &t.Durability}};
+  for (const auto& [name, text] : boxes)
+    if (auto* box = findChild<QLineEdit*>(QString::fromLatin1(name))) SetText(box, *text);
+  for (FilePicker* p : pickers_)
+    if (p != leftPicker_ && p != rightPicker_) p->SyncToBox();
+  RefreshSpeedChart();
+  if (CurrentTab() == 5) RefreshDataLine();
+}
+
+void DesignEditor::RefreshSpeedChart() {
+  SpeedChartData d;
+  const QString key = comparison_->currentData().toString();
+  d.Factors = SpeedChart::Factors(env().project->Data, *env().defaults, ui::ToCp1252(key.mid(2)));
+  const FamilyTable& t = env().project->Data.Table(kBy);
+  auto chartOf = [](const ItemRecord& c) {
+    return ChartChassis{c.Parm(chassis_parm::kEngineOutput), c.Parm(chassis_parm::kWeight), c.Parm(chassis_parm::kSize)};
+  };
+  for (int pos = 1; pos <= t.ListCount(); ++pos) {
+    const ItemRecord& c = t.Items[static_cast<std::size_t>(t.IndexList[static_cast<std::size_t>(pos)])];
+    if (c.Flags & kFlagDesignable) d.Others.push_back(chartOf(c));
+  }
+  if (const ItemRecord* rec = Body()) d.Selected = chartOf(*rec);
+  chart_->SetData(std::move(d));
+}
+
+void DesignEditor::RefreshDataLine() {
+  const ItemRecord* rec = Body();
+  if (!rec) {
+    dataLine_->clear();
+    return;
+  }
+  SetText(dataLine_, ChassisDataLine(*rec, env().project->Data));
+  dataLine_->setCursorPosition(0);
+}
+
+void DesignEditor::RefreshPropSpecials() {
+  const ItemRecord* rec = Prop();
+  if (!rec) return;
+  const int type = rec->Parm(propulsion_parm::kType);
+  const int terrain = EffectiveTerrainValue(env().project->Data, *env().defaults, type, kTerrainSpeedColumn);
+  SetText(findChild<QLineEdit*>(QStringLiteral("txtLoadRating")), PropulsionRatings::LoadRating(terrain));
+  SetText(findChild<QLineEdit*>(QStringLiteral("txtSpeedRating")),
+          PropulsionRatings::SpeedRating(terrain, rec->Parm(propulsion_parm::kWeight)));
+  weakness_->SetRow(type + 1);
+  effectiveness_->SetRow(type + 1);
+  effectiveness_->update();
+  RefreshDurability();
+  for (FilePicker* p : pickers_)
+    if (p->box()->objectName() == QLatin1String("txtPropIcon")) p->SyncToBox();
+  FillGfxList();
+}
+
+void DesignEditor::RefreshDurability() {
+  const ItemRecord* rec = Prop();
+  if (!rec) return;
+  const WarheadValues weak =
+      PropulsionRatings::Weaknesses(env().project->Data, *env().defaults, rec->Parm(propulsion_parm::kType));
+  int weapons = 0;
+  const WarheadValues counts = PropulsionRatings::WarheadCounts(env().project->Data, weapons);
+  const int durability = rec->Parm(propulsion_parm::kDurability);
+  const ColouredFigure avg = PropulsionRatings::AverageDurability(durability, weak);
+  const ColouredFigure overall = PropulsionRatings::OverallDurability(durability, weak, counts, weapons);
+  SetText(avgDurability_, avg.Text);
+  SetFigureColour(avgDurability_, avg.Colour);
+  SetText(overallDurability_, overall.Text);
+  SetFigureColour(overallDurability_, overall.Colour);
+  effectiveness_->update();
+}
+
+// ---------------------------------------------------------------- graphics page
+
+int DesignEditor::SelectedGfxTriple() const {
+  const QListWidgetItem* item = gfxList_->currentItem();
+  if (!item || !item->isSelected()) return 0;
+  return item->data(Qt::UserRole).toInt();
+}
+
+QString DesignEditor::R_e_f_BodyName() const {
+  const ItemRecord* rec = Prop();
+  const int n = SelectedGfxTriple();
+  if (!rec || n == 0) return {};
+  return ui::FromCp1252(rec->Stri(GfxTripleIndex(n)));
+}
+
+void DesignEditor::FillGfxList() {
+  const int keep = SelectedGfxTriple();
+  {
+    QSignalBlocker block(gfxList_);
+    gfxList_->clear();
+    if (const ItemRecord* rec = Prop()) {
+      for (const GfxRow& row : PropulsionGfxRows(*rec, env().project->Data)) {
+        auto* item = new QListWidgetItem(ui::FromCp1252(row.Text), gfxList_);
+        item->setData(Qt::UserRole, row.Triple);
+        item->setIcon(row.Kind == GfxRowKind::Unknown ? style()->standardIcon(QStyle::SP_MessageBoxQuestion)
+                                                      : FamilyIcon(kBy));
+        if (row.Triple == keep) {
+          gfxList_->setCurrentItem(item);
+          item->setSelected(true);
+        }
+      }
+    }
+  }
+  ShowGfxPanel();
+}
+
+void DesignEditor::SelectGfxRow(int row) {
+  if (row < 0 || row >= gfxList_->count()) {
+    gfxList_->clearSelection();
+    gfxList_->setCurrentRow(-1);
+  } else {
+    gfxList_->setCurrentRow(row);
+    gfxList_->item(row)->setSelected(true);
+  }
+  ShowGfxPanel();
+}
+
+void DesignEditor::ShowGfxPanel() {
+  const ItemRecord* rec = Prop();
+  const int n = SelectedGfxTriple();
+  if (!rec || n == 0) {
+    gfxPanel_->hide();
+    return;
+  }
+  const int at = GfxTripleIndex(n);
+  std::string defLeft, defRight;
+  FindGfxTriple(model().DefaultAt(kPr, props_->CurrentPosition()), rec->Stri(at), defLeft, defRight);
+  LoadingGuard guard(loading());
+  FillItemPicker(gfxChassis_, env().project->Data, kBy, 4);
+  SelectItemByID(gfxChassis_, kBy, rec->Stri(at));
+  SetFieldState(gfxChassis_, FieldState::Default);
+  const std::pair<FilePicker*, std::pair<const std::string*, const std::string*>> sides[] = {
+      {leftPicker_, {&rec->Stris[static_cast<std::size_t>(at + 1)], &defLeft}},
+      {rightPicker_, {&rec->Stris[static_cast<std::size_t>(at + 2)], &defRight}}};
+  for (const auto& [picker, files] : sides) {
+    if (!picker->box()->hasFocus()) SetText(picker->box(), *files.first);
+    picker->SyncToBox();
+    const FieldState state = EqualsNoCase(*files.first, *files.second) ? FieldState::Default : FieldState::Modified;
+    SetFieldState(picker->box(), state);
+    SetFieldState(picker->combo(), state);
+    picker->box()->setProperty("tag", QStringLiteral("def=") + ui::FromCp1252(*files.second));
+  }
+  gfxPanel_->show();
+}
+
+void DesignEditor::OnGfxChassisChosen(int index) {
+  const int n = SelectedGfxTriple();
+  if (IsLoading() || n == 0 || index < 0) return;
+  const std::string id = ui::ToCp1252(gfxChassis_->itemData(index).toString().mid(2));
+  const FlowResult r = DesignEdits::SetGfxChassis(model(), props_->CurrentPosition(), n, id);
+  for (const std::string& s : r.Statuses) SetWindowStatus(s);
+  if (!r.Changed) ShowGfxPanel();  // refused: the drop-down shows the triple's chassis again
+}
+
+void DesignEditor::CommitSegment(bool left) {
+  const int n = SelectedGfxTriple();
+  if (IsLoading() || n == 0) return;
+  FilePicker* picker = left ? leftPicker_ : rightPicker_;
+  DesignEdits::SetGfxFile(model(), props_->CurrentPosition(), n, left ? GfxSide::Left : GfxSide::Right,
+                          ui::ToCp1252(picker->box()->text()));
+  model().history().SealTop();
+  // The box shows what was stored ("0" for an emptied box).
+  if (const ItemRecord* rec = Prop()) {
+    LoadingGuard guard(loading());
+    SetText(picker->box(), rec->Stri(GfxTripleIndex(n) + (left ? 1 : 2)));
+  }
+  ShowGfxPanel();
+}
+
+void DesignEditor::AddGfx() {
+  if (!Prop()) return;
+  const int n = DesignEdits::AddGfx(model(), props_->CurrentPosition());
+  if (n <= 0) return;
+  FillGfxList();
+  for (int row = 0; row < gfxList_->count(); ++row)
+    if (gfxList_->item(row)->data(Qt::UserRole).toInt() == n) SelectGfxRow(row);
+}
+
+void DesignEditor::RemoveGfx() {
+  const int n = SelectedGfxTriple();
+  if (!Prop() || n == 0) return;
+  if (env().prompter->Ask("Remove this GFX from the propulsion?", "Confirmation", PromptButtons::YesNo,
+                          PromptIcon::Question, PromptAnswer::Yes) != PromptAnswer::Yes)
+    return;
+  gfxList_->clearSelection();
+  DesignEdits::RemoveGfx(model(), props_->CurrentPosition(), n);
+  FillGfxList();
+}
+
+bool DesignEditor::eventFilter(QObject* watched, QEvent* event) {
+  // A click below the rows selects no row and hides the panel.
+  if (gfxList_ && watched == gfxList_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    const auto* m = static_cast<QMouseEvent*>(event);
+    if (!gfxList_->itemAt(m->position().toPoint())) {
+      SelectGfxRow(-1);
+      return true;
+    }
+  }
+  return EditorWindowBase::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- commands
+
+bool DesignEditor::StoreWeight(std::int32_t weight) {
+  const FlowResult r = DesignEdits::CommitWeight(model(), bodies_->CurrentPosition(), weight, lock_->isChecked());
+  for (const std::string& s : r.Statuses) SetWindowStatus(s);
+  return true;
+}
+
+void DesignEditor::SetUpgradeClass(UpgradeClass cls) {
+  upgradeClass_ = cls;
+  useTanks_->setChecked(cls == UpgradeClass::Tanks);
+  useCyborgs_->setChecked(cls == UpgradeClass::Cyborgs);
+  RefreshChassisSpecials();
+}
+
+void DesignEditor::PopupUpgradeClass(QToolButton* anchor) {
+  useTanks_->setChecked(upgradeClass_ == UpgradeClass::Tanks);
+  useCyborgs_->setChecked(upgradeClass_ == UpgradeClass::Cyborgs);
+  classMenu_->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+}
+
+void DesignEditor::AddSelectedDefault() {
+  ShownPane()->Add();
+  tabs_->setFocus();
+}
+
+void DesignEditor::RemoveSelected() {
+  const bool wasLoading = IsLoading();
+  ShownPane()->Remove();
+  if (!wasLoading) tabs_->setFocus();
+}
+
+void DesignEditor::DuplicateSelected() { ShownPane()->Duplicate(); }
+void DesignEditor::ResetSelected() { ShownPane()->Reset(); }
+void DesignEditor::DeleteAllChassis() { bodies_->DeleteAll(); }
+void DesignEditor::DeleteAllPropulsions() { props_->DeleteAll(); }
+
+void DesignEditor::ExportChassis() {
+  ExportFamilyAs(ExportFamily::Chassis, QStringLiteral("Export Chassis Data"), "1|Exported chassis data to disk");
+}
+
+void DesignEditor::ExportPropulsions() {
+  ExportFamilyAs(ExportFamily::Propulsions, QStringLiteral("Export Propulsions Data"),
+                 "1|Exported propulsion data to disk");
+}
+
+// A project file holding only the family's listed items.
+void DesignEditor::ExportFamilyAs(ExportFamily family, const QString& title, const char* done) {
+  std::optional<std::filesystem::path> path;
+  if (env().chooseExportFile) {
+    path = env().chooseExportFile("QLMW Binary Data (*.wew)|*.wew");
+  } else {
+    const QString file = QFileDialog::getSaveFileName(this, title, QString(), QStringLiteral("QLMW Binary Data (*.wew)"));
+    if (!file.isEmpty()) path = std::filesystem::path(file.toStdString());
+  }
+  if (!path || path->empty()) return;
+  if (ExportFamilyFile(*env().project, family, *path, *env().prompter) > 0) SetWindowStatus(done);
+}
+
+}  // namespace qlmw
