@@ -11,6 +11,8 @@
 #include <QTabBar>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "base/TempDir.h"
@@ -35,6 +37,8 @@
 #include "ui/editors/common/StandardLists.h"
 #include "ui/editors/design/DesignEditor.h"
 #include "ui/editors/design/SpeedChartView.h"
+#include "ui/shell/QtEditorWindow.h"
+#include "shell/Session.h"
 
 using namespace qlmw;
 
@@ -529,6 +533,127 @@ class EditorDesignTest : public QObject {
     QCOMPARE(editor_->IndexCK(), 3);
     QCOMPARE(editor_->windowTitle(), QStringLiteral("Design Editor"));
     QCOMPARE(Find<QRadioButton>("optSortTypeBodys")->text(), QStringLiteral("Sort by Size"));
+  }
+
+  void openedAsEditorThreeThroughTheRegister() {
+    Session session;
+    QtEditorWindow entry(
+        kEditorDesign,
+        [this]() -> QWidget* {
+          EditorEnv env;
+          env.project = &project_;
+          env.prompter = &prompter_;
+          env.clock = &clock_;
+          UseStandard(env, standard_);
+          return new DesignEditor(env);
+        },
+        session);
+    session.windows.Register(kEditorDesign, &entry);
+    // LastWindow 3 opens it at start-up.
+    QCOMPARE(OpenEditor(session.windows, nullptr, kEditorLastWindow, kEditorDesign), static_cast<EditorWindow*>(&entry));
+    auto* window = qobject_cast<DesignEditor*>(entry.Widget());
+    QVERIFY(window != nullptr);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->IsInitialized());
+    QCOMPARE(window->objectName(), QStringLiteral("formBody"));
+    QVERIFY(session.editors.IsOpen(kEditorDesign));
+    QVERIFY(window->height() >= 303);  // 4545 twips
+    entry.Unload();
+    QVERIFY(!session.editors.IsOpen(kEditorDesign));
+  }
+
+  // Showing every chassis and propulsion of the standard on every tab
+  // writes nothing, empty graphics triples included.
+  void showingNeverWrites() {
+    for (int family : {kBy, kPr}) {
+      const FamilyTable& t = standard_.Data.Table(family);
+      for (int slot = 1; slot <= t.SlotCount(); ++slot)
+        AddToProject(project_, standard_.Data, family, standard_.Data, t.Items[static_cast<std::size_t>(slot)].ID,
+                     AddMode::Keep);
+    }
+    ItemRecord& wheels = project_.Data.Table(kPr).Items[static_cast<std::size_t>(FindSlot(kPr, project_.Data, "QP-Wheels"))];
+    AddGfxTriple(wheels, "0");
+    AddGfxTriple(wheels, "QB-Kestrel");
+    MarkChanged(project_, 0, -1, clock_);
+    editor_->history().Clear();
+    const Project before = project_;
+    editor_->Reload();
+    for (int family : {kBy, kPr}) {
+      for (int pos = 1; pos <= project_.Data.Table(family).ListCount(); ++pos) {
+        editor_->SetCurItem(family, pos);
+        for (int tab = family == kBy ? 1 : 6; tab <= (family == kBy ? 5 : 9); ++tab) editor_->ChangeTab(tab);
+        if (family == kPr && editor_->gfxList()->count() > 0) editor_->SelectGfxRow(editor_->gfxList()->count() - 1);
+      }
+    }
+    QVERIFY(project_.Data == before.Data);
+    QVERIFY(project_.Stamps == before.Stamps);
+    QCOMPARE(editor_->history().Count(), 0);
+  }
+
+  void dataLineFollowsTheChassis() {
+    AddDefault(kBy, "QB-Skiff");
+    editor_->ChangeTab(5);
+    Type(Find<QLineEdit>("txtBodySystemPoints"), QStringLiteral("7"));
+    QCOMPARE(Cols(Find<QLineEdit>("txtBodyDataLine")->text().toStdString())[8], std::string("7"));
+    editor_->ChangeTab(3);
+    Type(Find<QLineEdit>("txtBodyCost"), QStringLiteral("0"));
+    editor_->ChangeTab(5);
+    // The page shows the cost as stored; the compile writes 1.
+    QCOMPARE(Cols(Find<QLineEdit>("txtBodyDataLine")->text().toStdString())[3], std::string("0"));
+  }
+
+  void deleteAllChassisAsksAndKeepsThePropulsions() {
+    AddDefault(kBy, "QB-Skiff");
+    AddDefault(kPr, "QP-Wheels");
+    prompter_.answers = {PromptAnswer::No};
+    editor_->DeleteAllChassis();
+    QCOMPARE(QString::fromStdString(prompter_.LastText()),
+             QStringLiteral("Delete all customized chassis data?  (Other data in this project will remain intact)"));
+    QCOMPARE(project_.Data.Table(kBy).ListCount(), 1);
+    prompter_.answers = {PromptAnswer::Yes};
+    editor_->DeleteAllChassis();
+    QCOMPARE(project_.Data.Table(kBy).ListCount(), 0);
+    QCOMPARE(project_.Data.Table(kPr).ListCount(), 1);
+    QCOMPARE(editor_->StatusText(), QStringLiteral("Deleted all custom chassis data"));
+    prompter_.answers = {PromptAnswer::Yes};
+    editor_->DeleteAllPropulsions();
+    QCOMPARE(editor_->StatusText(), QStringLiteral("Deleted all customized propulsion data"));
+    QCOMPARE(project_.Data.Table(kPr).ListCount(), 0);
+  }
+
+  void exportWritesOneFamily_data() {
+    QTest::addColumn<bool>("chassis");
+    QTest::newRow("chassis") << true;
+    QTest::newRow("propulsions") << false;
+  }
+
+  void exportWritesOneFamily() {
+    QFETCH(bool, chassis);
+    AddDefault(kBy, "QB-Skiff");
+    AddDefault(kPr, "QP-Wheels");
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / "part.wew";
+    EditorEnv env;
+    env.project = &project_;
+    env.prompter = &prompter_;
+    env.clock = &clock_;
+    UseStandard(env, standard_);
+    std::string filter;
+    env.chooseExportFile = [&](const std::string& f) -> std::optional<std::filesystem::path> {
+      filter = f;
+      return file;
+    };
+    editor_ = std::make_unique<DesignEditor>(env);
+    editor_->Initialize();
+    if (chassis) editor_->ExportChassis();
+    else editor_->ExportPropulsions();
+    QCOMPARE(QString::fromStdString(filter), QStringLiteral("QLMW Binary Data (*.wew)|*.wew"));
+    QCOMPARE(editor_->StatusText(), chassis ? QStringLiteral("Exported chassis data to disk")
+                                            : QStringLiteral("Exported propulsion data to disk"));
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    QCOMPARE(bytes.find("[Body]") != std::string::npos, chassis);
+    QCOMPARE(bytes.find("[Prpl]") != std::string::npos, !chassis);
   }
 
   void screenshotsOfEveryTab() {
