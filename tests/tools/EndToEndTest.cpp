@@ -95,8 +95,13 @@ TEST_F(EndToEndTest, QlmwcCompilesAnArchiveHoldingExactlyTheStagedFiles) {
   EXPECT_EQ(ReadAll(archive), first);  // the same data packs to the same bytes
 }
 
+// A packer in the staging folder is the one used, even when it cannot be
+// started: the one beside the program is only for a folder that has none.
 TEST_F(EndToEndTest, APackerThatCannotRunIsAFailure) {
-  fs::remove(folder / "MakeWDG" / "MakeWDG");
+  fs::path packer = folder / "MakeWDG" / "MakeWDG";
+  fs::remove(packer);
+  std::ofstream(packer) << "not a program";
+  fs::permissions(packer, fs::perms::owner_read | fs::perms::owner_write);
   RunResult r = Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out.find("Compiled all data into a WDG"), std::string::npos) << r.out;

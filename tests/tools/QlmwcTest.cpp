@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "ToolFixture.h"
+#include "projectfiles/ProjectFormat.h"
+#include "shell/UserConfig.h"
 #include "base/AtomicFile.h"
 #include "base/Bytes.h"
 #include "base/StringUtil.h"
@@ -35,7 +37,7 @@ class QlmwcTest : public ProgramFolderTest {
 };
 
 TEST_F(QlmwcTest, HelpForEveryCommandAndUsageErrors) {
-  for (const char* cmd : {"new", "info", "set", "get", "options", "convert", "validate", "compile"}) {
+  for (const char* cmd : {"new", "info", "set", "get", "options", "convert", "validate", "compile", "config"}) {
     RunResult r = Qlmwc({cmd, "--help"});
     EXPECT_EQ(r.code, 0) << cmd;
     EXPECT_EQ(r.out.rfind(std::string("Usage: qlmwc ") + cmd, 0), 0u) << r.out;
@@ -45,6 +47,36 @@ TEST_F(QlmwcTest, HelpForEveryCommandAndUsageErrors) {
   EXPECT_EQ(Qlmwc({"bogus"}).code, 2);
   EXPECT_EQ(Qlmwc({"info"}).code, 1);
   EXPECT_EQ(Qlmwc({"info", Path("missing.wew")}).code, 1);
+}
+
+TEST_F(QlmwcTest, VersionIsTheOneWrittenIntoProjects) {
+  RunResult r = Qlmwc({"--version"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "qlmwc (Quarsel Modwright) " + std::string(kCreatorVersion) + "\n");
+}
+
+// The configuration a script sets is the one the program and the compile
+// read back; a refused value leaves the file as it was.
+TEST_F(QlmwcTest, ConfigCreatesSetsAndRefuses) {
+  fs::remove(folder / kUserConfigFileName);
+  RunResult r = Qlmwc({"config"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("(created)"), std::string::npos) << r.out;
+  ASSERT_EQ(Qlmwc({"config", "--game-folder", "/games/q", "--autosave", "0", "--max-files", "4", "--keep-log", "1"}).code, 0);
+  const std::string set = ReadAll(folder / kUserConfigFileName);
+  UserConfig config;
+  SessionSettings session;
+  ASSERT_TRUE(ParseUserConfig(set, config, session));
+  EXPECT_EQ(config.gamePath, "/games/q");
+  EXPECT_EQ(config.autoSave, 0.0f);
+  EXPECT_EQ(config.maxFiles, 4);
+  EXPECT_TRUE(config.keepLog);
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"config", "--max-files", "10"}, {"config", "--autosave", "-1"},
+        {"config", "--keep-log", "yes"}, {"config", "--game-folder"}, {"config", "extra"}}) {
+    EXPECT_EQ(Qlmwc(bad).code, 1) << bad.back();
+    EXPECT_EQ(ReadAll(folder / kUserConfigFileName), set) << bad.back();
+  }
 }
 
 TEST_F(QlmwcTest, NewProjectShowsItsStandardAndNothingListed) {

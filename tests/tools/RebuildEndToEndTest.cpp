@@ -133,7 +133,9 @@ TEST_F(RebuildEndToEndTest, RebuildOfACompiledProjectGivesBackItsItems) {
   ASSERT_EQ(Load_DTB(out, "Bodies - Sample.dtb", back), kLoadOk);  // chassis first: propulsions name them
   for (const auto& e : fs::directory_iterator(out)) {
     const std::string name = e.path().filename().string();
-    if (name.ends_with(".dtb") && name != "Bodies - Sample.dtb") ASSERT_EQ(Load_DTB(out, name, back), kLoadOk) << name;
+    if (name.ends_with(".dtb") && name != "Bodies - Sample.dtb") {
+      ASSERT_EQ(Load_DTB(out, name, back), kLoadOk) << name;
+    }
   }
 
   for (const auto& [f, id] : customised) {

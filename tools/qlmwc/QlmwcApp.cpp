@@ -9,6 +9,7 @@
 
 #include "CliPrompter.h"
 #include "CommandArgs.h"
+#include "projectfiles/ProjectFormat.h"
 #include "CompactCommand.h"
 #include "CompareCommand.h"
 #include "ExportCommand.h"
@@ -21,6 +22,7 @@
 #include "ProjectSession.h"
 #include "ValidateCommand.h"
 #include "base/AtomicFile.h"
+#include "base/Numeric.h"
 #include "base/StringUtil.h"
 #include "base/SystemInterfaces.h"
 #include "compile/CompileDriver.h"
@@ -56,6 +58,8 @@ const char* kUsage =
     "  options PROJECT.wew [--file-name NAME] [--internal-name NAME] [--priority N]\n"
     "          [--add-coreq ARCHIVE] [--add-pie PATTERN] [--flag NAME=0|1]\n"
     "                                        print the mod's options and set those given\n"
+    "  config [--game-folder DIR] [--autosave SECONDS] [--max-files N] [--keep-log 0|1]\n"
+    "                                        print the user configuration (user.cfg), set those given\n"
     "  convert IN OUT.wew                    load a project file and save it in the current format\n"
     "  validate PROJECT.wew [--json] [--all] check the project as the create-mod wizard does\n"
     "  compile PROJECT.wew [--flag NAME=0|1] [--force]\n"
@@ -76,7 +80,8 @@ const char* kUsage =
     "FAMILY is a key code (Wp, Sr ...) or a list title in lower case without blanks\n"
     "(weapons, sensors ...). --program-folder names the folder with the standards and\n"
     "the MakeWDG staging folder; questions take their default answer, or Yes with --yes.\n"
-    "\"qlmwc COMMAND --help\" describes one command. The exit status is 0 only on success.\n"
+    "\"qlmwc COMMAND --help\" describes one command; \"qlmwc --version\" prints the version.\n"
+    "The exit status is 0 only on success.\n"
     "Warnings of a load (a damaged standard or project) go to stderr; with --strict they\n"
     "stop the command, which exits with 3.\n";
 
@@ -87,6 +92,12 @@ const std::map<std::string, std::string> kHelp = {
     {"new", "Usage: qlmwc new OUT.wew [--standard FILE.sdb]\n"
             "Creates an empty project on the standard (default: the one \"user.dtb\" names).\n"
             "An existing OUT is only replaced with --yes.\n"},
+    {"config", "Usage: qlmwc config [--game-folder DIR] [--autosave SECONDS] [--max-files N] [--keep-log 0|1]\n"
+               "Prints the user configuration of the program folder (user.cfg) and sets the values given:\n"
+               "the game folder a compiled mod is copied into, the autosave delay (0: off), the number of\n"
+               "recent files the File menu shows (0 to 9) and whether the activity log of each session\n"
+               "is kept. A missing user.cfg is created with the program's defaults, so the program's\n"
+               "one-time warning is not shown.\n"},
     {"info", "Usage: qlmwc info PROJECT.wew\n"
              "Prints the file header, the standard, the mod options and the listed items of each family.\n"},
     {"set", kSetHelp}, {"get", kGetHelp},
@@ -188,6 +199,9 @@ int QlmwcApp::RunCommand(std::vector<std::string> args) {
       warnings_.strict = true;
     } else if (args[i] == "--help" || args[i] == "-h") {
       help = true;
+    } else if (args[i] == "--version" && rest.empty()) {
+      out_ << "qlmwc (Quarsel Modwright) " << kCreatorVersion << '\n';
+      return 0;
     } else {
       rest.push_back(args[i]);
     }
@@ -212,6 +226,7 @@ int QlmwcApp::RunCommand(std::vector<std::string> args) {
   if (command == "validate") return ValidateCommand(programFolder_, assumeYes_, out_, err_).Run(rest);
   if (listHelp != ItemListCommands::Help().end()) return ItemListCommands(programFolder_, assumeYes_, out_, err_).Run(command, rest);
   if (command == "new") return New(rest);
+  if (command == "config") return Config(rest);
   if (command == "info") return Info(rest);
   if (command == "options") return Options(rest);
   if (command == "convert") return Convert(rest);
@@ -249,6 +264,50 @@ int QlmwcApp::New(const std::vector<std::string>& args) {
   if (!session.Save(project, out, &error)) return Fail(error);
   out_ << "Created " << project.FilePath << " on the standard " << standard->Name << " (" << standard->FileName
        << ")\n";
+  return 0;
+}
+
+int QlmwcApp::Config(const std::vector<std::string>& args) {
+  Parsed p = ParseArgs(args, {"--game-folder", "--autosave", "--max-files", "--keep-log"});
+  if (!p.error.empty()) return Fail(p.error);
+  if (!p.positional.empty()) return Fail("config takes no file: " + p.positional[0]);
+  UserConfig config;
+  SessionSettings session;
+  const fs::path file = programFolder_ / kUserConfigFileName;
+  std::error_code ec;
+  const bool existed = fs::exists(file, ec);
+  std::string text, error;
+  if (existed) {
+    if (!ReadFileBytes(file, text, &error)) return Fail(error);
+    // A file of another kind is replaced by the defaults, as the program does.
+    ParseUserConfig(text, config, session);
+  }
+  for (const auto& [key, value] : p.options) {
+    if (key == "--game-folder") {
+      if (!IsStorablePath(value)) return Fail("the game folder cannot hold a line break");
+      config.gamePath = value;
+    } else if (key == "--autosave") {
+      std::int32_t seconds = 0;
+      if (!ParseInt32(value, seconds) || seconds < 0) return Fail("--autosave needs whole seconds, 0 or more: " + value);
+      config.autoSave = static_cast<float>(seconds);
+    } else if (key == "--max-files") {
+      std::int32_t n = 0;
+      if (!ParseInt32(value, n) || n < 0 || n > 9) return Fail("--max-files needs a number from 0 to 9: " + value);
+      config.maxFiles = static_cast<std::int16_t>(n);
+    } else if (value == "0" || value == "1") {
+      config.keepLog = value == "1";
+    } else {
+      return Fail("--keep-log needs 0 or 1: " + value);
+    }
+  }
+  if (!existed || !p.options.empty()) {
+    if (!WriteUserConfig(programFolder_, config, config.loadWindow, session, &error)) return Fail(error);
+  }
+  out_ << "File:          " << file.string() << (existed ? "" : " (created)") << '\n';
+  out_ << "Game folder:   " << (config.gamePath.empty() ? "(none: compiled mods are not copied)" : config.gamePath) << '\n';
+  out_ << "Autosave:      " << (config.autoSave <= 0 ? std::string("off") : std::to_string(static_cast<int>(config.autoSave)) + " s") << '\n';
+  out_ << "Recent files:  " << config.maxFiles << '\n';
+  out_ << "Keep log:      " << (config.keepLog ? "yes" : "no") << '\n';
   return 0;
 }
 
@@ -433,6 +492,7 @@ int QlmwcApp::Compile(std::vector<std::string> args) {
 
   CompileSettings settings;
   settings.ProgramFolder = programFolder_;
+  settings.PackerFolder = executable_.parent_path();
   settings.LingerMs = 0;
   std::string cfg;
   std::error_code ec;

@@ -23,6 +23,7 @@ class QlmwcApp {
  private:
   int RunCommand(std::vector<std::string> args);
   int New(const std::vector<std::string>& a);
+  int Config(const std::vector<std::string>& a);
   int Info(const std::vector<std::string>& a);
   int Options(const std::vector<std::string>& a);
   int Convert(const std::vector<std::string>& a);

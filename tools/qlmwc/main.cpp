@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "QlmwcApp.h"
+#include "projectfiles/ProjectFormat.h"
+
+static_assert(qlmw::kCreatorVersion == QLMW_PROJECT_VERSION,
+              "the CMake project version must be the version written into project files");
 
 int main(int argc, char** argv) {
   std::error_code ec;

@@ -246,11 +246,15 @@ CompileError CompileDriver::Backup(const fs::path& output) {
   progress_.SetStep("CompileWDG: backup last WDG");
   fs::path backup = settings_.ProgramFolder / std::string(kBackupArchiveName);
   std::string error;
-  if (env_.Files.Exists(backup) && !env_.Files.Remove(backup, &error)) {
-    return CompileError::With(kErrFileAccess, "Cannot delete " + backup.string() + ": " + error);
-  }
-  if (env_.Files.Exists(output) && !env_.Files.Rename(output, backup, &error)) {
-    return CompileError::With(kErrFileAccess, "Cannot rename " + output.string() + ": " + error);
+  // Without an archive in place (an earlier compile was stopped after its
+  // backup) the backup is the user's last good archive: it stays.
+  if (env_.Files.Exists(output)) {
+    if (env_.Files.Exists(backup) && !env_.Files.Remove(backup, &error)) {
+      return CompileError::With(kErrFileAccess, "Cannot delete " + backup.string() + ": " + error);
+    }
+    if (!env_.Files.Rename(output, backup, &error)) {
+      return CompileError::With(kErrFileAccess, "Cannot rename " + output.string() + ": " + error);
+    }
   }
   // From here on an archive at the output path can only be this run's.
   outputIsOurs_ = true;
@@ -268,10 +272,22 @@ CompileError CompileDriver::RunPacker(const CompileInput& input, const fs::path&
   if (env_.Files.Exists(report) && !env_.Files.Remove(report, &error)) {
     return CompileError::With(kErrFileAccess, "Cannot delete " + report.string() + ": " + error);
   }
+  // A packer the user put into the staging folder wins over the one shipped
+  // with the program; it always runs in the staging folder.
+  fs::path packerFolder = staging;
+  auto isFile = [&](const fs::path& p) { return env_.Files.FileSize(p) >= 0; };
+  if (!isFile(staging / MakeWdgProgramName()) && !settings_.PackerFolder.empty()) {
+    for (const fs::path& f : {settings_.PackerFolder, settings_.PackerFolder / "MakeWDG"}) {
+      if (isFile(f / MakeWdgProgramName())) {
+        packerFolder = f;
+        break;
+      }
+    }
+  }
   PackerCommand cmd = PackerCommand::Build(input.Proj().ModOptions, input.baseArchives, output,
-                                           env_.Files.Exists(staging / ShellWdgProgramName()));
+                                           isFile(packerFolder / ShellWdgProgramName()));
   LogLine("* Running " + Value(cmd.Text()) + " in " + PathText(staging), true);
-  if (!env_.Launcher.Start(staging / cmd.Program, cmd.Args, staging, &error)) {
+  if (!env_.Launcher.Start(packerFolder / cmd.Program, cmd.Args, staging, &error)) {
     return CompileError::With(kErrFileNotFound, "Could not start " + cmd.Program + ": " + error);
   }
   std::int64_t start = env_.Time.MonotonicMs();

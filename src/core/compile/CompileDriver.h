@@ -53,6 +53,10 @@ struct CompileEnvironment {
 struct CompileSettings {
   std::filesystem::path ProgramFolder;  // the archive goes here, the staging folder below it
   std::filesystem::path GameFolder;     // user setting; empty: never copy
+  // Where the packer lies when the staging folder holds none: the running
+  // program's folder (an installed tree keeps MakeWDG in bin/, a build tree
+  // in bin/MakeWDG/). Empty: only the staging folder is looked in.
+  std::filesystem::path PackerFolder;
   int WaitSeconds = 11;                 // how long to wait for the archive
   int PackingSeconds = 300;             // ... while the packer reports it is still packing
   int PollMs = 50;                      // pause between looks for the archive

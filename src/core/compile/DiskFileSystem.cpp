@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "base/AtomicFile.h"
-#include "compile/AnyCasePath.h"
+#include "base/FindInsideAnyCase.h"
 
 namespace qlmw {
 namespace fs = std::filesystem;
@@ -106,7 +106,7 @@ bool DiskFileSystem::ReadRange(const fs::path& path, std::uint64_t offset, std::
 }
 
 std::optional<fs::path> DiskFileSystem::FindAnyCase(const fs::path& folder, std::string_view relative) {
-  auto found = ResolveInsideAnyCase(folder, relative);
+  auto found = FindInsideAnyCase(folder, relative);
   std::error_code ec;
   if (!found || !fs::is_regular_file(*found, ec)) return std::nullopt;
   return found;

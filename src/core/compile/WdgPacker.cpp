@@ -10,11 +10,12 @@
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
 #include "base/TextFile.h"
-#include "compile/AnyCasePath.h"
+#include "base/FindInsideAnyCase.h"
 #include "compile/FilePattern.h"
 #include "compile/WdgArchive.h"
 #include "compile/WdgArchiveWriter.h"
 #include "compile/WrfListReader.h"
+#include "projectfiles/ProjectFormat.h"
 
 namespace qlmw {
 namespace fs = std::filesystem;
@@ -57,7 +58,8 @@ std::string WdgPacker::Usage() const {
        "skipped with a warning; listed paths must stay inside the current folder. Names\n"
        "are matched in any letter case when the exact one does not exist.\n";
   if (acceptsRegister_) u += "-reg is accepted for compatibility; nothing needs registering here.\n";
-  u += "--list prints one packed path per line; --extract writes the packed files under FOLDER.\n";
+  u += "--list prints one packed path per line; --extract writes the packed files under FOLDER.\n"
+       "--version prints the version.\n";
   return u;
 }
 
@@ -66,6 +68,10 @@ int WdgPacker::Run(const std::vector<std::string>& args, const fs::path& workDir
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "/?") {
     (args.empty() ? err : out) << Usage();
     return args.empty() ? kPackerUsage : kPackerOk;
+  }
+  if (args[0] == "--version") {
+    out << program_ << " (Quarsel Modwright) " << kCreatorVersion << '\n';
+    return kPackerOk;
   }
   if (args[0] == "--list") {
     if (args.size() != 2) {
@@ -188,7 +194,7 @@ int WdgPacker::Pack(const PackArgs& a, const fs::path& workDir, std::ostream& ou
       std::string where = wrf + " line " + std::to_string(e.Line);
       // The game reads names in any case, so a list may name a staged file
       // in another case than the file system holds it.
-      auto resolved = ResolveInsideAnyCase(workDir, e.Relative);
+      auto resolved = FindInsideAnyCase(workDir, e.Relative);
       if (!resolved) return fail(where + ": refused path outside the working folder: " + e.Relative);
       std::string packedPath = resolved->lexically_relative(workDir).generic_string();
       if (!fs::is_regular_file(*resolved, ec)) {

@@ -6,7 +6,7 @@
 //   [-reg] -o OUTPUT -x PRIORITY NAME {-s PRIORITY NAME} -w PATTERN {-w PATTERN}
 //   --list ARCHIVE          prints one packed path per line
 //   --extract ARCHIVE DIR   writes every packed file under DIR
-//   --help
+//   --help, --version
 // "-reg" is accepted only by ShellWDG. WRF patterns are bare file names that
 // may hold "*" and "?"; the packer expands them itself (sorted by name).
 

@@ -25,14 +25,14 @@ struct LoadEnvironment {
   // (LoadStandard of the program folder in the program).
   std::function<int(std::string_view name, Standard& out)> loadStandard;
   // Receives status-bar texts while progress is shown; may be empty.
-  std::function<void(const std::string&)> status;
+  std::function<void(const std::string&)> status{};
   int programRevision = kCreatorRevision;
   // The debug mode: load errors offer Abort, Retry and Ignore.
   bool debugMode = false;
   // The folder the standards are in: a standard a file names is found there
   // in any letter case when the exact name does not exist. Empty: names are
   // used as they stand.
-  std::filesystem::path standardsFolder;
+  std::filesystem::path standardsFolder{};
 };
 
 // Reads `path` by its kind into `project` and `standard` (both emptied

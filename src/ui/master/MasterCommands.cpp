@@ -88,6 +88,7 @@ void CompileProject(const Project& project, const Standard& standard, Session& s
   env.ProcessEvents = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
   CompileSettings settings;
   settings.ProgramFolder = session.programFolder;
+  settings.PackerFolder = ui::ToPath(QCoreApplication::applicationDirPath());
   settings.GameFolder = session.config.gamePath;
   CompileResult result = CompileWDG(CompileInput::From(project, standard), env, settings);
   while (busy-- > 0) QApplication::restoreOverrideCursor();

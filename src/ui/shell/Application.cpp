@@ -6,12 +6,15 @@
 #include <QPointer>
 #include <QScreen>
 #include <fstream>
+#include <cstdio>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/AtomicFile.h"
 #include "base/StringUtil.h"
+#include "projectfiles/ProjectFormat.h"
 #include "editors/DataSetChangeCommand.h"
 #include "editors/EditorModel.h"
 #include "base/Log.h"
@@ -98,6 +101,12 @@ std::filesystem::path ExecutablePath() { return ui::ToPath(QCoreApplication::app
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
+  // Answered before any window system is needed, so scripts and packaging
+  // checks can ask a machine without a display.
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("qlmw (Quarsel Modwright) %.*s\n", static_cast<int>(kCreatorVersion.size()), kCreatorVersion.data());
+    return 0;
+  }
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("Quarsel Modwright");
 

@@ -208,6 +208,21 @@ TEST_F(CompileDriverTest, SuccessReplacesTheBackupWithThePreviousArchive) {
   EXPECT_EQ(files.Get(kOutput), launcher.Pack(kStaging));
 }
 
+// A compile that was killed while packing leaves the previous archive only
+// as the backup. The next compile must not delete it before it has an
+// archive to put in its place: if that compile fails too, the user's last
+// good archive is gone.
+TEST_F(CompileDriverTest, WithoutAnArchiveTheBackupIsKeptThroughAFailureAndASuccess) {
+  files.Put(kBackup, "PREVIOUS");
+  launcher.behaviour = PackerBehaviour::ReportsFailure;
+  EXPECT_FALSE(Run().Ok);
+  EXPECT_EQ(files.Get(kBackup), "PREVIOUS");
+  launcher.behaviour = PackerBehaviour::WritesArchive;
+  ASSERT_TRUE(Run().Ok);
+  EXPECT_EQ(files.Get(kBackup), "PREVIOUS");
+  EXPECT_EQ(files.Get(kOutput), launcher.Pack(kStaging));
+}
+
 TEST_F(CompileDriverTest, AnErrorBeforeThePackerLeavesThePreviousArchiveAlone) {
   files.Put(kOutput, "PREVIOUS");
   files.Put(kBackup, "OLDER");
@@ -320,6 +335,31 @@ TEST_F(CompileDriverTest, RegisterUsesShellWdgOnlyWhenItIsThere) {
   ASSERT_TRUE(Run().Ok);
   EXPECT_EQ(launcher.program, kStaging / "ShellWDG");
   EXPECT_EQ(launcher.args.front(), "-reg");
+}
+
+// An installed program keeps its packer in bin/ and a build tree in
+// bin/MakeWDG/, while the staging folder lies in the user's data folder; a
+// packer the user put into the staging folder still wins. The packer always
+// runs in the staging folder.
+TEST_F(CompileDriverTest, PackerIsFoundBesideTheProgramWhenTheStagingFolderHasNone) {
+  struct Case {
+    std::vector<fs::path> packers;
+    fs::path expected;
+  };
+  const fs::path bin = "/usr/bin";
+  for (const Case& c : {Case{{bin / "MakeWDG"}, bin / "MakeWDG"},
+                        Case{{bin / "MakeWDG" / "MakeWDG"}, bin / "MakeWDG" / "MakeWDG"},
+                        Case{{bin / "MakeWDG", kStaging / "MakeWDG"}, kStaging / "MakeWDG"},
+                        Case{{}, kStaging / "MakeWDG"}}) {
+    files.files.clear();
+    files.folders.clear();
+    files.AddFolder(kProgram);
+    for (const auto& p : c.packers) files.Put(p, "program");
+    settings.PackerFolder = bin;
+    ASSERT_TRUE(Run().Ok) << c.expected;
+    EXPECT_EQ(launcher.program, c.expected);
+    EXPECT_EQ(launcher.workDir, kStaging) << c.expected;
+  }
 }
 
 TEST_F(CompileDriverTest, LeftoverFilesInAnySpellingAndOldListsAreDeleted) {

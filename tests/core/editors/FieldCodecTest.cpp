@@ -193,11 +193,11 @@ TEST(FieldCodecTest, EveryRowAgreesWithTheFieldTable) {
       if (b.Field.Part == FieldPart::Parm) {
         const FieldInfo* f = FindParmField(b.Family, b.Field.Index);
         ASSERT_NE(f, nullptr);
-        if (b.Kind == Codec::Tenths) EXPECT_EQ(f->kind, FieldKind::Tenths);
-        if (b.Kind == Codec::Scaled) EXPECT_EQ(f->kind, FieldKind::Distance);
-        if (b.Kind == Codec::Choice) EXPECT_EQ(f->kind, FieldKind::Choice);
-        if (f->kind == FieldKind::Distance) EXPECT_EQ(b.Kind, Codec::Scaled);
-        if (f->kind == FieldKind::Tenths) EXPECT_EQ(b.Kind, Codec::Tenths);
+        if (b.Kind == Codec::Tenths) { EXPECT_EQ(f->kind, FieldKind::Tenths); }
+        if (b.Kind == Codec::Scaled) { EXPECT_EQ(f->kind, FieldKind::Distance); }
+        if (b.Kind == Codec::Choice) { EXPECT_EQ(f->kind, FieldKind::Choice); }
+        if (f->kind == FieldKind::Distance) { EXPECT_EQ(b.Kind, Codec::Scaled); }
+        if (f->kind == FieldKind::Tenths) { EXPECT_EQ(b.Kind, Codec::Tenths); }
       } else if (b.Field.Part == FieldPart::Stri) {
         const FieldInfo* f = FindStriField(b.Family, b.Field.Index);
         ASSERT_NE(f, nullptr);

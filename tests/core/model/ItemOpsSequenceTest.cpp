@@ -154,7 +154,7 @@ TEST(ItemOpsSequence, AddDuplicateRenameRemoveResetRebaseKeepInvariants) {
         result = ChangeID(project, *current, st.family, st.position, st.id);
         break;
       case Op::Reset:
-        if (st.answer == PromptAnswer::Yes) EXPECT_TRUE(ReplaceFamily(project, *current, st.family));
+        if (st.answer == PromptAnswer::Yes) { EXPECT_TRUE(ReplaceFamily(project, *current, st.family)); }
         break;
       case Op::Rebase:
         RebaseProject(project, b);
