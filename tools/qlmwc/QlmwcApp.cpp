@@ -12,6 +12,7 @@
 #include "projectfiles/ProjectFormat.h"
 #include "CompactCommand.h"
 #include "CompareCommand.h"
+#include "JsonCommands.h"
 #include "ExportCommand.h"
 #include "ImportCommand.h"
 #include "ItemListCommands.h"
@@ -73,6 +74,9 @@ const char* kUsage =
     "                                        write database files of a standard or a project\n"
     "  rebuild STATSDIR [--standard S.sdb] [--family F]... (--out DIR | --into-project P.wew)\n"
     "                                        read game stats files into database files or a project\n"
+    "  dump PROJECT.wew OUT.json             the project as lossless, diff-friendly JSON\n"
+    "  undump IN.json OUT.wew                the project file of a dump\n"
+    "  diff A B                              the fields that differ, item by item (.wew or .json)\n"
     "  compare FILE1 FILE2 [--out FILE]      records of FILE1 that FILE2 lacks\n"
     "  compact FILE.dtb [--base BASE.dtb] [--out OUT.dtb]\n"
     "                                        what FILE changes against BASE, as Edit sections\n"
@@ -87,7 +91,7 @@ const char* kUsage =
 
 const std::map<std::string, std::string> kHelp = {
     {"export", kExportHelp}, {"import", kImportHelp}, {"sections", kSectionsHelp},
-    {"save-db", kSaveDbHelp}, {"compare", kCompareHelp}, {"compact", kCompactHelp},
+    {"save-db", kSaveDbHelp}, {"compare", kCompareHelp}, {"dump", kDumpHelp}, {"undump", kUndumpHelp}, {"diff", kDiffHelp}, {"compact", kCompactHelp},
     {"rebuild", kRebuildHelp},
     {"new", "Usage: qlmwc new OUT.wew [--standard FILE.sdb]\n"
             "Creates an empty project on the standard (default: the one \"user.dtb\" names).\n"
@@ -222,7 +226,7 @@ int QlmwcApp::RunCommand(std::vector<std::string> args) {
     out_ << (h != kHelp.end() ? h->second : listHelp->second);
     return 0;
   }
-  if (!ResolveFolder()) return command == "validate" ? 2 : 1;
+  if (!ResolveFolder()) return command == "validate" || command == "diff" ? 2 : 1;
   if (command == "validate") return ValidateCommand(programFolder_, assumeYes_, out_, err_).Run(rest);
   if (listHelp != ItemListCommands::Help().end()) return ItemListCommands(programFolder_, assumeYes_, out_, err_).Run(command, rest);
   if (command == "new") return New(rest);
@@ -238,6 +242,9 @@ int QlmwcApp::RunCommand(std::vector<std::string> args) {
   if (command == "sections") return SectionsCommand(context, rest);
   if (command == "save-db") return SaveDbCommand(context, rest);
   if (command == "compare") return CompareCommand(context, rest);
+  if (command == "dump") return DumpCommand(context, rest);
+  if (command == "undump") return UndumpCommand(context, rest);
+  if (command == "diff") return DiffCommand(context, rest);
   if (command == "compact") return CompactCommand(context, rest);
   if (command == "rebuild") return RebuildCommand(context, rest);
   return Compile(rest);

@@ -1,0 +1,143 @@
+// qlmwc dump, undump and diff: the JSON form of a project loses nothing the
+// project file keeps, and diff names what differs.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "ToolFixture.h"
+#include "model/Family.h"
+
+namespace qlmw::tooltest {
+namespace {
+
+class ProjectJsonTest : public ProgramFolderTest {
+ protected:
+  // A project with every default item of every family listed and mod
+  // options set, saved by the program.
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    project = Path("p.wew");
+    ASSERT_EQ(Qlmwc({"new", project}).code, 0);
+    for (int f = 1; f <= kFamilyCount; ++f) {
+      const std::string family(GetFamilyInfo(f)->keyCode);
+      RunResult listed = Qlmwc({"list", project, family, "--defaults"});
+      ASSERT_EQ(listed.code, 0) << family << listed.err;
+      std::vector<std::string> args{"add", project, family};
+      std::istringstream lines(listed.out);
+      for (std::string line; std::getline(lines, line);) {
+        if (!line.empty()) args.push_back(line.substr(0, line.find('\t')));
+      }
+      if (args.size() > 3) {
+        ASSERT_EQ(Qlmwc(args).code, 0) << family;
+      }
+    }
+    ASSERT_EQ(Qlmwc({"options", project, "--internal-name", "JsonMod", "--priority", "777", "--add-pie", "tank*.pie"}).code, 0);
+  }
+
+  std::string project;
+};
+
+TEST_F(ProjectJsonTest, DumpThenUndumpGivesTheSameBytes) {
+  ASSERT_EQ(Qlmwc({"dump", project, Path("a.json")}).code, 0);
+  RunResult r = Qlmwc({"undump", Path("a.json"), Path("back.wew")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ReadAll(Path("back.wew")), ReadAll(project));
+  // And the text is stable: the rebuilt project dumps to the same text.
+  ASSERT_EQ(Qlmwc({"dump", Path("back.wew"), Path("b.json")}).code, 0);
+  EXPECT_EQ(ReadAll(Path("b.json")), ReadAll(Path("a.json")));
+
+  nlohmann::json j = nlohmann::json::parse(ReadAll(Path("a.json")));
+  EXPECT_EQ(j["mod"]["internalName"], "JsonMod");
+  EXPECT_EQ(j["mod"]["priority"], 777);
+  EXPECT_EQ(j["families"].size(), static_cast<std::size_t>(kFamilyCount));
+  EXPECT_FALSE(j["families"]["weapons"].empty());
+  EXPECT_FALSE(j["families"]["researchtopics"].empty()) << j["families"].dump().substr(0, 200);
+}
+
+TEST_F(ProjectJsonTest, DiffNamesTheChangedFieldAndExitsByTheResult) {
+  ASSERT_EQ(Qlmwc({"dump", project, Path("a.json")}).code, 0);
+  RunResult same = Qlmwc({"diff", project, Path("a.json")});
+  EXPECT_EQ(same.code, 0) << same.out << same.err;
+  EXPECT_EQ(same.out, "");
+
+  // Change one value in the JSON and one item's name.
+  nlohmann::ordered_json j = nlohmann::ordered_json::parse(ReadAll(Path("a.json")));
+  auto& weapons = j["families"]["weapons"];
+  ASSERT_FALSE(weapons.empty());
+  auto& first = weapons[0];
+  const std::string id = first["id"];
+  auto field = first["parms"].begin();
+  const std::string fieldName = field.key();
+  const int before = field.value();
+  field.value() = before + 5;
+  first["name"] = "Renamed";
+  std::ofstream(Path("b.json")) << j.dump(2);
+
+  RunResult r = Qlmwc({"diff", project, Path("b.json")});
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_NE(r.out.find("Weapons " + id + "\t" + fieldName + "\t" + std::to_string(before) + "\t" +
+                       std::to_string(before + 5) + "\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Weapons " + id + "\tname\t"), std::string::npos) << r.out;
+
+  // The changed JSON undumps to a project that diff also finds different.
+  ASSERT_EQ(Qlmwc({"undump", Path("b.json"), Path("b.wew")}).code, 0);
+  EXPECT_EQ(Qlmwc({"diff", Path("b.wew"), Path("b.json")}).code, 0);
+  EXPECT_EQ(Qlmwc({"diff", project, Path("b.wew")}).code, 1);
+
+  EXPECT_EQ(Qlmwc({"diff", project, Path("missing.wew")}).code, 2);
+  EXPECT_EQ(Qlmwc({"diff", project}).code, 2);
+}
+
+struct BrokenDump {
+  const char* name;
+  void (*change)(nlohmann::ordered_json&);
+  const char* message;
+};
+
+class UndumpRefusalTest : public ProjectJsonTest, public testing::WithParamInterface<BrokenDump> {};
+
+TEST_P(UndumpRefusalTest, NamesThePlaceAndWritesNothing) {
+  ASSERT_EQ(Qlmwc({"dump", project, Path("a.json")}).code, 0);
+  nlohmann::ordered_json j = nlohmann::ordered_json::parse(ReadAll(Path("a.json")));
+  GetParam().change(j);
+  std::ofstream(Path("bad.json")) << j.dump(2);
+  RunResult r = Qlmwc({"undump", Path("bad.json"), Path("out.wew")});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(Path("out.wew")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UndumpRefusalTest,
+    testing::Values(
+        BrokenDump{"OtherFormat", [](nlohmann::ordered_json& j) { j["format"] = "something"; }, "not a project in JSON form"},
+        BrokenDump{"UnknownFamily", [](nlohmann::ordered_json& j) { j["families"]["spaceships"] = nlohmann::ordered_json::array(); },
+                   "unknown family \"spaceships\""},
+        BrokenDump{"UnknownField",
+                   [](nlohmann::ordered_json& j) { j["families"]["weapons"][0]["parms"]["warp speed"] = 1; },
+                   "weapons item 1.parms: unknown field \"warp speed\""},
+        BrokenDump{"RepeatedId",
+                   [](nlohmann::ordered_json& j) { j["families"]["weapons"].push_back(j["families"]["weapons"][0]); },
+                   "repeats the ID"},
+        BrokenDump{"NumberTooLarge",
+                   [](nlohmann::ordered_json& j) { j["families"]["weapons"][0]["parms"].begin().value() = 5000000000LL; },
+                   "is out of range"},
+        BrokenDump{"TextWhereANumberBelongs", [](nlohmann::ordered_json& j) { j["mod"]["priority"] = "high"; },
+                   "mod.priority: is not a whole number"},
+        BrokenDump{"ShortWarheadRow", [](nlohmann::ordered_json& j) { j["warheads"][2]["values"].erase(0); },
+                   "warheads row 3: must hold 13 values"}),
+    [](const testing::TestParamInfo<BrokenDump>& info) { return info.param.name; });
+
+TEST_F(ProjectJsonTest, NotJsonIsRefused) {
+  std::ofstream(Path("bad.json")) << "{ not json";
+  RunResult r = Qlmwc({"undump", Path("bad.json"), Path("out.wew")});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("is not valid JSON"), std::string::npos) << r.err;
+  EXPECT_EQ(Qlmwc({"diff", Path("bad.json"), project}).code, 2);
+}
+
+}  // namespace
+}  // namespace qlmw::tooltest

@@ -1,0 +1,111 @@
+#include "JsonCommands.h"
+
+#include <ostream>
+
+#include "CliPrompter.h"
+#include "ProjectJson.h"
+#include "ProjectSession.h"
+#include "base/AtomicFile.h"
+#include "base/Cp1252.h"
+#include "base/StringUtil.h"
+#include "projectfiles/ProjectSaver.h"
+
+namespace qlmw {
+namespace fs = std::filesystem;
+
+const char* const kDumpHelp =
+    "Usage: qlmwc dump PROJECT.wew OUT.json\n"
+    "Writes the project as JSON that loses nothing the project file keeps: the mod options, the\n"
+    "default systems, the warheads chart, the terrain table and every family's listed items in\n"
+    "list order, each field by its name. The same project always gives the same text, so the\n"
+    "file suits reviews and version control. \"qlmwc undump\" turns it back into a project.\n";
+const char* const kUndumpHelp =
+    "Usage: qlmwc undump IN.json OUT.wew\n"
+    "Rebuilds a project file from the JSON of \"qlmwc dump\"; the file is the one the program\n"
+    "saves for that project. An existing OUT is only replaced with --yes.\n";
+const char* const kDiffHelp =
+    "Usage: qlmwc diff A B\n"
+    "Prints, item by item, the fields that differ between two projects (project files or\n"
+    "their JSON from \"qlmwc dump\"), one difference a line: where, field, A's value, B's value,\n"
+    "separated by tabs. Exits 0 when the projects are equal, 1 when they differ and 2 when a\n"
+    "file cannot be read.\n";
+
+namespace {
+
+bool IsJsonFile(const fs::path& p) { return ToLowerAscii(p.extension().string()) == ".json"; }
+
+// Loads a project file, or the JSON form of one.
+bool LoadEither(const CommandContext& c, const fs::path& path, Project& project, std::string* error) {
+  if (IsJsonFile(path)) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes, error)) return false;
+    nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
+    if (j.is_discarded()) {
+      if (error) *error = path.string() + " is not valid JSON";
+      return false;
+    }
+    std::string problem;
+    if (!ProjectFromJson(j, project, &problem)) {
+      if (error) *error = path.string() + ": " + problem;
+      return false;
+    }
+    return true;
+  }
+  CliPrompter prompter(c.err, c.assumeYes);
+  ProjectSession session(c.programFolder, prompter, c.warnings);
+  const Standard* standard = nullptr;
+  return session.Load(path, project, &standard, error);
+}
+
+}  // namespace
+
+int DumpCommand(const CommandContext& c, const std::vector<std::string>& args) {
+  if (args.size() != 2) return c.Fail("dump needs PROJECT.wew and OUT.json");
+  Project project;
+  std::string error;
+  if (!LoadEither(c, args[0], project, &error)) return c.Fail(error);
+  std::string text = ProjectToJson(project).dump(2) + "\n";
+  if (!WriteFileAtomic(args[1], text, &error)) return c.Fail("cannot write " + args[1] + ": " + error);
+  c.out << "Dumped " << args[0] << " to " << args[1] << '\n';
+  return 0;
+}
+
+int UndumpCommand(const CommandContext& c, const std::vector<std::string>& args) {
+  if (args.size() != 2) return c.Fail("undump needs IN.json and OUT.wew");
+  Project project;
+  std::string error;
+  std::string bytes;
+  if (!ReadFileBytes(args[0], bytes, &error)) return c.Fail(error);
+  nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
+  if (j.is_discarded()) return c.Fail(args[0] + " is not valid JSON");
+  if (!ProjectFromJson(j, project, &error)) return c.Fail(args[0] + ": " + error);
+  std::error_code ec;
+  if (!c.assumeYes && fs::exists(WewTargetPath(args[1]), ec)) {
+    return c.Fail(WewTargetPath(args[1]).string() + " exists; give --yes to replace it");
+  }
+  CliPrompter prompter(c.err, c.assumeYes);
+  ProjectSession session(c.programFolder, prompter, c.warnings);
+  if (!session.Save(project, args[1], &error)) return c.Fail(error);
+  c.out << "Rebuilt " << project.FilePath << " from " << args[0] << '\n';
+  return 0;
+}
+
+int DiffCommand(const CommandContext& c, const std::vector<std::string>& args) {
+  if (args.size() != 2) {
+    c.Fail("diff needs two projects");
+    return 2;
+  }
+  Project a, b;
+  std::string error;
+  if (!LoadEither(c, args[0], a, &error) || !LoadEither(c, args[1], b, &error)) {
+    c.Fail(error);
+    return 2;
+  }
+  std::vector<ProjectDifference> diffs = CompareProjects(a, b);
+  for (const ProjectDifference& d : diffs) {
+    c.out << d.where << '\t' << d.field << '\t' << d.left << '\t' << d.right << '\n';
+  }
+  return diffs.empty() ? 0 : 1;
+}
+
+}  // namespace qlmw
