@@ -84,6 +84,8 @@ CompileError WriteModels(const CompileInput& input, CompileProgress&, StatsOutpu
       const int at = GfxTripleIndex(n);
       const std::string& chassis = p.Stri(at);
       if (index.Find(Family::Chassis, chassis) <= 0) continue;
+      // A triple without files carries nothing; the project file drops it too.
+      if (p.Stri(at + 1) == "0" && p.Stri(at + 2) == "0") continue;
       std::string key = ToLowerAscii(chassis);
       bool twice = false;
       for (const std::string& s : seen) twice = twice || s == key;

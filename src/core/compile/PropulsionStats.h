@@ -16,8 +16,9 @@ class PropulsionStats {
   static const StatsFile& ModelsFile();
 
   // Propulsion.txt, then BodyPropulsionIMD.txt: the model entries of every
-  // propulsion written whose chassis is in the mod (a chassis named twice by
-  // one propulsion gets its first entry only), numbered from 1.
+  // propulsion written whose chassis is in the mod and that name a file (a
+  // chassis named twice by one propulsion gets its first entry only),
+  // numbered from 1.
   static StatsStepDesc Step();
   // Propulsion.txt into the propulsion list ("ZNULLPROP" at slot 1), the
   // model entries (optional) onto their propulsions, then Names.txt.

@@ -99,7 +99,10 @@ TEST(PropulsionStatsTest, ModelEntriesOnlyForChassisInTheModNumberedWithoutGaps)
   gone.Excluded = kByteTrue;
   c.Put(gone);
   c.Put(Chassis("Body2"));
-  c.Add(Propulsion("Lifter", {{"Body1", "l1.pie", "r1.pie"}, {"Gone", "l.pie", "r.pie"}, {"Body2", "l2.pie", "0"}}));
+  c.Put(Chassis("Body3"));
+  // Body3's entry names no file: it carries nothing and is left out.
+  c.Add(Propulsion("Lifter", {{"Body1", "l1.pie", "r1.pie"}, {"Gone", "l.pie", "r.pie"}, {"Body3", "0", "0"},
+                              {"Body2", "l2.pie", "0"}}));
   // A chassis named twice by one propulsion keeps its first entry.
   ItemRecord twice = Propulsion("Twice", {{"Body1", "a.pie", "b.pie"}});
   twice.Stris.insert(twice.Stris.end(), {"Body1", "c.pie", "d.pie"});
