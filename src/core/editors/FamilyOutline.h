@@ -4,9 +4,21 @@
 // widgets it makes, and the texts its commands end with.  One outline per
 // family an editor lists; the pane does the rest.
 
+#include <span>
 #include <string_view>
 
+#include "editors/ListPairModel.h"
+
 namespace qlmw {
+
+// One sort option under a default list.
+struct SortChoice {
+  std::string_view Caption;     // "Name"
+  std::string_view ObjectStem;  // "optSortAlpha": + Plural makes the object name
+  SortColumn Column = SortColumn::Name;
+  bool Chosen = false;  // chosen when the window opens
+  bool Keeps = false;   // choosing it leaves the sort as it is
+};
 
 struct FamilyOutline {
   int Family = 0;
@@ -39,6 +51,11 @@ struct FamilyOutline {
   // "Reset" acts at once and reports on the status bar (true), or asks
   // first and explains a missing default in a message box (false).
   bool QuietReset = false;
+  // Header of the third column ("Type"; research topics show their AI key).
+  std::string_view TypeHeader = "Type";
+  // The sort options in order; empty: "Sort Alphabetically", "No Sort" and,
+  // with a type column, "Sort by Type".
+  std::span<const SortChoice> Sorts;
 };
 
 }  // namespace qlmw

@@ -29,6 +29,7 @@ std::string TypeCell(int family, const ItemRecord& item, bool custom) {
     case 9: return std::to_string(t);
     case 7: return Pad(t + 1, 2);
     case 14: return custom ? Pad(t + 1, 2) : std::to_string(t);
+    case 12: return Pad(t, 5);  // the AI order key
     default: return Pad(t, 2);
   }
 }
@@ -37,7 +38,9 @@ ListRow MakeRow(int family, const ItemRecord& item, int number, bool withType, b
   const FamilyInfo* info = GetFamilyInfo(family);
   ListRow row;
   row.Key = std::string(info ? info->keyCode : "") + item.ID;
-  row.Text = nameAsStored ? item.Name : ListPairModel::RowText(item.Name);
+  // Research messages have no name: their rows show the ID as it is.
+  const bool byId = family == static_cast<int>(Family::Messages);
+  row.Text = byId ? item.ID : nameAsStored ? item.Name : ListPairModel::RowText(item.Name);
   row.Number = number;
   row.Index = ListPairModel::Index000(number);
   row.Subclass = item.Parm(1);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/editors/common/EditorEnv.h"
+#include "ui/editors/research/ResearchEditor.h"
 #include "ui/editors/weapons/WeaponsEditor.h"
 #include "ui/editors/structures/StructuresEditor.h"
 #include "ui/editors/design/DesignEditor.h"
@@ -48,6 +49,7 @@ void InstallEditors(AppContext& app) {
   app.RegisterEditor(kEditorWeapons, [&app]() -> QWidget* { return new WeaponsEditor(MakeEditorEnv(app)); });
   app.RegisterEditor(kEditorStructures, [&app]() -> QWidget* { return new StructuresEditor(MakeEditorEnv(app)); });
   app.RegisterEditor(kEditorDesign, [&app]() -> QWidget* { return new DesignEditor(MakeEditorEnv(app)); });
+  app.RegisterEditor(kEditorResearch, [&app]() -> QWidget* { return new ResearchEditor(MakeEditorEnv(app)); });
   InstallFileWatcher(app);
 }
 

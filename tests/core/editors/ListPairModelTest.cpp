@@ -53,6 +53,7 @@ TEST(ListPairModelTest, TypeCellsByFamilyAndList) {
       {7, 14, "15", "15"},    // structure type + 1
       {7, -1, "00", "00"},    // the demolish order sorts first
       {14, 3, "3", "04"},     // feature: as it is, and + 1 when custom
+      {12, 120, "00120", "00120"},  // research: the AI order key
   };
   for (const auto& k : cases) {
     DataSet d;
@@ -64,6 +65,17 @@ TEST(ListPairModelTest, TypeCellsByFamilyAndList) {
     EXPECT_EQ(ListPairModel::DefaultRows(k.family, d, d, true)[0].Type, k.defaultCell) << k.family << "/" << k.type;
     EXPECT_EQ(ListPairModel::CustomRow(k.family, d, 1, true).Type, k.customCell) << k.family << "/" << k.type;
   }
+}
+
+// Research messages have no name: both lists show the ID as it is.
+TEST(ListPairModelTest, MessageRowsShowTheirId) {
+  DataSet d;
+  ItemRecord m = NewRecord(13);
+  m.ID = "MSG_ONE";
+  d.Table(13).Items.push_back(m);
+  d.Table(13).IndexList.push_back(1);
+  EXPECT_EQ(ListPairModel::DefaultRows(13, d, d, false)[0].Text, "MSG_ONE");
+  EXPECT_EQ(ListPairModel::CustomRow(13, d, 1, false).Text, "MSG_ONE");
 }
 
 TEST(ListPairModelTest, StarNamesSortLastAndIndexRestoresOrder) {

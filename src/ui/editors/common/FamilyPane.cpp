@@ -58,21 +58,29 @@ void FamilyPane::BuildPanels() {
 
   auto* sorts = new QHBoxLayout;
   auto* group = new QButtonGroup(defaultPanel_);
-  auto addSort = [&](std::string_view caption, const char* name, SortColumn column) {
-    auto* o = new QRadioButton(QString::fromLatin1(caption.data(), static_cast<int>(caption.size())), defaultPanel_);
-    o->setObjectName(Name(name, outline_.Plural));
+  auto addSort = [&](const SortChoice& choice) {
+    auto* o = new QRadioButton(Text(choice.Caption), defaultPanel_);
+    o->setObjectName(Name(choice.ObjectStem, outline_.Plural));
     group->addButton(o);
     sorts->addWidget(o);
-    connect(o, &QRadioButton::clicked, this, [this, column] {
-      defaultList_->SetSortColumn(column);
-      customList_->SetSortColumn(column);
-    });
-    return o;
+    if (!choice.Keeps) {
+      connect(o, &QRadioButton::clicked, this, [this, column = choice.Column] {
+        defaultList_->SetSortColumn(column);
+        customList_->SetSortColumn(column);
+      });
+    }
+    if (choice.Chosen) {
+      o->setChecked(true);
+      defaultList_->SetSortColumn(choice.Column);
+      customList_->SetSortColumn(choice.Column);
+    }
   };
-  addSort("Sort Alphabetically", "optSortAlpha", SortColumn::Name)->setChecked(true);
-  addSort("No Sort", "optSortNone", SortColumn::Index);
-  if (outline_.TypeColumn) addSort(outline_.TypeSortCaption, "optSortType", SortColumn::Type);
-  sorts->addStretch();
+  const SortChoice usualSorts[] = {{"Sort Alphabetically", "optSortAlpha", SortColumn::Name, true, false},
+                                    {"No Sort", "optSortNone", SortColumn::Index, false, false},
+                                    {outline_.TypeSortCaption, "optSortType", SortColumn::Type, false, false}};
+  const std::vector<SortChoice> choices =
+      outline_.Sorts.empty() ? std::vector<SortChoice>(usualSorts, usualSorts + (outline_.TypeColumn ? 3 : 2))
+                             : std::vector<SortChoice>(outline_.Sorts.begin(), outline_.Sorts.end());
   v->addLayout(sorts);
 
   auto* buttons = new QHBoxLayout;
@@ -107,6 +115,9 @@ void FamilyPane::BuildPanels() {
   customList_->rows()->SetIcon(FamilyIcon(outline_.Family));
   c->addWidget(customList_);
   connect(customInfo_, &QCheckBox::toggled, customList_, &ItemListView::SetInfoView);
+  for (const SortChoice& choice : choices) addSort(choice);
+  sorts->addStretch();
+  for (ItemListView* list : {defaultList_, customList_}) list->rows()->SetTypeHeader(Text(outline_.TypeHeader));
 
   // A click on a row (also the one already selected) enables its button.
   connect(defaultList_, &QAbstractItemView::clicked, this, [this] { add_->setEnabled(defaultList_->SelectedNumber() > 0); });
@@ -260,7 +271,9 @@ void FamilyPane::Remove() {
   }
   const ItemRecord* rec = model_.ItemAt(outline_.Family, pos);
   const bool loading = editor_.IsLoading();
-  if (!loading && FamilyQuestions::Remove(rec->Name).Ask(*editor_.env().prompter) != PromptAnswer::Yes) return;
+  // Items without a name (research messages) are asked about by ID.
+  const std::string& what = rec->Name.empty() ? rec->ID : rec->Name;
+  if (!loading && FamilyQuestions::Remove(what).Ask(*editor_.env().prompter) != PromptAnswer::Yes) return;
   const FlowResult r = model_.Remove(outline_.Family, pos);
   if (!r.Changed) {
     Status(r);

@@ -41,7 +41,7 @@ QVariant ItemListModel::headerData(int section, Qt::Orientation orientation, int
   switch (section) {
     case 0: return QStringLiteral("Name");
     case 1: return QStringLiteral("Index");
-    case 2: return QStringLiteral("Type");
+    case 2: return typeHeader_;
     default: return {};
   }
 }

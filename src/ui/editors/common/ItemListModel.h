@@ -36,6 +36,8 @@ class ItemListModel : public QAbstractTableModel {
   void SetSort(SortColumn column);
   SortColumn Sort() const { return sort_; }
   void SetIcon(const QIcon& icon) { icon_ = icon; }
+  // The third column's header ("Type").
+  void SetTypeHeader(const QString& header) { typeHeader_ = header; }
 
   // Row index of a key / number, -1 when absent.
   int RowOfKey(const std::string& key) const;
@@ -48,6 +50,7 @@ class ItemListModel : public QAbstractTableModel {
 
   bool withType_;
   QIcon icon_;
+  QString typeHeader_ = QStringLiteral("Type");
   SortColumn sort_ = SortColumn::Name;
   std::vector<ListRow> rows_;
 };
