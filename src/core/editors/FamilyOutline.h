@@ -24,25 +24,25 @@ struct FamilyOutline {
   int Family = 0;
   // Object names: "lstDefault" + Plural, "lstCustom" + Plural, "chkInfo..."
   // and "cmdAdd" + Singular, "cmdRemove" + Singular, "optSort...".
-  std::string_view Plural;    // "Weapons"
-  std::string_view Singular;  // "Weapon"
-  std::string_view DefaultCaption;  // "Default Quarsel Weapons:"
-  std::string_view CustomCaption;   // "Custom Weapons:"
-  std::string_view AddCaption;      // "<- Add Weapon"
-  std::string_view RemoveCaption;   // "Remove Weapon ->"
+  std::string_view Plural{};    // "Weapons"
+  std::string_view Singular{};  // "Weapon"
+  std::string_view DefaultCaption{};  // "Default Quarsel Weapons:"
+  std::string_view CustomCaption{};   // "Custom Weapons:"
+  std::string_view AddCaption{};      // "<- Add Weapon"
+  std::string_view RemoveCaption{};   // "Remove Weapon ->"
   bool TypeColumn = false;            // a "Type" column and its sort option
   std::string_view TypeSortCaption = "Sort by Type";
   bool DefaultNamesAsStored = false;  // default rows show the name without the leading blank
-  std::string_view DeleteAllQuestion;  // "Delete all customized weapons?  (...)"
-  std::string_view DeleteAllDone;      // "1|Deleted all customized weapons"
+  std::string_view DeleteAllQuestion{};  // "Delete all customized weapons?  (...)"
+  std::string_view DeleteAllDone{};      // "1|Deleted all customized weapons"
   std::string_view RefuseId = "4| Cannot assign this ID to the item";
   // A default row whose key another row has: shown in a message box (true)
   // or as a status text and a log line (false).
   bool DuplicateDefaultAsMessage = true;
   // The question of "<- Add" on an item the project lists; empty: the
   // shared one.
-  std::string_view AddExistingQuestion;
-  std::string_view ItemWord;  // "weapon": the log's "Now editing weapon #"
+  std::string_view AddExistingQuestion{};
+  std::string_view ItemWord{};  // "weapon": the log's "Now editing weapon #"
   int AddHelpTopic = 0;       // help topics of the add and remove buttons
   int RemoveHelpTopic = 0;
   // "Duplicate" copies the project's item with its customised values
