@@ -4,8 +4,8 @@
 
 namespace qlmw {
 
-DefaultSystemsCommand::DefaultSystemsCommand(std::string text, std::array<std::string, 3> systems)
-    : EditCommand(std::move(text), 0, 1), systems_(std::move(systems)) {}
+DefaultSystemsCommand::DefaultSystemsCommand(std::string text, int area, std::array<std::string, 3> systems)
+    : EditCommand(std::move(text), area, 1), systems_(std::move(systems)) {}
 
 void DefaultSystemsCommand::Swap(EditContext& ctx) {
   std::swap(ctx.project.Data.DefaultSystems, systems_);

@@ -6,6 +6,7 @@
 #include "editors/FieldAccess.h"
 #include "editors/FieldEditCommand.h"
 #include "editors/FieldLabel.h"
+#include "editors/SystemDefaults.h"
 #include "editors/ItemSwapCommand.h"
 #include "editors/TableRowCommand.h"
 #include "model/EffectiveTables.h"
@@ -132,7 +133,7 @@ bool EditorModel::SetDefaultSystem(int index, const std::string& id) {
   if (next[static_cast<std::size_t>(index)] == id) return true;
   next[static_cast<std::size_t>(index)] = id;
   static const char* const kNames[] = {"Default Sensor", "Default ECM", "Default Repair"};
-  history_->Push(std::make_unique<DefaultSystemsCommand>(kNames[index], std::move(next)));
+  history_->Push(std::make_unique<DefaultSystemsCommand>(kNames[index], SystemDefaults::FamilyOf(index), std::move(next)));
   return true;
 }
 

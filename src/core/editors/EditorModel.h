@@ -70,7 +70,8 @@ class EditorModel {
   bool SetWarheadCell(int row, int column, std::int16_t value);
   bool SetTerrainCell(int row, int column, std::int16_t value);
 
-  // The project's default sensor (0), ECM (1) or repair system (2).
+  // The project's default sensor (0), ECM (1) or repair system (2): one
+  // step, marked as a value change of that family (2, 3 or 4).
   bool SetDefaultSystem(int index, const std::string& id);
 
   // Inserts a text triple as triple n (1..count+1) / removes triple n of

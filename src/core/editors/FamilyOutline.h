@@ -56,6 +56,8 @@ struct FamilyOutline {
   // The sort options in order; empty: "Sort Alphabetically", "No Sort" and,
   // with a type column, "Sort by Type".
   std::span<const SortChoice> Sorts;
+  std::string_view DefaultNameHeader = "Name";        // name column headers of the "Info" view
+  std::string_view CustomNameHeader = "Name";
 };
 
 }  // namespace qlmw

@@ -40,6 +40,7 @@ enum class DefFormat : std::uint8_t {
   DistanceInUnit,  // value / 128 "###0.0" while the unit is 128, else the value
   Lethal,          // "-1 (Lethal)" for a negative value, else the value
   Custom,          // CustomTag of the default value
+  Shown,           // the default value as the control shows it
 };
 
 // When a text box stores what is typed.  Fields whose value builds on the
@@ -84,6 +85,12 @@ struct FieldBinding {
   std::string_view Dependents;             // controls shown again after this one stores, by blanks
   std::string_view Label;                  // undo label; empty: the field table's name
   int HelpTopic = 0;                       // topic in the help database
+  // Number format of a Tenths or Scaled box ("#0.0", "##0.00"); empty:
+  // the codec's own.
+  std::string_view Format;
+  // The drop-down entry a stored value shows (nullptr: the value itself),
+  // for a vocabulary that folds several values into one entry.
+  int (*ChoiceOf)(std::int32_t value) = nullptr;
 };
 
 }  // namespace qlmw

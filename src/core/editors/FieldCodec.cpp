@@ -80,15 +80,19 @@ std::string FieldCodec::Display(const FieldBinding& binding, const ItemRecord& r
     case Codec::Choice: return std::to_string(v.Number);
     case Codec::Number: return std::to_string(v.Number);
     case Codec::Tenths:
+      if (!binding.Format.empty()) return FormatNumber(v.Number / 10.0, binding.Format);
       if (binding.Tag == DefFormat::TenthsFixed) return FormatNumber(v.Number / 10.0, "###0.0");
       return FormatGeneral(v.Number / 10.0);
-    case Codec::Scaled: return Scaled128(v.Number, unit);
+    case Codec::Scaled:
+      if (!binding.Format.empty()) return FormatNumber(static_cast<double>(v.Number) / (unit > 0 ? unit : 1), binding.Format);
+      return Scaled128(v.Number, unit);
   }
   return {};
 }
 
 int FieldCodec::ChoiceIndex(const FieldBinding& binding, const ItemRecord& rec) {
-  const std::int32_t v = ReadField(binding.Field, rec).Number;
+  std::int32_t v = ReadField(binding.Field, rec).Number;
+  if (binding.ChoiceOf) v = binding.ChoiceOf(v);
   if (binding.Vocabulary && (v < 0 || v >= static_cast<std::int32_t>(binding.Vocabulary().size()))) return -1;
   return v < 0 ? -1 : v;
 }
@@ -124,8 +128,10 @@ std::string FieldCodec::DefaultTag(const FieldBinding& binding, const ItemRecord
     case DefFormat::None: return {};
     case DefFormat::Plain: return std::to_string(v.Number);
     case DefFormat::Text: return v.Text;
-    case DefFormat::Choice:
-      return binding.Vocabulary ? std::string(VocabText(binding.Vocabulary(), v.Number)) : std::to_string(v.Number);
+    case DefFormat::Choice: {
+      const std::int32_t entry = binding.ChoiceOf ? binding.ChoiceOf(v.Number) : v.Number;
+      return binding.Vocabulary ? std::string(VocabText(binding.Vocabulary(), entry)) : std::to_string(entry);
+    }
     case DefFormat::YesNo: return v.Number ? "Yes" : "No";
     case DefFormat::TechLevel: {
       const int level = binding.Field.Mask == kFlagTechOne ? 1 : binding.Field.Mask == kFlagTechTwo ? 2 : 3;
@@ -143,6 +149,7 @@ std::string FieldCodec::DefaultTag(const FieldBinding& binding, const ItemRecord
     case DefFormat::DistanceInUnit: return Scaled128(v.Number, unit);
     case DefFormat::Lethal: return v.Number < 0 ? "-1 (Lethal)" : std::to_string(v.Number);
     case DefFormat::Custom: return binding.CustomTag ? binding.CustomTag(v) : std::string();
+    case DefFormat::Shown: return Display(binding, def, unit);
   }
   return {};
 }

@@ -21,12 +21,16 @@ std::string Pad(int n, int width) {
 // show the chassis size and the propulsion type as plain numbers;
 // structures show their type + 1 as "00" (the demolish order, -1, gives
 // "00" and sorts first); features show their type as it is in the default
-// list and + 1 as "00" in the custom list.
+// list and + 1 as "00" in the custom list; sensors, ECMs and repair
+// systems show their type as one digit.
 std::string TypeCell(int family, const ItemRecord& item, bool custom) {
   const int t = item.Parm(1);
   switch (family) {
     case 8:
-    case 9: return std::to_string(t);
+    case 9:
+    case 2:
+    case 3:
+    case 4: return std::to_string(t);
     case 7: return Pad(t + 1, 2);
     case 14: return custom ? Pad(t + 1, 2) : std::to_string(t);
     case 12: return Pad(t, 5);  // the AI order key

@@ -12,6 +12,7 @@ int FamilyCode(ExportFamily family) {
     case ExportFamily::Structures: return static_cast<int>(Family::Structures);
     case ExportFamily::Chassis: return static_cast<int>(Family::Chassis);
     case ExportFamily::Propulsions: return static_cast<int>(Family::Propulsions);
+    case ExportFamily::Repairs: return static_cast<int>(Family::Repairs);
     case ExportFamily::Warheads: break;
   }
   return 0;
@@ -26,6 +27,7 @@ std::vector<std::string> ExportFamilyTags(ExportFamily family) {
     case ExportFamily::Warheads: return {"[WarH]"};
     case ExportFamily::Chassis: return {"[Body]"};
     case ExportFamily::Propulsions: return {"[Prpl]"};
+    case ExportFamily::Repairs: return {"[Repr]"};
   }
   return {};
 }

@@ -35,6 +35,14 @@ TEST(ListPairModelTest, RowTextKeyIndexAndMarks) {
   auto brains = ListPairModel::DefaultRows(6, standard, project.Data, false, true);
   EXPECT_EQ(brains[1].Text, "Command Turret");
   EXPECT_EQ(brains[1].Type, "");
+
+  // Systems show their type as one digit.
+  standard.Table(2).Items[2].SetParm(1, 2);
+  project.Data.Table(2).Items[2].SetParm(1, 2);
+  model.AddFromDefault(2, 2, AddMode::Replace, "x");
+  EXPECT_EQ(ListPairModel::DefaultRows(2, standard, project.Data, true, true)[1].Type, "2");
+  EXPECT_EQ(ListPairModel::CustomRows(2, project.Data, true)[0].Type, "2");
+  EXPECT_EQ(ListPairModel::CustomRow(2, project.Data, 1, true).Type, "2");
 }
 
 struct TypeCellCase {

@@ -53,6 +53,7 @@ void FamilyPane::BuildPanels() {
   defaultList_->setObjectName(Name("lstDefault", outline_.Plural));
   defaultList_->setMinimumHeight(300);
   defaultList_->rows()->SetIcon(FamilyIcon(outline_.Family));
+  defaultList_->rows()->SetNameHeader(Text(outline_.DefaultNameHeader));
   v->addWidget(defaultList_);
   connect(defaultInfo_, &QCheckBox::toggled, defaultList_, &ItemListView::SetInfoView);
 
@@ -113,6 +114,7 @@ void FamilyPane::BuildPanels() {
   customList_ = new ItemListView(outline_.TypeColumn, customPanel_);
   customList_->setObjectName(Name("lstCustom", outline_.Plural));
   customList_->rows()->SetIcon(FamilyIcon(outline_.Family));
+  customList_->rows()->SetNameHeader(Text(outline_.CustomNameHeader));
   c->addWidget(customList_);
   connect(customInfo_, &QCheckBox::toggled, customList_, &ItemListView::SetInfoView);
   for (const SortChoice& choice : choices) addSort(choice);

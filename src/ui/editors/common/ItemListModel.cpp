@@ -39,7 +39,7 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const {
 QVariant ItemListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   switch (section) {
-    case 0: return QStringLiteral("Name");
+    case 0: return nameHeader_;
     case 1: return QStringLiteral("Index");
     case 2: return typeHeader_;
     default: return {};

@@ -38,6 +38,7 @@ class ItemListModel : public QAbstractTableModel {
   void SetIcon(const QIcon& icon) { icon_ = icon; }
   // The third column's header ("Type").
   void SetTypeHeader(const QString& header) { typeHeader_ = header; }
+  void SetNameHeader(const QString& header) { nameHeader_ = header; }
 
   // Row index of a key / number, -1 when absent.
   int RowOfKey(const std::string& key) const;
@@ -51,6 +52,7 @@ class ItemListModel : public QAbstractTableModel {
   bool withType_;
   QIcon icon_;
   QString typeHeader_ = QStringLiteral("Type");
+  QString nameHeader_ = QStringLiteral("Name");
   SortColumn sort_ = SortColumn::Name;
   std::vector<ListRow> rows_;
 };
