@@ -6,6 +6,7 @@
 
 #include "ui/editors/common/EditorEnv.h"
 #include "ui/editors/research/ResearchEditor.h"
+#include "ui/editors/systems/SystemsEditor.h"
 #include "ui/editors/weapons/WeaponsEditor.h"
 #include "ui/editors/structures/StructuresEditor.h"
 #include "ui/editors/design/DesignEditor.h"
@@ -47,6 +48,7 @@ EditorEnv MakeEditorEnv(AppContext& app) {
 
 void InstallEditors(AppContext& app) {
   app.RegisterEditor(kEditorWeapons, [&app]() -> QWidget* { return new WeaponsEditor(MakeEditorEnv(app)); });
+  app.RegisterEditor(kEditorSystems, [&app]() -> QWidget* { return new SystemsEditor(MakeEditorEnv(app)); });
   app.RegisterEditor(kEditorStructures, [&app]() -> QWidget* { return new StructuresEditor(MakeEditorEnv(app)); });
   app.RegisterEditor(kEditorDesign, [&app]() -> QWidget* { return new DesignEditor(MakeEditorEnv(app)); });
   app.RegisterEditor(kEditorResearch, [&app]() -> QWidget* { return new ResearchEditor(MakeEditorEnv(app)); });

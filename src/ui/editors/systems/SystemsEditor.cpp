@@ -1,0 +1,544 @@
+#include "ui/editors/systems/SystemsEditor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <iterator>
+
+#include "base/Log.h"
+#include "base/LogValue.h"
+#include "editors/SystemDefaults.h"
+#include "editors/SystemFieldTable.h"
+#include "model/Family.h"
+#include "projectfiles/FamilyExport.h"
+#include "ui/editors/common/EditorHelpers.h"
+#include "ui/editors/common/EditorStyle.h"
+#include "ui/editors/common/FamilyPane.h"
+#include "ui/editors/common/FilePicker.h"
+#include "ui/editors/common/ItemListView.h"
+#include "ui/master/MasterIcons.h"
+
+namespace qlmw {
+namespace {
+
+constexpr int kSensors = 2;
+constexpr int kEcms = 3;
+constexpr int kRepairs = 4;
+constexpr int kTrucks = 5;
+
+// The family tabs, top to bottom: family, key, tool tip, help topic.
+struct FamilyTab {
+  int family;
+  const char* key;
+  const char* tip;
+  int topic;
+};
+constexpr FamilyTab kFamilyTabs[] = {{kRepairs, "Repair", "Repair Turrets/Systems", 11},
+                                     {kTrucks, "Truck", "Construction Turrets (Trucks)", 12},
+                                     {kSensors, "Sensor", "Sensor Turrets/Systems", 13},
+                                     {kEcms, "ECM", "ECM Turrets/Systems", 14}};
+constexpr int kPageTopics[] = {21, 22, 23, 24};
+
+QString Stem(int family) {
+  const std::string_view s = SystemFieldTable::Stem(family);
+  return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
+}
+
+// "txt" + "Sensor" + "Range".
+QString Name(const char* prefix, int family, const char* rest) {
+  return QString::fromLatin1(prefix) + Stem(family) + QString::fromLatin1(rest);
+}
+
+template <typename W>
+W* Named(QWidget* parent, const QString& name, W* w) {
+  w->setParent(parent);
+  w->setObjectName(name);
+  return w;
+}
+
+QLineEdit* Box(QWidget* parent, const QString& name, int width) {
+  auto* box = Named(parent, name, new QLineEdit);
+  box->setFixedWidth(width);
+  return box;
+}
+
+QLineEdit* Figure(QWidget* parent, const QString& name) {
+  auto* box = Box(parent, name, 80);
+  box->setAlignment(Qt::AlignCenter);
+  return box;
+}
+
+QGridLayout* Grid(QWidget* w) {
+  auto* g = new QGridLayout(w);
+  g->setHorizontalSpacing(8);
+  g->setVerticalSpacing(6);
+  return g;
+}
+
+const char* DefaultTypeCaption(int family) {
+  switch (family) {
+    case kRepairs: return "Default Repair Type";
+    case kSensors: return "Default Sensor Type";
+    case kEcms: return "Default ECM Type";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+SystemsEditor::SystemsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(std::move(env), parent) {
+  setObjectName(QStringLiteral("formRepair"));
+  setWindowTitle(QStringLiteral("Systems Editor"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  for (const FamilyTab& t : kFamilyTabs) AddFamily(*SystemFieldTable::Outline(t.family));
+  BuildUi();
+  BuildMenus();
+  for (const FamilyTab& t : kFamilyTabs) {
+    const int family = t.family;
+    form().Bind(this, SystemFieldTable::Rows(family));
+    FamilyPane* pane = Pane(family);
+    form().BindIdBox(idBoxes_[family], family, [pane](const QString& id) { return pane->Rename(id); });
+  }
+  form().AfterRefresh = [this](int family) { RefreshSpecials(family); };
+}
+
+// ---------------------------------------------------------------- building
+
+void SystemsEditor::BuildUi() {
+  auto* central = new QWidget(this);
+  auto* h = new QHBoxLayout(central);
+
+  familyTabs_ = Named(central, QStringLiteral("tabFamily"), new QTabBar);
+  familyTabs_->setShape(QTabBar::RoundedWest);
+  familyTabs_->setIconSize(QSize(24, 24));
+  familyTabs_->setExpanding(false);
+  for (const FamilyTab& t : kFamilyTabs) {
+    const int i = familyTabs_->addTab(FamilyIcon(t.family), QString());
+    familyTabs_->setTabToolTip(i, QString::fromLatin1(t.tip));
+    familyTabs_->setTabData(i, QString::fromLatin1(t.key));
+  }
+  h->addWidget(familyTabs_, 0, Qt::AlignTop);
+
+  customStack_ = new QStackedWidget(central);
+  customStack_->setFixedWidth(230);
+  for (const FamilyTab& t : kFamilyTabs) customStack_->addWidget(Pane(t.family)->CustomPanel());
+  h->addWidget(customStack_);
+
+  auto* right = new QVBoxLayout;
+  pageTabs_ = Named(central, QStringLiteral("tabPage"), new QTabBar);
+  pageTabs_->setExpanding(false);
+  for (const char* caption : {"General", "Edit ->", "Settings", "Advanced"}) pageTabs_->addTab(QString::fromLatin1(caption));
+  pageTabs_->setTabData(0, QStringLiteral("Repair"));
+  right->addWidget(pageTabs_);
+  pageStack_ = new QStackedWidget(central);
+  pageStack_->setObjectName(QStringLiteral("stkPages"));
+  // Controls without a help topic of their own explain their page.
+  auto holder = [this](QWidget* page, int topic) {
+    auto* w = new QWidget(pageStack_);
+    w->setProperty("helpTopic", topic);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->addWidget(page);
+    v->addStretch();
+    pageStack_->addWidget(w);
+    return w;
+  };
+  for (const FamilyTab& t : kFamilyTabs) {
+    pages_[t.family] = {holder(Pane(t.family)->DefaultPanel(), kPageTopics[0]),
+                        holder(BuildEditPage(t.family), kPageTopics[1]),
+                        holder(BuildSettingsPage(t.family), kPageTopics[2])};
+  }
+  advanced_ = holder(BuildAdvancedPage(), kPageTopics[3]);
+  empty_ = holder(new QWidget, 0);
+  right->addWidget(pageStack_, 1);
+  h->addLayout(right, 1);
+  setCentralWidget(central);
+
+  connect(familyTabs_, &QTabBar::currentChanged, this, [this](int i) {
+    if (i >= 0) familyTabs_->setProperty("helpTopic", kFamilyTabs[i].topic);
+    ChangeTab(0, 0);
+  });
+  connect(pageTabs_, &QTabBar::currentChanged, this, [this](int i) {
+    if (i >= 0) pageTabs_->setProperty("helpTopic", kPageTopics[i]);
+    ChangeTab(0, 0);
+  });
+  familyTabs_->setProperty("helpTopic", kFamilyTabs[0].topic);
+  pageTabs_->setProperty("helpTopic", kPageTopics[0]);
+}
+
+QWidget* SystemsEditor::BuildEditPage(int family) {
+  auto* page = new QWidget(this);
+  auto* g = Grid(page);
+  idBoxes_[family] = Box(page, Name("txt", family, "ID"), 280);
+  idBoxes_[family]->setProperty("helpTopic", 101);
+  g->addWidget(new QLabel(QStringLiteral("Internal ID:"), page), 0, 0);
+  g->addWidget(idBoxes_[family], 0, 1, 1, 2);
+  g->addWidget(new QLabel(QStringLiteral("Name:"), page), 1, 0);
+  g->addWidget(Box(page, Name("txt", family, "Name"), 280), 1, 1, 1, 2);
+  int row = 2;
+  if (!SystemFieldTable::TypeEntries(family).empty()) {
+    g->addWidget(new QLabel(QStringLiteral("Type:"), page), row, 0);
+    auto* type = Named(page, Name("cbo", family, "Type"), new QComboBox);
+    type->setMinimumWidth(180);
+    g->addWidget(type, row, 1, Qt::AlignLeft);
+    ++row;
+  }
+  auto* checks = new QGroupBox(page);
+  auto* c = Grid(checks);
+  c->addWidget(Named(checks, Name("chk", family, "Tech1"), new QCheckBox(QStringLiteral("Tech Lev. 1"))), 0, 0);
+  c->addWidget(Named(checks, Name("chk", family, "Tech2"), new QCheckBox(QStringLiteral("Tech Lev. 2"))), 1, 0);
+  c->addWidget(Named(checks, Name("chk", family, "Tech3"), new QCheckBox(QStringLiteral("Tech Lev. 3"))), 2, 0);
+  c->addWidget(Named(checks, Name("chk", family, "AddToWdg"), new QCheckBox(QStringLiteral("Add to WDG"))), 0, 1);
+  const bool allTech = family == kSensors || family == kEcms;
+  c->addWidget(Named(checks, Name("chk", family, "AutoEnable"),
+                     new QCheckBox(allTech ? QStringLiteral("Auto-Enable (all tech)") : QStringLiteral("Auto-Enable"))),
+               1, 1);
+  c->addWidget(Named(checks, Name("chk", family, "Design"), new QCheckBox(QStringLiteral("Show on Design Screen"))), 2, 1);
+  if (const char* caption = DefaultTypeCaption(family)) {
+    auto* box = Named(checks, Name("chk", family, "DefaultType"), new QCheckBox(QString::fromLatin1(caption)));
+    defaultTypes_[family] = box;
+    box->setProperty("helpTopic", 117);
+    connect(box, &QCheckBox::clicked, this, [this, family](bool ticked) { OnDefaultTypeClicked(family, ticked); });
+    c->addWidget(box, 3, 1);
+  }
+  c->setColumnStretch(2, 1);
+  g->addWidget(checks, row, 0, 1, 3);
+  g->setColumnStretch(2, 1);
+  return page;
+}
+
+QWidget* SystemsEditor::GfxRow(QWidget* parent, int family, const char* stem, const QString& caption) {
+  auto* w = new QWidget(parent);
+  auto* g = Grid(w);
+  g->setContentsMargins(0, 0, 0, 0);
+  g->addWidget(new QLabel(caption, w), 0, 0, 1, 3);
+  auto* combo = Named(w, Name("cbo", family, stem), new QComboBox);
+  combo->setFixedWidth(220);
+  combo->setProperty("helpTopic", std::string_view(stem) == "MountGfx" ? 115 : 116);
+  auto* box = Box(w, Name("txt", family, stem), 180);
+  g->addWidget(combo, 1, 0);
+  g->addWidget(new QLabel(QStringLiteral("GFX File:"), w), 1, 1);
+  g->addWidget(box, 1, 2);
+  g->setColumnStretch(3, 1);
+  auto* picker = new FilePicker(combo, box, this);
+  gfx_.push_back({std::string_view(stem) == "MountGfx" ? 1 : 2, picker});
+  connect(picker, &FilePicker::fileChosen, this, [this, box] { form().UserEdited(box); });
+  return w;
+}
+
+QWidget* SystemsEditor::BuildSettingsPage(int family) {
+  auto* page = new QWidget(this);
+  auto* v = new QVBoxLayout(page);
+  v->setContentsMargins(0, 0, 0, 0);
+  auto* figures = new QGroupBox(page);
+  auto* g = Grid(figures);
+  std::vector<std::pair<const char*, const char*>> rows = {
+      {"Cost:", "Cost"}, {"Build Time:", "BuildTime"}, {"Weight:", "Weight"}, {"Durability:", "Durability"}};
+  if (family == kRepairs || family == kTrucks) rows.push_back({"Skill Rate:", "SkillRate"});
+  if (family == kRepairs) rows.push_back({"Misc:", "Misc"});
+  if (family == kSensors) {
+    rows.push_back({"Range:", "Range"});
+    rows.push_back({"Power:", "Power"});
+  }
+  if (family == kEcms) rows.push_back({"ECM Power:", "Power"});
+  int row = 0;
+  for (const auto& [caption, stem] : rows) {
+    g->addWidget(new QLabel(QString::fromLatin1(caption), figures), row, 0);
+    g->addWidget(Figure(figures, Name("txt", family, stem)), row, 1);
+    if (std::string_view(stem) == "Range") g->addWidget(new QLabel(QStringLiteral("sq."), figures), row, 2);
+    ++row;
+  }
+  if (family == kSensors) {
+    // Shown for the layout; the sensor records carry no such values.
+    row = 0;
+    for (const auto& [caption, stem] : {std::pair{"Resolution:", "Resolution"}, std::pair{"Detection:", "Detection"}}) {
+      g->addWidget(new QLabel(QString::fromLatin1(caption), figures), row, 3);
+      auto* box = Figure(figures, Name("txt", family, stem));
+      box->setReadOnly(true);
+      box->setFocusPolicy(Qt::NoFocus);
+      SetFieldState(box, FieldState::NotApplicable);
+      g->addWidget(box, row, 4);
+      ++row;
+    }
+  }
+  g->setColumnMinimumWidth(2, 24);
+  g->setColumnStretch(5, 1);
+  v->addWidget(figures);
+  const bool turretMount = family == kRepairs || family == kTrucks;
+  auto* models = new QGroupBox(page);
+  auto* m = new QVBoxLayout(models);
+  m->addWidget(GfxRow(models, family, "MountGfx",
+                      turretMount ? QStringLiteral("Turret Mount GFX:") : QStringLiteral("Mount GFX:")));
+  m->addWidget(GfxRow(models, family, "TurretGfx", QStringLiteral("Turret GFX:")));
+  v->addWidget(models);
+  return page;
+}
+
+QWidget* SystemsEditor::BuildAdvancedPage() {
+  auto* page = new QWidget(this);
+  auto* g = Grid(page);
+  auto* text = new QLabel(
+      QStringLiteral("When the player designs a new Quarsel unit mid-game, these internal systems will be assigned "
+                     "to it automatically."),
+      page);
+  text->setWordWrap(true);
+  g->addWidget(text, 0, 0, 1, 3);
+  const char* captions[] = {"Default Sensor:", "Default ECM:", "Default Repair:"};
+  const char* names[] = {"cboDefaultSensor", "cboDefaultECM", "cboDefaultRepair"};
+  for (int i = 0; i < 3; ++i) {
+    g->addWidget(new QLabel(QString::fromLatin1(captions[i]), page), i + 1, 0);
+    auto* picker = Named(page, QString::fromLatin1(names[i]), new QComboBox);
+    picker->setMinimumWidth(300);
+    SetFieldState(picker, FieldState::NeverFilled);
+    connect(picker, QOverload<int>::of(&QComboBox::activated), this, [this, i] { OnPickerChosen(i); });
+    pickers_[static_cast<std::size_t>(i)] = picker;
+    g->addWidget(picker, i + 1, 1, Qt::AlignLeft);
+  }
+  g->setColumnStretch(2, 1);
+  return page;
+}
+
+void SystemsEditor::BuildMenus() {
+  auto command = [this](QMenu* menu, const QString& text, auto fn, QKeySequence key = {}) {
+    QAction* a = menu->addAction(text);
+    if (!key.isEmpty()) a->setShortcut(key);
+    connect(a, &QAction::triggered, this, fn);
+    return a;
+  };
+  // A master-window command, or a disabled entry that says why.
+  auto master = [&](QMenu* menu, const QString& text, const std::function<void()>& fn, QKeySequence key = {}) {
+    QAction* a = command(menu, text, [fn] { if (fn) fn(); }, key);
+    if (!fn) {
+      a->setEnabled(false);
+      a->setToolTip(QStringLiteral("Not available in this build"));
+      menu->setToolTipsVisible(true);
+    }
+    return a;
+  };
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QMenu* begin = file->addMenu(QStringLiteral("Begin &New"));
+  master(begin, QStringLiteral("New &Project"), env().newProject);
+  const std::pair<const char*, int> resets[] = {
+      {"New &Repairs", kRepairs}, {"New &Trucks", kTrucks}, {"New &Sensors", kSensors}, {"New &ECMs", kEcms}};
+  for (const auto& [text, family] : resets) {
+    QAction* a = command(begin, QString::fromLatin1(text), [this, f = family] { DeleteAll(f); });
+    a->setObjectName(Name("mnuNew", family, ""));
+  }
+  master(file, QStringLiteral("&Load Project..."), env().loadProject);
+  master(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
+  master(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  command(file, QStringLiteral("&Export Repairs..."), &SystemsEditor::ExportRepairs)
+      ->setObjectName(QStringLiteral("mnuExportRepairs"));
+  command(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
+  master(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  AddUndoRedo(edit);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void SystemsEditor::Initialize() {
+  if (IsInitialized()) return;
+  FillGraphics();
+  ChangeTab(kGeneral, kRepairs);
+  adjustSize();
+  setFixedSize(sizeHint().expandedTo(QSize(860, 470)));
+  EditorWindowBase::Initialize();
+}
+
+void SystemsEditor::Reload() {
+  FillGraphics();
+  EditorWindowBase::Reload();
+  ChangeTab(0, 0);
+}
+
+void SystemsEditor::FillGraphics() {
+  // Mount drop-downs list the graphics of kind 1, turret drop-downs kind 2.
+  for (auto& [kind, picker] : gfx_) {
+    std::vector<PickerFile> files;
+    for (const auto& g : env().graphics)
+      if (g.Kind == kind) files.push_back({g.File, g.Description});
+    picker->SetFiles(files);
+  }
+}
+
+int SystemsEditor::FamilyAt(int tab) const {
+  if (tab < 0 || tab >= static_cast<int>(std::size(kFamilyTabs))) return kRepairs;
+  return kFamilyTabs[tab].family;
+}
+
+int SystemsEditor::TabOf(int family) const {
+  for (int i = 0; i < static_cast<int>(std::size(kFamilyTabs)); ++i)
+    if (kFamilyTabs[i].family == family) return i;
+  return -1;
+}
+
+int SystemsEditor::CurrentPage() const { return pageTabs_->currentIndex() + 1; }
+int SystemsEditor::CurrentFamily() const { return FamilyAt(familyTabs_->currentIndex()); }
+
+void SystemsEditor::ChangeTab(int page, int family) {
+  if (family != 0 && TabOf(family) >= 0 && TabOf(family) != familyTabs_->currentIndex()) {
+    QSignalBlocker block(familyTabs_);
+    familyTabs_->setCurrentIndex(TabOf(family));
+    familyTabs_->setProperty("helpTopic", kFamilyTabs[TabOf(family)].topic);
+  }
+  if (page >= kGeneral && page <= kAdvanced && page != CurrentPage()) {
+    QSignalBlocker block(pageTabs_);
+    pageTabs_->setCurrentIndex(page - 1);
+    pageTabs_->setProperty("helpTopic", kPageTopics[page - 1]);
+  }
+  family = CurrentFamily();
+  page = CurrentPage();
+  FamilyPane* pane = Pane(family);
+  customStack_->setCurrentWidget(pane->CustomPanel());
+  pageTabs_->setTabIcon(0, FamilyIcon(family));
+  pageTabs_->setTabData(0, familyTabs_->tabData(familyTabs_->currentIndex()));
+  if (page == kAdvanced) {
+    FillDefaultPickers();
+    pageStack_->setCurrentWidget(advanced_);
+    return;
+  }
+  // "Edit ->" and "Settings" show only while an item of the family is selected.
+  const bool shown = page == kGeneral || pane->CurrentPosition() > 0;
+  pageStack_->setCurrentWidget(shown ? pages_[family][static_cast<std::size_t>(page - 1)] : empty_);
+}
+
+ItemListView* SystemsEditor::defaultList(int family) const { return Pane(family)->defaultList(); }
+ItemListView* SystemsEditor::customList(int family) const { return Pane(family)->customList(); }
+
+void SystemsEditor::SetCurItem(int family, int position) {
+  if (FamilyPane* pane = Pane(family)) pane->SetCurrent(position);
+}
+
+int SystemsEditor::getCurItem(int family, int& slot) const {
+  slot = 0;
+  const FamilyPane* pane = Pane(family);
+  if (!pane) return 0;
+  slot = pane->CurrentSlot();
+  return pane->CurrentPosition();
+}
+
+// ---------------------------------------------------------------- showing
+
+void SystemsEditor::ShowItem(int family) {
+  if (const ItemRecord* rec = model().ItemAt(family, form().Position(family))) {
+    LogLine("formRepair.ChangeData_" + std::string(SystemFieldTable::Stem(family)) + "[");
+    EditorWindowBase::ShowItem(family);
+    LogLine("]Now editing " + std::string(SystemFieldTable::Outline(family)->ItemWord) + " #" +
+            std::to_string(model().SlotOf(family, form().Position(family))) + ", {\\cf2 " + LogValue(rec->Name) + "}");
+  }
+  if (family == CurrentFamily()) ChangeTab(0, 0);
+}
+
+void SystemsEditor::RefreshSpecials(int family) {
+  ShowDefaultType(family);
+  const QString stem = Stem(family);
+  for (auto& entry : gfx_)
+    if (FilePicker* picker = entry.second; picker->box()->objectName().startsWith(QStringLiteral("txt") + stem)) picker->SyncToBox();
+}
+
+void SystemsEditor::ShowDefaultType(int family) {
+  auto it = defaultTypes_.find(family);
+  if (it == defaultTypes_.end()) return;
+  const ItemRecord* rec = model().ItemAt(family, form().Position(family));
+  LoadingGuard guard(loading());
+  it->second->setChecked(rec && SystemDefaults::IsDefault(env().project->Data, family, rec->ID));
+}
+
+void SystemsEditor::OnDefaultTypeClicked(int family, bool ticked) {
+  if (IsLoading()) return;
+  const ItemRecord* rec = model().ItemAt(family, Pane(family)->CurrentPosition());
+  if (!rec) return;
+  const auto value = SystemDefaults::TickedValue(*rec, ticked);
+  if (!value) {
+    // Only an internal system can be a default.
+    QApplication::beep();
+    LoadingGuard guard(loading());
+    defaultTypes_[family]->setChecked(false);
+    return;
+  }
+  model().SetDefaultSystem(SystemDefaults::IndexOf(family), *value);
+}
+
+void SystemsEditor::FillDefaultPickers() {
+  LoadingGuard guard(loading());
+  const DataSet& data = env().project->Data;
+  for (int i = 0; i < 3; ++i) {
+    QComboBox* picker = pickers_[static_cast<std::size_t>(i)];
+    const int family = SystemDefaults::FamilyOf(i);
+    // Internal systems only, headed by the null item's ID.
+    FillItemPicker(picker, data, family, 2 | 8);
+    SelectItemByID(picker, family, data.DefaultSystems[static_cast<std::size_t>(i)]);
+    SetFieldState(picker, SystemDefaults::PickerState(data, *env().defaults, i));
+    picker->setProperty("tag", QStringLiteral("def=") +
+                                   ui::FromCp1252(env().defaults->DefaultSystems[static_cast<std::size_t>(i)]));
+  }
+}
+
+void SystemsEditor::OnPickerChosen(int index) {
+  if (IsLoading()) return;
+  QComboBox* picker = pickers_[static_cast<std::size_t>(index)];
+  const std::string key = ui::ToCp1252(picker->currentData().toString());
+  model().SetDefaultSystem(index, key.size() > 2 ? key.substr(2) : std::string());
+}
+
+void SystemsEditor::OnProjectChanged(const ProjectChange& change) {
+  if (change.Scope != ChangeScope::DefaultSystems && change.Scope != ChangeScope::Whole &&
+      change.Scope != ChangeScope::List)
+    return;
+  for (const auto& entry : defaultTypes_) ShowDefaultType(entry.first);
+  if (CurrentPage() == kAdvanced) FillDefaultPickers();
+}
+
+// ---------------------------------------------------------------- commands
+
+void SystemsEditor::AddSelectedDefault(int family) {
+  if (FamilyPane* pane = Pane(family)) pane->Add();
+}
+
+void SystemsEditor::RemoveSelected(int family) {
+  FamilyPane* pane = Pane(family);
+  if (!pane) return;
+  const bool loading = IsLoading();
+  pane->Remove();
+  if (!loading) pageTabs_->setFocus();
+}
+
+void SystemsEditor::DeleteAll(int family) {
+  FamilyPane* pane = Pane(family);
+  if (!pane) return;
+  pane->DeleteAll();
+  if (family == CurrentFamily()) ChangeTab(kGeneral);
+  else ChangeTab(0, 0);
+}
+
+void SystemsEditor::ExportRepairs() {
+  std::optional<std::filesystem::path> path;
+  if (env().chooseExportFile) {
+    path = env().chooseExportFile("QLMW Binary Data (*.wew)|*.wew|");
+  } else {
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Repairs"), QString(),
+                                                      QStringLiteral("QLMW Binary Data (*.wew)"));
+    if (!file.isEmpty()) path = std::filesystem::path(file.toStdString());
+  }
+  if (!path || path->empty()) return;
+  // Whatever family is on show, the file holds the listed repair systems.
+  if (ExportFamilyFile(*env().project, ExportFamily::Repairs, *path, *env().prompter) > 0)
+    SetWindowStatus("1|Exported Repairs data to disk");
+}
+
+}  // namespace qlmw
