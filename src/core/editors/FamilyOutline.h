@@ -58,6 +58,7 @@ struct FamilyOutline {
   std::span<const SortChoice> Sorts;
   std::string_view DefaultNameHeader = "Name";        // name column headers of the "Info" view
   std::string_view CustomNameHeader = "Name";
+  bool GroupColumn = false;  // a "Group" column (Parms 2) and "Sort by Group"
 };
 
 }  // namespace qlmw

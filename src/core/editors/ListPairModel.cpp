@@ -22,7 +22,9 @@ std::string Pad(int n, int width) {
 // structures show their type + 1 as "00" (the demolish order, -1, gives
 // "00" and sorts first); features show their type as it is in the default
 // list and + 1 as "00" in the custom list; sensors, ECMs and repair
-// systems show their type as one digit.
+// systems show their type as one digit; templates show their type (and
+// their group) as plain numbers in the default list and as "00" in the
+// custom list.
 std::string TypeCell(int family, const ItemRecord& item, bool custom) {
   const int t = item.Parm(1);
   switch (family) {
@@ -32,13 +34,15 @@ std::string TypeCell(int family, const ItemRecord& item, bool custom) {
     case 3:
     case 4: return std::to_string(t);
     case 7: return Pad(t + 1, 2);
+    case 11: return custom ? Pad(t, 2) : std::to_string(t);
     case 14: return custom ? Pad(t + 1, 2) : std::to_string(t);
     case 12: return Pad(t, 5);  // the AI order key
     default: return Pad(t, 2);
   }
 }
 
-ListRow MakeRow(int family, const ItemRecord& item, int number, bool withType, bool nameAsStored, bool custom) {
+ListRow MakeRow(int family, const ItemRecord& item, int number, bool withType, bool nameAsStored, bool custom,
+                bool withGroup) {
   const FamilyInfo* info = GetFamilyInfo(family);
   ListRow row;
   row.Key = std::string(info ? info->keyCode : "") + item.ID;
@@ -49,6 +53,7 @@ ListRow MakeRow(int family, const ItemRecord& item, int number, bool withType, b
   row.Index = ListPairModel::Index000(number);
   row.Subclass = item.Parm(1);
   if (withType) row.Type = TypeCell(family, item, custom);
+  if (withGroup) row.Group = custom ? Pad(item.Parm(2), 2) : std::to_string(item.Parm(2));
   row.Excluded = item.IsExcluded();
   return row;
 }
@@ -63,7 +68,7 @@ std::string ListPairModel::RowText(std::string_view name) {
 std::string ListPairModel::Index000(int n) { return Pad(n, 3); }
 
 std::vector<ListRow> ListPairModel::DefaultRows(int family, const DataSet& standard, const DataSet& project,
-                                                bool withType, bool nameAsStored) {
+                                                bool withType, bool nameAsStored, bool withGroup) {
   std::vector<ListRow> rows;
   if (!IsValidFamily(family)) return rows;
   const FamilyTable& t = standard.Table(family);
@@ -77,7 +82,7 @@ std::vector<ListRow> ListPairModel::DefaultRows(int family, const DataSet& stand
   }
   for (int slot = 1; slot <= t.SlotCount(); ++slot) {
     const ItemRecord& item = t.Items[static_cast<std::size_t>(slot)];
-    ListRow row = MakeRow(family, item, slot, withType, nameAsStored, false);
+    ListRow row = MakeRow(family, item, slot, withType, nameAsStored, false, withGroup);
     row.Excluded = false;
     if (listed.count(item.ID) != 0) row.Colour = RowColour::Used;
     rows.push_back(std::move(row));
@@ -85,23 +90,23 @@ std::vector<ListRow> ListPairModel::DefaultRows(int family, const DataSet& stand
   return rows;
 }
 
-ListRow ListPairModel::CustomRow(int family, const DataSet& project, int position, bool withType) {
+ListRow ListPairModel::CustomRow(int family, const DataSet& project, int position, bool withType, bool withGroup) {
   if (!IsValidFamily(family)) return {};
   const FamilyTable& t = project.Table(family);
   if (position < 1 || position > t.ListCount()) return {};
   const int slot = t.IndexList[static_cast<std::size_t>(position)];
   if (slot < 1 || slot > t.SlotCount()) return {};
-  ListRow row = MakeRow(family, t.Items[static_cast<std::size_t>(slot)], position, withType, false, true);
+  ListRow row = MakeRow(family, t.Items[static_cast<std::size_t>(slot)], position, withType, false, true, withGroup);
   if (row.Excluded) row.Colour = RowColour::Inactive;
   return row;
 }
 
-std::vector<ListRow> ListPairModel::CustomRows(int family, const DataSet& project, bool withType) {
+std::vector<ListRow> ListPairModel::CustomRows(int family, const DataSet& project, bool withType, bool withGroup) {
   std::vector<ListRow> rows;
   if (!IsValidFamily(family)) return rows;
   const FamilyTable& t = project.Table(family);
   for (int pos = 1; pos <= t.ListCount(); ++pos) {
-    ListRow row = CustomRow(family, project, pos, withType);
+    ListRow row = CustomRow(family, project, pos, withType, withGroup);
     if (!row.Key.empty()) rows.push_back(std::move(row));
   }
   return rows;
@@ -113,6 +118,7 @@ void ListPairModel::Sort(std::vector<ListRow>& rows, SortColumn column) {
       case SortColumn::Name: return r.Text;
       case SortColumn::Index: return r.Index;
       case SortColumn::Type: return r.Type;
+      case SortColumn::Group: return r.Group;
     }
     return r.Text;
   };

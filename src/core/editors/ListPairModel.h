@@ -12,7 +12,7 @@
 
 namespace qlmw {
 
-enum class SortColumn { Name, Index, Type };
+enum class SortColumn { Name, Index, Type, Group };
 
 class ListPairModel {
  public:
@@ -21,14 +21,15 @@ class ListPairModel {
 
   // Rows of every standard slot 1..N; a row whose ID the project lists is
   // marked used.  With nameAsStored the text is the name without the blank.
+  // withGroup fills the group cell from Parms(2).
   static std::vector<ListRow> DefaultRows(int family, const DataSet& standard, const DataSet& project,
-                                          bool withType, bool nameAsStored = false);
+                                          bool withType, bool nameAsStored = false, bool withGroup = false);
 
   // Rows of the project's listed items in list order; excluded rows inactive.
-  static std::vector<ListRow> CustomRows(int family, const DataSet& project, bool withType);
+  static std::vector<ListRow> CustomRows(int family, const DataSet& project, bool withType, bool withGroup = false);
 
   // One custom row for a list position (1..K); an empty row when outside.
-  static ListRow CustomRow(int family, const DataSet& project, int position, bool withType);
+  static ListRow CustomRow(int family, const DataSet& project, int position, bool withType, bool withGroup = false);
 
   // Sorts rows by a column the way the list view does (texts compared as
   // text; the "000" and "00" cells sort numerically because of their width).

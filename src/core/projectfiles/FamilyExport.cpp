@@ -13,6 +13,7 @@ int FamilyCode(ExportFamily family) {
     case ExportFamily::Chassis: return static_cast<int>(Family::Chassis);
     case ExportFamily::Propulsions: return static_cast<int>(Family::Propulsions);
     case ExportFamily::Repairs: return static_cast<int>(Family::Repairs);
+    case ExportFamily::Units: return static_cast<int>(Family::Templates);
     case ExportFamily::Warheads: break;
   }
   return 0;
@@ -24,6 +25,7 @@ std::vector<std::string> ExportFamilyTags(ExportFamily family) {
   switch (family) {
     case ExportFamily::Weapons: return {"[Wepn]"};
     case ExportFamily::Structures: return {"[Strx]"};
+    case ExportFamily::Units: return {"[Unit]"};
     case ExportFamily::Warheads: return {"[WarH]"};
     case ExportFamily::Chassis: return {"[Body]"};
     case ExportFamily::Propulsions: return {"[Prpl]"};

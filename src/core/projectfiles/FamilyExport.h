@@ -12,7 +12,7 @@
 
 namespace qlmw {
 
-enum class ExportFamily { Weapons, Warheads, Structures, Chassis, Propulsions, Repairs };
+enum class ExportFamily { Weapons, Warheads, Structures, Chassis, Propulsions, Repairs, Units };
 
 // The section tags a single-family file of `family` holds besides "[Info]".
 std::vector<std::string> ExportFamilyTags(ExportFamily family);

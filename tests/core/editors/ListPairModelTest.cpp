@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "EditorTestSupport.h"
 #include "editors/EditorModel.h"
 #include "editors/ListPairModel.h"
@@ -98,6 +100,34 @@ TEST(ListPairModelTest, StarNamesSortLastAndIndexRestoresOrder) {
   EXPECT_EQ(rows[0].Key, "Wpb");
   ListPairModel::Sort(rows, SortColumn::Index);
   EXPECT_EQ(rows[0].Key, "Wpa");
+}
+
+TEST(ListPairModelTest, GroupCellComesFromTheSecondParameterAndSorts) {
+  DataSet standard;
+  auto& units = standard.Table(Family::Templates).Items;
+  for (auto [id, type, side] : {std::tuple{"A", 2, 7}, std::tuple{"B", 1, 0}, std::tuple{"C", 0, 5}}) {
+    ItemRecord t = test::MakeItem(11, id, id);
+    t.SetParm(1, type);
+    t.SetParm(2, side);
+    units.push_back(t);
+  }
+  Project project;
+  test::FakeClock clock;
+  NewProject(project, standard, "Tiny.sdb", clock);
+  auto rows = ListPairModel::DefaultRows(11, standard, project.Data, true, false, true);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Type, "2");  // plain numbers in the default list
+  EXPECT_EQ(rows[0].Group, "7");
+  ListPairModel::Sort(rows, SortColumn::Group);
+  EXPECT_EQ(rows[0].Key, "UtB");
+  EXPECT_EQ(rows[2].Key, "UtA");
+  ListPairModel::Sort(rows, SortColumn::Type);
+  EXPECT_EQ(rows[0].Key, "UtC");
+  EXPECT_EQ(ListPairModel::DefaultRows(11, standard, project.Data, true)[0].Group, "") << "only when asked for";
+  AddToProject(project, standard, 11, standard, "A", AddMode::Keep);
+  const ListRow custom = ListPairModel::CustomRow(11, project.Data, 1, true, true);
+  EXPECT_EQ(custom.Type, "02");  // "00" in the custom list
+  EXPECT_EQ(custom.Group, "07");
 }
 
 TEST(ListPairModelTest, RenumberAfterRemovalLowersLaterRows) {

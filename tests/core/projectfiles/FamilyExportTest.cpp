@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Families, SingleFamily,
                                            FamilyCase{ExportFamily::Structures, 7, "[Strx]"},
                                            FamilyCase{ExportFamily::Chassis, 8, "[Body]"},
                                            FamilyCase{ExportFamily::Propulsions, 9, "[Prpl]"},
-                                           FamilyCase{ExportFamily::Repairs, 4, "[Repr]"}),
+                                           FamilyCase{ExportFamily::Repairs, 4, "[Repr]"},
+                                           FamilyCase{ExportFamily::Units, 11, "[Unit]"}),
                          [](const auto& info) { return std::string(info.param.tag).substr(1, 4); });
 
 TEST_F(FamilyExportFixture, WarheadsFileHoldsTheCustomisedChartAlone) {
