@@ -44,6 +44,11 @@ const std::array kUnits{
     Row("chkAutoEnable", {FieldPart::AutoEnable, 0, 0}, Codec::Check, DefFormat::None, 106),
 };
 
+constexpr SortChoice kUnitSorts[] = {{"No Sort", "optSortNone", SortColumn::Index, false, false},
+                                     {"Sort Alphabetically", "optSortAlpha", SortColumn::Name, true, false},
+                                     {"Sort by Type", "optSortType", SortColumn::Type, false, false},
+                                     {"Sort by Group", "optSortGroup", SortColumn::Group, false, false}};
+
 constexpr FamilyOutline kUnitsFamily{
     .Family = kUt,
     .Plural = "Units",
@@ -61,6 +66,7 @@ constexpr FamilyOutline kUnitsFamily{
     .ItemWord = "unit",
     .DuplicateFromProject = true,
     .QuietReset = true,
+    .Sorts = kUnitSorts,
     .GroupColumn = true,
 };
 

@@ -10,6 +10,7 @@
 #include "ui/editors/weapons/WeaponsEditor.h"
 #include "ui/editors/structures/StructuresEditor.h"
 #include "ui/editors/design/DesignEditor.h"
+#include "ui/editors/units/UnitsEditor.h"
 #include "ui/editors/common/StandardLists.h"
 #include "shell/StatusText.h"
 #include "ui/master/MasterCommands.h"
@@ -52,6 +53,7 @@ void InstallEditors(AppContext& app) {
   app.RegisterEditor(kEditorStructures, [&app]() -> QWidget* { return new StructuresEditor(MakeEditorEnv(app)); });
   app.RegisterEditor(kEditorDesign, [&app]() -> QWidget* { return new DesignEditor(MakeEditorEnv(app)); });
   app.RegisterEditor(kEditorResearch, [&app]() -> QWidget* { return new ResearchEditor(MakeEditorEnv(app)); });
+  app.RegisterEditor(kEditorUnits, [&app]() -> QWidget* { return new UnitsEditor(MakeEditorEnv(app)); });
   InstallFileWatcher(app);
 }
 

@@ -24,10 +24,14 @@ QString KeyOf(int family, std::string_view id) {
 }  // namespace
 
 void FillItemPicker(QComboBox* picker, const DataSet& data, int family, int options) {
+  FillItemPicker(picker, qlmw::FillItemPicker(data, family, options), family);
+}
+
+void FillItemPicker(QComboBox* picker, const std::vector<PickerEntry>& entries, int family) {
   QSignalBlocker block(picker);
   picker->clear();
   QIcon icon = FamilyIcon(family);
-  for (const PickerEntry& e : qlmw::FillItemPicker(data, family, options)) {
+  for (const PickerEntry& e : entries) {
     picker->addItem(e.Slot > 0 ? icon : QIcon(), ui::FromCp1252(e.Text), ui::FromCp1252(e.Key));
   }
 }

@@ -10,7 +10,10 @@
 #include <QString>
 #include <string_view>
 
+#include <vector>
+
 #include "model/DataSet.h"
+#include "shell/ItemPicker.h"
 
 class QComboBox;
 class QTreeView;
@@ -23,6 +26,8 @@ namespace qlmw {
 // shell/ItemPicker.h (turret systems, internal systems, null by name, null
 // by ID).
 void FillItemPicker(QComboBox* picker, const DataSet& data, int family, int options);
+// Refills picker with entries the core made for the family.
+void FillItemPicker(QComboBox* picker, const std::vector<PickerEntry>& entries, int family);
 
 // Selects the picker entry keyed family key code + id, else the first entry.
 void SelectItemByID(QComboBox* picker, int family, std::string_view id);

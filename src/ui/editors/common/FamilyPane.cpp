@@ -50,6 +50,7 @@ void FamilyPane::BuildPanels() {
   top->addWidget(defaultInfo_);
   v->addLayout(top);
   defaultList_ = new ItemListView(outline_.TypeColumn, defaultPanel_);
+  defaultList_->SetGroupColumn(outline_.GroupColumn);
   defaultList_->setObjectName(Name("lstDefault", outline_.Plural));
   defaultList_->setMinimumHeight(300);
   defaultList_->rows()->SetIcon(FamilyIcon(outline_.Family));
@@ -112,6 +113,7 @@ void FamilyPane::BuildPanels() {
   ctop->addWidget(customInfo_);
   c->addLayout(ctop);
   customList_ = new ItemListView(outline_.TypeColumn, customPanel_);
+  customList_->SetGroupColumn(outline_.GroupColumn);
   customList_->setObjectName(Name("lstCustom", outline_.Plural));
   customList_->rows()->SetIcon(FamilyIcon(outline_.Family));
   customList_->rows()->SetNameHeader(Text(outline_.CustomNameHeader));
@@ -146,7 +148,7 @@ void FamilyPane::LoadDefaults(bool force) {
       StandardStamp ? StandardStamp() : reinterpret_cast<std::uintptr_t>(&model_.defaults());
   if (!force && defaultsFilled_ && stamp == lastStandard_) return;
   auto rows = ListPairModel::DefaultRows(outline_.Family, model_.defaults(), model_.project().Data, outline_.TypeColumn,
-                                         outline_.DefaultNamesAsStored);
+                                         outline_.DefaultNamesAsStored, outline_.GroupColumn);
   std::set<std::string> seen;
   std::vector<ListRow> kept;
   kept.reserve(rows.size());
@@ -173,7 +175,8 @@ void FamilyPane::LoadDefaults(bool force) {
 void FamilyPane::RefreshMarks() {
   if (!defaultsFilled_) return;
   for (const ListRow& r : ListPairModel::DefaultRows(outline_.Family, model_.defaults(), model_.project().Data,
-                                                     outline_.TypeColumn, outline_.DefaultNamesAsStored))
+                                                     outline_.TypeColumn, outline_.DefaultNamesAsStored,
+                                                     outline_.GroupColumn))
     defaultList_->rows()->SetColour(r.Key, r.Colour);
 }
 
@@ -182,7 +185,8 @@ void FamilyPane::LoadCustom() {
   const int position = CurrentPosition();
   {
     QSignalBlocker block(customList_->selectionModel());
-    customList_->rows()->SetRows(ListPairModel::CustomRows(outline_.Family, model_.project().Data, outline_.TypeColumn));
+    customList_->rows()->SetRows(
+        ListPairModel::CustomRows(outline_.Family, model_.project().Data, outline_.TypeColumn, outline_.GroupColumn));
     if (key.isEmpty() || !customList_->SelectKey(key)) {
       const int count = model_.project().Data.Table(outline_.Family).ListCount();
       customList_->SelectNumber(position > 0 ? std::min(position, count) : 0);
@@ -234,7 +238,8 @@ void FamilyPane::OnProjectChanged(const ProjectChange& change) {
       const int pos = model_.PositionOf(outline_.Family, change.Slot);
       if (pos == 0) return;
       QSignalBlocker block(customList_->selectionModel());
-      customList_->rows()->PutRow(ListPairModel::CustomRow(outline_.Family, model_.project().Data, pos, outline_.TypeColumn));
+      customList_->rows()->PutRow(
+          ListPairModel::CustomRow(outline_.Family, model_.project().Data, pos, outline_.TypeColumn, outline_.GroupColumn));
       break;
     }
     case ChangeScope::Table:

@@ -13,7 +13,7 @@ int ItemListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int ItemListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : (withType_ ? 3 : 2); }
+int ItemListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : (withGroup_ ? 4 : withType_ ? 3 : 2); }
 
 QVariant ItemListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
@@ -22,6 +22,7 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       if (index.column() == 0) return ui::FromCp1252(r.Text);
       if (index.column() == 1) return QString::fromStdString(r.Index);
+      if (index.column() == 3) return QString::fromStdString(r.Group);
       return QString::fromStdString(r.Type);
     case Qt::DecorationRole:
       if (index.column() == 0 && !icon_.isNull()) return icon_;
@@ -42,8 +43,15 @@ QVariant ItemListModel::headerData(int section, Qt::Orientation orientation, int
     case 0: return nameHeader_;
     case 1: return QStringLiteral("Index");
     case 2: return typeHeader_;
+    case 3: return QStringLiteral("Group");
     default: return {};
   }
+}
+
+void ItemListModel::SetGroupColumn(bool on) {
+  beginResetModel();
+  withGroup_ = withType_ && on;
+  endResetModel();
 }
 
 void ItemListModel::SetRows(std::vector<ListRow> rows) {
@@ -104,6 +112,7 @@ void ItemListModel::SetColour(const std::string& key, RowColour colour) {
 
 void ItemListModel::SetSort(SortColumn column) {
   if (!withType_ && column == SortColumn::Type) column = SortColumn::Name;
+  if (!withGroup_ && column == SortColumn::Group) column = SortColumn::Name;
   sort_ = column;
   Resort();
 }

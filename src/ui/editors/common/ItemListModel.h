@@ -39,6 +39,8 @@ class ItemListModel : public QAbstractTableModel {
   // The third column's header ("Type").
   void SetTypeHeader(const QString& header) { typeHeader_ = header; }
   void SetNameHeader(const QString& header) { nameHeader_ = header; }
+  // A fourth column, "Group", after the type (set before rows are added).
+  void SetGroupColumn(bool on);
 
   // Row index of a key / number, -1 when absent.
   int RowOfKey(const std::string& key) const;
@@ -50,6 +52,7 @@ class ItemListModel : public QAbstractTableModel {
   void Resort();
 
   bool withType_;
+  bool withGroup_ = false;
   QIcon icon_;
   QString typeHeader_ = QStringLiteral("Type");
   QString nameHeader_ = QStringLiteral("Name");

@@ -70,6 +70,11 @@ QRect ItemListView::RectOfNumber(int number) const {
   return visualRect(model_->index(row, 0));
 }
 
+void ItemListView::SetGroupColumn(bool on) {
+  model_->SetGroupColumn(on);
+  ApplyLayout();
+}
+
 void ItemListView::SetInfoView(bool on) {
   info_ = on;
   ApplyLayout();

@@ -35,6 +35,8 @@ class ItemListView : public QTreeView {
   QRect RectOfNumber(int number) const;
 
   void SetSortColumn(SortColumn column) { model_->SetSort(column); }
+  // Adds (or drops) the "Group" column after the type.
+  void SetGroupColumn(bool on);
   SortColumn SortBy() const { return model_->Sort(); }
   // "Info": headers and all columns; otherwise only the name column.
   void SetInfoView(bool on);

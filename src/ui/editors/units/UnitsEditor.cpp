@@ -1,0 +1,452 @@
+#include "ui/editors/units/UnitsEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QTabBar>
+#include <filesystem>
+#include <optional>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "base/Log.h"
+#include "base/LogValue.h"
+#include "editors/UnitEvaluator.h"
+#include "editors/UnitFieldTable.h"
+#include "model/BodyFields.h"
+#include "projectfiles/FamilyExport.h"
+#include "ui/editors/common/EditorHelpers.h"
+#include "ui/editors/common/EditorStyle.h"
+#include "ui/editors/common/FamilyPane.h"
+#include "ui/editors/common/ItemListView.h"
+#include "ui/master/MasterIcons.h"
+#include "ui/shell/QtText.h"
+
+namespace qlmw {
+namespace {
+
+constexpr int kUnits = 11;
+
+template <typename W>
+W* Named(QWidget* parent, const char* name, W* w) {
+  w->setParent(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+QGridLayout* Grid(QWidget* w) {
+  auto* g = new QGridLayout(w);
+  g->setHorizontalSpacing(6);
+  g->setVerticalSpacing(4);
+  return g;
+}
+
+QComboBox* Combo(QWidget* parent, const char* name, int width, int topic) {
+  auto* c = Named(parent, name, new QComboBox);
+  c->setMinimumWidth(width);
+  c->setProperty("helpTopic", topic);
+  return c;
+}
+
+QLineEdit* Figure(QWidget* parent, const char* name, int width) {
+  auto* box = Named(parent, name, new QLineEdit);
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::ClickFocus);
+  box->setMinimumWidth(width);
+  return box;
+}
+
+void Tag(QWidget* w, const std::string& text) {
+  w->setProperty("tag", QStringLiteral("def=") + ui::FromCp1252(text));
+}
+
+// The ID of a picker entry: its key without the family code.
+std::string ChosenId(const QComboBox* box, int index) {
+  return UnitComposition::IdOfKey(ui::ToCp1252(box->itemData(index).toString()));
+}
+
+}  // namespace
+
+UnitsEditor::UnitsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(std::move(env), parent) {
+  setObjectName(QStringLiteral("formUnits"));
+  setWindowTitle(QStringLiteral("Units Editor"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  units_ = AddFamily(UnitFieldTable::UnitsFamily());
+  BuildUi();
+  BuildMenus();
+  form().Bind(this, UnitFieldTable::Units());
+  form().BindIdBox(idBox_, kUnits, [this](const QString& id) { return units_->Rename(id); });
+  form().AfterRefresh = [this](int family) {
+    if (family == kUnits) ShowComposition();
+  };
+}
+
+// ---------------------------------------------------------------- building
+
+void UnitsEditor::BuildUi() {
+  auto* central = new QWidget(this);
+  auto* h = new QHBoxLayout(central);
+  auto* left = units_->CustomPanel();
+  left->setFixedWidth(220);
+  h->addWidget(left);
+
+  tabs_ = new QTabWidget(central);
+  tabs_->setObjectName(QStringLiteral("tabMain"));
+  const std::array<QString, 4> captions{QStringLiteral("General"), QStringLiteral("Edit ->"),
+                                        QStringLiteral("Composition"), QStringLiteral("Stat Sheet")};
+  const std::array<QWidget*, 4> pages{units_->DefaultPanel(), BuildEditPage(), BuildCompositionPage(),
+                                      BuildSheetPage()};
+  for (int i = 0; i < 4; ++i) {
+    auto* holder = new QWidget(tabs_);
+    holder->setProperty("helpTopic", i + 1);
+    auto* v = new QVBoxLayout(holder);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->addWidget(pages[static_cast<std::size_t>(i)]);
+    if (i != 3) v->addStretch();
+    pageContent_[static_cast<std::size_t>(i + 1)] = pages[static_cast<std::size_t>(i)];
+    tabs_->addTab(holder, captions[static_cast<std::size_t>(i)]);
+  }
+  tabs_->setTabIcon(0, FamilyIcon(kUnits));
+  h->addWidget(tabs_, 1);
+  setCentralWidget(central);
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] { ChangeTab(-1); });
+}
+
+QWidget* UnitsEditor::BuildEditPage() {
+  auto* page = new QWidget(this);
+  auto* g = Grid(page);
+  idBox_ = Named(page, "txtID", new QLineEdit);
+  idBox_->setMaxLength(63);
+  idBox_->setMinimumWidth(260);
+  idBox_->setProperty("helpTopic", 101);
+  g->addWidget(new QLabel(QStringLiteral("Internal ID:"), page), 0, 0);
+  g->addWidget(idBox_, 0, 1);
+  auto* name = Named(page, "txtName", new QLineEdit);
+  name->setMinimumWidth(260);
+  g->addWidget(new QLabel(QStringLiteral("Template Name:"), page), 1, 0);
+  g->addWidget(name, 1, 1);
+  g->addWidget(new QLabel(QStringLiteral("Unit Type:"), page), 2, 0);
+  g->addWidget(Combo(page, "cboUnitType", 180, 0), 2, 1, Qt::AlignLeft);
+  g->addWidget(new QLabel(QStringLiteral("Unit Group:"), page), 3, 0);
+  g->addWidget(Combo(page, "cboGroup", 220, 0), 3, 1, Qt::AlignLeft);
+  auto* checks = new QHBoxLayout;
+  checks->addWidget(Named(page, "chkAddWDG", new QCheckBox(QStringLiteral("Add to WDG"))));
+  checks->addWidget(Named(page, "chkAutoEnable", new QCheckBox(QStringLiteral("Auto-enable (all tech)"))));
+  checks->addStretch();
+  g->addLayout(checks, 4, 0, 1, 2);
+  g->setColumnStretch(2, 1);
+  return page;
+}
+
+QWidget* UnitsEditor::BuildCompositionPage() {
+  auto* page = new QWidget(this);
+  auto* grid = new QGridLayout(page);
+  grid->setContentsMargins(0, 0, 0, 0);
+
+  auto pickerRow = [this](QWidget* frame, QGridLayout* g, int row, const char* caption, const char* control) {
+    const CompositionPicker* p = UnitComposition::Find(control);
+    auto* box = Combo(frame, control, 240, p->HelpTopic);
+    SetFieldState(box, FieldState::NeverFilled);
+    g->addWidget(new QLabel(QString::fromLatin1(caption), frame), row, 0);
+    g->addWidget(box, row, 1, 1, 2);
+    pickers_.emplace_back(p, box);
+    connect(box, QOverload<int>::of(&QComboBox::activated), this,
+            [this, p, box](int index) { OnComponentChosen(*p, box, index); });
+  };
+
+  auto* primary = new QGroupBox(QStringLiteral("Primary Systems"), page);
+  auto* pg = Grid(primary);
+  pickerRow(primary, pg, 0, "Chassis:", "cboChassis");
+  pickerRow(primary, pg, 1, "Propulsion:", "cboPropulsion");
+  pg->addWidget(new QLabel(QStringLiteral("Turret:"), primary), 2, 0);
+  turretFamily_ = Combo(primary, "cboTurret", 120, 109);
+  for (std::string_view entry : UnitComposition::TurretFamilies())
+    turretFamily_->addItem(ui::FromCp1252(entry));
+  SetFieldState(turretFamily_, FieldState::NeverFilled);
+  connect(turretFamily_, QOverload<int>::of(&QComboBox::activated), this, &UnitsEditor::OnTurretFamilyChosen);
+  pg->addWidget(turretFamily_, 2, 1);
+  turretItem_ = Combo(primary, "cboTurretItem", 200, 109);
+  SetFieldState(turretItem_, FieldState::NeverFilled);
+  connect(turretItem_, QOverload<int>::of(&QComboBox::activated), this, &UnitsEditor::OnTurretChosen);
+  pg->addWidget(turretItem_, 2, 2);
+  pg->setColumnStretch(2, 1);
+  grid->addWidget(primary, 0, 0);
+
+  auto* secondary = new QGroupBox(QStringLiteral("Secondary (internal) Systems"), page);
+  auto* sg = Grid(secondary);
+  pickerRow(secondary, sg, 0, "Sensors:", "cboSensor");
+  pickerRow(secondary, sg, 1, "ECM:", "cboECM");
+  pickerRow(secondary, sg, 2, "Repair:", "cboRepair");
+  sg->setColumnStretch(2, 1);
+  grid->addWidget(secondary, 1, 0);
+
+  auto* totals = new QGroupBox(QStringLiteral("Total Unit Stats"), page);
+  auto* tg = Grid(totals);
+  const std::pair<const char*, const char*> rows[] = {
+      {"Cost:", "txtTotalCost"},     {"Armor:", "txtTotalArmor"}, {"Durability:", "txtTotalDurability"},
+      {"Weight:", "txtTotalWeight"}, {"Speed:", "txtTotalSpeed"}, {"Vision:", "txtTotalVision"},
+      {"Repair:", "txtTotalRepair"}};
+  int row = 0;
+  for (const auto& [caption, name] : rows) {
+    tg->addWidget(new QLabel(QString::fromLatin1(caption), totals), row, 0);
+    auto* box = Figure(totals, name, 150);
+    totals_.push_back(box);
+    tg->addWidget(box, row, 1);
+    ++row;
+  }
+  tg->addWidget(new QLabel(QStringLiteral("Unit GFX:"), totals), row, 0, 1, 2);
+  graphics_ = Named(totals, "txtUnitGfx", new QPlainTextEdit);
+  graphics_->setReadOnly(true);
+  graphics_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  graphics_->setFixedHeight(90);
+  tg->addWidget(graphics_, row + 1, 0, 1, 2);
+  tg->setRowStretch(row + 2, 1);
+  grid->addWidget(totals, 0, 1, 3, 1);
+  grid->setRowStretch(2, 1);
+  grid->setColumnStretch(0, 1);
+  return page;
+}
+
+QWidget* UnitsEditor::BuildSheetPage() {
+  auto* page = new QWidget(this);
+  auto* v = new QVBoxLayout(page);
+  v->setContentsMargins(0, 0, 0, 0);
+  sheet_ = Named(page, "txtStatSheet", new QPlainTextEdit);
+  sheet_->setReadOnly(true);
+  sheet_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QFont bold = sheet_->font();
+  bold.setBold(true);
+  sheet_->setFont(bold);
+  sheet_->setMinimumHeight(380);
+  v->addWidget(sheet_);
+  return page;
+}
+
+void UnitsEditor::BuildMenus() {
+  auto command = [this](QMenu* menu, const QString& text, auto fn, QKeySequence key = {}) {
+    QAction* a = menu->addAction(text);
+    if (!key.isEmpty()) a->setShortcut(key);
+    connect(a, &QAction::triggered, this, fn);
+    return a;
+  };
+  // A master-window command, or a disabled entry that says why.
+  auto master = [&](QMenu* menu, const QString& text, const std::function<void()>& fn, QKeySequence key = {}) {
+    QAction* a = command(menu, text, [fn] { if (fn) fn(); }, key);
+    if (!fn) {
+      a->setEnabled(false);
+      a->setToolTip(QStringLiteral("Not available in this build"));
+      menu->setToolTipsVisible(true);
+    }
+    return a;
+  };
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  master(file, QStringLiteral("Begin &New Project"), env().newProject);
+  command(file, QStringLiteral("Begin Ne&w Unit Data"), &UnitsEditor::DeleteAllUnits)
+      ->setObjectName(QStringLiteral("mnuNewUnits"));
+  master(file, QStringLiteral("&Load Project..."), env().loadProject);
+  master(file, QStringLiteral("&Save Current Project"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
+  master(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  command(file, QStringLiteral("&Export Unit Data..."), &UnitsEditor::ExportUnits)
+      ->setObjectName(QStringLiteral("mnuExportUnits"));
+  command(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
+  master(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  AddUndoRedo(edit);
+  edit->addSeparator();
+  std::function<void()> import;
+  if (env().importItems) import = [this] { env().importItems(kUnits); };
+  master(edit, QStringLiteral("&Import Data..."), import);
+  command(edit, QStringLiteral("Duplicate Current Unit"), &UnitsEditor::DuplicateSelected)
+      ->setObjectName(QStringLiteral("mnuDuplicate"));
+  command(edit, QStringLiteral("Reset To Defaults"), &UnitsEditor::ResetSelected)
+      ->setObjectName(QStringLiteral("mnuReset"));
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void UnitsEditor::Initialize() {
+  if (IsInitialized()) return;
+  LoadSystems();
+  adjustSize();
+  setFixedSize(sizeHint().expandedTo(QSize(900, 520)));
+  ChangeTab(1);
+  EditorWindowBase::Initialize();
+  LogLine("- GUI elements initialized");
+}
+
+void UnitsEditor::Reload() {
+  LoadSystems();
+  EditorWindowBase::Reload();
+  ChangeTab(-1);
+}
+
+void UnitsEditor::changeEvent(QEvent* e) {
+  EditorWindowBase::changeEvent(e);
+  // Other editors may have added or renamed components meanwhile.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && IsInitialized()) LoadSystems();
+}
+
+void UnitsEditor::LoadSystems() {
+  {
+    LoadingGuard guard(loading());
+    for (auto& [picker, box] : pickers_) FillItemPicker(box, UnitComposition::Entries(env().project->Data, *picker), picker->Family);
+  }
+  ShowComposition();
+}
+
+ItemListView* UnitsEditor::customUnits() const { return units_->customList(); }
+ItemListView* UnitsEditor::defaultUnits() const { return units_->defaultList(); }
+
+void UnitsEditor::SetCurUnit(int position) { units_->SetCurrent(position); }
+
+int UnitsEditor::getCurUnit(int& slot) const {
+  slot = units_->CurrentSlot();
+  return units_->CurrentPosition();
+}
+
+const ItemRecord* UnitsEditor::Unit() const { return model().ItemAt(kUnits, units_->CurrentPosition()); }
+
+void UnitsEditor::ChangeTab(int tab) {
+  if (tab == -1) tab = tabs_->currentIndex() + 1;
+  if (tab < 1 || tab > 4) return;
+  if (tabs_->currentIndex() != tab - 1) {
+    QSignalBlocker block(tabs_);
+    tabs_->setCurrentIndex(tab - 1);
+  }
+  for (int i = 2; i <= 4; ++i) pageContent_[static_cast<std::size_t>(i)]->setVisible(Unit() != nullptr);
+  if (tab >= 3) Evaluate();
+  tabs_->tabBar()->setProperty("helpTopic", tab);
+}
+
+// ---------------------------------------------------------------- showing
+
+void UnitsEditor::ShowItem(int family) {
+  if (const ItemRecord* rec = Unit()) {
+    LogLine("formUnits.ChangeData[");
+    EditorWindowBase::ShowItem(family);
+    LogLine("]Now editing unit #" + std::to_string(units_->CurrentSlot()) + ", {\\cf2 " + LogValue(rec->Name) + "}");
+  }
+  ChangeTab(-1);
+}
+
+void UnitsEditor::OnProjectChanged(const ProjectChange& change) {
+  // A list of components changed: the drop-downs list it again.
+  if ((change.Scope == ChangeScope::List && change.Family != kUnits) || change.Scope == ChangeScope::Whole) {
+    LoadSystems();
+    return;
+  }
+  // The template's own changes come through the form; any other record
+  // may change the totals.
+  if (change.Family != kUnits) Evaluate();
+}
+
+void UnitsEditor::FillTurretItems(int turretFamily) {
+  FillItemPicker(turretItem_, UnitComposition::TurretEntries(env().project->Data, turretFamily), turretFamily);
+  turretItem_->setEnabled(turretFamily > 0);
+}
+
+void UnitsEditor::ShowComposition() {
+  const ItemRecord* rec = Unit();
+  if (!rec) return;
+  const ItemRecord def = model().DefaultAt(kUnits, units_->CurrentPosition());
+  {
+    LoadingGuard guard(loading());
+    int family = rec->Parm(template_parm::kTurretFamily);
+    if (family < 0 || family >= turretFamily_->count()) family = 0;
+    turretFamily_->setCurrentIndex(family);
+    FillTurretItems(family);
+    SelectItemByID(turretItem_, family, rec->Stri(template_stri::kTurret));
+    for (auto& [picker, box] : pickers_) SelectItemByID(box, picker->Family, rec->Stri(picker->Stri));
+  }
+  SetFieldState(turretFamily_, UnitComposition::TurretFamilyState(*rec, def));
+  Tag(turretFamily_, UnitComposition::TurretFamilyTag(def));
+  SetFieldState(turretItem_, UnitComposition::TurretItemState(*rec, def));
+  Tag(turretItem_, UnitComposition::TurretItemTag(def));
+  for (auto& [picker, box] : pickers_) {
+    SetFieldState(box, UnitComposition::PickerState(*picker, *rec, def));
+    Tag(box, UnitComposition::PickerTag(*picker, def));
+  }
+  Evaluate();
+}
+
+void UnitsEditor::Evaluate() {
+  const ItemRecord* rec = Unit();
+  if (!rec) return;
+  const UnitEvaluation e = UnitEvaluator::Evaluate(*rec, env().project->Data, *env().defaults);
+  const UnitSummary s = UnitEvaluator::Summary(e);
+  const std::string* texts[] = {&s.Cost, &s.Armour, &s.Durability, &s.Weight, &s.Speed, &s.Vision, &s.Repair};
+  for (std::size_t i = 0; i < totals_.size(); ++i) totals_[i]->setText(ui::FromCp1252(*texts[i]));
+  graphics_->setPlainText(ui::FromCp1252(s.Graphics));
+  if (CurrentTab() == 4) sheet_->setPlainText(ui::FromCp1252(UnitEvaluator::StatSheet(*rec, e)));
+}
+
+// ---------------------------------------------------------------- editing
+
+void UnitsEditor::OnTurretFamilyChosen(int index) {
+  const ItemRecord* rec = Unit();
+  if (!rec || IsLoading()) return;
+  const int pos = units_->CurrentPosition();
+  // "- No Turret -" removes the turret at once; another family waits for
+  // its turret to be chosen.
+  if (index == 0 && model().EditItem(kUnits, pos, "Turret",
+                                     [](ItemRecord& t) { UnitComposition::ChooseTurretFamily(t, 0); }))
+    return;
+  {
+    LoadingGuard guard(loading());
+    FillTurretItems(index);
+    turretItem_->setCurrentIndex(turretItem_->count() > 0 ? 0 : -1);
+  }
+  const ItemRecord def = model().DefaultAt(kUnits, pos);
+  ItemRecord chosen = *rec;
+  chosen.SetParm(template_parm::kTurretFamily, index);
+  SetFieldState(turretFamily_, UnitComposition::TurretFamilyState(chosen, def));
+}
+
+void UnitsEditor::OnTurretChosen(int index) {
+  if (!Unit() || IsLoading() || index < 0) return;
+  const int family = turretFamily_->currentIndex();
+  const std::string id = ChosenId(turretItem_, index);
+  model().EditItem(kUnits, units_->CurrentPosition(), "Turret",
+                   [&](ItemRecord& t) { UnitComposition::ChooseTurret(t, family, id); });
+}
+
+void UnitsEditor::OnComponentChosen(const CompositionPicker& picker, QComboBox* box, int index) {
+  if (!Unit() || IsLoading() || index < 0) return;
+  const std::string id = ChosenId(box, index);
+  model().EditItem(kUnits, units_->CurrentPosition(), std::string(picker.Control.substr(3)),
+                   [&](ItemRecord& t) { UnitComposition::ChooseComponent(t, picker, id); });
+}
+
+// ---------------------------------------------------------------- commands
+
+void UnitsEditor::DuplicateSelected() { units_->Duplicate(); }
+void UnitsEditor::ResetSelected() { units_->Reset(); }
+void UnitsEditor::DeleteAllUnits() { units_->DeleteAll(); }
+
+void UnitsEditor::ExportUnits() {
+  std::optional<std::filesystem::path> path;
+  if (env().chooseExportFile) {
+    path = env().chooseExportFile("QLMW Binary Data (*.wew)|*.wew");
+  } else {
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Unit Data"), QString(),
+                                                      QStringLiteral("QLMW Binary Data (*.wew)"));
+    if (!file.isEmpty()) path = std::filesystem::path(file.toStdString());
+  }
+  if (!path || path->empty()) return;
+  if (ExportFamilyFile(*env().project, ExportFamily::Units, *path, *env().prompter) > 0)
+    SetWindowStatus("1|Exported unit data to disk");
+}
+
+}  // namespace qlmw

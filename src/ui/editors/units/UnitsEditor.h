@@ -1,0 +1,90 @@
+#pragma once
+// The Units editor (`formUnits`, editor code 4): the unit template lists,
+// the template's identity, its composition with the design totals, and the
+// full stat sheet.  The framework does the lists, the bound boxes and
+// undo; the core evaluates the design; this window lays them out and binds
+// the composition drop-downs.
+
+#include <QTabWidget>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "editors/UnitComposition.h"
+#include "ui/editors/common/EditorWindowBase.h"
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace qlmw {
+
+class ItemListView;
+
+class UnitsEditor : public EditorWindowBase {
+  Q_OBJECT
+ public:
+  explicit UnitsEditor(EditorEnv env, QWidget* parent = nullptr);
+
+  void Initialize() override;
+  void Reload() override;
+
+  // Selects and shows the custom template at a list position.
+  void SetCurUnit(int position);
+  // List position of the selected custom row (0: none) and its slot.
+  int getCurUnit(int& slot) const;
+  // Shows a tab (1..4; -1 the selected tab).
+  void ChangeTab(int tab);
+  int CurrentTab() const { return tabs_->currentIndex() + 1; }
+  int IndexCK() const { return 4; }
+  // Refills the composition drop-downs from the project and shows the
+  // template's choices in them again.
+  void LoadSystems();
+
+  // Commands of the menus.
+  void DuplicateSelected();
+  void ResetSelected();
+  void DeleteAllUnits();
+  void ExportUnits();
+
+  ItemListView* customUnits() const;
+  ItemListView* defaultUnits() const;
+  QTabWidget* tabs() const { return tabs_; }
+
+ protected:
+  void ShowItem(int family) override;
+  void OnProjectChanged(const ProjectChange& change) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void BuildUi();
+  QWidget* BuildEditPage();
+  QWidget* BuildCompositionPage();
+  QWidget* BuildSheetPage();
+  void BuildMenus();
+
+  const ItemRecord* Unit() const;
+  // Shows the template's composition, colours and tags every drop-down
+  // against the default and evaluates the design.
+  void ShowComposition();
+  // Fills the turret item drop-down for a turret family.
+  void FillTurretItems(int turretFamily);
+  void Evaluate();
+
+  void OnTurretFamilyChosen(int index);
+  void OnTurretChosen(int index);
+  void OnComponentChosen(const CompositionPicker& picker, QComboBox* box, int index);
+
+  FamilyPane* units_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  std::array<QWidget*, 5> pageContent_{};
+  QLineEdit* idBox_ = nullptr;
+  QComboBox* turretFamily_ = nullptr;
+  QComboBox* turretItem_ = nullptr;
+  std::vector<std::pair<const CompositionPicker*, QComboBox*>> pickers_;
+  std::vector<QLineEdit*> totals_;
+  QPlainTextEdit* graphics_ = nullptr;
+  QPlainTextEdit* sheet_ = nullptr;
+};
+
+}  // namespace qlmw
