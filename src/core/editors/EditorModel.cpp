@@ -127,6 +127,50 @@ bool EditorModel::SetTerrainCell(int row, int column, std::int16_t value) {
   return true;
 }
 
+bool EditorModel::SetWarheadCustom(int row, bool custom) {
+  if (row < 1 || row > kWarheadRows) return false;
+  WarheadRow next = project_.Data.Warheads.Rows[static_cast<std::size_t>(row)];
+  if (next.Customised == custom) return true;
+  next.Customised = custom;
+  history_->Push(std::make_unique<TableRowCommand>(
+      std::string(custom ? "Custom " : "Default ") + std::string(VocabText(WarheadRowHeads(), row - 1)), row,
+      std::move(next)));
+  return true;
+}
+
+bool EditorModel::SetTerrainCustom(int row, bool custom) {
+  if (row < 0 || row >= kTerrainRows) return false;
+  TerrainRow next = project_.Data.Terrain.Rows[static_cast<std::size_t>(row)];
+  if (next.Customised == custom) return true;
+  next.Customised = custom;
+  history_->Push(std::make_unique<TableRowCommand>(
+      std::string(custom ? "Custom " : "Default ") + std::string(VocabText(TerrainRowHeads(), row)), row,
+      std::move(next)));
+  return true;
+}
+
+bool EditorModel::ResetWarheads() {
+  history_->BeginGroup("Reset Warheads Chart");
+  for (int r = 1; r <= kWarheadRows; ++r) {
+    const auto at = static_cast<std::size_t>(r);
+    if (project_.Data.Warheads.Rows[at] != defaults_.Warheads.Rows[at])
+      history_->Push(std::make_unique<TableRowCommand>("Reset", r, defaults_.Warheads.Rows[at]));
+  }
+  history_->EndGroup();
+  return true;
+}
+
+bool EditorModel::ResetTerrain() {
+  history_->BeginGroup("Reset Terrain Table");
+  for (int r = 0; r < kTerrainRows; ++r) {
+    const auto at = static_cast<std::size_t>(r);
+    if (project_.Data.Terrain.Rows[at] != defaults_.Terrain.Rows[at])
+      history_->Push(std::make_unique<TableRowCommand>("Reset", r, defaults_.Terrain.Rows[at]));
+  }
+  history_->EndGroup();
+  return true;
+}
+
 bool EditorModel::SetDefaultSystem(int index, const std::string& id) {
   if (index < 0 || index > 2) return false;
   std::array<std::string, 3> next = project_.Data.DefaultSystems;
@@ -245,7 +289,8 @@ FlowResult EditorModel::Remove(int family, int position) {
   FlowResult out;
   ItemRecord* rec = ItemAt(family, position);
   if (!rec) return out;
-  const std::string name = rec->Name;
+  // Functions and research messages have no name: they go by their ID.
+  const std::string name = rec->Name.empty() ? rec->ID : rec->Name;
   out.Statuses.push_back("3|Removing " + name + "...");
   ListChange change;
   change.Kind = ListChangeKind::Remove;
@@ -296,6 +341,33 @@ FlowResult EditorModel::Duplicate(int family, int position, DuplicateSource sour
   out.Changed = true;
   out.Position = pos;
   out.Slot = SlotOf(family, pos);
+  return out;
+}
+
+FlowResult EditorModel::CopyItem(int family, int position, const std::string& newId) {
+  FlowResult out;
+  const ItemRecord* rec = ItemAt(family, position);
+  if (!rec || FindSlot(family, project_.Data, newId) != 0) return out;
+  // The copy comes from a one-item data set, so that the project's own
+  // slots are never searched for it.
+  DataSet source;
+  ItemRecord copy = *rec;
+  copy.ID = newId;
+  copy.ListPos = 0;
+  source.Table(family).Items.push_back(std::move(copy));
+  ListChange change;
+  change.Kind = ListChangeKind::Add;
+  change.Family = family;
+  change.Id = newId;
+  change.Source = &source;
+  change.Mode = AddMode::Keep;
+  change.Text = "Duplicate " + ItemText(family, SlotOf(family, position));
+  const int pos = Apply(change);
+  if (pos <= 0) return out;
+  out.Changed = true;
+  out.Position = pos;
+  out.Slot = SlotOf(family, pos);
+  out.Statuses.push_back("1|Added " + newId);
   return out;
 }
 

@@ -69,6 +69,14 @@ class EditorModel {
   // standard and marked custom, in the same step.
   bool SetWarheadCell(int row, int column, std::int16_t value);
   bool SetTerrainCell(int row, int column, std::int16_t value);
+  // Marks a chart row (1..6) or terrain row (0..8) custom or default; the
+  // row keeps the values it holds.  False outside the table.
+  bool SetWarheadCustom(int row, bool custom);
+  bool SetTerrainCustom(int row, bool custom);
+  // Every row of the chart / table becomes the standard's, flags included,
+  // as one step.
+  bool ResetWarheads();
+  bool ResetTerrain();
 
   // The project's default sensor (0), ECM (1) or repair system (2): one
   // step, marked as a value change of that family (2, 3 or 4).
@@ -125,6 +133,9 @@ class EditorModel {
   // "&Duplicate This Item": a copy with a new ID ID-2, ID-3 ... of the
   // standard's item (which must exist) or of the project's item.
   FlowResult Duplicate(int family, int position, DuplicateSource source = DuplicateSource::Standard);
+  // A copy of the project's item at a position under a new ID (not used
+  // by any item of the family), listed last; status "1|Added " + the ID.
+  FlowResult CopyItem(int family, int position, const std::string& newId);
   // "Re&set This Item": the default record over the item.
   FlowResult ResetItem(int family, int position);
   // A reset that asks nothing: "1|Reset "name" to its default values", or

@@ -46,8 +46,8 @@ ListRow MakeRow(int family, const ItemRecord& item, int number, bool withType, b
   const FamilyInfo* info = GetFamilyInfo(family);
   ListRow row;
   row.Key = std::string(info ? info->keyCode : "") + item.ID;
-  // Research messages have no name: their rows show the ID as it is.
-  const bool byId = family == static_cast<int>(Family::Messages);
+  // Research messages and functions have no name: their rows show the ID as it is.
+  const bool byId = family == static_cast<int>(Family::Messages) || family == static_cast<int>(Family::Functions);
   row.Text = byId ? item.ID : nameAsStored ? item.Name : ListPairModel::RowText(item.Name);
   row.Number = number;
   row.Index = ListPairModel::Index000(number);

@@ -278,7 +278,7 @@ void FamilyPane::Remove() {
   }
   const ItemRecord* rec = model_.ItemAt(outline_.Family, pos);
   const bool loading = editor_.IsLoading();
-  // Items without a name (research messages) are asked about by ID.
+  // Items without a name (research messages, functions) are asked about by ID.
   const std::string& what = rec->Name.empty() ? rec->ID : rec->Name;
   if (!loading && FamilyQuestions::Remove(what).Ask(*editor_.env().prompter) != PromptAnswer::Yes) return;
   const FlowResult r = model_.Remove(outline_.Family, pos);

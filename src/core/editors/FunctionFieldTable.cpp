@@ -1,0 +1,85 @@
+#include "editors/FunctionFieldTable.h"
+
+#include <array>
+
+#include "editors/FunctionTexts.h"
+#include "model/StructureFields.h"
+
+namespace qlmw {
+namespace {
+
+constexpr int kFc = 10;
+
+std::array<std::string_view, kFunctionTypeMax + 1> MakeTypeNames() {
+  std::array<std::string_view, kFunctionTypeMax + 1> out{};
+  for (int t = 0; t <= kFunctionTypeMax; ++t) out[static_cast<std::size_t>(t)] = FunctionTypeListName(t);
+  return out;
+}
+
+WordList TypeList() {
+  static const auto names = MakeTypeNames();
+  return names;
+}
+
+constexpr FieldBinding AddToWdg() {
+  FieldBinding s{};
+  s.Control = "chkAddWDG";
+  s.Family = kFc;
+  s.Field = {FieldPart::Excluded, 0, 0};
+  s.Kind = Codec::Check;
+  s.Inverted = true;
+  s.Tag = DefFormat::None;
+  s.HelpTopic = 102;
+  return s;
+}
+
+constexpr FieldBinding Type() {
+  FieldBinding s{};
+  s.Control = "cboType";
+  s.Family = kFc;
+  s.Field = {FieldPart::Parm, function_parm::kType, 0};
+  s.Kind = Codec::Choice;
+  s.Tag = DefFormat::Choice;
+  s.Vocabulary = &TypeList;
+  s.Label = "Function Type";
+  s.HelpTopic = 103;
+  return s;
+}
+
+const std::array<FieldBinding, 2> kRows{AddToWdg(), Type()};
+
+constexpr FamilyOutline kFunctionsFamily{
+    .Family = kFc,
+    .Plural = "Funcs",
+    .Singular = "Func",
+    .DefaultCaption = "Default Functions:",
+    .CustomCaption = "Custom Functions:",
+    .AddCaption = "<- Add Func",
+    .RemoveCaption = "Remove Func ->",
+    .TypeColumn = true,
+    .DefaultNamesAsStored = true,
+    .DeleteAllQuestion = "Delete all customized function data?  (Other data in this project will remain intact)",
+    .DeleteAllDone = "1|Deleted all custom function data",
+    .DuplicateDefaultAsMessage = true,
+    .ItemWord = "function",
+    .AddHelpTopic = 0,
+    .RemoveHelpTopic = 0,
+};
+
+}  // namespace
+
+std::span<const FieldBinding> FunctionFieldTable::Functions() { return kRows; }
+const FamilyOutline& FunctionFieldTable::FunctionsFamily() { return kFunctionsFamily; }
+WordList FunctionFieldTable::TypeNames() { return TypeList(); }
+
+Question FunctionFieldTable::Reset() {
+  return {"Re-set this function type to its default schematics?", "Confirmation", PromptButtons::YesNo,
+          PromptIcon::Question, PromptAnswer::Yes};
+}
+
+Question FunctionFieldTable::NoDefaults() {
+  return {"This function type has no default data to reset to.", "No Matching Internal ID", PromptButtons::Ok,
+          PromptIcon::Information, PromptAnswer::Ok};
+}
+
+}  // namespace qlmw
