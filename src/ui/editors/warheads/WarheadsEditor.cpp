@@ -1,0 +1,180 @@
+#include "ui/editors/warheads/WarheadsEditor.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "base/StringUtil.h"
+#include "editors/ChartFigures.h"
+#include "editors/TableEditorTexts.h"
+#include "model/EffectiveTables.h"
+#include "model/Vocabulary.h"
+#include "projectfiles/FamilyExport.h"
+#include "projectfiles/PlainTextExport.h"
+#include "ui/editors/common/TableGrid.h"
+#include "ui/editors/common/TableLegend.h"
+#include "ui/shell/QtText.h"
+
+namespace qlmw {
+
+WarheadsEditor::WarheadsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(std::move(env), parent) {
+  setObjectName(QStringLiteral("formModify"));
+  setWindowTitle(QStringLiteral("Warhead Editor"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  rowShares_.assign(kWarheadRows, QString());
+  columnShares_.assign(kWarheadColumns, QString());
+
+  const Project& project = *this->env().project;
+  const DataSet& standard = *this->env().defaults;
+  TableGridSource src;
+  src.Kind = ChartKind::Warheads;
+  src.Rows = kWarheadRows;
+  src.Columns = kWarheadColumns;
+  src.Cell = QSize(36, 24);
+  src.EditBox = QSize(35, 23);
+  src.RowCaption = [](int r) { return ui::FromCp1252(VocabText(WarheadRowHeads(), r)); };
+  src.ColumnCaption = [](int c) { return ui::FromCp1252(VocabText(WarheadColumnHeads(), c)); };
+  src.RowShare = [this](int r) { return rowShares_[static_cast<std::size_t>(r)]; };
+  src.ColumnShare = [this](int c) { return columnShares_[static_cast<std::size_t>(c)]; };
+  src.Custom = [&project](int r) { return project.Data.Warheads.Rows[static_cast<std::size_t>(r + 1)].Customised; };
+  src.Value = [&project, &standard](int r, int c) { return int{EffectiveWarheadValue(project.Data, standard, r + 1, c + 1)}; };
+  src.Standard = [&standard](int r, int c) { return int{WarheadValue(standard.Warheads, r + 1, c + 1)}; };
+  src.SetCustom = [this](int r, bool on) { model().SetWarheadCustom(r + 1, on); };
+  src.Store = [this](int r, int c, int v) { model().SetWarheadCell(r + 1, c + 1, static_cast<std::int16_t>(v)); };
+
+  auto* central = new QWidget(this);
+  auto* v = new QVBoxLayout(central);
+  grid_ = new TableGrid(std::move(src), central);
+  grid_->setObjectName(QStringLiteral("picChart"));
+  grid_->setProperty("helpTopic", 101);
+  for (int r = 0; r < kWarheadRows; ++r) grid_->RowCheck(r)->setProperty("helpTopic", 102);
+  v->addWidget(grid_, 0, Qt::AlignLeft);
+  v->addWidget(BuildLegend(central), 0, Qt::AlignLeft);
+  v->addStretch();
+  setCentralWidget(central);
+  BuildMenus();
+}
+
+QWidget* WarheadsEditor::BuildLegend(QWidget* parent) {
+  auto* legend = new QWidget(parent);
+  auto* h = new QHBoxLayout(legend);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->addWidget(LegendEntry(QStringLiteral("Blue ="), QStringLiteral("Defensive Bonus"), Qt::blue, legend));
+  h->addSpacing(16);
+  h->addWidget(LegendEntry(QStringLiteral("Red ="), QStringLiteral("Attacking Bonus"), Qt::red, legend));
+  h->addSpacing(16);
+  h->addWidget(CustomDataSwatch(QString(), legend));
+  h->addStretch();
+  return legend;
+}
+
+void WarheadsEditor::BuildMenus() {
+  auto command = [this](QMenu* menu, const QString& text, const std::function<void()>& fn, QKeySequence key = {}) {
+    QAction* a = menu->addAction(text);
+    if (!key.isEmpty()) a->setShortcut(key);
+    if (fn) connect(a, &QAction::triggered, this, fn);
+    else a->setEnabled(false);
+    return a;
+  };
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  command(file, QStringLiteral("Begin &New Project"), env().newProject);
+  command(file, QStringLiteral("New &Warheads Chart"), [this] { NewChart(); });
+  file->addSeparator();
+  command(file, QStringLiteral("&Load Project..."), env().loadProject);
+  command(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
+  command(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  command(file, QStringLiteral("&Export Warheads..."), [this] { ExportChart(); })->setObjectName(QStringLiteral("mnuExport"));
+  file->addSeparator();
+  command(file, QStringLiteral("&Close"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_W));
+  command(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  AddUndoRedo(edit);
+
+  // Kept for the menu layout; resetting single rows or columns does nothing yet.
+  QMenu* reset = menuBar()->addMenu(QStringLiteral("Reset Values"));
+  reset->setObjectName(QStringLiteral("mnuResetValues"));
+  QMenu* single = reset->addMenu(QStringLiteral("Single Warhead"));
+  for (int r = 0; r < kWarheadRows; ++r) single->addAction(ui::FromCp1252(VocabText(WarheadEditor(), r)))->setEnabled(false);
+  QMenu* target = reset->addMenu(QStringLiteral("Single Target"));
+  for (int c = 0; c < kWarheadColumns; ++c)
+    target->addAction(ui::FromCp1252(VocabText(WarheadColumnHeads(), c)))->setEnabled(false);
+}
+
+void WarheadsEditor::Initialize() {
+  if (IsInitialized()) return;
+  RefreshShares();
+  adjustSize();
+  setFixedSize(sizeHint().expandedTo(QSize(sizeHint().width(), 270)));
+  EditorWindowBase::Initialize();
+  grid_->setFocus();
+}
+
+void WarheadsEditor::Reload() {
+  EditorWindowBase::Reload();
+  RefreshShares();
+  grid_->Refresh();
+}
+
+void WarheadsEditor::RefreshShares() {
+  const ChartShares shares = CountChartShares(env().project->Data);
+  for (int r = 0; r < kWarheadRows; ++r)
+    rowShares_[static_cast<std::size_t>(r)] = QString::fromStdString(ShareText(shares.Rows[static_cast<std::size_t>(r + 1)]));
+  for (int c = 0; c < kWarheadColumns; ++c)
+    columnShares_[static_cast<std::size_t>(c)] =
+        QString::fromStdString(ShareText(shares.Columns[static_cast<std::size_t>(c + 1)]));
+  grid_->update();
+}
+
+void WarheadsEditor::OnProjectChanged(const ProjectChange& change) {
+  if (change.Scope == ChangeScope::Whole) RefreshShares();
+  grid_->Refresh();
+}
+
+void WarheadsEditor::changeEvent(QEvent* e) {
+  EditorWindowBase::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && IsInitialized()) {
+    RefreshShares();
+    grid_->setFocus();
+  }
+}
+
+void WarheadsEditor::NewChart() {
+  if (TableEditorTexts::ResetWarheads().Ask(*env().prompter) != PromptAnswer::Yes) return;
+  grid_->CloseEditor();
+  model().ResetWarheads();
+  SetWindowStatus(std::string(TableEditorTexts::kWarheadsReset));
+}
+
+void WarheadsEditor::ExportChart() {
+  std::optional<std::filesystem::path> path;
+  const std::string filter(TableEditorTexts::kExportFilter);
+  if (env().chooseExportFile) {
+    path = env().chooseExportFile(filter);
+  } else {
+    const QString text = QStringLiteral("Warheads Chart Text (*.txt)");
+    QString chosen;
+    QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Warheads"), QString(),
+                                                text + QStringLiteral(";;QLMW Binary Data (*.wew)"), &chosen);
+    if (!file.isEmpty() && chosen == text && !file.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+      file += QStringLiteral(".txt");
+    if (!file.isEmpty()) path = std::filesystem::path(file.toStdString());
+  }
+  if (!path || path->empty()) return;
+  int rc = -1;
+  if (ToLowerAscii(path->extension().string()) == ".txt") {
+    const std::string text = PlainTextExport(env().project->Data, *env().defaults, TextExportScope::Warheads);
+    rc = WriteTextExport(*path, text, *env().prompter);
+  } else {
+    rc = ExportFamilyFile(*env().project, ExportFamily::Warheads, *path, *env().prompter);
+  }
+  if (rc > 0) SetWindowStatus(std::string(TableEditorTexts::kWarheadsExported));
+}
+
+}  // namespace qlmw
