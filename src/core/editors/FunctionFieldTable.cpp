@@ -57,6 +57,7 @@ constexpr FamilyOutline kFunctionsFamily{
     .AddCaption = "<- Add Func",
     .RemoveCaption = "Remove Func ->",
     .TypeColumn = true,
+    .TypeSortCaption = "Sort By Type",
     .DefaultNamesAsStored = true,
     .DeleteAllQuestion = "Delete all customized function data?  (Other data in this project will remain intact)",
     .DeleteAllDone = "1|Deleted all custom function data",

@@ -7,6 +7,9 @@
 #include "ui/editors/common/EditorEnv.h"
 #include "ui/editors/research/ResearchEditor.h"
 #include "ui/editors/systems/SystemsEditor.h"
+#include "ui/editors/functions/FunctionsEditor.h"
+#include "ui/editors/terrain/TerrainEditor.h"
+#include "ui/editors/warheads/WarheadsEditor.h"
 #include "ui/editors/weapons/WeaponsEditor.h"
 #include "ui/editors/structures/StructuresEditor.h"
 #include "ui/editors/design/DesignEditor.h"
@@ -54,6 +57,9 @@ void InstallEditors(AppContext& app) {
   app.RegisterEditor(kEditorDesign, [&app]() -> QWidget* { return new DesignEditor(MakeEditorEnv(app)); });
   app.RegisterEditor(kEditorResearch, [&app]() -> QWidget* { return new ResearchEditor(MakeEditorEnv(app)); });
   app.RegisterEditor(kEditorUnits, [&app]() -> QWidget* { return new UnitsEditor(MakeEditorEnv(app)); });
+  app.RegisterEditor(kEditorWarheads, [&app]() -> QWidget* { return new WarheadsEditor(MakeEditorEnv(app)); });
+  app.RegisterEditor(kEditorTerrainTypes, [&app]() -> QWidget* { return new TerrainEditor(MakeEditorEnv(app)); });
+  app.RegisterEditor(kEditorFunctions, [&app]() -> QWidget* { return new FunctionsEditor(MakeEditorEnv(app)); });
   InstallFileWatcher(app);
 }
 

@@ -1,0 +1,262 @@
+#include "ui/editors/functions/FunctionsEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <array>
+
+#include "base/StringUtil.h"
+#include "editors/FieldState.h"
+#include "editors/FunctionFieldTable.h"
+#include "editors/FunctionTexts.h"
+#include "model/StructureFields.h"
+#include "ui/editors/common/EditorStyle.h"
+#include "ui/editors/common/FamilyPane.h"
+#include "ui/editors/common/ItemListView.h"
+#include "ui/editors/functions/FunctionValueGrid.h"
+#include "ui/master/MasterIcons.h"
+
+namespace qlmw {
+namespace {
+
+constexpr int kFunctions = 10;
+
+}  // namespace
+
+FunctionsEditor::FunctionsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(std::move(env), parent) {
+  setObjectName(QStringLiteral("formFuncs"));
+  setWindowTitle(QStringLiteral("Functions Editor"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  functions_ = AddFamily(FunctionFieldTable::FunctionsFamily());
+  BuildUi();
+  BuildMenus();
+  form().Bind(this, FunctionFieldTable::Functions());
+  form().BindIdBox(idBox_, kFunctions, [this](const QString& id) { return CommitId(id); });
+  form().AfterRefresh = [this](int) { RefreshSpecials(); };
+  form().StoreInstead = [this](const FieldBinding& row, QWidget*, const FieldValue& v) {
+    return row.Control == "cboType" && StoreType(v.Number);
+  };
+}
+
+// ---------------------------------------------------------------- building
+
+void FunctionsEditor::BuildUi() {
+  auto* central = new QWidget(this);
+  auto* h = new QHBoxLayout(central);
+  QWidget* custom = functions_->CustomPanel();
+  custom->setFixedWidth(200);
+  h->addWidget(custom);
+  tabs_ = new QTabWidget(central);
+  tabs_->setObjectName(QStringLiteral("tabMain"));
+  const std::array<QString, 2> captions{QStringLiteral("Function Types"), QStringLiteral("Edit")};
+  const std::array<QWidget*, 2> pages{functions_->DefaultPanel(), BuildEditPage()};
+  for (int i = 0; i < 2; ++i) {
+    auto* holder = new QWidget(tabs_);
+    holder->setProperty("helpTopic", i + 1);
+    auto* v = new QVBoxLayout(holder);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->addWidget(pages[static_cast<std::size_t>(i)]);
+    v->addStretch();
+    tabs_->addTab(holder, captions[static_cast<std::size_t>(i)]);
+  }
+  tabs_->setTabIcon(0, FamilyIcon(kFunctions));
+  h->addWidget(tabs_, 1);
+  setCentralWidget(central);
+}
+
+QWidget* FunctionsEditor::BuildEditPage() {
+  auto* page = new QWidget(this);
+  auto* g = new QGridLayout(page);
+  g->setHorizontalSpacing(6);
+  g->setVerticalSpacing(6);
+  g->addWidget(new QLabel(QStringLiteral("Function ID:"), page), 0, 0);
+  idBox_ = new QLineEdit(page);
+  idBox_->setObjectName(QStringLiteral("txtID"));
+  idBox_->setProperty("helpTopic", kFunctionIdTopic);
+  idBox_->setFixedWidth(200);
+  g->addWidget(idBox_, 0, 1);
+  auto* add = new QCheckBox(QStringLiteral("Add to WDG"), page);
+  add->setObjectName(QStringLiteral("chkAddWDG"));
+  g->addWidget(add, 0, 2);
+  g->addWidget(new QLabel(QStringLiteral("Function Type:"), page), 1, 0);
+  auto* type = new QComboBox(page);
+  type->setObjectName(QStringLiteral("cboType"));
+  type->setFixedWidth(200);
+  g->addWidget(type, 1, 1);
+  dataCaption_ = new QLabel(QStringLiteral("Function Data:"), page);
+  g->addWidget(dataCaption_, 2, 0, Qt::AlignTop);
+  grid_ = new FunctionValueGrid(page);
+  grid_->setObjectName(QStringLiteral("picGrid"));
+  grid_->setProperty("helpTopic", kFunctionGridTopic);
+  grid_->Current = [this] { return Function(); };
+  grid_->Default = [this] { return model().DefaultAt(kFunctions, functions_->CurrentPosition()); };
+  grid_->Store = [this](int row, const std::string& value) {
+    const int pos = functions_->CurrentPosition();
+    const ItemRecord* f = Function();
+    if (!f || f->Stri(row) == value) return;
+    model().Apply(ItemEdit{kFunctions, pos, {FieldPart::Stri, row, 0}, {0, value}},
+                  FunctionValueLabel(f->Parm(function_parm::kType), row));
+  };
+  g->addWidget(grid_, 2, 1, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+  g->setColumnStretch(3, 1);
+  g->setRowStretch(3, 1);
+  // While typed, an empty or "0" ID is marked; it is refused when committed.
+  connect(idBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    SetFieldState(idBox_, text.isEmpty() || text == QLatin1String("0") ? FieldState::Modified : FieldState::Default);
+  });
+  return page;
+}
+
+void FunctionsEditor::BuildMenus() {
+  auto command = [this](QMenu* menu, const QString& text, const std::function<void()>& fn, QKeySequence key = {}) {
+    QAction* a = menu->addAction(text);
+    if (!key.isEmpty()) a->setShortcut(key);
+    if (fn) connect(a, &QAction::triggered, this, fn);
+    else a->setEnabled(false);
+    return a;
+  };
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  command(file, QStringLiteral("Begin New Project"), env().newProject);
+  command(file, QStringLiteral("Begin New Functions"), [this] { DeleteAllFunctions(); });
+  file->addSeparator();
+  command(file, QStringLiteral("&Load Project..."), env().loadProject);
+  command(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
+  command(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  file->addSeparator();
+  command(file, QStringLiteral("&Close"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_W));
+  command(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  AddUndoRedo(edit);
+  edit->addSeparator();
+  command(edit, QStringLiteral("Duplicate This Function"), [this] { DuplicateFunction(); });
+  command(edit, QStringLiteral("Reset To Defaults"), [this] { ResetFunction(); });
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void FunctionsEditor::Initialize() {
+  if (IsInitialized()) return;
+  adjustSize();
+  setFixedSize(sizeHint().expandedTo(QSize(720, 344)));
+  ChangeTab(1);
+  EditorWindowBase::Initialize();
+}
+
+void FunctionsEditor::Reload() {
+  EditorWindowBase::Reload();
+  ChangeTab(-1);
+}
+
+void FunctionsEditor::ChangeTab(int tab) {
+  if (tab >= 1 && tab <= 2 && tabs_->currentIndex() != tab - 1) tabs_->setCurrentIndex(tab - 1);
+}
+
+int FunctionsEditor::CurrentTab() const { return tabs_->currentIndex() + 1; }
+
+void FunctionsEditor::SetCurFunc(int position) { functions_->SetCurrent(position); }
+
+int FunctionsEditor::getCurFunc() const { return functions_->CurrentPosition(); }
+
+ItemListView* FunctionsEditor::defaultList() const { return functions_->defaultList(); }
+ItemListView* FunctionsEditor::customList() const { return functions_->customList(); }
+
+const ItemRecord* FunctionsEditor::Function() const { return model().ItemAt(kFunctions, functions_->CurrentPosition()); }
+
+void FunctionsEditor::ShowItem(int family) {
+  EditorWindowBase::ShowItem(family);
+  grid_->Reset();
+  RefreshSpecials();
+}
+
+void FunctionsEditor::OnProjectChanged(const ProjectChange& change) {
+  const int slot = functions_->CurrentSlot();
+  if (slot > 0 && change.Touches(kFunctions, slot)) grid_->Redraw();
+}
+
+// The grid, the ID box's colour and the inclusion caption follow the record.
+void FunctionsEditor::RefreshSpecials() {
+  const ItemRecord* f = Function();
+  const bool values = f && f->Parm(function_parm::kValueCount) > 0;
+  grid_->setVisible(values);
+  dataCaption_->setVisible(values);
+  grid_->Redraw();
+  if (f) SetFieldState(idBox_, f->ID.empty() || f->ID == "0" ? FieldState::Modified : FieldState::Default);
+  for (QWidget* w : {static_cast<QWidget*>(idBox_), form().Control("chkAddWDG"), form().Control("cboType")})
+    if (w) w->setEnabled(f != nullptr);
+}
+
+// ---------------------------------------------------------------- edits
+
+bool FunctionsEditor::CommitId(const QString& typed) {
+  const int pos = functions_->CurrentPosition();
+  if (pos == 0) return false;
+  const std::string id = ReplaceAll(ui::ToCp1252(typed), ",", ".");
+  const std::string used = UsedFunctionIdRefusal(env().project->Data, pos, id);
+  if (!used.empty()) {
+    SetWindowStatus(used);
+    return false;
+  }
+  return functions_->Rename(ui::FromCp1252(id));
+}
+
+// A type change rewrites the type, the value count and kinds and every
+// value as one step.
+bool FunctionsEditor::StoreType(int type) {
+  const int pos = functions_->CurrentPosition();
+  const ItemRecord* f = Function();
+  if (!f) return true;
+  if (f->Parm(function_parm::kType) == type) return true;
+  const ItemRecord def = model().DefaultAt(kFunctions, pos);
+  model().EditItem(kFunctions, pos, "Function Type", [&](ItemRecord& r) { r = FunctionWithType(r, def, type); });
+  grid_->Reset();
+  return true;
+}
+
+void FunctionsEditor::AddSelectedDefault() { functions_->Add(); }
+
+void FunctionsEditor::RemoveSelected() { functions_->Remove(); }
+
+void FunctionsEditor::DuplicateFunction() {
+  const int pos = functions_->CurrentPosition();
+  const ItemRecord* f = Function();
+  if (!f) {
+    SetWindowStatus(std::string(kUnableToComply));
+    return;
+  }
+  if (env().project->Data.Table(kFunctions).SlotCount() >= kMaxFunctionSlots) {
+    SetWindowStatus(std::string(kNoMoreFunctionsStatus));
+    return;
+  }
+  const FlowResult r = model().CopyItem(kFunctions, pos, NextFunctionCopyId(env().project->Data, f->ID));
+  if (!r.Changed) return;
+  functions_->SetCurrent(r.Position);
+  for (const auto& s : r.Statuses) SetWindowStatus(s);
+}
+
+void FunctionsEditor::ResetFunction() {
+  const int pos = functions_->CurrentPosition();
+  if (pos == 0) {
+    SetWindowStatus(std::string(kUnableToComply));
+    return;
+  }
+  if (!model().HasDefault(kFunctions, pos)) {
+    FunctionFieldTable::NoDefaults().Ask(*env().prompter);
+    return;
+  }
+  if (FunctionFieldTable::Reset().Ask(*env().prompter) != PromptAnswer::Yes) return;
+  const FlowResult r = model().ResetItem(kFunctions, pos);
+  if (r.Changed) functions_->SetCurrent(pos);
+}
+
+void FunctionsEditor::DeleteAllFunctions() { functions_->DeleteAll(); }
+
+}  // namespace qlmw

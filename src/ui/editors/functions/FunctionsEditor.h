@@ -1,0 +1,69 @@
+#pragma once
+// The Functions editor (`formFuncs`, editor code 9): the standard's and the
+// project's functions, and a page with the selected function's ID,
+// inclusion, type and value grid.  The framework does the lists, the bound
+// controls and undo; this window adds the grid, the ID rule and the type
+// change.
+
+#include "ui/editors/common/EditorWindowBase.h"
+
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace qlmw {
+
+class FunctionValueGrid;
+class ItemListView;
+
+class FunctionsEditor : public EditorWindowBase {
+  Q_OBJECT
+ public:
+  explicit FunctionsEditor(EditorEnv env, QWidget* parent = nullptr);
+
+  void Initialize() override;
+  void Reload() override;
+  int IndexCK() const { return 9; }
+
+  // Shows a page (1 "Function Types", 2 "Edit"; -1 the selected one).
+  void ChangeTab(int tab);
+  int CurrentTab() const;
+  // Selects and shows the project function at a list position.
+  void SetCurFunc(int position);
+  // The position of the selected project function (0: none).
+  int getCurFunc() const;
+
+  // The menu commands.
+  void AddSelectedDefault();
+  void RemoveSelected();
+  void DuplicateFunction();
+  void ResetFunction();
+  void DeleteAllFunctions();
+
+  ItemListView* defaultList() const;
+  ItemListView* customList() const;
+  FunctionValueGrid* grid() const { return grid_; }
+  QLineEdit* idBox() const { return idBox_; }
+  QTabWidget* tabs() const { return tabs_; }
+
+ protected:
+  void ShowItem(int family) override;
+  void OnProjectChanged(const ProjectChange& change) override;
+
+ private:
+  void BuildUi();
+  QWidget* BuildEditPage();
+  void BuildMenus();
+  bool CommitId(const QString& typed);
+  bool StoreType(int type);
+  void RefreshSpecials();
+  const ItemRecord* Function() const;
+
+  FamilyPane* functions_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QLineEdit* idBox_ = nullptr;
+  QLabel* dataCaption_ = nullptr;
+  FunctionValueGrid* grid_ = nullptr;
+};
+
+}  // namespace qlmw
