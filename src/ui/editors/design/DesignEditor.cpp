@@ -32,6 +32,7 @@
 #include "model/EffectiveTables.h"
 #include "model/PropulsionGfx.h"
 #include "projectfiles/FamilyExport.h"
+#include "ui/editors/common/FormWidgets.h"
 #include "ui/editors/common/ChartBar.h"
 #include "ui/editors/common/EditorHelpers.h"
 #include "ui/editors/common/EditorStyle.h"
@@ -44,36 +45,11 @@
 
 namespace qlmw {
 namespace {
+using namespace formwidgets;
 
 constexpr int kBy = 8;
 constexpr int kPr = 9;
 constexpr int kTabCount = 9;
-
-QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
-
-QGridLayout* Grid(QWidget* w) {
-  auto* g = new QGridLayout(w);
-  g->setHorizontalSpacing(6);
-  g->setVerticalSpacing(4);
-  return g;
-}
-
-template <typename W>
-W* Named(QWidget* parent, const char* name, W* w) {
-  w->setParent(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
-QLineEdit* Box(QWidget* parent, const char* name, int width = 60) {
-  auto* box = Named(parent, name, new QLineEdit);
-  box->setFixedWidth(width);
-  return box;
-}
-
-QCheckBox* Check(QWidget* parent, const char* name, const QString& caption) {
-  return Named(parent, name, new QCheckBox(caption));
-}
 
 QComboBox* Combo(QWidget* parent, const char* name, int width) {
   auto* c = Named(parent, name, new QComboBox);

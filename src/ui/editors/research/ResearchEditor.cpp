@@ -35,6 +35,7 @@
 #include "model/ResearchFields.h"
 #include "model/ResearchLinks.h"
 #include "shell/ItemPicker.h"
+#include "ui/editors/common/FormWidgets.h"
 #include "ui/editors/common/ClickableLabel.h"
 #include "ui/editors/common/EditorHelpers.h"
 #include "ui/editors/common/EditorStyle.h"
@@ -44,6 +45,7 @@
 
 namespace qlmw {
 namespace {
+using namespace formwidgets;
 
 constexpr int kTopics = 12;
 constexpr int kMessages = 13;
@@ -59,19 +61,6 @@ QString Lines(const std::string& s) {
   QString q = Q(s);
   q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return q;
-}
-
-template <typename W>
-W* Named(QWidget* parent, const char* name, W* w) {
-  w->setParent(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
-QLineEdit* Box(QWidget* parent, const char* name, int width) {
-  auto* box = Named(parent, name, new QLineEdit);
-  box->setFixedWidth(width);
-  return box;
 }
 
 QLineEdit* Figure(QWidget* parent, const char* name, int width) {
@@ -98,13 +87,6 @@ QTreeWidget* LinkList(QWidget* parent, const char* name) {
   list->setRootIsDecorated(false);
   list->setColumnCount(1);
   return list;
-}
-
-QGridLayout* Grid(QWidget* w) {
-  auto* g = new QGridLayout(w);
-  g->setHorizontalSpacing(6);
-  g->setVerticalSpacing(4);
-  return g;
 }
 
 void Tag(QWidget* w, const QString& text) { w->setProperty("tag", QStringLiteral("def=") + text); }

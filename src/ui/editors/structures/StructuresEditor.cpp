@@ -24,6 +24,7 @@
 #include "model/StructureFields.h"
 #include "model/Vocabulary.h"
 #include "projectfiles/FamilyExport.h"
+#include "ui/editors/common/FormWidgets.h"
 #include "ui/editors/common/ChartBar.h"
 #include "ui/editors/common/EditorHelpers.h"
 #include "ui/editors/common/EditorStyle.h"
@@ -35,6 +36,7 @@
 
 namespace qlmw {
 namespace {
+using namespace formwidgets;
 
 constexpr int kStructures = 7;
 constexpr int kFeatures = 14;
@@ -47,32 +49,6 @@ namespace ss = structure_stri;
 constexpr int kStructureModels = 9;
 constexpr int kMatModels = 10;
 constexpr int kFeatureModels = 11;
-
-QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
-
-QGridLayout* Grid(QWidget* w) {
-  auto* g = new QGridLayout(w);
-  g->setHorizontalSpacing(6);
-  g->setVerticalSpacing(4);
-  return g;
-}
-
-template <typename W>
-W* Named(QWidget* parent, const char* name, W* w) {
-  w->setParent(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
-QLineEdit* Box(QWidget* parent, const char* name, int width = 60) {
-  auto* box = Named(parent, name, new QLineEdit);
-  box->setFixedWidth(width);
-  return box;
-}
-
-QCheckBox* Check(QWidget* parent, const char* name, const QString& caption) {
-  return Named(parent, name, new QCheckBox(caption));
-}
 
 QComboBox* Combo(QWidget* parent, const char* name, int width, int topic = 0) {
   auto* c = Named(parent, name, new QComboBox);

@@ -25,6 +25,7 @@
 #include "editors/UnitFieldTable.h"
 #include "model/BodyFields.h"
 #include "projectfiles/FamilyExport.h"
+#include "ui/editors/common/FormWidgets.h"
 #include "ui/editors/common/EditorHelpers.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
@@ -34,22 +35,9 @@
 
 namespace qlmw {
 namespace {
+using namespace formwidgets;
 
 constexpr int kUnits = 11;
-
-template <typename W>
-W* Named(QWidget* parent, const char* name, W* w) {
-  w->setParent(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
-QGridLayout* Grid(QWidget* w) {
-  auto* g = new QGridLayout(w);
-  g->setHorizontalSpacing(6);
-  g->setVerticalSpacing(4);
-  return g;
-}
 
 QComboBox* Combo(QWidget* parent, const char* name, int width, int topic) {
   auto* c = Named(parent, name, new QComboBox);

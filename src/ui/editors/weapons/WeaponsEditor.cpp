@@ -34,6 +34,7 @@
 #include "model/WeaponFields.h"
 #include "projectfiles/FamilyExport.h"
 #include "projectfiles/PlainTextExport.h"
+#include "ui/editors/common/FormWidgets.h"
 #include "ui/editors/common/ChartBar.h"
 #include "ui/editors/common/ClickableLabel.h"
 #include "ui/editors/common/EditorHelpers.h"
@@ -46,37 +47,12 @@
 
 namespace qlmw {
 namespace {
+using namespace formwidgets;
 
 constexpr int kWeapons = 1;
 constexpr int kBrains = 6;
 namespace P = weapon_parm;
 namespace F = weapon_flag;
-
-QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
-
-QGridLayout* Grid(QWidget* w) {
-  auto* g = new QGridLayout(w);
-  g->setHorizontalSpacing(6);
-  g->setVerticalSpacing(4);
-  return g;
-}
-
-template <typename W>
-W* Named(QWidget* parent, const char* name, W* w) {
-  w->setParent(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
-QLineEdit* Box(QWidget* parent, const char* name, int width = 60) {
-  auto* box = Named(parent, name, new QLineEdit);
-  box->setFixedWidth(width);
-  return box;
-}
-
-QCheckBox* Check(QWidget* parent, const char* name, const QString& caption) {
-  return Named(parent, name, new QCheckBox(caption));
-}
 
 QComboBox* Combo(QWidget* parent, const char* name, int width) {
   auto* c = Named(parent, name, new QComboBox);
