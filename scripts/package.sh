@@ -47,6 +47,9 @@ $SUDO chroot "$root" sh -eu -c "
   qlmw --version
   export HOME=/tmp/user QT_QPA_PLATFORM=offscreen
   mkdir -p \$HOME
+  # Keep the activity log, whose 'ready for use' line tells that start-up
+  # finished, and no autosave timer.
+  qlmwc config --autosave 0 --keep-log 1 >/dev/null
   qlmw > /tmp/qlmw.out 2>&1 &
   pid=\$!
   for i in \$(seq 1 300); do

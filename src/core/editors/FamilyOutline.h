@@ -55,7 +55,7 @@ struct FamilyOutline {
   std::string_view TypeHeader = "Type";
   // The sort options in order; empty: "Sort Alphabetically", "No Sort" and,
   // with a type column, "Sort by Type".
-  std::span<const SortChoice> Sorts;
+  std::span<const SortChoice> Sorts{};
   std::string_view DefaultNameHeader = "Name";        // name column headers of the "Info" view
   std::string_view CustomNameHeader = "Name";
   bool GroupColumn = false;  // a "Group" column (Parms 2) and "Sort by Group"

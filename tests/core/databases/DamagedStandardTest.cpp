@@ -111,9 +111,15 @@ TEST_P(DamagedStandardTest, TellsTheUserAndKeepsWhatItCan) {
   const Loaded l = LoadSample(copy.Folder());
   ASSERT_EQ(l.result, kLoadOk);
   EXPECT_NE(Joined(l.warnings).find(c.warning), std::string::npos) << "warnings:\n" << Joined(l.warnings);
-  if (c.graphics >= 0) EXPECT_EQ(l.standard.Graphics.Count(), c.graphics);
-  if (c.sounds >= 0) EXPECT_EQ(l.standard.Sounds.Count(), c.sounds);
-  if (c.family > 0) EXPECT_EQ(l.standard.Data.Table(c.family).SlotCount(), c.count);
+  if (c.graphics >= 0) {
+    EXPECT_EQ(l.standard.Graphics.Count(), c.graphics);
+  }
+  if (c.sounds >= 0) {
+    EXPECT_EQ(l.standard.Sounds.Count(), c.sounds);
+  }
+  if (c.family > 0) {
+    EXPECT_EQ(l.standard.Data.Table(c.family).SlotCount(), c.count);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

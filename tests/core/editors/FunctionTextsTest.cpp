@@ -35,7 +35,9 @@ TEST_P(FunctionLabelsTest, EveryValueHasALabelAndNoMore) {
   EXPECT_EQ(FunctionTypeListName(c.type), c.name);
   for (int i = 1; i <= c.values; ++i) EXPECT_FALSE(FunctionValueLabel(c.type, i).empty()) << c.name << " " << i;
   EXPECT_EQ(FunctionValueLabel(c.type, c.values + 1), "") << c.name;
-  if (c.values > 0) EXPECT_EQ(FunctionValueLabel(c.type, c.values), c.lastLabel) << c.name;
+  if (c.values > 0) {
+    EXPECT_EQ(FunctionValueLabel(c.type, c.values), c.lastLabel) << c.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, FunctionLabelsTest,

@@ -182,7 +182,9 @@ class IconIndexTest : public ::testing::TestWithParam<IconCase> {};
 TEST_P(IconIndexTest, StoredValueToPosition) {
   const int i = ResearchTexts::IconIndex(GetParam().value);
   EXPECT_EQ(i, GetParam().index) << GetParam().value;
-  if (i >= 0) EXPECT_EQ(ResearchTexts::Icons()[static_cast<std::size_t>(i)].Value, GetParam().value);
+  if (i >= 0) {
+    EXPECT_EQ(ResearchTexts::Icons()[static_cast<std::size_t>(i)].Value, GetParam().value);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IconIndexTest,

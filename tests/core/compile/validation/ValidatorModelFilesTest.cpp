@@ -67,7 +67,9 @@ TEST_P(ModelFiles, LookUpInsideTheStagingFolder) {
   EXPECT_EQ(r.Alerts[0].Item, c.entry);
   EXPECT_EQ(r.Alerts[0].Kind, c.kind);
   EXPECT_EQ(r.Alerts[0].Relevance, kRelevanceOwn);
-  if (c.code == vcode::kPieNotFound) EXPECT_EQ(r.Alerts[0].Extra, "/prog/MakeWDG/");
+  if (c.code == vcode::kPieNotFound) {
+    EXPECT_EQ(r.Alerts[0].Extra, "/prog/MakeWDG/");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, ModelFiles, testing::ValuesIn(kPies),
