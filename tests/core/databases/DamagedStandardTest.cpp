@@ -79,10 +79,6 @@ std::string Joined(const std::vector<std::string>& lines) {
   return all;
 }
 
-int SlotOf(const Standard& s, int family, const std::string& id) {
-  return FindItem(family, s.Data, id);
-}
-
 struct DamageCase {
   const char* name;
   const char* file;
