@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -50,6 +51,8 @@ void FamilyPane::BuildPanels() {
   top->addWidget(defaultInfo_);
   v->addLayout(top);
   defaultList_ = new ItemListView(outline_.TypeColumn, defaultPanel_);
+  defaultFilter_ = MakeFilter(defaultPanel_, defaultList_, "txtFilterDefault");
+  v->addWidget(defaultFilter_);
   defaultList_->SetGroupColumn(outline_.GroupColumn);
   defaultList_->setObjectName(Name("lstDefault", outline_.Plural));
   defaultList_->setMinimumHeight(300);
@@ -113,6 +116,8 @@ void FamilyPane::BuildPanels() {
   ctop->addWidget(customInfo_);
   c->addLayout(ctop);
   customList_ = new ItemListView(outline_.TypeColumn, customPanel_);
+  customFilter_ = MakeFilter(customPanel_, customList_, "txtFilterCustom");
+  c->addWidget(customFilter_);
   customList_->SetGroupColumn(outline_.GroupColumn);
   customList_->setObjectName(Name("lstCustom", outline_.Plural));
   customList_->rows()->SetIcon(FamilyIcon(outline_.Family));
@@ -134,6 +139,16 @@ void FamilyPane::BuildPanels() {
     shown_ = pos;
     emit currentChanged(pos);
   });
+}
+
+QLineEdit* FamilyPane::MakeFilter(QWidget* panel, ItemListView* list, std::string_view stem) {
+  auto* box = new QLineEdit(panel);
+  box->setObjectName(Name(stem, outline_.Plural));
+  box->setPlaceholderText(QStringLiteral("Filter by ID or name"));
+  box->setClearButtonEnabled(true);
+  connect(box, &QLineEdit::textChanged, list,
+          [list, family = outline_.Family](const QString& text) { list->SetFilter(family, text); });
+  return box;
 }
 
 void FamilyPane::SetInfoAllowed(bool allowed) {
@@ -217,6 +232,11 @@ void FamilyPane::SetCurrent(int position) {
   emit currentChanged(now);
 }
 
+void FamilyPane::RevealCurrent() {
+  const QString key = customList_->SelectedKey();
+  if (!key.isEmpty() && !customList_->IsShown(key)) customFilter_->clear();
+}
+
 void FamilyPane::Status(const FlowResult& r) {
   for (const auto& s : r.Statuses) editor_.SetWindowStatus(s);
 }
@@ -267,6 +287,7 @@ void FamilyPane::Add() {
   if (!r.Changed) return;
   add_->setEnabled(false);
   SetCurrent(r.Position);
+  RevealCurrent();
   Status(r);
 }
 
@@ -297,6 +318,7 @@ void FamilyPane::Duplicate() {
                                                                       : DuplicateSource::Standard);
   if (!r.Changed) return;
   SetCurrent(r.Position);
+  RevealCurrent();
 }
 
 void FamilyPane::Reset() {

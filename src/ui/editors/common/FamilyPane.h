@@ -14,6 +14,7 @@
 #include "editors/ProjectChange.h"
 
 class QCheckBox;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -41,6 +42,9 @@ class FamilyPane : public QObject {
   QPushButton* removeButton() const { return remove_; }
   QCheckBox* defaultInfo() const { return defaultInfo_; }
   QCheckBox* customInfo() const { return customInfo_; }
+  // The filter boxes above the two lists.
+  QLineEdit* defaultFilter() const { return defaultFilter_; }
+  QLineEdit* customFilter() const { return customFilter_; }
 
   // Shows the "Info" checks only while the debug functions are on.
   void SetInfoAllowed(bool allowed);
@@ -57,6 +61,9 @@ class FamilyPane : public QObject {
   // Selects the custom row of a position (0 or outside: none) and tells
   // the editor.
   void SetCurrent(int position);
+  // Clears the custom list's filter when it hides the selected item (a new
+  // item is always shown).
+  void RevealCurrent();
 
   // The commands.  Each asks its question first, acts through the editor
   // model (one undo step), refreshes the lists, selects the item the
@@ -81,6 +88,7 @@ class FamilyPane : public QObject {
 
  private:
   void BuildPanels();
+  QLineEdit* MakeFilter(QWidget* panel, ItemListView* list, std::string_view stem);
   void RefreshMarks();
   void Status(const FlowResult& r);
   void SelectAfterChange(int position);
@@ -94,6 +102,8 @@ class FamilyPane : public QObject {
   ItemListView* customList_ = nullptr;
   QCheckBox* defaultInfo_ = nullptr;
   QCheckBox* customInfo_ = nullptr;
+  QLineEdit* defaultFilter_ = nullptr;
+  QLineEdit* customFilter_ = nullptr;
   QPushButton* add_ = nullptr;
   QPushButton* remove_ = nullptr;
   std::uint64_t lastStandard_ = 0;

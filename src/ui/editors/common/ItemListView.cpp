@@ -18,6 +18,41 @@ ItemListView::ItemListView(bool withType, QWidget* parent)
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSortingEnabled(false);
   ApplyLayout();
+  // A reset forgets the hidden rows; new and changed rows are judged again.
+  connect(model_, &QAbstractItemModel::modelReset, this, &ItemListView::ApplyFilter);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, &ItemListView::ApplyFilter);
+  connect(model_, &QAbstractItemModel::dataChanged, this, &ItemListView::ApplyFilter);
+  connect(model_, &QAbstractItemModel::layoutChanged, this, &ItemListView::ApplyFilter);
+}
+
+void ItemListView::SetFilter(int family, const QString& text) {
+  filterFamily_ = family;
+  filter_ = ListFilter(ui::ToCp1252(text));
+  ApplyFilter();
+}
+
+void ItemListView::ApplyFilter() {
+  if (filter_.Empty()) {
+    if (!hidesRows_) return;
+    for (int row = 0; row < model_->Count(); ++row) setRowHidden(row, {}, false);
+    hidesRows_ = false;
+    return;
+  }
+  for (int row = 0; row < model_->Count(); ++row)
+    setRowHidden(row, {}, !filter_.Keeps(filterFamily_, model_->RowAt(row)));
+  hidesRows_ = true;
+}
+
+bool ItemListView::IsShown(const QString& key) const {
+  const int row = model_->RowOfKey(ui::ToCp1252(key));
+  return row >= 0 && !isRowHidden(row, {});
+}
+
+int ItemListView::ShownCount() const {
+  int n = 0;
+  for (int row = 0; row < model_->Count(); ++row)
+    if (!isRowHidden(row, {})) ++n;
+  return n;
 }
 
 int ItemListView::SelectedNumber() const {

@@ -1,10 +1,12 @@
 #pragma once
 // A list view of item rows (default or custom list) over an ItemListModel:
 // single selection by row key or number, the "Info" column layout, and the
-// rows' geometry for tests.
+// rows' geometry for tests; and the filter that hides the rows a filter
+// box does not keep (hidden rows keep their selection).
 
 #include <QTreeView>
 
+#include "editors/ListFilter.h"
 #include "ui/editors/common/ItemListModel.h"
 
 namespace qlmw {
@@ -38,6 +40,14 @@ class ItemListView : public QTreeView {
   // Adds (or drops) the "Group" column after the type.
   void SetGroupColumn(bool on);
   SortColumn SortBy() const { return model_->Sort(); }
+  // Shows only the rows the filter text keeps (family gives the key code);
+  // an empty text shows every row again.  Rows that change or come later
+  // are filtered too.
+  void SetFilter(int family, const QString& text);
+  // True when the row with that key is there and not filtered out.
+  bool IsShown(const QString& key) const;
+  // Rows the filter keeps.
+  int ShownCount() const;
   // "Info": headers and all columns; otherwise only the name column.
   void SetInfoView(bool on);
   bool InfoView() const { return info_; }
@@ -47,9 +57,13 @@ class ItemListView : public QTreeView {
 
  private:
   void ApplyLayout();
+  void ApplyFilter();
 
   ItemListModel* model_;
   bool info_ = false;
+  int filterFamily_ = 0;
+  ListFilter filter_;
+  bool hidesRows_ = false;  // some row may be hidden
 };
 
 }  // namespace qlmw
