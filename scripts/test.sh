@@ -16,4 +16,5 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLMW_SANITIZE=ON -D
 cmake --build build-asan -j "$JOBS"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$JOBS" -L core --no-tests=error)
+./scripts/fuzz.sh --budget 600 --jobs "$JOBS"  # every fuzz target; 10 minutes in all, build included
 echo "All tests passed."
