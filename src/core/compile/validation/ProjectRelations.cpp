@@ -13,9 +13,14 @@
 namespace qlmw {
 namespace {
 
-void Add(std::vector<ItemRef>& refs, int family, const std::string& id) {
+void Add(std::vector<ItemRef>& refs, int family, const std::string& id, std::string_view field, int stri) {
   if (id.empty() || id == "0" || !IsValidFamily(family)) return;
-  refs.push_back({family, id});
+  refs.push_back({family, id, field, stri});
+}
+
+// A reference held in a fixed Stris field of the item.
+void AddStri(std::vector<ItemRef>& refs, int family, const ItemRecord& item, int stri, std::string_view field) {
+  Add(refs, family, item.Stri(stri), field, stri);
 }
 
 constexpr int F(Family f) { return static_cast<int>(f); }
@@ -69,43 +74,46 @@ std::vector<ItemRef> ProjectRelations::References(const ItemRecord& item) {
   std::vector<ItemRef> refs;
   switch (static_cast<Family>(item.Family)) {
     case Family::Commanders:
-      Add(refs, F(Family::Weapons), item.Stri(commander_stri::kWeapon));
+      AddStri(refs, F(Family::Weapons), item, commander_stri::kWeapon, "weapon");
       break;
     case Family::Structures: {
       int turret = item.Parm(structure_parm::kTurretFamily);
-      if (turret >= 1 && turret <= 3) Add(refs, turret, item.Stri(structure_stri::kTurret));
-      Add(refs, F(Family::Sensors), item.Stri(structure_stri::kSensor));
-      Add(refs, F(Family::ECMs), item.Stri(structure_stri::kEcm));
-      Add(refs, F(Family::Functions), item.Stri(structure_stri::kFunction));
+      if (turret >= 1 && turret <= 3) AddStri(refs, turret, item, structure_stri::kTurret, "turret");
+      AddStri(refs, F(Family::Sensors), item, structure_stri::kSensor, "sensor");
+      AddStri(refs, F(Family::ECMs), item, structure_stri::kEcm, "ECM");
+      AddStri(refs, F(Family::Functions), item, structure_stri::kFunction, "function");
       break;
     }
     case Family::Propulsions:
-      for (int n = 1; n <= GfxTripleCount(item); ++n) Add(refs, F(Family::Chassis), item.Stri(GfxTripleIndex(n)));
+      for (int n = 1; n <= GfxTripleCount(item); ++n) {
+        AddStri(refs, F(Family::Chassis), item, GfxTripleIndex(n), "chassis graphics");
+      }
       break;
     case Family::Functions:
-      if (item.Parm(function_parm::kType) == 7) Add(refs, F(Family::Structures), item.Stri(1));
+      if (item.Parm(function_parm::kType) == 7) AddStri(refs, F(Family::Structures), item, 1, "corner wall");
       break;
     case Family::Templates: {
-      Add(refs, F(Family::Chassis), item.Stri(template_stri::kChassis));
-      Add(refs, F(Family::Propulsions), item.Stri(template_stri::kPropulsion));
-      Add(refs, item.Parm(template_parm::kTurretFamily), item.Stri(template_stri::kTurret));
-      Add(refs, F(Family::Sensors), item.Stri(template_stri::kSensor));
-      Add(refs, F(Family::Repairs), item.Stri(template_stri::kRepair));
-      Add(refs, F(Family::ECMs), item.Stri(template_stri::kEcm));
+      AddStri(refs, F(Family::Chassis), item, template_stri::kChassis, "chassis");
+      AddStri(refs, F(Family::Propulsions), item, template_stri::kPropulsion, "propulsion");
+      AddStri(refs, item.Parm(template_parm::kTurretFamily), item, template_stri::kTurret, "turret");
+      AddStri(refs, F(Family::Sensors), item, template_stri::kSensor, "sensor");
+      AddStri(refs, F(Family::Repairs), item, template_stri::kRepair, "repair");
+      AddStri(refs, F(Family::ECMs), item, template_stri::kEcm, "ECM");
       break;
     }
     case Family::Research: {
       ResearchPrereq p;
       for (int n = 1; GetPrereq(item, n, p); ++n) {
-        Add(refs, p.kind == PrereqKind::Structure ? F(Family::Structures) : F(Family::Research), p.id);
+        int family = p.kind == PrereqKind::Structure ? F(Family::Structures) : F(Family::Research);
+        Add(refs, family, p.id, "prerequisite", 0);
       }
       ResearchResult r;
       for (int n = 1; GetResult(item, n, r); ++n) {
-        Add(refs, r.family, r.id);
-        Add(refs, r.family, r.replaced);
+        Add(refs, r.family, r.id, "result", 0);
+        Add(refs, r.family, r.replaced, "replaced item", 0);
       }
-      Add(refs, F(Family::Messages), item.Stri(research_stri::kMessage));
-      Add(refs, item.Parm(research_parm::kShownFamily), item.Stri(research_stri::kShownItem));
+      AddStri(refs, F(Family::Messages), item, research_stri::kMessage, "message");
+      AddStri(refs, item.Parm(research_parm::kShownFamily), item, research_stri::kShownItem, "shown item");
       break;
     }
     default:

@@ -13,10 +13,13 @@
 
 namespace qlmw {
 
-// A reference from one item to another, by family and ID.
+// A reference from one item to another, by family and ID, with the field
+// of the naming item that holds it.
 struct ItemRef {
   int Family = 0;
   std::string ID;
+  std::string_view Field{};  // "turret", "result" ...
+  int Stri = 0;              // the Stris index holding the ID; 0 when in Refs
 };
 
 class ProjectRelations {
