@@ -14,6 +14,7 @@
 #include "CompareCommand.h"
 #include "JsonCommands.h"
 #include "ExportCommand.h"
+#include "FindCommand.h"
 #include "ImportCommand.h"
 #include "ItemListCommands.h"
 #include "RebuildCommand.h"
@@ -77,6 +78,10 @@ const char* kUsage =
     "  dump PROJECT.wew OUT.json             the project as lossless, diff-friendly JSON\n"
     "  undump IN.json OUT.wew                the project file of a dump\n"
     "  diff A B                              the fields that differ, item by item (.wew or .json)\n"
+    "  find PROJECT.wew QUERY [--json]       items of any family matching a query (family:weapons\n"
+    "                                        longrange>1500 name~mortar uses:QW-Mortar ...)\n"
+    "  used-by PROJECT.wew FAMILY ID [--json]\n"
+    "                                        every item that names the item, with the naming field\n"
     "  compare FILE1 FILE2 [--out FILE]      records of FILE1 that FILE2 lacks\n"
     "  compact FILE.dtb [--base BASE.dtb] [--out OUT.dtb]\n"
     "                                        what FILE changes against BASE, as Edit sections\n"
@@ -93,6 +98,7 @@ const std::map<std::string, std::string> kHelp = {
     {"export", kExportHelp}, {"import", kImportHelp}, {"sections", kSectionsHelp},
     {"save-db", kSaveDbHelp}, {"compare", kCompareHelp}, {"dump", kDumpHelp}, {"undump", kUndumpHelp}, {"diff", kDiffHelp}, {"compact", kCompactHelp},
     {"rebuild", kRebuildHelp},
+    {"find", kFindHelp}, {"used-by", kUsedByHelp},
     {"new", "Usage: qlmwc new OUT.wew [--standard FILE.sdb]\n"
             "Creates an empty project on the standard (default: the one \"user.dtb\" names).\n"
             "An existing OUT is only replaced with --yes.\n"},
@@ -226,7 +232,9 @@ int QlmwcApp::RunCommand(std::vector<std::string> args) {
     out_ << (h != kHelp.end() ? h->second : listHelp->second);
     return 0;
   }
-  if (!ResolveFolder()) return command == "validate" || command == "diff" ? 2 : 1;
+  if (!ResolveFolder()) {
+    return command == "validate" || command == "diff" || command == "find" || command == "used-by" ? 2 : 1;
+  }
   if (command == "validate") return ValidateCommand(programFolder_, assumeYes_, out_, err_).Run(rest);
   if (listHelp != ItemListCommands::Help().end()) return ItemListCommands(programFolder_, assumeYes_, out_, err_).Run(command, rest);
   if (command == "new") return New(rest);
@@ -245,6 +253,8 @@ int QlmwcApp::RunCommand(std::vector<std::string> args) {
   if (command == "dump") return DumpCommand(context, rest);
   if (command == "undump") return UndumpCommand(context, rest);
   if (command == "diff") return DiffCommand(context, rest);
+  if (command == "find") return FindCommand(context, rest);
+  if (command == "used-by") return UsedByCommand(context, rest);
   if (command == "compact") return CompactCommand(context, rest);
   if (command == "rebuild") return RebuildCommand(context, rest);
   return Compile(rest);
