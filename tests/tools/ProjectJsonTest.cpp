@@ -131,6 +131,61 @@ INSTANTIATE_TEST_SUITE_P(
                    "warheads row 3: must hold 13 values"}),
     [](const testing::TestParamInfo<BrokenDump>& info) { return info.param.name; });
 
+// Projects as the other commands leave them, each dumped and undumped: the
+// rebuilt file has the same bytes. "P" stands for the project, "Q" for a
+// second one.
+struct ProjectRecipe {
+  const char* name;
+  std::vector<std::vector<std::string>> steps;
+};
+
+class DumpRoundTripTest : public ProgramFolderTest, public testing::WithParamInterface<ProjectRecipe> {};
+
+TEST_P(DumpRoundTripTest, UndumpGivesTheSameBytes) {
+  const std::string p = Path("p.wew"), q = Path("q.wew");
+  for (std::vector<std::string> step : GetParam().steps) {
+    for (std::string& a : step) {
+      if (a == "P") a = p;
+      if (a == "Q") a = q;
+    }
+    RunResult r = Qlmwc(step);
+    ASSERT_EQ(r.code, 0) << step[0] << ": " << r.err;
+  }
+  ASSERT_EQ(Qlmwc({"dump", p, Path("a.json")}).code, 0);
+  RunResult r = Qlmwc({"undump", Path("a.json"), Path("back.wew")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ReadAll(Path("back.wew")), ReadAll(p));
+  ASSERT_EQ(Qlmwc({"dump", Path("back.wew"), Path("b.json")}).code, 0);
+  EXPECT_EQ(ReadAll(Path("b.json")), ReadAll(Path("a.json")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Projects, DumpRoundTripTest,
+    testing::Values(
+        ProjectRecipe{"Empty", {{"new", "P"}}},
+        ProjectRecipe{"ListedInAnOrderOfItsOwn",
+                      {{"new", "P"},
+                       {"add", "P", "Wp", "QW-Mortar", "QW-Gatling", "QW-Howitzer"},
+                       {"add", "P", "Rs", "QRS-Mortar"},
+                       {"add", "P", "Ut", "QU-Mortar"},
+                       {"remove", "P", "Wp", "QW-Gatling"}}},
+        // An imported copy under a new ID is an added item, beyond the
+        // standard's slots.
+        ProjectRecipe{"AddedCopies",
+                      {{"new", "Q"},
+                       {"add", "Q", "Wp", "QW-Mortar"},
+                       {"add", "Q", "Sx", "A0ADemolishStructure"},
+                       {"new", "P"},
+                       {"add", "P", "Wp", "QW-Mortar"},
+                       {"import", "P", "Q", "--on-conflict", "duplicate"}}},
+        ProjectRecipe{"ModOptions",
+                      {{"new", "P"},
+                       {"add", "P", "Wp", "QW-Mortar"},
+                       {"options", "P", "--file-name", "Round.wdg", "--internal-name", "RoundTrip", "--priority",
+                        "4242", "--add-pie", "tank*.pie", "--add-pie", "gun.pie",
+                        "--flag", "autocomplete=1"}}}),
+    [](const testing::TestParamInfo<ProjectRecipe>& info) { return info.param.name; });
+
 TEST_F(ProjectJsonTest, NotJsonIsRefused) {
   std::ofstream(Path("bad.json")) << "{ not json";
   RunResult r = Qlmwc({"undump", Path("bad.json"), Path("out.wew")});
