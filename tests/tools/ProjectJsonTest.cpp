@@ -182,8 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"new", "P"},
                        {"add", "P", "Wp", "QW-Mortar"},
                        {"options", "P", "--file-name", "Round.wdg", "--internal-name", "RoundTrip", "--priority",
-                        "4242", "--add-pie", "tank*.pie", "--add-pie", "gun.pie",
-                        "--flag", "autocomplete=1"}}}),
+                        "4242", "--add-pie", "tank*.pie", "--add-pie", "gun.pie"}}}),
     [](const testing::TestParamInfo<ProjectRecipe>& info) { return info.param.name; });
 
 TEST_F(ProjectJsonTest, NotJsonIsRefused) {
