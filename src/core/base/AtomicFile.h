@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes.
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,6 +15,48 @@ namespace qlmw {
 // left untouched).
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      std::string* error = nullptr);
+
+// The temporary file of one crash-safe write: ".NAME.tmpXXXXXX" beside the
+// target NAME. It stays locked while this object holds it, so a write of the
+// same target can tell a file that a killed process left behind (nobody
+// holds its lock) from one another writer is still filling; Open() removes
+// the former. The file is removed again unless Commit() renamed it.
+class AtomicWriter {
+ public:
+  explicit AtomicWriter(std::filesystem::path target);
+  ~AtomicWriter();
+  AtomicWriter(const AtomicWriter&) = delete;
+  AtomicWriter& operator=(const AtomicWriter&) = delete;
+
+  // Removes stale temporary files of the target and creates a new one.
+  bool Open(std::string* error = nullptr);
+  bool Write(std::string_view bytes, std::string* error = nullptr);
+  // Gives the file the permission bits mode and flushes it to the disk.
+  bool Sync(mode_t mode, std::string* error = nullptr);
+  // Sync() with the usual permission bits unless done, then renames the file
+  // over the target and flushes the folder, so the rename survives a power cut.
+  bool Commit(std::string* error = nullptr);
+  // Removes the temporary file (also done by the destructor).
+  void Abandon();
+
+  const std::filesystem::path& TempPath() const { return temp_; }
+  // The system's reason of the last failure (an errno value).
+  int LastErrno() const { return errno_; }
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  int fd_ = -1;
+  bool synced_ = false;
+  int errno_ = 0;
+};
+
+// True when name is a temporary file name AtomicWriter uses for target.
+bool IsTempNameOf(const std::filesystem::path& target, std::string_view name);
+
+// Removes the temporary files of target that no live writer holds. Returns
+// how many were removed.
+int RemoveStaleTemps(const std::filesystem::path& target);
 
 // Reads a whole file into out. Returns false with a message on failure,
 // also for a folder, a device or a pipe where a file is expected (reading one

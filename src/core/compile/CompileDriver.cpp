@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "base/KillPoint.h"
 #include "base/Log.h"
 #include "base/LogValue.h"
 #include "base/NativePath.h"
@@ -252,6 +253,7 @@ CompileError CompileDriver::Backup(const fs::path& output) {
     if (env_.Files.Exists(backup) && !env_.Files.Remove(backup, &error)) {
       return CompileError::With(kErrFileAccess, "Cannot delete " + backup.string() + ": " + error);
     }
+    KillPoint();  // the previous archive is only in its place now
     if (!env_.Files.Rename(output, backup, &error)) {
       return CompileError::With(kErrFileAccess, "Cannot rename " + output.string() + ": " + error);
     }

@@ -6,8 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
+#include <system_error>
 
+#include "base/AtomicFile.h"
 #include "base/Log.h"
 #include "base/LogValue.h"
 #include "base/NativePath.h"
@@ -19,49 +20,6 @@
 
 namespace qlmw {
 namespace {
-
-// Writes all of `bytes` to a new file created exclusively in `folder`, with
-// the permission bits `mode`. Returns its path, or an empty path with
-// errno-style `err` set.
-std::filesystem::path WriteTempFile(const std::filesystem::path& folder, std::string_view bytes, mode_t mode,
-                                    int& err) {
-  std::random_device rd;
-  std::mt19937 gen(rd());
-  std::uniform_int_distribution<unsigned> dist(0, 0xFFFFFF);
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    char name[32];
-    std::snprintf(name, sizeof name, "$%X.tmp", dist(gen));
-    std::filesystem::path tmp = folder / name;
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      err = errno;
-      return {};
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        err = errno;
-        break;
-      }
-      done += static_cast<std::size_t>(n);
-    }
-    if (done == bytes.size() && ::fchmod(fd, mode) != 0) err = errno;
-    if (done == bytes.size() && err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (done != bytes.size() || err != 0) {
-      if (err == 0) err = EIO;
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      return {};
-    }
-    return tmp;
-  }
-  err = EEXIST;
-  return {};
-}
 
 std::string SaveErrorText(int number, const std::string& operation) {
   return "Internal Error #" + std::to_string(number) + " in " + operation +
@@ -129,35 +87,34 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
     mode = 0666 & ~mask;
   }
 
-  std::filesystem::path folder = real.parent_path();
-  if (folder.empty()) folder = ".";
   const std::string bytes = options.onlySections ? KeepSections(w.Data(), *options.onlySections) : std::string();
-  std::filesystem::path tmp;
-  int err = 0;
+  // The temporary file goes beside the file it replaces; a killed save's
+  // leftover is removed by the next save of the same file.
+  AtomicWriter temp(real);
+  std::string why;
   while (true) {
-    err = 0;
-    tmp = WriteTempFile(folder, options.onlySections ? bytes : w.Data(), mode, err);
-    if (!tmp.empty() || !failed(SaveErrorText(kErrFileAccess, "SaveBinary"), std::strerror(err))) break;
-  }
-  if (tmp.empty()) {
-    LogLine(std::string("]{\\cf12 Cannot write temporary file: ") + LogValue(std::strerror(err)) + "}");
-    if (error) *error = std::strerror(err);
-    return -kErrFileAccess;
+    why.clear();
+    if (temp.Open(&why) && temp.Write(options.onlySections ? bytes : w.Data(), &why) && temp.Sync(mode, &why)) break;
+    const std::string reason = std::strerror(temp.LastErrno());
+    temp.Abandon();
+    if (!failed(SaveErrorText(kErrFileAccess, "SaveBinary"), reason)) {
+      LogLine("]{\\cf12 Cannot write temporary file: " + LogValue(reason) + "}");
+      if (error) *error = reason;
+      return -kErrFileAccess;
+    }
   }
 
   if (!ConfirmOverwrite(real, prompter)) {
-    std::filesystem::remove(tmp, ec);
+    temp.Abandon();
     LogLine("]User declined to overwrite");
     return kSaveDeclined;
   }
 
-  std::filesystem::rename(tmp, real, ec);
-  if (ec) {
+  if (!temp.Commit(&why)) {
     // The target is untouched and the project still open, so the temporary
     // file is not needed: nothing is left behind.
-    std::string desc = ec.message();
-    std::error_code removeEc;
-    std::filesystem::remove(tmp, removeEc);
+    const std::string desc = std::error_code(temp.LastErrno(), std::generic_category()).message();
+    temp.Abandon();
     prompter.Ask("Could not save " + DisplayFileName(target) +
                      " back to disk.  Please make sure the existing file is not in use or set as read-only. (Error #" +
                      std::to_string(kErrFileAccess) + " -- " + desc + ")",

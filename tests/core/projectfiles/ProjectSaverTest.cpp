@@ -32,7 +32,7 @@ void WriteAll(const fs::path& p, const std::string& bytes) {
 
 int TempFiles(const fs::path& dir) {
   int n = 0;
-  for (const auto& e : fs::directory_iterator(dir)) n += e.path().extension() == ".tmp" ? 1 : 0;
+  for (const auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().find(".tmp") != std::string::npos;
   return n;
 }
 
