@@ -3,8 +3,10 @@
 // kill a program at every step of a save or a compile.
 //
 // With QLMW_KILL_POINT=N in the environment, the N-th call of KillPoint() in
-// the process kills the process group at once with SIGKILL, as a power cut
-// would (children such as the packer go too). Without the variable it does
+// the process kills it at once with SIGKILL, as a power cut would; a process
+// that leads its process group takes the whole group (the packer it started
+// too). With QLMW_KILL_POINT=count the process tells on stderr, as it ends,
+// how many it passed ("QLMW kill points: N"). Without the variable it does
 // nothing.
 
 namespace qlmw {

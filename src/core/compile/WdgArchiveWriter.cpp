@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/AtomicFile.h"
 #include "base/Bytes.h"
 
 namespace qlmw {
@@ -32,37 +33,6 @@ void WriteName(ByteWriter& w, const std::string& name) {
   padded.resize(kWdgNameBytes, '\0');
   w.Raw(padded);
 }
-
-// The archive file being written: appends, and patches bytes written earlier.
-class OutFile {
- public:
-  explicit OutFile(int fd) : fd_(fd) {}
-  std::uint64_t Offset() const { return offset_; }
-  bool Put(const void* data, std::size_t n) {
-    if (!PutAt(offset_, data, n)) return false;
-    offset_ += n;
-    return true;
-  }
-  bool Put(std::string_view bytes) { return Put(bytes.data(), bytes.size()); }
-  bool PutAt(std::uint64_t at, const void* data, std::size_t n) {
-    const char* p = static_cast<const char*>(data);
-    while (n > 0) {
-      ssize_t done = ::pwrite(fd_, p, n, static_cast<off_t>(at));
-      if (done < 0) {
-        if (errno == EINTR) continue;
-        return false;
-      }
-      p += done;
-      at += static_cast<std::uint64_t>(done);
-      n -= static_cast<std::size_t>(done);
-    }
-    return true;
-  }
-
- private:
-  int fd_;
-  std::uint64_t offset_ = 0;
-};
 
 // Opens a staged file for reading when it is a regular file.
 int OpenSource(const fs::path& path, std::string* error) {
@@ -176,24 +146,21 @@ bool WdgArchiveWriter::Write(std::vector<WdgSourceFile> files, const fs::path& o
     }
   }
 
-  fs::path folder = output.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string templ = (folder / ("." + output.filename().string() + ".tmpXXXXXX")).string();
-  std::vector<char> tempName(templ.begin(), templ.end());
-  tempName.push_back('\0');
-  int fd = ::mkstemp(tempName.data());
-  if (fd < 0) {
-    SetError(error, "cannot create a temporary file in " + folder.string() + ": " + std::strerror(errno));
+  // The archive appears whole or not at all; a killed packer's temporary
+  // file goes with the next write of the same archive.
+  AtomicWriter out(output);
+  if (!out.Open()) {
+    SetError(error, "cannot create a temporary file in " + output.parent_path().string() + ": " +
+                        std::strerror(out.LastErrno()));
     return false;
   }
   auto abandon = [&](std::string text) {
-    ::close(fd);
-    ::unlink(tempName.data());
+    out.Abandon();
     SetError(error, std::move(text));
     return false;
   };
+  auto writeFailed = [&] { return std::string("cannot write the archive: ") + std::strerror(out.LastErrno()); };
 
-  OutFile out(fd);
   ByteWriter head;
   head.Raw("WDG5");
   head.U32(kRevision);
@@ -205,7 +172,7 @@ bool WdgArchiveWriter::Write(std::vector<WdgSourceFile> files, const fs::path& o
     head.I32(m.Priority);
   }
   head.U32(static_cast<std::uint32_t>(files.size()));
-  if (!out.Put(head.Data())) return abandon(std::string("cannot write the archive: ") + std::strerror(errno));
+  if (!out.Write(head.Data())) return abandon(writeFailed());
 
   // Entries are compressed ahead by up to `workers` threads but written one
   // after the other in path order, so the bytes do not depend on timing and
@@ -237,24 +204,11 @@ bool WdgArchiveWriter::Write(std::vector<WdgSourceFile> files, const fs::path& o
     entry.U32(p.size);
     entry.U32(static_cast<std::uint32_t>(p.stored.size()));
     entry.U32(p.crc);
-    if (!out.Put(entry.Data()) || !out.Put(p.stored)) {
-      return stop(std::string("cannot write the archive: ") + std::strerror(errno));
-    }
+    if (!out.Write(entry.Data()) || !out.Write(p.stored)) return stop(writeFailed());
   }
-  if (::fsync(fd) != 0) return abandon(std::string("cannot write the archive: ") + std::strerror(errno));
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  if (::close(fd) != 0) {
-    ::unlink(tempName.data());
-    SetError(error, std::string("cannot write the archive: ") + std::strerror(errno));
-    return false;
-  }
-  if (std::rename(tempName.data(), output.c_str()) != 0) {
-    int e = errno;
-    ::unlink(tempName.data());
-    SetError(error, "cannot write " + output.string() + ": " + std::strerror(e));
-    return false;
+  if (!out.Commit()) {
+    const int e = out.LastErrno();
+    return abandon("cannot write " + output.string() + ": " + std::strerror(e));
   }
   return true;
 }

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <system_error>
 #include <vector>
 
 #include "base/AtomicFile.h"
+#include "base/KillPoint.h"
 #include "base/LogValue.h"
 #include "base/Utf8.h"
 
@@ -148,6 +150,7 @@ std::string SplitValues(std::string_view text, std::vector<std::string>& values)
 bool WriteAllAt(int fd, std::string_view bytes, off_t pos) {
   while (!bytes.empty()) {
     ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), pos);
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
     pos += n;
@@ -271,21 +274,73 @@ void ActivityLog::Line(std::string_view text, bool flush) {
 void ActivityLog::Flush() {
   if (!enabled_) return;
   if (buffer_.empty()) return;
-  int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(file_.c_str(), O_RDWR | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return;
+  }
+  // The closing brace this log wrote last must still be where it was;
+  // otherwise the file is taken as it is found.
+  if (closeAt_ && fd >= 0) {
+    char c = 0;
+    if (*closeAt_ >= st.st_size || ::pread(fd, &c, 1, *closeAt_) != 1 || c != '}') closeAt_.reset();
+  }
+  if (!closeAt_ && (fd < 0 || st.st_size == 0)) {
+    // A new file appears whole or not at all.
+    if (fd >= 0) ::close(fd);
+    if (!WriteFileAtomic(file_, buffer_ + "}")) return;
+    closeAt_ = static_cast<off_t>(buffer_.size());
+    buffer_.clear();
+    return;
+  }
   if (fd < 0) return;
-  off_t size = ::lseek(fd, 0, SEEK_END);
-  bool ok = size >= 0;
-  off_t pos = size;
-  if (ok && size > 0) {
+  if (!closeAt_) {
     char last = 0;
-    if (::pread(fd, &last, 1, size - 1) == 1 && last == '}') pos = size - 1;
+    if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last == '}') {
+      closeAt_ = st.st_size - 1;
+    } else {
+      // Not a document this log can extend in place: the lines go after it.
+      std::string chunk = buffer_ + "}";
+      bool ok = WriteAllAt(fd, chunk, st.st_size);
+      ::close(fd);
+      if (ok) {
+        closeAt_ = st.st_size + static_cast<off_t>(buffer_.size());
+        buffer_.clear();
+      }
+      return;
+    }
   }
-  if (ok) {
-    std::string chunk = buffer_ + "}";
-    ok = WriteAllAt(fd, chunk, pos);
-  }
+  // Everything but the first byte goes after the closing brace, with a new
+  // brace of its own; then that first byte replaces the old brace. Until
+  // then the document ends where it did, and a program killed meanwhile
+  // leaves only an unfinished tail after it (see FlushedDocument).
+  const off_t at = *closeAt_;
+  const std::string tail = buffer_.substr(1) + "}";
+  bool ok = WriteAllAt(fd, tail, at + 1) && ::ftruncate(fd, at + 1 + static_cast<off_t>(tail.size())) == 0;
+  KillPoint();
+  ok = ok && WriteAllAt(fd, std::string_view(buffer_).substr(0, 1), at);
   ::close(fd);
-  if (ok) buffer_.clear();
+  if (!ok) return;
+  KillPoint();
+  closeAt_ = at + static_cast<off_t>(buffer_.size());
+  buffer_.clear();
+}
+
+std::string_view ActivityLog::FlushedDocument(std::string_view file) {
+  if (!file.starts_with("{\\rtf")) return {};
+  int depth = 0;
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    const char c = file[i];
+    if (c == '\\') {
+      ++i;  // an escaped brace or backslash, or the first letter of a control word
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '}' && --depth == 0) {
+      return file.substr(0, i + 1);
+    }
+  }
+  return {};
 }
 
 LastSession ActivityLog::CheckLastSession(Prompter& prompter) {

@@ -5,8 +5,18 @@
 // to the file in place of the document's closing brace, so the file is a
 // complete RTF document after every flush. The UI calls FlushLog() every
 // 500 ms. Installed as the process-wide sink, it receives LogLine() calls.
+//
+// "Complete up to its last flush": whenever the program dies, even in the
+// middle of a flush, the file begins with one complete RTF document (a group
+// that opens with "{\rtf" and closes) holding every line of every flush that
+// had finished. An unfinished flush can only leave a tail after that
+// document's closing brace, which RTF readers ignore and FlushedDocument()
+// cuts off; a new file appears whole or not at all.
+
+#include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +62,10 @@ class ActivityLog : public LogSink {
   // cannot be written keeps the buffer for the next try.
   void Flush() override;
 
+  // The document a log file holds, up to and including the brace that closes
+  // it; empty when the file does not hold a closed RTF group.
+  static std::string_view FlushedDocument(std::string_view file);
+
   // Looks for the previous session's shutdown marker, warns through prompter
   // when it is missing, and deletes the old file.
   LastSession CheckLastSession(Prompter& prompter);
@@ -69,6 +83,8 @@ class ActivityLog : public LogSink {
  private:
   std::filesystem::path file_;
   std::string buffer_;
+  // Where the document's closing brace lies in the file, once this log wrote it.
+  std::optional<off_t> closeAt_;
   int depth_ = 0;
   bool enabled_ = false;
   // The buffer ends with an indent control word, so a following digit or

@@ -277,3 +277,66 @@ TEST_F(ActivityLogTest, PreviousSessionCheck) {
 
 }  // namespace
 }  // namespace qlmw
+
+namespace qlmw {
+namespace {
+
+TEST(ActivityLogFlushedDocument, CutsAnUnfinishedFlushAfterTheClosingBrace) {
+  struct Case {
+    std::string file;
+    std::string document;  // empty: no closed document
+  };
+  const Case cases[] = {
+      {"{\\rtf1 a\\par\r\n}", "{\\rtf1 a\\par\r\n}"},
+      // What a flush killed after its first write leaves.
+      {"{\\rtf1 a\\par\r\n}par\r\nb\\par\r\n}", "{\\rtf1 a\\par\r\n}"},
+      {"{\\rtf1 a\\par\r\n}{\\cf2 half", "{\\rtf1 a\\par\r\n}"},
+      // Escaped braces and backslashes belong to the text.
+      {"{\\rtf1 x\\}y\\{z\\\\}tail", "{\\rtf1 x\\}y\\{z\\\\}"},
+      {"{\\rtf1 {\\cf2 inner} more}", "{\\rtf1 {\\cf2 inner} more}"},
+      {"{\\rtf1 {\\cf2 never closed}", ""},
+      {"{\\rtf1 a\\}", ""},
+      {"plain}", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ActivityLog::FlushedDocument(c.file), c.document) << c.file;
+}
+
+// A flush that did not finish (a full disk, or a program killed before its
+// last write) leaves a tail after the document; the next flush writes over it.
+TEST(ActivityLogFlush, AnUnfinishedTailIsReplacedByTheNextFlush) {
+  TempDir dir;
+  const auto path = ActivityLog::PathIn(dir.path());
+  ActivityLog log(path);
+  log.SetEnabled(true);
+  log.SetSessionInfo("1/2/2026 3:04:05", "");
+  log.LogHeader();
+  log.Flush();
+  const std::string first = Read(path);
+  ASSERT_EQ(ActivityLog::FlushedDocument(first), first);
+
+  WriteFileAtomic(path, first + "par\r\nhalf a line that never");
+  EXPECT_EQ(ActivityLog::FlushedDocument(Read(path)), first);
+  log.Line("second", true);
+  const std::string second = Read(path);
+  EXPECT_EQ(second, first.substr(0, first.size() - 1) + "second\\par\r\n}");
+  EXPECT_TRUE(GroupsBalance(second));
+}
+
+TEST(ActivityLogFlush, EveryFlushLeavesOneClosedDocumentHoldingAllLines) {
+  TempDir dir;
+  const auto path = ActivityLog::PathIn(dir.path());
+  ActivityLog log(path);
+  log.SetEnabled(true);
+  log.LogHeader();
+  for (int i = 1; i <= 40; ++i) {
+    log.Line("Line " + std::to_string(i) + " " + std::string(static_cast<std::size_t>(i) * 300, 'x'), i % 3 == 0);
+    if (i % 3 != 0) continue;
+    const std::string file = Read(path);
+    ASSERT_EQ(ActivityLog::FlushedDocument(file), file) << i;
+    EXPECT_NE(file.find("Line " + std::to_string(i) + " "), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace qlmw
