@@ -158,7 +158,9 @@ class KillTest : public testing::Test {
     for (long point : plan.points) {
       before();
       Ending e = rig_.Run(argv, std::nullopt, {"QLMW_KILL_POINT=" + std::to_string(point)});
-      EXPECT_TRUE(e.killed) << "kill point " << point << " was not reached: " << e.err;
+      // A run can pass fewer points than the measured one (a compile with no
+      // archive in place has no backup to make); it must then succeed.
+      EXPECT_TRUE(e.killed || e.exitCode == 0) << "kill point " << point << ": " << e.err;
       kills += e.killed;
       check("kill point " + std::to_string(point));
       if (HasFailure()) return kills;
