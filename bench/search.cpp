@@ -41,6 +41,18 @@ const Loaded& Project(int n) {
   qlmw::bench::SyntheticStandard s = qlmw::bench::WriteSyntheticStandard(folder, n);
   l = std::make_unique<Loaded>();
   if (qlmw::LoadStandard(s.Folder, s.DescriptionFile, false, l->standard) != qlmw::kLoadOk) std::abort();
+  // The generator's weapon records do not load (the loader skips them), so
+  // the weapons are made here, with long ranges spread over 100..2099.
+  qlmw::FamilyTable& weapons = l->standard.Data.Table(1);
+  for (int i = weapons.SlotCount() + 1; i <= n; ++i) {
+    qlmw::ItemRecord w = qlmw::NewRecord(1);
+    w.ID = "Wpn" + std::to_string(i);
+    w.Name = "Weapon " + std::to_string(i);
+    w.SetParm(11, 100 + (i * 37) % 2000);
+    w.SetStri(1, "GNMOUNT");
+    weapons.Items.push_back(std::move(w));
+  }
+  weapons.UsedSlots = static_cast<std::int16_t>(weapons.SlotCount());
   FixedClock clock;
   qlmw::NewProject(l->project, l->standard.Data, s.DescriptionFile, clock);
   const qlmw::DataSet& d = l->standard.Data;
@@ -64,12 +76,13 @@ void BM_BuildIndex(benchmark::State& state) {
 BENCHMARK(BM_BuildIndex)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 const char* const kQueries[] = {
-    "mortar",                              // a bare word over every ID and name
-    "family:weapons longrange>500",        // one family, a numeric field
-    "cost>=2 name~e listed:yes",           // a field of nine families, a name, listed only
-    "uses:Wp:Wpn2500",                     // the reference index
-    "model~body",                          // a text field of several families
-    "id~99 family!=research",              // ID parts over thirteen families
+    "mortar",                        // a bare word over every ID and name
+    "family:weapons longrange>500",  // one family, a numeric field
+    "family:weapons",                // a whole family
+    "cost>=2 name~e listed:yes",     // a field of nine families, a name, listed only
+    "uses:Wp:Wpn2500",               // the reference index
+    "model~body",                    // a text field of several families
+    "id~99 family!=research",        // ID parts over thirteen families
 };
 
 void BM_Query(benchmark::State& state) {
@@ -86,7 +99,7 @@ void BM_Query(benchmark::State& state) {
   state.SetLabel(query);
   state.counters["hits"] = static_cast<double>(hits);
 }
-BENCHMARK(BM_Query)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Query)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 void BM_UsedBy(benchmark::State& state) {
   const Loaded& l = Project(5000);

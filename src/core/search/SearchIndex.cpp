@@ -5,6 +5,7 @@
 
 #include "compile/validation/ProjectRelations.h"
 #include "model/Family.h"
+#include "model/FieldInfo.h"
 
 namespace qlmw {
 namespace {
@@ -78,8 +79,27 @@ void SearchIndex::Rebuild() {
 
 void SearchIndex::UpdateFamily(int family) {
   if (!data_ || !IsValidFamily(family)) return;
-  auto& names = names_[static_cast<std::size_t>(family)];
-  for (int slot = 1; slot < static_cast<int>(names.size()); ++slot) UnindexItem(family, slot);
+  // Many items may name one item (every template its null sensor): clear
+  // each list of naming items once, not once per item of the family.
+  std::vector<const Named*> keys;
+  for (const auto& named : names_[static_cast<std::size_t>(family)]) {
+    for (const Named& n : named) keys.push_back(&n);
+  }
+  auto before = [](const Named* a, const Named* b) {
+    return a->NamedFamily != b->NamedFamily ? a->NamedFamily < b->NamedFamily : a->LowerId < b->LowerId;
+  };
+  auto same = [](const Named* a, const Named* b) {
+    return a->NamedFamily == b->NamedFamily && a->LowerId == b->LowerId;
+  };
+  std::sort(keys.begin(), keys.end(), before);
+  keys.erase(std::unique(keys.begin(), keys.end(), same), keys.end());
+  for (const Named* n : keys) {
+    auto& map = usedBy_[static_cast<std::size_t>(n->NamedFamily)];
+    auto it = map.find(n->LowerId);
+    if (it == map.end()) continue;
+    std::erase_if(it->second, [&](const Naming& x) { return x.Family == family; });
+    if (it->second.empty()) map.erase(it);
+  }
   BuildFamily(family);
 }
 
@@ -92,10 +112,7 @@ void SearchIndex::Update(int family, int slot) {
     return;
   }
   UnindexItem(family, slot);
-  const ItemRecord& item = table.Items[static_cast<std::size_t>(slot)];
-  Entry& e = entries[static_cast<std::size_t>(slot)];
-  e.LowerId = FoldCase(item.ID);
-  e.LowerName = FoldCase(item.Name);
+  Fill(family, slot);
   IndexItem(family, slot);
 }
 
@@ -128,12 +145,22 @@ void SearchIndex::BuildFamily(int family) {
     if (slot >= 1 && slot <= table.SlotCount()) entries[static_cast<std::size_t>(slot)].Position = p;
   }
   for (int slot = 1; slot <= table.SlotCount(); ++slot) {
-    const ItemRecord& item = table.Items[static_cast<std::size_t>(slot)];
-    Entry& e = entries[static_cast<std::size_t>(slot)];
-    e.LowerId = FoldCase(item.ID);
-    e.LowerName = FoldCase(item.Name);
+    Fill(family, slot);
     IndexItem(family, slot);
   }
+}
+
+// The folded texts queries compare, made once per change instead of once
+// per query.
+void SearchIndex::Fill(int family, int slot) {
+  const ItemRecord& item = data_->Table(family).Items[static_cast<std::size_t>(slot)];
+  Entry& e = entries_[static_cast<std::size_t>(family)][static_cast<std::size_t>(slot)];
+  e.LowerId = FoldCase(item.ID);
+  e.LowerName = FoldCase(item.Name);
+  int last = 0;
+  for (const FieldInfo& f : StriFields(family)) last = std::max(last, f.index);
+  e.LowerStris.assign(static_cast<std::size_t>(last) + 1, {});
+  for (int i = 1; i <= last; ++i) e.LowerStris[static_cast<std::size_t>(i)] = FoldCase(item.Stri(i));
 }
 
 void SearchIndex::IndexItem(int family, int slot) {
@@ -161,7 +188,7 @@ void SearchIndex::UnindexItem(int family, int slot) {
   names[static_cast<std::size_t>(slot)].clear();
 }
 
-SearchHit SearchIndex::MakeHit(int family, int slot) const {
+SearchHit SearchIndex::MakeHit(int family, int slot, const Matched& m) const {
   const ItemRecord& item = data_->Table(family).Items[static_cast<std::size_t>(slot)];
   SearchHit hit;
   hit.Family = family;
@@ -170,10 +197,13 @@ SearchHit SearchIndex::MakeHit(int family, int slot) const {
   hit.Listed = hit.Position > 0;
   hit.ID = item.ID;
   hit.Name = item.Name;
+  hit.Field = std::string(m.Field);
+  hit.Ref = m.Ref;
+  hit.FieldSet = m.FieldSet;
   return hit;
 }
 
-bool SearchIndex::MatchTerm(const QueryTerm& t, int family, int slot, SearchHit& hit) const {
+bool SearchIndex::MatchTerm(const QueryTerm& t, int family, int slot, Matched& m) const {
   const Entry& e = entries_[static_cast<std::size_t>(family)][static_cast<std::size_t>(slot)];
   switch (t.Kind) {
     case TermKind::Family:
@@ -194,11 +224,7 @@ bool SearchIndex::MatchTerm(const QueryTerm& t, int family, int slot, SearchHit&
         if (it == map.end()) continue;
         for (const Naming& n : it->second) {
           if (n.Family != family || n.Slot != slot) continue;
-          if (hit.Field.empty()) {
-            hit.Field = std::string(n.Field);
-            hit.Ref = n.Ref;
-            hit.FieldSet = n.FieldSet;
-          }
+          if (m.Field.empty()) m = {n.Field, n.Ref, n.FieldSet};
           return true;
         }
       }
@@ -215,18 +241,16 @@ bool SearchIndex::MatchTerm(const QueryTerm& t, int family, int slot, SearchHit&
           case FieldPart::Flag:
             match = MatchNumber((item.Flags & target.Ref.Mask) ? 1 : 0, t);
             break;
-          case FieldPart::Stri:
-            match = MatchText(FoldCase(item.Stri(target.Ref.Index)), t);
+          case FieldPart::Stri: {
+            auto i = static_cast<std::size_t>(target.Ref.Index);
+            match = MatchText(i < e.LowerStris.size() ? std::string_view(e.LowerStris[i]) : std::string_view(), t);
             break;
+          }
           default:
             break;
         }
         if (!match) continue;
-        if (hit.Field.empty()) {
-          hit.Field = std::string(target.Name);
-          hit.Ref = target.Ref;
-          hit.FieldSet = true;
-        }
+        if (m.Field.empty()) m = {target.Name, target.Ref, true};
         return true;
       }
       return false;
@@ -235,9 +259,9 @@ bool SearchIndex::MatchTerm(const QueryTerm& t, int family, int slot, SearchHit&
   return false;
 }
 
-bool SearchIndex::Matches(const SearchQuery& q, int family, int slot, SearchHit& hit) const {
-  for (const QueryTerm& t : q.Terms) {
-    if (!MatchTerm(t, family, slot, hit)) return false;
+bool SearchIndex::Matches(const std::vector<const QueryTerm*>& terms, int family, int slot, Matched& m) const {
+  for (const QueryTerm* t : terms) {
+    if (!MatchTerm(*t, family, slot, m)) return false;
   }
   return true;
 }
@@ -271,11 +295,29 @@ SearchResult SearchIndex::Find(const SearchQuery& q) const {
       uses = &t;
     }
   }
+  // Cheap terms first, so most items are turned away early; field and uses
+  // terms keep their order, the first that matches names the field.
+  std::vector<const QueryTerm*> terms;
+  for (const QueryTerm& t : q.Terms) terms.push_back(&t);
+  auto cost = [](const QueryTerm* t) {
+    switch (t->Kind) {
+      case TermKind::Family:
+      case TermKind::Listed:
+        return 0;
+      case TermKind::Id:
+      case TermKind::Name:
+      case TermKind::IdOrName:
+        return 1;
+      default:
+        return 2;
+    }
+  };
+  std::stable_sort(terms.begin(), terms.end(),
+                   [&](const QueryTerm* a, const QueryTerm* b) { return cost(a) < cost(b); });
   auto consider = [&](int family, int slot) {
-    const ItemRecord& item = data_->Table(family).Items[static_cast<std::size_t>(slot)];
-    if (item.ID.empty()) return;
-    SearchHit hit = MakeHit(family, slot);
-    if (Matches(q, family, slot, hit)) result.Hits.push_back(std::move(hit));
+    if (data_->Table(family).Items[static_cast<std::size_t>(slot)].ID.empty()) return;
+    Matched m;
+    if (Matches(terms, family, slot, m)) result.Hits.push_back(MakeHit(family, slot, m));
   };
 
   if (uses) {
@@ -325,11 +367,7 @@ std::vector<SearchHit> SearchIndex::UsedBy(int family, std::string_view id) cons
   if (it == map.end()) return hits;
   for (const Naming& n : it->second) {
     if (n.Id != id || !Current(n.Family, n.Slot)) continue;
-    SearchHit hit = MakeHit(n.Family, n.Slot);
-    hit.Field = std::string(n.Field);
-    hit.Ref = n.Ref;
-    hit.FieldSet = n.FieldSet;
-    hits.push_back(std::move(hit));
+    hits.push_back(MakeHit(n.Family, n.Slot, {n.Field, n.Ref, n.FieldSet}));
   }
   std::sort(hits.begin(), hits.end(), HitBefore);
   hits.erase(std::unique(hits.begin(), hits.end()), hits.end());

@@ -78,7 +78,13 @@ class SearchIndex {
   struct Entry {
     std::string LowerId;
     std::string LowerName;
-    int Position = 0;  // list position, 0 when not listed
+    std::vector<std::string> LowerStris;  // the fixed text fields, folded, [0] unused
+    int Position = 0;                     // list position, 0 when not listed
+  };
+  struct Matched {  // the field a match reports
+    std::string_view Field;
+    FieldRef Ref;
+    bool FieldSet = false;
   };
   struct Naming {  // one item naming another
     int Family = 0;
@@ -96,9 +102,10 @@ class SearchIndex {
   void BuildFamily(int family);
   void IndexItem(int family, int slot);
   void UnindexItem(int family, int slot);
-  bool Matches(const SearchQuery& q, int family, int slot, SearchHit& hit) const;
-  bool MatchTerm(const QueryTerm& t, int family, int slot, SearchHit& hit) const;
-  SearchHit MakeHit(int family, int slot) const;
+  void Fill(int family, int slot);
+  bool Matches(const std::vector<const QueryTerm*>& terms, int family, int slot, Matched& m) const;
+  bool MatchTerm(const QueryTerm& t, int family, int slot, Matched& m) const;
+  SearchHit MakeHit(int family, int slot, const Matched& m) const;
   // True when the slot exists and the family's entries match its table.
   bool Current(int family, int slot) const;
 
