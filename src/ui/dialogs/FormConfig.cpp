@@ -20,6 +20,7 @@
 #include "base/Cp1252.h"
 #include "base/Log.h"
 #include "base/LogValue.h"
+#include "ui/shell/HiDpi.h"
 #include "base/Numeric.h"
 #include "compile/PackerCommand.h"
 #include "shell/OptionsText.h"
@@ -55,8 +56,7 @@ QLabel* ColourSample(const QString& text, const QColor& back, QWidget* parent) {
 }
 
 QPixmap Logo() {
-  QPixmap pix(64, 64);
-  pix.fill(Qt::transparent);
+  QPixmap pix = ui::LogicalPixmap(64, 64);
   QPainter p(&pix);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient g(0, 0, 64, 64);

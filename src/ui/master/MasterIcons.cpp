@@ -4,15 +4,12 @@
 #include <QPainterPath>
 
 #include "model/Family.h"
+#include "ui/shell/HiDpi.h"
 
 namespace qlmw {
 namespace {
 
-QPixmap Blank(int size) {
-  QPixmap p(size, size);
-  p.fill(Qt::transparent);
-  return p;
-}
+QPixmap Blank(int size) { return ui::LogicalPixmap(size, size); }
 
 }  // namespace
 

@@ -7,12 +7,19 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabWidget>
 
+#include "model/Family.h"
+#include "model/ItemOps.h"
 #include "shell/HelpMessage.h"
 #include "shell/StatusText.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
+#include "ui/editors/common/ItemListView.h"
+#include "ui/shell/HiDpi.h"
 
 namespace qlmw {
 namespace {
@@ -20,8 +27,7 @@ namespace {
 // 16 x 16 status pictures drawn at run time: 1 done, 3 information, 4
 // warning, 5 error; the busy icon is an hourglass.
 QPixmap StatusPicture(int code) {
-  QPixmap pm(16, 16);
-  pm.fill(Qt::transparent);
+  QPixmap pm = ui::LogicalPixmap(16, 16);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   QColor c;
@@ -51,8 +57,7 @@ QPixmap StatusPicture(int code) {
 }
 
 QPixmap BusyPicture() {
-  QPixmap pm(16, 16);
-  pm.fill(Qt::transparent);
+  QPixmap pm = ui::LogicalPixmap(16, 16);
   QPainter p(&pm);
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(QColor(230, 200, 120));
@@ -81,7 +86,6 @@ EditorWindowBase::EditorWindowBase(EditorEnv env, QWidget* parent) : QMainWindow
     OnProjectChanged(change);
   });
 
-  setStyleSheet(EditorStyleSheet());
   statusIconLabel_ = new QLabel(this);
   statusIconLabel_->setFixedSize(18, 18);
   statusLabel_ = new QLabel(this);
@@ -143,8 +147,22 @@ FamilyPane* EditorWindowBase::Pane(int family) const {
   return nullptr;
 }
 
+// The field colours go on the central widget, not on the window itself: a
+// style sheet on a top-level window crashed the first paint at a screen
+// scale other than 1 (QT_SCALE_FACTOR=1.5 or 2).
+void EditorWindowBase::ApplyStyle() {
+  QWidget* central = centralWidget();
+  if (central && central->styleSheet().isEmpty()) central->setStyleSheet(EditorStyleSheet());
+}
+
+bool EditorWindowBase::event(QEvent* e) {
+  if (e->type() == QEvent::Polish) ApplyStyle();
+  return QMainWindow::event(e);
+}
+
 void EditorWindowBase::Initialize() {
   if (initialised_) return;
+  ApplyStyle();
   SetWindowStatus("");
   for (FamilyPane* pane : panes_) {
     pane->SetInfoAllowed(env_.debugFunctions);
@@ -166,6 +184,49 @@ void EditorWindowBase::Reload() {
 void EditorWindowBase::ShowItem(int family) { form_->Show(family); }
 
 void EditorWindowBase::OnProjectChanged(const ProjectChange&) {}
+
+void EditorWindowBase::ShowPageOf(QWidget* widget) {
+  // Outermost tab first, so that an inner tab widget is on show when its
+  // own tab is picked.
+  std::vector<std::pair<QTabWidget*, QWidget*>> tabs;
+  for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+    auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+    auto* tab = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    if (tab && tab->indexOf(w) >= 0) tabs.emplace_back(tab, w);
+  }
+  for (auto it = tabs.rbegin(); it != tabs.rend(); ++it) it->first->setCurrentWidget(it->second);
+}
+
+bool EditorWindowBase::GoToItem(int family, const std::string& id, const FieldRef* field) {
+  FamilyPane* pane = Pane(family);
+  const FamilyInfo* info = GetFamilyInfo(family);
+  if (!pane || !info) return false;
+  const int position = FindListed(family, env_.project->Data, id);
+  if (position > 0) {
+    pane->SetCurrent(position);
+    pane->RevealCurrent();
+    // The page of the field's control; else the family's first page of
+    // controls, so that the family's pages are the ones on show.
+    const std::vector<QWidget*> controls = form_->Controls(family);
+    QWidget* page = controls.empty() ? pane->DefaultPanel() : controls.front();
+    for (QWidget* w : field ? controls : std::vector<QWidget*>{}) {
+      const FieldBinding* row = form_->RowOf(w);
+      if (row && row->Field == *field) {
+        page = w;
+        break;
+      }
+    }
+    ShowPageOf(page);
+    return true;
+  }
+  const QString key = ui::FromCp1252(std::string(info->keyCode) + id);
+  ItemListView* list = pane->defaultList();
+  if (!list->HasKey(key)) return false;
+  if (!list->IsShown(key)) pane->defaultFilter()->clear();
+  list->SelectKey(key);
+  ShowPageOf(pane->DefaultPanel());
+  return true;
+}
 
 void EditorWindowBase::AddUndoRedo(QMenu* edit) {
   undo_ = edit->addAction(QStringLiteral("&Undo"));

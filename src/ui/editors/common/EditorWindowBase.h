@@ -83,6 +83,13 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   // and the default value from its "def=" tag.
   void getHelpInfo(QString& section, int& topic, QString& defaultValue) const override;
 
+  // Shows one item of a family: a listed item selected in the custom list,
+  // on the page of the control bound to `field` when there is one (null:
+  // the page stays); an item the project does not list selected in the
+  // default list, on its page.  A filter that hides the item is cleared.
+  // False when the editor has no list of the family or no such item.
+  bool GoToItem(int family, const std::string& id, const FieldRef* field = nullptr);
+
   QAction* undoAction() const { return undo_; }
   QAction* redoAction() const { return redo_; }
 
@@ -99,12 +106,18 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   virtual void ShowItem(int family);
   // Told after every project change, once the form and panes have followed.
   virtual void OnProjectChanged(const ProjectChange& change);
+  // Brings the page holding a widget to the front.  The base picks the tab
+  // of every tab widget above it; editors that switch pages themselves
+  // override it.
+  virtual void ShowPageOf(QWidget* widget);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void UpdateUndoActions();
+  void ApplyStyle();
 
   EditorEnv env_;
   std::unique_ptr<ProjectEvents> ownEvents_;

@@ -73,6 +73,15 @@ TableGrid::TableGrid(TableGridSource source, QWidget* parent) : QWidget(parent),
 
 void TableGrid::Layout() {
   const QFontMetrics fm(SmallFont(font()));
+  // Cells grow to the widest column caption and share at the font, so that
+  // neighbouring texts never run into each other.
+  cell_ = source_.Cell;
+  int widest = 0;
+  for (int c = 0; c < source_.Columns; ++c) {
+    if (source_.ColumnCaption) widest = std::max(widest, fm.horizontalAdvance(source_.ColumnCaption(c)));
+    if (source_.ColumnShare) widest = std::max(widest, fm.horizontalAdvance(QStringLiteral("00.00%")));
+  }
+  cell_.setWidth(std::max(cell_.width(), widest + kGap));
   lineHeight_ = fm.height() + 2;
   rowCaptionWidth_ = 0;
   for (int r = 0; r < source_.Rows; ++r)
@@ -93,37 +102,37 @@ void TableGrid::Layout() {
   top_ = y + 1;
 
   const int width = ColumnX(source_.Columns) + 1;
-  const int height = top_ + source_.Cell.height() * source_.Rows + 1;
+  const int height = top_ + cell_.height() * source_.Rows + 1;
   setFixedSize(width, height);
   for (int r = 0; r < source_.Rows; ++r) {
     QCheckBox* check = checks_[static_cast<std::size_t>(r)];
     const QSize hint = check->sizeHint();
-    check->setGeometry(2, top_ + r * source_.Cell.height() + (source_.Cell.height() - hint.height()) / 2,
+    check->setGeometry(2, top_ + r * cell_.height() + (cell_.height() - hint.height()) / 2,
                        std::min(hint.width(), kCheckWidth - 2), hint.height());
   }
   edit_->setFixedSize(source_.EditBox);
 }
 
 int TableGrid::ColumnX(int column) const {
-  int x = left_ + column * source_.Cell.width();
+  int x = left_ + column * cell_.width();
   if (source_.DoubleLineAfter >= 0 && column > source_.DoubleLineAfter) x += kDoubleLine;
   return x;
 }
 
 QRect TableGrid::CellRect(int row, int column) const {
-  return QRect(ColumnX(column), top_ + row * source_.Cell.height(), source_.Cell.width(), source_.Cell.height());
+  return QRect(ColumnX(column), top_ + row * cell_.height(), cell_.width(), cell_.height());
 }
 
 int TableGrid::RowAt(int y) const {
   if (y < top_) return -1;
-  const int r = (y - top_) / source_.Cell.height();
+  const int r = (y - top_) / cell_.height();
   return r < source_.Rows ? r : -1;
 }
 
 int TableGrid::ColumnAt(int x) const {
   for (int c = 0; c < source_.Columns; ++c) {
     const int x0 = ColumnX(c);
-    if (x >= x0 && x < x0 + source_.Cell.width()) return c;
+    if (x >= x0 && x < x0 + cell_.width()) return c;
   }
   return -1;
 }
@@ -181,8 +190,8 @@ void TableGrid::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QFont small = SmallFont(font());
   p.setFont(small);
-  const int cw = source_.Cell.width();
-  const int ch = source_.Cell.height();
+  const int cw = cell_.width();
+  const int ch = cell_.height();
 
   // Column shares, captions and swatches.
   for (int c = 0; c < source_.Columns; ++c) {

@@ -97,6 +97,7 @@ class TableGrid : public QWidget {
   int ColumnX(int column) const;
 
   TableGridSource source_;
+  QSize cell_;  // source_.Cell, widened to the texts at the font
   std::vector<QCheckBox*> checks_;
   QLineEdit* edit_;
   bool filling_ = false;

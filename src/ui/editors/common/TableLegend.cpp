@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "ui/shell/HiDpi.h"
+
 namespace qlmw {
 
 QWidget* LegendEntry(const QString& caption, const QString& meaning, const QColor& colour, QWidget* parent) {
@@ -25,8 +27,7 @@ QWidget* CustomDataSwatch(const QString& caption, QWidget* parent) {
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(4);
   if (!caption.isEmpty()) h->addWidget(new QLabel(caption, w));
-  QPixmap pm(24, 16);
-  pm.fill(Qt::white);
+  QPixmap pm = ui::LogicalPixmap(24, 16, Qt::white);
   {
     QPainter p(&pm);
     p.setPen(Qt::yellow);

@@ -420,6 +420,17 @@ void SystemsEditor::ChangeTab(int page, int family) {
 ItemListView* SystemsEditor::defaultList(int family) const { return Pane(family)->defaultList(); }
 ItemListView* SystemsEditor::customList(int family) const { return Pane(family)->customList(); }
 
+void SystemsEditor::ShowPageOf(QWidget* widget) {
+  for (const auto& [family, pages] : pages_) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      if (pages[i] == widget || pages[i]->isAncestorOf(widget)) {
+        ChangeTab(static_cast<int>(i) + 1, family);
+        return;
+      }
+    }
+  }
+}
+
 void SystemsEditor::SetCurItem(int family, int position) {
   if (FamilyPane* pane = Pane(family)) pane->SetCurrent(position);
 }

@@ -63,6 +63,8 @@ class SystemsEditor : public EditorWindowBase {
  protected:
   void ShowItem(int family) override;
   void OnProjectChanged(const ProjectChange& change) override;
+  // The family tab and page tab of the page holding the widget.
+  void ShowPageOf(QWidget* widget) override;
 
  private:
   void BuildUi();
