@@ -55,6 +55,21 @@ TEST_F(ProjectJsonTest, DumpThenUndumpGivesTheSameBytes) {
   EXPECT_FALSE(j["families"]["researchtopics"].empty()) << j["families"].dump().substr(0, 200);
 }
 
+// A propulsion keeps its model entries for the standard's chassis that the
+// project does not list: undump used to drop them.
+TEST_F(ProgramFolderTest, UndumpKeepsModelEntriesForChassisOfTheStandard) {
+  const std::string wew = Path("prop.wew");
+  ASSERT_EQ(Qlmwc({"new", wew}).code, 0);
+  ASSERT_EQ(Qlmwc({"add", wew, "Pr", "QP-Wheels"}).code, 0);
+  ASSERT_EQ(Qlmwc({"add", wew, "By", "QB-Skiff"}).code, 0);
+  ASSERT_EQ(Qlmwc({"dump", wew, Path("prop.json")}).code, 0);
+  ASSERT_NE(ReadAll(Path("prop.json")).find("QB-Leviathan"), std::string::npos);
+  RunResult r = Qlmwc({"undump", Path("prop.json"), Path("back.wew")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ReadAll(Path("back.wew")), ReadAll(wew));
+  EXPECT_EQ(Qlmwc({"diff", wew, Path("back.wew")}).code, 0);
+}
+
 TEST_F(ProjectJsonTest, DiffNamesTheChangedFieldAndExitsByTheResult) {
   ASSERT_EQ(Qlmwc({"dump", project, Path("a.json")}).code, 0);
   RunResult same = Qlmwc({"diff", project, Path("a.json")});

@@ -85,6 +85,9 @@ int UndumpCommand(const CommandContext& c, const std::vector<std::string>& args)
   }
   CliPrompter prompter(c.err, c.assumeYes);
   ProjectSession session(c.programFolder, prompter, c.warnings);
+  if (const Standard* standard = session.GetStandard(project.StandardName, nullptr)) {
+    AddStandardChassis(standard->Data, project);
+  }
   if (!session.Save(project, args[1], &error)) return c.Fail(error);
   c.out << "Rebuilt " << project.FilePath << " from " << args[0] << '\n';
   return 0;

@@ -6,6 +6,7 @@
 #include "base/Cp1252.h"
 #include "model/Family.h"
 #include "model/FieldInfo.h"
+#include "model/ItemOps.h"
 #include "model/WarheadTerrain.h"
 
 namespace qlmw {
@@ -455,6 +456,20 @@ std::vector<ProjectDifference> CompareProjects(const Project& left, const Projec
     if (common != commonRight) out.push_back({title, "list order", "", ""});
   }
   return out;
+}
+
+void AddStandardChassis(const DataSet& standard, Project& project) {
+  const int chassis = static_cast<int>(Family::Chassis);
+  FamilyTable& t = project.Data.Table(chassis);
+  const FamilyTable& from = standard.Table(chassis);
+  for (int slot = 1; slot <= from.SlotCount(); ++slot) {
+    const ItemRecord& r = from.Items[static_cast<std::size_t>(slot)];
+    if (FindItem(chassis, project.Data, r.ID) > 0) continue;
+    ItemRecord unlisted = r;
+    unlisted.ListPos = 0;
+    t.Items.push_back(std::move(unlisted));
+  }
+  t.UsedSlots = static_cast<std::int16_t>(t.SlotCount());
 }
 
 }  // namespace qlmw

@@ -25,6 +25,11 @@ nlohmann::ordered_json ProjectToJson(const Project& project);
 // the place for anything it cannot take; project is then unspecified.
 bool ProjectFromJson(const nlohmann::json& json, Project& project, std::string* error);
 
+// Adds the standard's chassis that the project lacks, unlisted, as a project
+// loaded from its file has them: a saved propulsion keeps its model entries
+// only for chassis the project knows.
+void AddStandardChassis(const DataSet& standard, Project& project);
+
 // One difference between two projects: where ("Weapons QW-Mortar", "mod
 // options", ...), the field and both values as text ("" for a side that
 // has no such item or field).

@@ -122,18 +122,22 @@ void CompareTables(const std::string& name, const Standard& a, const Standard& b
 }
 
 void CompareFamily(int family, const DataSet& a, const DataSet& b, CompareResult& result) {
-  std::unordered_map<std::string, const ItemRecord*> reference;
+  // Every record of an ID: a file may hold an ID more than once, and a
+  // record is lacking only when none of them equals it.
+  std::unordered_map<std::string, std::vector<const ItemRecord*>> reference;
   const FamilyTable& other = b.Table(family);
   for (int slot = 1; slot <= other.SlotCount(); ++slot) {
     const ItemRecord& r = other.Items[static_cast<std::size_t>(slot)];
-    reference.emplace(r.ID, &r);
+    reference[r.ID].push_back(&r);
   }
   CompareSection section{std::string(SectionOfFamily(family)), {}};
   const FamilyTable& mine = a.Table(family);
   for (int slot = 1; slot <= mine.SlotCount(); ++slot) {
     const ItemRecord& r = mine.Items[static_cast<std::size_t>(slot)];
     const auto it = reference.find(r.ID);
-    if (it == reference.end() || !(*it->second == r)) section.Records.push_back(RecordText(family, r));
+    const bool found = it != reference.end() &&
+                       std::any_of(it->second.begin(), it->second.end(), [&](const ItemRecord* o) { return *o == r; });
+    if (!found) section.Records.push_back(RecordText(family, r));
   }
   if (!section.Records.empty()) result.Sections.push_back(std::move(section));
 }

@@ -156,7 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "b.dtb", Brains("\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n"), 0},
         CompareCase{"TextLinesAreWholeRecords", "Weapons.txt", "W,1,5\r\n\r\nW,2,7\r\n", "other/Weapons.txt",
                     "W,1,50\r\nW,2,7\r\n", 1},
-        CompareCase{"TextFileNameInAnyCase", "Weapons.TXT", "W,1,5\r\n", "other/Weapons.TXT", "W,1,5\r\n", 0}),
+        CompareCase{"TextFileNameInAnyCase", "Weapons.TXT", "W,1,5\r\n", "other/Weapons.TXT", "W,1,5\r\n", 0},
+        // A file may hold an ID twice; a copy of it lacks nothing.
+        CompareCase{"IdHeldTwiceInACopy", "a.dtb", Brains("\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n\"QC-A\",\"A\",1,6,0,0,\"x\"\r\n"),
+                    "b.dtb", Brains("\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n\"QC-A\",\"A\",1,6,0,0,\"x\"\r\n"), 0},
+        CompareCase{"IdHeldTwiceLacksAThirdRecord", "a.dtb", Brains("\"QC-A\",\"A\",1,7,0,0,\"x\"\r\n"), "b.dtb",
+                    Brains("\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n\"QC-A\",\"A\",1,6,0,0,\"x\"\r\n"), 1}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(DatabaseCompareTest, RefusesToCompareAFileWithItself) {
