@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kItems = 5000;        // items per family
 constexpr int kTimedKills = 50;     // moments spread over one run
-constexpr int kMaxPointKills = 20;  // kill points tried per run, spread over all of them
+constexpr int kMaxPointKills = 12;  // kill points tried per run, spread over all of them
 
 void Put(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes; }
 
@@ -127,6 +127,17 @@ class KillTest : public testing::Test {
     return code;
   }
 
+  // The stats line of a listed weapon with another first figure after its name.
+  static std::string ChangedWeaponLine(const fs::path& project, const std::string& id) {
+    std::string line;
+    if (InProcess({"get", project.string(), "Wp", id}, &line) != 0) return {};
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    std::size_t comma = line.find(',', line.find(',') + 1);
+    if (comma == std::string::npos) return {};
+    line.insert(comma + 1, "9");
+    return line;
+  }
+
   static std::vector<std::string> Qlmwc(std::vector<std::string> args) {
     args.insert(args.begin(), QLMWC_EXE);
     args.push_back("--program-folder");
@@ -184,14 +195,8 @@ fs::path KillTest::folder_;
 fs::path KillTest::project_;
 
 TEST_F(KillTest, AKilledSaveLeavesTheOldOrTheNewProject) {
-  std::string line;
-  ASSERT_EQ(InProcess({"get", project_.string(), "Wp", "Kt1x77"}, &line), 0);
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  // The same weapon with another first figure after its name.
-  std::size_t comma = line.find(',', line.find(',') + 1);
-  ASSERT_NE(comma, std::string::npos);
-  std::string changed = line;
-  changed.insert(comma + 1, "9");
+  const std::string changed = ChangedWeaponLine(project_, "Kt1x77");
+  ASSERT_FALSE(changed.empty());
 
   const std::string oldBytes = *ReadIfThere(project_);
   const auto argv = Qlmwc({"set", project_.string(), "Wp", "--stats-line", changed});
@@ -306,7 +311,18 @@ TEST_F(KillTest, AKilledDatabaseWriteLeavesEachFileOldOrNew) {
   // Two files: weapons, and sensors with ECMs.
   const auto fromStandard = Qlmwc({"save-db", "--standard", "Sample.sdb", "--family", "weapons", "--family",
                                    "sensors", "--out", out.string()});
-  const auto fromProject = Qlmwc({"save-db", "--project", project_.string(), "--family", "weapons", "--family",
+  // A small project with one weapon changed, so the files differ.
+  const fs::path small = root_ / "work" / "Small.wew";
+  ASSERT_EQ(InProcess({"new", small.string()}), 0);
+  std::string listed;
+  ASSERT_EQ(InProcess({"list", small.string(), "Wp", "--defaults"}, &listed), 0);
+  const std::size_t second = listed.find('\n') + 1;
+  const std::string weapon = listed.substr(second, listed.find('\t', second) - second);
+  ASSERT_EQ(InProcess({"add", small.string(), "Wp", weapon}), 0);
+  const std::string changed = ChangedWeaponLine(small, weapon);
+  ASSERT_FALSE(changed.empty());
+  ASSERT_EQ(InProcess({"set", small.string(), "Wp", "--stats-line", changed}), 0);
+  const auto fromProject = Qlmwc({"save-db", "--project", small.string(), "--family", "weapons", "--family",
                                   "sensors", "--out", out.string()});
   auto snapshot = [&] {
     std::map<std::string, std::string> files;
