@@ -1,10 +1,18 @@
-// Saving and loading a synthetic project of 5,000 listed items per family.
+// Saving and loading a synthetic project of 2,500 and 5,000 listed items per
+// family: the file image alone (in memory), and the whole save and load of a
+// file against reading the same file into memory and writing it to a new
+// file through user space with the save's own flush policy (write, fsync,
+// rename). Goal: save plus load within 3 times the reference, and linear.
 
 #include <benchmark/benchmark.h>
 
+#include "PairedTimes.h"
+#include "base/AtomicFile.h"
 #include "base/Interfaces.h"
+#include "base/TempDir.h"
 #include "model/ItemOps.h"
 #include "projectfiles/ProjectReader.h"
+#include "projectfiles/ProjectSaver.h"
 #include "projectfiles/ProjectWriter.h"
 
 namespace {
@@ -95,7 +103,38 @@ void BM_LoadProject(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_SaveProject)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadProject)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+// Save to a file and load it back, against reading and writing its bytes.
+void BM_SaveLoadFileAgainstReadWrite(benchmark::State& state) {
+  Project p = MakeProject(static_cast<int>(state.range(0)));
+  qlmw::TempDir dir;
+  const auto file = dir.path() / "bench.wew";
+  const auto copy = dir.path() / "copy.wew";
+  StandardAccess access;
+  access.currentName = "Bench.sdb";
+  access.currentDefaults = &Standard();
+  QuietPrompter prompter;
+  bench::PairedTimes times;
+  for (auto _ : state) {
+    times.Run(
+        state,
+        [&] {
+          if (SaveProject(p, file, prompter) != 1) state.SkipWithError("save failed");
+          Project target;
+          if (ReadProjectFile(file, target, access, prompter, ReadOptions{}) < 0) state.SkipWithError("load failed");
+        },
+        [&] {
+          std::string bytes;
+          ReadFileBytes(file, bytes);
+          WriteFileAtomic(copy, bytes);
+        });
+  }
+  times.Report(state);
+  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file));
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_SaveProject)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProject)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLoadFileAgainstReadWrite)->Arg(2500)->Arg(5000)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace

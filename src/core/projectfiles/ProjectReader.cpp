@@ -13,6 +13,7 @@
 #include "base/StringUtil.h"
 #include "model/ItemOps.h"
 #include "model/PropulsionGfx.h"
+#include "projectfiles/IdIndex.h"
 #include "projectfiles/ItemSections.h"
 #include "projectfiles/ReadFault.h"
 #include "projectfiles/SectionEnv.h"
@@ -107,13 +108,42 @@ constexpr ItemSectionKind kItemSections[] = {
     Kind("[Rsch]", 12, ReadResearchPayload, 0, "", PromptIcon::Information, "Research", "research"),
 };
 
+// A section tag as one number, so that telling tags apart costs no string
+// comparisons (a file of many items has as many sections).
+constexpr std::uint64_t TagCode(std::string_view tag) {
+  std::uint64_t code = 0;
+  for (char c : tag) code = (code << 8) | static_cast<std::uint8_t>(c);
+  return code;
+}
+
+// The item section kind of a tag other than "[Wepn]" and "[Strx]"; nullptr
+// for none.
+const ItemSectionKind* ItemKindOf(std::uint64_t code) {
+  for (const auto& k : kItemSections) {
+    if (TagCode(k.rules.tag) == code) return &k;
+  }
+  return nullptr;
+}
+
 // Look-up aids for merging: equivalent to FindListed and FindItem in
 // free-slot mode, kept per family so that large files load in linear time.
 struct FamilyIndex {
   bool built = false;
-  std::unordered_map<std::string, int> listed;  // ID -> position
-  std::unordered_map<std::string, int> slotOf;  // ID -> lowest slot
+  IdIndex listed;  // ID -> position
+  IdIndex slotOf;  // ID -> lowest slot
   std::set<int> emptySlots;
+};
+
+// What the numbers of a family's two indexes stand for.
+struct IdAtSlot {
+  const FamilyTable& t;
+  const std::string& operator()(int slot) const { return t.Items[static_cast<std::size_t>(slot)].ID; }
+};
+struct IdAtPos {
+  const FamilyTable& t;
+  const std::string& operator()(int pos) const {
+    return t.Items[static_cast<std::size_t>(t.IndexList[static_cast<std::size_t>(pos)])].ID;
+  }
 };
 
 std::string Str(long long v) { return std::to_string(v); }
@@ -122,7 +152,7 @@ class Loader {
  public:
   Loader(std::string_view bytes, const std::string& fileName, Project& target, const StandardAccess& standards,
          Prompter& prompter, const ReadOptions& options)
-      : r_(bytes), fileName_(fileName), p_(target), standards_(standards), prompter_(prompter), opt_(options) {}
+      : bytes_(bytes), r_(bytes), fileName_(fileName), p_(target), standards_(standards), prompter_(prompter), opt_(options) {}
 
   int Run(ReadOutcome* outcome);
 
@@ -157,14 +187,19 @@ class Loader {
   // Asks the load error question once per family; true to go on.
   bool LoadError(int family, std::string_view word, const std::string& version, const ReadFault& fault,
                  std::size_t end);
-  void SizeCheck(std::string_view word, std::string_view itemLine, std::size_t start, std::size_t end);
+  // Warns when the section's fields did not end where its length said; the
+  // item line is label + id (nothing when label is empty).
+  void SizeCheck(std::string_view word, std::string_view label, std::string_view id, std::size_t start,
+                 std::size_t end);
   void Corrupted();
   void Merge(int family, ItemRecord rec);
   void ResetFamily(int family);
   FamilyIndex& Index(int family);
   void Progress();
+  void CountSectionsAhead();
   void AddWeaponStructures(const ItemRecord& weapon, const std::vector<std::pair<std::string, std::string>>& s);
 
+  std::string_view bytes_;
   WewReader r_;
   std::string fileName_;
   Project& p_;
@@ -183,6 +218,7 @@ class Loader {
   std::set<std::string> askedTags_;
   std::map<int, bool> familyGoOn_;
   std::array<FamilyIndex, kFamilyCount + 1> index_{};
+  std::array<int, kFamilyCount + 1> sectionsAhead_{};
 };
 
 int Loader::Run(ReadOutcome* outcome) {
@@ -322,42 +358,70 @@ void Loader::Progress() {
   opt_.status("Reading " + fileName_ + " (" + Str(pct) + "%)...");
 }
 
+// Counts the item sections from the reader's place on, per family, so that
+// the tables are sized once. Only a size hint: counting stops at the first
+// frame that does not add up, and no family counts past its limit.
+void Loader::CountSectionsAhead() {
+  std::size_t at = r_.Pos();
+  auto count = [this](int family) {
+    int& n = sectionsAhead_[static_cast<std::size_t>(family)];
+    if (n < kMaxItems) ++n;
+  };
+  while (at + 12 <= bytes_.size()) {
+    const std::string_view tag = bytes_.substr(at, 6);
+    if (tag.front() != '[' || tag.back() != ']') break;
+    std::uint32_t length = 0;
+    for (int i = 3; i >= 0; --i) length = (length << 8) | static_cast<std::uint8_t>(bytes_[at + 8 + static_cast<std::size_t>(i)]);
+    if (length > bytes_.size()) break;
+    const std::uint64_t code = TagCode(tag);
+    if (code == TagCode("[Wepn]")) {
+      count(1);
+    } else if (code == TagCode("[Strx]")) {
+      count(7);
+    } else if (const ItemSectionKind* k = ItemKindOf(code)) {
+      count(k->rules.family);
+      // Sensor sections may hold ECMs, repair sections construction systems.
+      if (k->rules.family == 2 || k->rules.family == 4) count(k->rules.family + 1);
+    }
+    at += 12 + length;
+  }
+}
+
 int Loader::ReadSections() {
+  CountSectionsAhead();
   while (!failed_ && r_.Size() - r_.Pos() >= 6) {
     std::string tag = r_.Fixed(6);
     ++sectionCount_;
-    LogLine("Section " + Str(sectionCount_) + ": {\\cf2 " + LogValue(tag) + "}");
+    if (LogTakesLines()) LogLine("Section " + Str(sectionCount_) + ": {\\cf2 " + LogValue(tag) + "}");
     if (tag.front() != '[' || tag.back() != ']') {
       Corrupted();
       break;
     }
     bool goOn = true;
-    if (tag == "[Info]") {
+    const std::uint64_t code = TagCode(tag);
+    if (code == TagCode("[Info]")) {
       if (seenInfo_) {
         Corrupted();
         break;
       }
       seenInfo_ = true;
       goOn = ReadInfo();
-    } else if (tag == "[Wepn]") {
+    } else if (code == TagCode("[Wepn]")) {
       goOn = ReadWeaponSection();
-    } else if (tag == "[WarH]") {
+    } else if (code == TagCode("[WarH]")) {
       goOn = ReadWarheads();
-    } else if (tag == "[TTyp]") {
+    } else if (code == TagCode("[TTyp]")) {
       goOn = ReadTerrain();
-    } else if (tag == "[Desg]") {
+    } else if (code == TagCode("[Desg]")) {
       goOn = ReadDefaults();
-    } else if (tag == "[File]") {
+    } else if (code == TagCode("[File]")) {
       goOn = ReadModelFiles();
-    } else if (tag == "[PGFX]") {
+    } else if (code == TagCode("[PGFX]")) {
       goOn = ReadOldGfx();
-    } else if (tag == "[Strx]") {
+    } else if (code == TagCode("[Strx]")) {
       goOn = ReadItemSection(kStructureSection);
     } else {
-      const ItemSectionKind* kind = nullptr;
-      for (const auto& k : kItemSections) {
-        if (k.rules.tag == tag) kind = &k;
-      }
+      const ItemSectionKind* kind = ItemKindOf(code);
       goOn = kind ? ReadItemSection(*kind) : SkipUnknown(tag);
     }
     if (!goOn) failed_ = true;
@@ -432,10 +496,11 @@ bool Loader::LoadError(int family, std::string_view word, const std::string& ver
   return false;
 }
 
-void Loader::SizeCheck(std::string_view word, std::string_view itemLine, std::size_t start, std::size_t end) {
+void Loader::SizeCheck(std::string_view word, std::string_view label, std::string_view id, std::size_t start,
+                       std::size_t end) {
   if (r_.Pos() == end) return;
   LogLine("{\\cf12 Warning}:  Size mismatch in " + std::string(word) + " data");
-  if (!itemLine.empty()) LogLine(LogValue(itemLine));
+  if (!label.empty()) LogLine(LogValue(std::string(label) + std::string(id)));
   LogLine(Str(static_cast<long long>(end - start)) + " bytes expected, " +
           Str(static_cast<long long>(r_.Pos() - start)) + " bytes read");
 }
@@ -445,18 +510,30 @@ FamilyIndex& Loader::Index(int family) {
   if (ix.built) return ix;
   ix = FamilyIndex{};
   ix.built = true;
-  const FamilyTable& t = p_.Data.Table(family);
+  FamilyTable& t = p_.Data.Table(family);
+  const std::size_t coming = static_cast<std::size_t>(sectionsAhead_[static_cast<std::size_t>(family)]);
+  // Room for every item the rest of the file holds, so that neither the
+  // table nor the indexes grow item by item.
+  t.Items.reserve(t.Items.size() + coming);
+  t.IndexList.reserve(t.IndexList.size() + coming);
+  ix.slotOf.Reserve(static_cast<std::size_t>(t.SlotCount()) + coming);
+  ix.listed.Reserve(static_cast<std::size_t>(t.ListCount()) + coming);
+  const IdAtSlot idAtSlot{t};
   for (int s = 1; s <= t.SlotCount(); ++s) {
     const std::string& id = t.Items[static_cast<std::size_t>(s)].ID;
     if (id.empty()) {
       ix.emptySlots.insert(s);
     } else {
-      ix.slotOf.emplace(id, s);
+      ix.slotOf.Insert(id, s, idAtSlot);
     }
   }
+  const IdAtPos idAtPos{t};
   for (int pos = 1; pos <= t.ListCount(); ++pos) {
     int s = t.IndexList[static_cast<std::size_t>(pos)];
-    if (s >= 1 && s <= t.SlotCount()) ix.listed.emplace(t.Items[static_cast<std::size_t>(s)].ID, pos);
+    // Merging never looks up an empty ID.
+    if (s >= 1 && s <= t.SlotCount() && !t.Items[static_cast<std::size_t>(s)].ID.empty()) {
+      ix.listed.Insert(t.Items[static_cast<std::size_t>(s)].ID, pos, idAtPos);
+    }
   }
   return ix;
 }
@@ -481,16 +558,16 @@ void Loader::Merge(int family, ItemRecord rec) {
   rec.Family = static_cast<std::uint8_t>(family);
   FamilyTable& t = p_.Data.Table(family);
   FamilyIndex& ix = Index(family);
-  int pos = 0;
+  const IdAtSlot idAtSlot{t};
+  const IdAtPos idAtPos{t};
+  int pos = ix.listed.Find(rec.ID, idAtPos);
   int slot = 0;
-  auto listed = ix.listed.find(rec.ID);
-  if (listed != ix.listed.end()) {
-    pos = listed->second;
+  const bool newlyListed = pos == IdIndex::kNone;
+  if (!newlyListed) {
     slot = t.IndexList[static_cast<std::size_t>(pos)];
   } else {
     if (t.ListCount() >= kMaxItems) throw ReadFault(kErrOutOfRange, "Subscript out of range");
-    auto byId = ix.slotOf.find(rec.ID);
-    if (byId != ix.slotOf.end()) slot = byId->second;
+    slot = ix.slotOf.Find(rec.ID, idAtSlot);
     if (!ix.emptySlots.empty() && (slot == 0 || *ix.emptySlots.begin() < slot)) slot = *ix.emptySlots.begin();
     if (slot == 0) slot = std::max<int>(t.UsedSlots, 0) + 1;
     if (slot > kMaxItems) throw ReadFault(kErrOutOfRange, "Subscript out of range");
@@ -500,20 +577,19 @@ void Loader::Merge(int family, ItemRecord rec) {
     }
     pos = t.ListCount() + 1;
     t.IndexList.push_back(static_cast<std::int16_t>(slot));
-    ix.listed.emplace(rec.ID, pos);
   }
   ItemRecord& dest = t.Items[static_cast<std::size_t>(slot)];
-  if (dest.ID != rec.ID) {
-    if (!dest.ID.empty()) {
-      auto it = ix.slotOf.find(dest.ID);
-      if (it != ix.slotOf.end() && it->second == slot) ix.slotOf.erase(it);
-    }
-    auto it = ix.slotOf.find(rec.ID);
-    if (it == ix.slotOf.end() || it->second > slot) ix.slotOf[rec.ID] = slot;
-  }
+  const bool idChanges = dest.ID != rec.ID;
+  // The slot's old ID leaves the index before the slot holds the new one.
+  if (idChanges && !dest.ID.empty()) ix.slotOf.EraseIf(dest.ID, slot, idAtSlot);
   ix.emptySlots.erase(slot);
   rec.ListPos = static_cast<std::int16_t>(pos);
   dest = std::move(rec);
+  if (idChanges) {
+    const int lowest = ix.slotOf.Find(dest.ID, idAtSlot);
+    if (lowest == IdIndex::kNone || lowest > slot) ix.slotOf.Assign(dest.ID, slot, idAtSlot);
+  }
+  if (newlyListed) ix.listed.Insert(dest.ID, pos, idAtPos);
   if (t.UsedSlots < slot) t.UsedSlots = static_cast<std::int16_t>(slot);
 }
 
@@ -612,7 +688,7 @@ bool Loader::ReadInfo() {
         p_.ModOptions.Corequisites.push_back(std::move(ref));
       }
     }
-    SizeCheck("header", "", start, end);
+    SizeCheck("header", "", "", start, end);
     return true;
   });
 }
@@ -621,8 +697,8 @@ bool Loader::ReadItemSection(const ItemSectionKind& kind) {
   return ReadSection(kind.rules, [&](int v, std::size_t start, std::size_t end) {
     ItemRecord rec = kind.reader(r_, v, env_);
     r_.ClearLimit();
-    LogLine("  - ID: {\\cf2 " + LogValue(rec.ID) + "}");
-    SizeCheck(kind.sizeWord, (kind.rules.family == 14 ? "Index: " : "Item: ") + rec.ID, start, end);
+    if (LogTakesLines()) LogLine("  - ID: {\\cf2 " + LogValue(rec.ID) + "}");
+    SizeCheck(kind.sizeWord, kind.rules.family == 14 ? "Index: " : "Item: ", rec.ID, start, end);
     int family = rec.Family != 0 ? rec.Family : kind.rules.family;
     Merge(family, std::move(rec));
     auto& sv = p_.SectionVersions[static_cast<std::size_t>(family)];
@@ -656,8 +732,8 @@ bool Loader::ReadWeaponSection() {
   return ReadSection(kWeaponRules, [&](int v, std::size_t start, std::size_t end) {
     ItemRecord rec = ReadWeaponPayload(r_, v, env_);
     r_.ClearLimit();
-    LogLine("  - ID: {\\cf2 " + LogValue(rec.ID) + "}");
-    SizeCheck("weapons", "Item: " + rec.ID, start, end);
+    if (LogTakesLines()) LogLine("  - ID: {\\cf2 " + LogValue(rec.ID) + "}");
+    SizeCheck("weapons", "Item: ", rec.ID, start, end);
     Merge(1, std::move(rec));
     p_.SectionVersions[1] = static_cast<std::int16_t>(v);
     weaponsRead_ = true;
@@ -697,7 +773,7 @@ bool Loader::ReadOldMultiSection(int family, int v) {
   } catch (const ReadFault& f) {
     return LoadError(family, word, Str(v), f, end);
   }
-  if (v >= 250) SizeCheck(family == 1 ? "weapons" : "structures", "", start, end);
+  if (v >= 250) SizeCheck(family == 1 ? "weapons" : "structures", "", "", start, end);
   p_.SectionVersions[static_cast<std::size_t>(family)] = static_cast<std::int16_t>(v);
   if (family == 1) {
     weaponsRead_ = true;
@@ -713,7 +789,7 @@ bool Loader::ReadWarheads() {
     if (env_.standard) chart.Rows = env_.standard->Warheads.Rows;
     ReadWarheadsPayload(r_, v, chart);
     p_.Data.Warheads = chart;
-    SizeCheck("warheads", "", start, end);
+    SizeCheck("warheads", "", "", start, end);
     p_.LoadFlags |= loadflag::kWarheads;
     p_.SectionVersions[kVersionWarheads] = static_cast<std::int16_t>(v);
     return true;
@@ -734,7 +810,7 @@ bool Loader::ReadTerrain() {
 bool Loader::ReadDefaults() {
   return ReadSection(kDefaultsRules, [&](int v, std::size_t start, std::size_t end) {
     ReadDefaultSystemsPayload(r_, v, p_.Data);
-    SizeCheck("design", "", start, end);
+    SizeCheck("design", "", "", start, end);
     p_.LoadFlags |= loadflag::kDefaultSystems;
     return true;
   });
@@ -767,7 +843,7 @@ bool Loader::ReadOldGfx() {
       prop.Stris[at + 1] = e.left;
       prop.Stris[at + 2] = e.right;
     }
-    SizeCheck("propulsion GFX", "Item: " + lastId, start, end);
+    SizeCheck("propulsion GFX", "Item: ", lastId, start, end);
     return true;
   });
 }

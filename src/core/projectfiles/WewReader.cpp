@@ -1,5 +1,7 @@
 #include "projectfiles/WewReader.h"
 
+#include <cstring>
+
 #include "projectfiles/ByteScramble.h"
 #include "projectfiles/ReadFault.h"
 
@@ -79,16 +81,30 @@ std::string WewReader::Unscrambled(std::size_t n) {
 std::string WewReader::Coded(const std::string& current) {
   std::uint8_t header = U8();
   if (header == 0) return current;
-  std::string s = Unscrambled(header & 0x3F);
-  bool upper = true;
-  for (char c : s) {
-    if (IsLowerCp1252(static_cast<std::uint8_t>(c))) upper = false;
-  }
+  const std::size_t n = header & 0x3F;
+  Need(n);
+  const std::string_view coded = data_.substr(pos_, n);
+  pos_ += n;
+  const char* suffix = nullptr;
   if (header & 0x80) {
-    s += upper ? ".PIE" : ".pie";
+    suffix = ".PIE\0.pie";
   } else if (header & 0x40) {
-    s += upper ? ".WAV" : ".wav";
+    suffix = ".WAV\0.wav";
   }
+  // One pass and one allocation at most: unscrambled, checked as text and
+  // looked at for lower case while copied, with room for the suffix.
+  std::string s(n + (suffix ? 4 : 0), '\0');
+  char* out = s.data();
+  bool upper = true;
+  bool badText = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto b = ScrambleByte(static_cast<std::uint8_t>(coded[i]));
+    badText |= b == '\r' || b == '\n' || b == '\0';
+    upper &= !IsLowerCp1252(b);
+    out[i] = static_cast<char>(b);
+  }
+  if (badText) throw ReadFault(kErrBadText, "Invalid characters in text");
+  if (suffix) std::memcpy(out + n, upper ? suffix : suffix + 5, 4);
   return s;
 }
 

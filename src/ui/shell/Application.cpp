@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <fstream>
 #include <cstdio>
 #include <memory>
@@ -343,6 +344,9 @@ int RunApplication(int argc, char** argv) {
     delete app.master.data();
     return 0;
   }
+  // Start-up benchmarks time the program as a whole process: it ends as soon
+  // as its event loop has run once, without the shutdown questions.
+  if (qEnvironmentVariableIsSet("QLMW_QUIT_WHEN_READY")) QTimer::singleShot(0, &qapp, &QCoreApplication::quit);
   // Shutdown unloads every editor, so the program ends with the master window.
   int rc = qapp.exec();
   running = nullptr;
