@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/StringUtil.h"
+#include "compile/ItemIndex.h"
 #include "compile/ScriptText.h"
 #include "compile/StatsColumns.h"
 #include "compile/StatsLine.h"
@@ -131,7 +132,9 @@ StatsColumn Points() {
 // research reader as the counts the link files are checked against.
 bool PutCount(const StatsRow& row, const StatsColumn& c, std::string& out) {
   std::size_t n = 0;
-  if (row.Data) n = ResearchStats::LinksOf(row.Item, row.Row, *row.Data).Lines[static_cast<std::size_t>(c.Index)].size();
+  if (row.Data) {
+    n = ResearchStats::LinksOf(row.Item, row.Row, *row.Data, nullptr, row.Index).Lines[static_cast<std::size_t>(c.Index)].size();
+  }
   stats_put::Number(static_cast<std::int64_t>(n), out);
   return true;
 }
@@ -185,11 +188,12 @@ CompileError WriteLinks(const CompileInput& input, CompileProgress& progress, St
   const FamilyTable& topics = input.Data().Table(Family::Research);
   std::array<std::string, ResearchStats::kLinkCount> files;
   std::vector<int> rows = OrderRows(input);
+  const ItemIndex index(input.Data());
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const ItemRecord& topic = topics.Items[static_cast<std::size_t>(rows[r])];
     progress.SetStep("CompileWDG: Research (" + topic.ID + ")");
     CompileError e;
-    ResearchStats::Links links = ResearchStats::LinksOf(topic, static_cast<int>(r), input.Data(), &e);
+    ResearchStats::Links links = ResearchStats::LinksOf(topic, static_cast<int>(r), input.Data(), &e, &index);
     if (e.Failed()) return e;
     for (int k = 0; k < ResearchStats::kLinkCount; ++k) {
       for (const std::string& line : links.Lines[static_cast<std::size_t>(k)]) {
@@ -232,7 +236,12 @@ int ResearchStats::FamilyOfTypeName(std::string_view name) {
 }
 
 ResearchStats::Links ResearchStats::LinksOf(const ItemRecord& topic, int row, const DataSet& data,
-                                            CompileError* error) {
+                                            CompileError* error, const ItemIndex* index) {
+  // Every topic looks up its links: a search through each family per
+  // look-up made large projects compile in quadratic time.
+  auto find = [&](int family, std::string_view id) {
+    return index ? index->Find(static_cast<Family>(family), id) : FindItem(family, data, id);
+  };
   Links links;
   std::string bad;
   std::string_view badFile;
@@ -247,10 +256,10 @@ ResearchStats::Links ResearchStats::LinksOf(const ItemRecord& topic, int row, co
     const int i = rs::kFirstPrereq + 3 * (n - 1);
     const std::string& kind = topic.Stri(i);
     const std::string& id = topic.Stri(i + 1);
-    if (kind == "0" && FindItem(static_cast<int>(Family::Research), data, id) > 0) {
+    if (kind == "0" && find(static_cast<int>(Family::Research), id) > 0) {
       add(kTopicPrereqs, {topic.ID, id, "109"});
     } else if (kind == "1") {
-      int slot = FindItem(kStructureFamily, data, id);
+      int slot = find(kStructureFamily, id);
       if (slot > 0) add(kStructurePrereqs, {topic.ID, id, number(slot + kSlotBase)});
     }
   }
@@ -259,7 +268,7 @@ ResearchStats::Links ResearchStats::LinksOf(const ItemRecord& topic, int row, co
     ResearchResult r;
     GetResult(topic, n, r);
     if (r.family == kFunctionFamily) {
-      int slot = FindItem(kFunctionFamily, data, r.id);
+      int slot = find(kFunctionFamily, r.id);
       if (slot > 0 &&
           data.Table(kFunctionFamily).Items[static_cast<std::size_t>(slot)].Parm(function_parm::kType) > kLastPlainFunction) {
         add(kUpgrades, {topic.ID, r.id, number(row + 1 + kUpgradeBase)});
@@ -269,8 +278,8 @@ ResearchStats::Links ResearchStats::LinksOf(const ItemRecord& topic, int row, co
     // The game has no component type number for ECMs, so their results
     // cannot be written at all.
     if (r.family < 1 || r.family > 9 || r.family == kEcmFamily) continue;
-    const int i = FindItem(r.family, data, r.id);
-    const int j = FindItem(r.family, data, r.replaced);
+    const int i = find(r.family, r.id);
+    const int j = find(r.family, r.replaced);
     if (r.family == kStructureFamily) {
       if (i > 0) {
         add(kNewStructures, {topic.ID, r.id, j > 0 ? std::string_view(r.replaced) : "0", number(i + kSlotBase)});

@@ -43,7 +43,10 @@ class ResearchStats {
   // are left out; an unknown new item with a known replaced one makes only
   // the replaced one obsolete. When error is given, an ID that would break a
   // line fails, naming the topic.
-  static Links LinksOf(const ItemRecord& topic, int row, const DataSet& data, CompileError* error = nullptr);
+  // index, when given, finds the items of data (as FindItem does, in
+  // constant time).
+  static Links LinksOf(const ItemRecord& topic, int row, const DataSet& data, CompileError* error = nullptr,
+                       const ItemIndex* index = nullptr);
 
   static const StatsFile& ResearchFile();
   // The research step: when the project customises a topic, every topic not
