@@ -3,8 +3,9 @@
 // the splash scripts (so start-up shows none), a synthetic standard of n
 // items per family made the default standard, a user.cfg that keeps the
 // one-time warning away, and a project that lists every item of the
-// standard with a changed name.
+// standard with a changed name (research topics up to 3,000).
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -22,6 +23,7 @@ struct SyntheticFolder {
   std::filesystem::path ProjectFile;  // Synthetic.wew in Folder
   std::uintmax_t StandardBytes = 0;   // the description file and databases
   std::uintmax_t ProjectBytes = 0;
+  std::string Error;  // why ProjectFile is empty
 };
 
 namespace synthetic_folder_detail {
@@ -49,13 +51,19 @@ inline SyntheticFolder MakeSyntheticFolder(const std::filesystem::path& folder, 
   WriteFileAtomic(folder / "user.cfg", "[QLMW 2.0]\r\n[Options]\r\nKeepLog=1\r\n");
 
   Standard standard;
-  if (LoadStandard(folder, standardFiles.DescriptionFile, false, standard) < 0) return out;
+  if (LoadStandard(folder, standardFiles.DescriptionFile, false, standard, &out.Error) < 0) {
+    out.Error = "the standard did not load: " + out.Error;
+    return out;
+  }
   Project project;
   project.StandardName = standardFiles.DescriptionFile;
   project.Data = standard.Data;
   for (int f = 1; f <= kFamilyCount; ++f) {
     FamilyTable& t = project.Data.Table(f);
-    for (int slot = 1; slot <= t.SlotCount(); ++slot) {
+    // A topic's priority (ten times its slot) is a 16-bit field of the
+    // project file: topics past slot 3,276 cannot be saved.
+    const int last = f == static_cast<int>(Family::Research) ? std::min(t.SlotCount(), 3000) : t.SlotCount();
+    for (int slot = 1; slot <= last; ++slot) {
       ItemRecord& item = t.Items[static_cast<std::size_t>(slot)];
       if (item.ID.empty()) continue;
       t.IndexList.push_back(static_cast<std::int16_t>(slot));
@@ -65,7 +73,10 @@ inline SyntheticFolder MakeSyntheticFolder(const std::filesystem::path& folder, 
   }
   synthetic_folder_detail::AnswerDefault prompter;
   const fs::path file = folder / "Synthetic.wew";
-  if (SaveProject(project, file, prompter) != 1) return out;
+  if (SaveProject(project, file, prompter, &out.Error) != 1) {
+    out.Error = "the project was not saved: " + out.Error;
+    return out;
+  }
   out.ProjectFile = file;
   out.ProjectBytes = fs::file_size(file);
   return out;

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   }
   const auto made = qlmw::bench::MakeSyntheticFolder(argv[1], QLMW_DATA_DIR, std::atoi(argv[2]));
   if (made.ProjectFile.empty()) {
-    std::fprintf(stderr, "could not make the standard or the project in %s\n", argv[1]);
+    std::fprintf(stderr, "%s: %s\n", argv[1], made.Error.c_str());
     return 1;
   }
   std::printf("standard_bytes=%ju\nproject_bytes=%ju\n", made.StandardBytes, made.ProjectBytes);

@@ -51,9 +51,11 @@ bool ProjectSession::Load(const std::filesystem::path& path, Project& project, c
     if (error) *error = "no such project file: " + path.string();
     return false;
   }
-  const Standard* current = GetStandard("", nullptr);
+  // The project's own standard is loaded straight into its place: offering
+  // the default standard as the current one would have it copied there, a
+  // second data set of the standard's size held for nothing.
   Standard none;
-  LoadEnvironment env{current ? *current : none, prompter_,
+  LoadEnvironment env{none, prompter_,
                       [this](std::string_view name, Standard& out) {
                         return LoadStandard(folder_, name, false, out, nullptr);
                       },

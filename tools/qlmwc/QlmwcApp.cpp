@@ -530,7 +530,7 @@ int QlmwcApp::Compile(std::vector<std::string> args) {
     (s.substr(0, bar) == "1" ? out_ : err_) << std::string(bar == std::string_view::npos ? s : s.substr(bar + 1)) << '\n';
   };
   env.Sleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
-  std::optional<Project> compiled = ValidateCommand::Gate(project, programFolder_, force, out_, err_);
+  std::optional<Project> compiled = ValidateCommand::Gate(std::move(project), programFolder_, force, out_, err_);
   if (!compiled) return 1;
   CompileResult r = CompileWDG(CompileInput::From(*compiled, *standard), env, settings);
   if (!r.Ok) return Fail(r.Message);

@@ -152,20 +152,19 @@ int ValidateCommand::Run(const std::vector<std::string>& args) {
   return result.HasErrors() ? 1 : 0;
 }
 
-std::optional<Project> ValidateCommand::Gate(const Project& project, const fs::path& programFolder, bool force,
+std::optional<Project> ValidateCommand::Gate(Project project, const fs::path& programFolder, bool force,
                                              std::ostream& out, std::ostream& err) {
   DiskFileSystem files;
-  Project copy = project;
-  ValidationResult result = Validator::Run(copy, SettingsFor(programFolder, files, RepairScope::AllItems));
+  ValidationResult result = Validator::Run(project, SettingsFor(programFolder, files, RepairScope::AllItems));
   PrintTree(result, MessageTree::Build(result, MessageFilter::ProjectOnly, false), out);
-  if (!result.HasErrors()) return copy;
+  if (!result.HasErrors()) return project;
   if (!force) {
     err << "qlmwc: " << result.Errors.size()
         << " error(s) found in the mod data; fix them, or give --force to compile anyway.\n";
     return std::nullopt;
   }
   err << "qlmwc: compiling despite " << result.Errors.size() << " error(s) (--force).\n";
-  return copy;
+  return project;
 }
 
 }  // namespace qlmw

@@ -24,9 +24,10 @@ class ValidateCommand {
   int Run(const std::vector<std::string>& args);
 
   // The analysis in front of a compile: prints the tree (alerts about the
-  // project and every error) and returns the copy to compile, with every
+  // project and every error) and returns the project to compile, with every
   // repair made. Nothing when errors stop the compile (force not given).
-  static std::optional<Project> Gate(const Project& project, const std::filesystem::path& programFolder, bool force,
+  // Takes the project itself: a large project's data set is not copied.
+  static std::optional<Project> Gate(Project project, const std::filesystem::path& programFolder, bool force,
                                      std::ostream& out, std::ostream& err);
 
   // The tree as text: notes under their branches, then one line per alert

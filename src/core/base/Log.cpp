@@ -22,11 +22,6 @@ void LogLine(std::string_view text, bool flush) {
   if (LogSink* sink = Current()) sink->Line(text, flush);
 }
 
-bool LogTakesLines() {
-  LogSink* sink = Current();
-  return sink != nullptr && sink->TakesLines();
-}
-
 void FlushLog() {
   if (LogSink* sink = Current()) sink->Flush();
 }

@@ -21,8 +21,6 @@ class LogSink {
   virtual void Line(std::string_view text, bool flush) = 0;
   // Writes what is buffered.
   virtual void Flush() = 0;
-  // False while lines would be dropped (a log that is turned off).
-  virtual bool TakesLines() const { return true; }
 };
 
 // Installs sink (nullptr: lines are dropped) and returns the previous one.
@@ -37,11 +35,5 @@ void LogLine(std::string_view text, bool flush = false);
 
 // Flushes the activity log's buffer to its file.
 void FlushLog();
-
-// False when a line logged now would go nowhere.  Loops that log a line per
-// item ask first, so that they do not build texts nobody keeps.  Only for
-// lines that keep a record: warnings and errors are always logged (a
-// WarningCollector counts them even while the log is off).
-bool LogTakesLines();
 
 }  // namespace qlmw

@@ -21,9 +21,6 @@ class WarningCollector : public LogSink {
 
   void Line(std::string_view text, bool flush) override;
   void Flush() override;
-  // Record lines matter only to the log underneath; warnings and errors
-  // are always logged.
-  bool TakesLines() const override { return previous_ != nullptr && previous_->TakesLines(); }
 
   // The red lines seen so far, as a user reads them (UserLogText), in order.
   const std::vector<std::string>& Warnings() const { return warnings_; }

@@ -392,7 +392,7 @@ int Loader::ReadSections() {
   while (!failed_ && r_.Size() - r_.Pos() >= 6) {
     std::string tag = r_.Fixed(6);
     ++sectionCount_;
-    if (LogTakesLines()) LogLine("Section " + Str(sectionCount_) + ": {\\cf2 " + LogValue(tag) + "}");
+    if (GetLogSink()) LogLine("Section " + Str(sectionCount_) + ": {\\cf2 " + LogValue(tag) + "}");
     if (tag.front() != '[' || tag.back() != ']') {
       Corrupted();
       break;
@@ -697,7 +697,7 @@ bool Loader::ReadItemSection(const ItemSectionKind& kind) {
   return ReadSection(kind.rules, [&](int v, std::size_t start, std::size_t end) {
     ItemRecord rec = kind.reader(r_, v, env_);
     r_.ClearLimit();
-    if (LogTakesLines()) LogLine("  - ID: {\\cf2 " + LogValue(rec.ID) + "}");
+    if (GetLogSink()) LogLine("  - ID: {\\cf2 " + LogValue(rec.ID) + "}");
     SizeCheck(kind.sizeWord, kind.rules.family == 14 ? "Index: " : "Item: ", rec.ID, start, end);
     int family = rec.Family != 0 ? rec.Family : kind.rules.family;
     Merge(family, std::move(rec));
@@ -732,7 +732,7 @@ bool Loader::ReadWeaponSection() {
   return ReadSection(kWeaponRules, [&](int v, std::size_t start, std::size_t end) {
     ItemRecord rec = ReadWeaponPayload(r_, v, env_);
     r_.ClearLimit();
-    if (LogTakesLines()) LogLine("  - ID: {\\cf2 " + LogValue(rec.ID) + "}");
+    if (GetLogSink()) LogLine("  - ID: {\\cf2 " + LogValue(rec.ID) + "}");
     SizeCheck("weapons", "Item: ", rec.ID, start, end);
     Merge(1, std::move(rec));
     p_.SectionVersions[1] = static_cast<std::int16_t>(v);

@@ -57,7 +57,6 @@ class ActivityLog : public LogSink {
   // Takes one line (see base/Log.h for the forms); block lines and flush
   // requests write the buffer to the file.
   void Line(std::string_view text, bool flush) override;
-  bool TakesLines() const override { return enabled_; }
 
   // Appends the buffer to the file before the closing brace. A file that
   // cannot be written keeps the buffer for the next try.

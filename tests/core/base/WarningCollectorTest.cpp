@@ -65,39 +65,5 @@ TEST(WarningCollectorTest, KeepsRedLinesAndPassesEveryLineOn) {
   EXPECT_EQ(GetLogSink(), &log);
 }
 
-// A sink that is turned off, as the activity log is when the user keeps none.
-struct OffSink : LogSink {
-  void Line(std::string_view, bool) override { ++lines; }
-  void Flush() override {}
-  bool TakesLines() const override { return false; }
-  int lines = 0;
-};
-
-TEST(WarningCollectorTest, TakesRecordLinesOnlyWhenTheLogUnderneathDoes) {
-  const LogSink* before = SetLogSink(nullptr);
-  EXPECT_FALSE(LogTakesLines());
-  {
-    WarningCollector alone;
-    EXPECT_FALSE(LogTakesLines());
-  }
-  {
-    CaptureLogSink log;
-    WarningCollector warnings;
-    EXPECT_TRUE(LogTakesLines());
-  }
-  {
-    OffSink off;
-    SetLogSink(&off);
-    EXPECT_FALSE(LogTakesLines());
-    WarningCollector warnings;
-    EXPECT_FALSE(LogTakesLines());
-    // Warnings are still counted and passed on.
-    LogLine("{\\cf12 Warning}: kept");
-    EXPECT_EQ(warnings.Count(), 1);
-    EXPECT_EQ(off.lines, 1);
-  }
-  SetLogSink(const_cast<LogSink*>(before));
-}
-
 }  // namespace
 }  // namespace qlmw

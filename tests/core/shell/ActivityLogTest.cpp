@@ -216,9 +216,7 @@ TEST_F(ActivityLogTest, HeaderMarkerRestartsDocumentAndEmptyCommandLineIsLeftOut
 
 TEST_F(ActivityLogTest, DisabledTakesNothingAndKeepsBuffer) {
   log.Line("kept", false);
-  EXPECT_TRUE(log.TakesLines());
   log.SetEnabled(false);
-  EXPECT_FALSE(log.TakesLines());
   log.Line("dropped[", true);
   log.Flush();
   EXPECT_FALSE(std::filesystem::exists(log.File()));
