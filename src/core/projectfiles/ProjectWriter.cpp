@@ -1,5 +1,6 @@
 #include "projectfiles/ProjectWriter.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -42,12 +43,25 @@ bool WriteSection(WewWriter& w, bool wanted, std::string operation, std::string_
   return true;
 }
 
+// The same for one item's section; its operation name is put together only
+// when an error quotes it.
+template <typename Payload>
+bool WriteItemSection(WewWriter& w, std::string_view routine, const std::string& id, std::string_view tag,
+                      int version, Payload payload) {
+  if (!w.ok()) return false;
+  w.SetItemOperation(routine, id);
+  std::size_t mark = w.BeginSection(tag, static_cast<std::int16_t>(version));
+  payload();
+  w.EndSection(mark);
+  return true;
+}
+
 template <typename Payload>
 void WriteFamily(WewWriter& w, const DataSet& data, int family, std::string_view tag, int version,
                  std::string_view routine, std::array<std::int16_t, 18>& versions, Payload payload) {
   bool any = false;
   ForEachListed(data, family, [&](const ItemRecord& item) {
-    if (WriteSection(w, true, std::string(routine) + " (" + item.ID + ")", tag, version, [&] { payload(item); })) {
+    if (WriteItemSection(w, routine, item.ID, tag, version, [&] { payload(item); })) {
       any = true;
     }
   });
@@ -83,6 +97,11 @@ bool WriteProjectImage(const Project& project, WewWriter& w, std::array<std::int
                        std::string_view creatorVersion) {
   const DataSet& data = project.Data;
   versions = project.SectionVersions;
+  // Room for a typical item section each, so that a large file is not
+  // copied over and over while it grows.
+  std::size_t listed = 0;
+  for (int f = 1; f <= kFamilyCount; ++f) listed += static_cast<std::size_t>(std::max(data.Table(f).ListCount(), 0));
+  w.Reserve(4096 + listed * 96);
   w.SetOperation("SaveHeader");
   w.Fixed(kWewVersionText);
   w.Fixed(kWewKindBinary);

@@ -7,16 +7,23 @@
 
 namespace qlmw {
 
+std::string WewWriter::Operation() const {
+  if (!hasItem_) return operation_;
+  return operation_ + " (" + std::string(item_) + ")";
+}
+
 void WewWriter::Fail(int number, std::string description) {
   if (errorNumber_ != 0) return;
   errorNumber_ = number;
   errorDescription_ = std::move(description);
-  errorOperation_ = operation_;
+  errorOperation_ = Operation();
 }
 
 void WewWriter::Put(std::uint32_t v, int bytes) {
   if (!ok()) return;
-  for (int i = 0; i < bytes; ++i) data_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
+                     static_cast<char>((v >> 24) & 0xFF)};
+  data_.append(b, static_cast<std::size_t>(bytes));
 }
 
 void WewWriter::U8(std::int64_t v) {
@@ -85,7 +92,11 @@ void WewWriter::Coded(std::string_view s) {
   header = static_cast<std::uint8_t>(header | s.size());
   U8(header);
   if (!ok()) return;
-  for (char c : s) data_.push_back(static_cast<char>(ScrambleByte(static_cast<std::uint8_t>(c))));
+  const std::size_t at = data_.size();
+  data_.resize(at + s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    data_[at + i] = static_cast<char>(ScrambleByte(static_cast<std::uint8_t>(s[i])));
+  }
 }
 
 std::size_t WewWriter::BeginSection(std::string_view tag, std::int16_t version) {

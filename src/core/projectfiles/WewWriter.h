@@ -13,9 +13,22 @@ namespace qlmw {
 
 class WewWriter {
  public:
-  // Names the step being written ("SaveWeps (MG1Mk1)"); quoted by errors.
-  void SetOperation(std::string op) { operation_ = std::move(op); }
-  const std::string& Operation() const { return operation_; }
+  // Names the step being written ("SaveInfo"); quoted by errors.
+  void SetOperation(std::string op) {
+    operation_ = std::move(op);
+    hasItem_ = false;
+  }
+  // The same for one item: "routine (id)", put together only when an error
+  // quotes it. The id must outlive the writes made under it.
+  void SetItemOperation(std::string_view routine, std::string_view id) {
+    operation_.assign(routine);
+    item_ = id;
+    hasItem_ = true;
+  }
+  std::string Operation() const;
+
+  // Makes room for n bytes in all.
+  void Reserve(std::size_t n) { data_.reserve(n); }
 
   void U8(std::int64_t v);
   void I16(std::int64_t v);
@@ -50,6 +63,8 @@ class WewWriter {
 
   std::string data_;
   std::string operation_;
+  std::string_view item_;
+  bool hasItem_ = false;
   int errorNumber_ = 0;
   std::string errorDescription_;
   std::string errorOperation_;
