@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -29,6 +30,7 @@
 #include "shell/PathShortening.h"
 #include "shell/StatusText.h"
 #include "shell/ToolbarDecision.h"
+#include "ui/master/FindWindow.h"
 #include "ui/master/MasterIcons.h"
 #include "ui/shell/QtText.h"
 
@@ -113,6 +115,16 @@ QAction* FormMaster::AddCommand(QMenu* menu, const char* text, const std::functi
   return a;
 }
 
+void FormMaster::FindCommand() {
+  if (!env_.findItems) return;
+  if (!find_) find_ = new FindWindow(env_.findItems, env_.openItem, this);
+  find_->show();
+  find_->raise();
+  find_->activateWindow();
+  find_->queryBox()->setFocus();
+  find_->queryBox()->selectAll();
+}
+
 void FormMaster::NotAvailable(const char* what) {
   SetStatus(std::string("4|") + what + " is not available in this build");
 }
@@ -147,6 +159,10 @@ void FormMaster::BuildMenus() {
     historyChanged_ = env_.history->Changed.Connect([this] { UpdateUndoActions(); });
     UpdateUndoActions();
   }
+  mnuEdit_->addSeparator();
+  QAction* find = AddCommand(mnuEdit_, "&Find...", [this] { FindCommand(); }, bool(env_.findItems));
+  find->setObjectName("mnuFind");
+  find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
 
   mnuTools_ = bar->addMenu("&Tools");
   mnuTools_->setObjectName("mnuTools");

@@ -26,6 +26,8 @@ class QToolButton;
 
 namespace qlmw {
 
+class FindWindow;
+
 class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource {
   Q_OBJECT
 
@@ -54,6 +56,9 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   void initFacMenu(int index);
   int FacIndx() const { return facIndx_; }
   QMenu* FactorySpeedsMenu() const { return mnuFacSpeeds_; }
+  // Edit > Find (Ctrl+F): shows the find window (made on first use).
+  void FindCommand();
+  FindWindow* findWindow() const { return find_; }
   // Every open editor reloads its lists from the project.
   void RefreshEditors();
   // Starts the help and log timers (end of start-up).
@@ -160,6 +165,7 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   QLabel* fileText_ = nullptr;
   QLabel* pnlMode_ = nullptr;
   QLabel* pnlVer_ = nullptr;
+  FindWindow* find_ = nullptr;
   QMenu* mnuFile_ = nullptr;
   QMenu* mnuEdit_ = nullptr;
   QAction* undo_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "base/Interfaces.h"
 #include "model/Project.h"
+#include "search/SearchIndex.h"
 
 namespace qlmw {
 
@@ -69,6 +70,10 @@ struct MasterEnv {
   std::function<void()> compareData;
   std::function<void()> recoverData;
   std::function<void()> flushLog;               // empty: FlushLog()
+  // Edit > Find: answers a query over every family's items; opens a found
+  // item in its editor.  Empty: Find is not available.
+  std::function<SearchResult(const std::string& query)> findItems;
+  std::function<void(const SearchHit& hit)> openItem;
   // Asked when the window is to close (shutdown); false keeps it open.
   std::function<bool()> confirmClose;
 

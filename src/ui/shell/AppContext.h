@@ -22,6 +22,7 @@
 #include "model/Project.h"
 #include "shell/Session.h"
 #include "ui/master/EditorHost.h"
+#include "ui/shell/ProjectSearch.h"
 #include "ui/shell/QtEditorWindow.h"
 #include "ui/shell/QtPrompter.h"
 
@@ -66,6 +67,8 @@ class AppContext {
   // The project's change notifications and its one edit history.
   ProjectEvents events;
   EditHistory history{project, clock, nullptr, &events};
+  // The item search over the project (Find, "Used by").
+  ProjectSearch search{project.Data, events};
 
   // After the project was replaced without the history (a load, a new
   // project, a change of standard): forgets the undo steps, the state is

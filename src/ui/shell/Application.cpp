@@ -305,6 +305,8 @@ int RunApplication(int argc, char** argv) {
       InstallDatabaseTools(env, std::move(tools));
     }
     env.history = &app.history;
+    env.findItems = [&app](const std::string& query) { return app.search.Find(query); };
+    env.openItem = [&app](const SearchHit& hit) { OpenFoundItem(app.Editors(), hit); };
     env.confirmClose = [&running] { return running ? running->Close() : true; };
     app.master = new FormMaster(env);
     app.master->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -318,6 +320,8 @@ int RunApplication(int argc, char** argv) {
     app.master->StartTimers();
     app.master->ShowRecentFiles();
     app.master->show();
+    // The search index is built once the window is up, outside the load.
+    QTimer::singleShot(0, app.master, [&app] { app.search.Build(); });
     // A damaged standard or project met at start-up is not kept quiet.
     if (app.loadWarnings > 0) app.master->ReportLoad("Ready");
   };

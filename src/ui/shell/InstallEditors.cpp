@@ -47,6 +47,8 @@ EditorEnv MakeEditorEnv(AppContext& app) {
   env.saveProject = [&app] { if (app.master) app.master->SaveCommand(); };
   env.saveProjectAs = [&app] { if (app.master) app.master->SaveAsCommand(); };
   env.exitProgram = [&app] { if (app.master) app.master->close(); };
+  env.usedBy = [&app](int family, const std::string& id) { return app.search.UsedBy(family, id); };
+  env.openItem = [&app](const SearchHit& hit) { OpenFoundItem(app.Editors(), hit); };
   return env;
 }
 

@@ -17,6 +17,7 @@
 #include "editors/ProjectChange.h"
 #include "model/AutosaveArm.h"
 #include "model/Project.h"
+#include "search/SearchIndex.h"
 #include "ui/editors/common/FilePicker.h"
 
 namespace qlmw {
@@ -57,6 +58,10 @@ struct EditorEnv {
   std::function<void()> exitProgram;
   std::function<void(int family)> importItems;
   std::function<void(QWidget* editor, bool active)> windowActivated;
+  // "Used by": the items of any family that name an item, and going to one
+  // of them in its editor.  Empty: the editor has no "Used by" list.
+  std::function<std::vector<SearchHit>(int family, const std::string& id)> usedBy;
+  std::function<void(const SearchHit& hit)> openItem;
 
   // The weapons export (the project file holding only the listed weapons);
   // returns 0 or more on success.

@@ -1,6 +1,7 @@
 #include "ui/editors/common/EditorWindowBase.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
 #include "ui/editors/common/ItemListView.h"
+#include "ui/editors/common/UsedByPanel.h"
 #include "ui/shell/HiDpi.h"
 
 namespace qlmw {
@@ -84,7 +86,20 @@ EditorWindowBase::EditorWindowBase(EditorEnv env, QWidget* parent) : QMainWindow
     for (FamilyPane* pane : panes_) pane->OnProjectChanged(change);
     form_->OnProjectChanged(change);
     OnProjectChanged(change);
+    RefreshUsedBy();
   });
+  if (env_.usedBy) {
+    auto* dock = new QDockWidget(QStringLiteral("Used by"), this);
+    dock->setObjectName(QStringLiteral("dockUsedBy"));
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    usedBy_ = new UsedByPanel(
+        [this](const SearchHit& hit) {
+          if (env_.openItem) env_.openItem(hit);
+        },
+        dock);
+    dock->setWidget(usedBy_);
+    addDockWidget(Qt::BottomDockWidgetArea, dock);
+  }
 
   statusIconLabel_ = new QLabel(this);
   statusIconLabel_->setFixedSize(18, 18);
@@ -137,7 +152,10 @@ FamilyPane* EditorWindowBase::AddFamily(const FamilyOutline& outline) {
   connect(pane, &FamilyPane::currentChanged, this, [this, family](int position) {
     form_->SetPosition(family, position);
     ShowItem(family);
+    ShowUsedBy(family, false);
   });
+  connect(pane->defaultList()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this, family] { ShowUsedBy(family, true); });
   return pane;
 }
 
@@ -184,6 +202,30 @@ void EditorWindowBase::Reload() {
 void EditorWindowBase::ShowItem(int family) { form_->Show(family); }
 
 void EditorWindowBase::OnProjectChanged(const ProjectChange&) {}
+
+void EditorWindowBase::ShowUsedBy(int family, bool fromDefault) {
+  usedFamily_ = family;
+  usedFromDefault_ = fromDefault;
+  RefreshUsedBy();
+}
+
+void EditorWindowBase::RefreshUsedBy() {
+  if (!usedBy_) return;
+  FamilyPane* pane = Pane(usedFamily_);
+  const FamilyInfo* info = GetFamilyInfo(usedFamily_);
+  std::string id;
+  if (pane && info && usedFromDefault_) {
+    const std::string key = ui::ToCp1252(pane->defaultList()->SelectedKey());
+    if (key.size() > info->keyCode.size()) id = key.substr(info->keyCode.size());
+  } else if (pane) {
+    if (const ItemRecord* rec = model_->ItemAt(usedFamily_, pane->CurrentPosition())) id = rec->ID;
+  }
+  if (id.empty()) {
+    usedBy_->Fill(QString(), {});
+    return;
+  }
+  usedBy_->Fill(ui::FromCp1252(id), env_.usedBy(usedFamily_, id));
+}
 
 void EditorWindowBase::ShowPageOf(QWidget* widget) {
   // Outermost tab first, so that an inner tab widget is on show when its

@@ -28,6 +28,7 @@ class QMenu;
 namespace qlmw {
 
 class FamilyPane;
+class UsedByPanel;
 
 class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public HelpInfoSource {
   Q_OBJECT
@@ -90,6 +91,11 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   // False when the editor has no list of the family or no such item.
   bool GoToItem(int family, const std::string& id, const FieldRef* field = nullptr);
 
+  // The "Used by" list of the item last selected in a list (null when the
+  // environment gives no look-up), and its refill.
+  UsedByPanel* usedBy() const { return usedBy_; }
+  void RefreshUsedBy();
+
   QAction* undoAction() const { return undo_; }
   QAction* redoAction() const { return redo_; }
 
@@ -118,6 +124,7 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
  private:
   void UpdateUndoActions();
   void ApplyStyle();
+  void ShowUsedBy(int family, bool fromDefault);
 
   EditorEnv env_;
   std::unique_ptr<ProjectEvents> ownEvents_;
@@ -139,6 +146,9 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   QTimer busyTimer_;
   QTimer expiry_;
   int statusIcon_ = 0;
+  UsedByPanel* usedBy_ = nullptr;
+  int usedFamily_ = 0;        // the family of the item "Used by" shows
+  bool usedFromDefault_ = false;  // ... selected in the default list
 };
 
 }  // namespace qlmw
