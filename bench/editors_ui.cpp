@@ -28,8 +28,10 @@ QApplication& App() {
   static char name[] = "bench";
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
+  // Kept to the end of the process with the windows below: nothing of the
+  // program is torn down at exit, in an order Qt does not expect.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 struct NoQuestions : Prompter {
@@ -58,9 +60,11 @@ struct Program {
 };
 
 Program& ProgramFor(int n) {
-  static std::map<int, std::unique_ptr<Program>> made;
-  auto& p = made[n];
-  if (!p) p = std::make_unique<Program>(n);
+  // The application first, so that it outlives the windows made below.
+  App();
+  static auto* made = new std::map<int, Program*>;
+  Program*& p = (*made)[n];
+  if (!p) p = new Program(n);
   return *p;
 }
 
