@@ -4,6 +4,24 @@
 # package made from the same tree.
 include(GNUInstallDirs)
 
+if(WIN32)
+  # The Windows archive (cpack -G ZIP): one folder that is the program
+  # folder, the programs beside the sample standard and their data, and a
+  # README for Windows users. Nothing else is needed: the programs are
+  # linked statically.
+  install(TARGETS qlmwc MakeWDG ShellWDG RUNTIME DESTINATION .)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION .)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/README-Windows.txt DESTINATION . RENAME README.txt)
+  install(FILES ${CMAKE_SOURCE_DIR}/docs/wdg-format.md ${CMAKE_SOURCE_DIR}/docs/stats-files.md DESTINATION docs)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_NAME qlmw)
+  set(CPACK_PACKAGE_VENDOR "Quarsel Modwright developers")
+  set(CPACK_PACKAGE_FILE_NAME qlmw-${PROJECT_VERSION}-win64)
+  set(CPACK_STRIP_FILES ON)
+  include(CPack)
+  return()
+endif()
+
 set(_programs qlmwc MakeWDG ShellWDG)
 if(TARGET qlmw)
   list(PREPEND _programs qlmw)

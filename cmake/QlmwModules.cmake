@@ -14,6 +14,14 @@ function(qlmw_core_module name)
   endforeach()
 endfunction()
 
+# Test programs built for Windows and run under Wine see the build host's
+# files on drive Z:.
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  set(QLMW_TEST_PATH_PREFIX "Z:")
+else()
+  set(QLMW_TEST_PATH_PREFIX "")
+endif()
+
 # A GoogleTest executable made of every .cpp in tests/core/<name>.
 function(qlmw_core_tests name)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
@@ -27,8 +35,15 @@ function(qlmw_core_tests name)
   # Fakes and fixtures every test may use: #include "support/FakePrompter.h".
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE qlmw_${name} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(_src_dir "${QLMW_TEST_PATH_PREFIX}${CMAKE_SOURCE_DIR}")
   target_compile_definitions(test_${name} PRIVATE
-    QLMW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QLMW_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
-    QLMW_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS core)
+    QLMW_SOURCE_DIR="${_src_dir}" QLMW_DATA_DIR="${_src_dir}/data"
+    QLMW_FIXTURES_DIR="${_src_dir}/tests/fixtures")
+  if(CMAKE_CROSSCOMPILING)
+    # Under an emulator every start is costly: one test per executable.
+    add_test(NAME test_${name} COMMAND test_${name})
+    set_tests_properties(test_${name} PROPERTIES LABELS core)
+  else()
+    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS core)
+  endif()
 endfunction()

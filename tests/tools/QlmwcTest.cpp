@@ -49,6 +49,40 @@ TEST_F(QlmwcTest, HelpForEveryCommandAndUsageErrors) {
   EXPECT_EQ(Qlmwc({"info", Path("missing.wew")}).code, 1);
 }
 
+// After "--" every argument is a name, also one that looks like an option:
+// each command reads the file "-h.wew" (or "--yes.wew") it is given.
+TEST_F(QlmwcTest, NamesAfterDoubleDashAreNeverOptions) {
+  const fs::path before = fs::current_path();
+  fs::current_path(work);
+  struct Step {
+    std::vector<std::string> args;
+    const char* says;  // in the output
+  } steps[] = {
+      {{"new", "--", "-h"}, "Created -h.wew"},
+      {{"new", "--", "--yes.wew"}, "Created --yes.wew"},
+      {{"info", "--", "-h.wew"}, "-h.wew"},
+      {{"list", "--defaults", "--", "-h.wew", "weapons"}, "\t"},
+      {{"options", "--internal-name", "Dash", "--", "--yes.wew"}, "Dash"},
+      {{"convert", "--", "-h.wew", "--strict.wew"}, "Converted -h.wew"},
+      {{"dump", "--", "--strict.wew", "-d.json"}, "Dumped --strict.wew to -d.json"},
+      {{"validate", "--", "-h.wew"}, ""},
+  };
+  for (const Step& step : steps) {
+    RunResult r = Qlmwc(step.args);
+    EXPECT_EQ(r.code, 0) << step.args[0] << ": " << r.err;
+    EXPECT_TRUE(Has(r.out, step.says)) << step.args[0] << ": " << r.out;
+  }
+  EXPECT_TRUE(fs::exists(work / "-h.wew"));
+  EXPECT_TRUE(fs::exists(work / "--yes.wew"));
+  EXPECT_TRUE(fs::exists(work / "--strict.wew"));
+  EXPECT_TRUE(fs::exists(work / "-d.json"));
+  // Without "--" the same word is the option.
+  RunResult help = Qlmwc({"new", "-h"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_TRUE(Has(help.out, "Usage: qlmwc new"));
+  fs::current_path(before);
+}
+
 TEST_F(QlmwcTest, VersionIsTheOneWrittenIntoProjects) {
   RunResult r = Qlmwc({"--version"});
   EXPECT_EQ(r.code, 0);

@@ -56,10 +56,10 @@ class ProgramFolderTest : public testing::Test {
     fs::remove_all(root_, ec);
   }
 
-  // Runs qlmwc in this process with --program-folder.
+  // Runs qlmwc in this process with --program-folder (given first, so that
+  // it stays an option when the test's arguments hold "--").
   RunResult Qlmwc(std::vector<std::string> args) {
-    args.push_back("--program-folder");
-    args.push_back(folder.string());
+    args.insert(args.begin(), {"--program-folder", folder.string()});
     std::ostringstream out, err;
     QlmwcApp app(QLMWC_EXE, out, err);
     RunResult r;

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/Platform.h"
 #include "compile/WdgPacker.h"
 
 #ifndef QLMW_PACKER_REGISTERS
@@ -13,7 +14,7 @@
 #endif
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args = qlmw::CommandArguments(argc, argv);
   std::error_code ec;
   std::filesystem::path cwd = std::filesystem::current_path(ec);
   if (ec) {

@@ -26,6 +26,11 @@ Parsed ParseArgs(const std::vector<std::string>& args, const std::vector<std::st
   Parsed p;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--") {
+      // Everything after "--" is a name, also one that starts with "-".
+      p.positional.insert(p.positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    }
     if (a.size() > 2 && a.rfind("--", 0) == 0) {
       if (std::find(valued.begin(), valued.end(), a) == valued.end()) {
         p.error = "unknown option " + a;
@@ -41,6 +46,13 @@ Parsed ParseArgs(const std::vector<std::string>& args, const std::vector<std::st
     }
   }
   return p;
+}
+
+std::vector<std::string> WithoutEndOfOptions(const std::vector<std::string>& args) {
+  std::vector<std::string> out = args;
+  auto end = std::find(out.begin(), out.end(), "--");
+  if (end != out.end()) out.erase(end);
+  return out;
 }
 
 }  // namespace qlmw

@@ -29,11 +29,15 @@ int ParseFamily(const std::string& text);
 
 // The arguments split into positional ones and "--name value" options, in
 // the order given; an option not in `valued` or without a value is an error.
+// After "--" every argument is positional (a file named "--x" or "-h").
 struct Parsed {
   std::vector<std::string> positional;
   std::vector<std::pair<std::string, std::string>> options;
   std::string error;
 };
 Parsed ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valued);
+
+// The arguments of a command that takes no options, the first "--" left out.
+std::vector<std::string> WithoutEndOfOptions(const std::vector<std::string>& args);
 
 }  // namespace qlmw

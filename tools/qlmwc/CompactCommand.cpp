@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/NativePath.h"
 #include "base/AtomicFile.h"
 #include "databases/DatabaseCompact.h"
 
@@ -19,21 +20,21 @@ int CompactCommand(const CommandContext& c, const std::vector<std::string>& args
   Parsed p = ParseArgs(args, {"--base", "--out"});
   if (!p.error.empty()) return c.Fail(p.error);
   if (p.positional.size() != 1) return c.Fail("compact needs FILE.dtb");
-  const std::filesystem::path file = p.positional[0];
+  const std::filesystem::path file = PathFromUtf8(p.positional[0]);
   std::filesystem::path base = c.programFolder / "Basic.dtb";
-  std::filesystem::path out = file.string() + ".dtb";
+  std::filesystem::path out = PathFromUtf8(Utf8Path(file) + ".dtb");
   for (const auto& [key, value] : p.options) {
     if (key == "--base") base = value;
     if (key == "--out") out = value;
   }
   std::error_code ec;
   if (std::filesystem::equivalent(out, file, ec)) return c.Fail("OUT must not be FILE itself");
-  if (!c.assumeYes && std::filesystem::exists(out, ec)) return c.Fail(out.string() + " exists; give --yes to replace it");
+  if (!c.assumeYes && std::filesystem::exists(out, ec)) return c.Fail(Utf8Path(out) + " exists; give --yes to replace it");
 
   CompactResult result;
   std::string error;
   if (!CompactDatabase(file, base, result, error)) return c.Fail(error);
-  if (!WriteFileAtomic(out, result.Bytes, &error)) return c.Fail("cannot write " + out.string() + ": " + error);
+  if (!WriteFileAtomic(out, result.Bytes, &error)) return c.Fail("cannot write " + Utf8Path(out) + ": " + error);
   for (const std::string& r : result.Removed) c.err << "qlmwc: removed, cannot be expressed: " << r << '\n';
   for (const std::string& r : result.Reordered) c.err << "qlmwc: moved, the base order stays: " << r << '\n';
   c.out << result.Modifications << " modifications found\n";

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/NativePath.h"
 #include "base/AtomicFile.h"
 #include "databases/DatabaseCompare.h"
 #include "databases/StandardLoader.h"
@@ -37,7 +38,7 @@ int CompareCommand(const CommandContext& c, const std::vector<std::string>& args
   const bool haveDefaults = LoadDefaultStandard(c.programFolder, defaults) == kLoadOk;
   CompareResult result;
   std::string error;
-  if (!CompareFiles(p.positional[0], p.positional[1], haveDefaults ? &defaults.Data : nullptr, result, error)) {
+  if (!CompareFiles(PathFromUtf8(p.positional[0]), PathFromUtf8(p.positional[1]), haveDefaults ? &defaults.Data : nullptr, result, error)) {
     return fail(error);
   }
   if (out.empty()) {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/NativePath.h"
 #include "CliPrompter.h"
 #include "ProjectSession.h"
 #include "base/StringUtil.h"
@@ -44,9 +45,9 @@ int ExportCommand(const CommandContext& c, const std::vector<std::string>& args)
   Parsed p = ParseArgs(args, {"--family"});
   if (!p.error.empty()) return c.Fail(p.error);
   if (p.positional.size() != 2 || p.options.size() > 1) return c.Fail("export needs PROJECT.wew OUT [--family FAMILY]");
-  const std::filesystem::path out = p.positional[1];
-  const bool text = EndsWithNoCase(out.filename().string(), ".txt");
-  const bool binary = EndsWithNoCase(out.filename().string(), ".wew");
+  const std::filesystem::path out = PathFromUtf8(p.positional[1]);
+  const bool text = EndsWithNoCase(Utf8Path(out.filename()), ".txt");
+  const bool binary = EndsWithNoCase(Utf8Path(out.filename()), ".wew");
   if (!text && !binary) return c.Fail("OUT must end in .txt (text export) or .wew (one family's project file)");
   Part part = Part::All;
   if (!p.options.empty()) {
@@ -57,14 +58,14 @@ int ExportCommand(const CommandContext& c, const std::vector<std::string>& args)
   if (binary && part == Part::All) return c.Fail("a .wew export needs --family weapons, warheads or structures");
 
   std::error_code ec;
-  if (!c.assumeYes && std::filesystem::exists(out, ec)) return c.Fail(out.string() + " exists; give --yes to replace it");
+  if (!c.assumeYes && std::filesystem::exists(out, ec)) return c.Fail(Utf8Path(out) + " exists; give --yes to replace it");
 
   CliPrompter prompter(c.err, c.assumeYes);
   ProjectSession session(c.programFolder, prompter, c.warnings);
   Project project;
   const Standard* standard = nullptr;
   std::string error;
-  if (!session.Load(p.positional[0], project, &standard, &error)) return c.Fail(error);
+  if (!session.Load(PathFromUtf8(p.positional[0]), project, &standard, &error)) return c.Fail(error);
 
   int rc = 0;
   std::string what;
@@ -88,9 +89,9 @@ int ExportCommand(const CommandContext& c, const std::vector<std::string>& args)
                : std::to_string(project.Data.Table(code).ListCount()) + " " +
                      ToLowerAscii(GetFamilyInfo(code)->listTitle);
   }
-  if (rc == 0) return c.Fail(out.string() + " was not replaced");
-  if (rc < 0) return c.Fail("cannot write " + out.string() + (error.empty() ? "" : ": " + error));
-  c.out << "Exported " << what << " to " << out.string() << '\n';
+  if (rc == 0) return c.Fail(Utf8Path(out) + " was not replaced");
+  if (rc < 0) return c.Fail("cannot write " + Utf8Path(out) + (error.empty() ? "" : ": " + error));
+  c.out << "Exported " << what << " to " << Utf8Path(out) << '\n';
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "CliPrompter.h"
+#include "base/NativePath.h"
 #include "ProjectSession.h"
 #include "base/Cp1252.h"
 #include "model/Family.h"
@@ -48,11 +49,17 @@ int Error(const CommandContext& c, const std::string& message) {
   return kError;
 }
 
-// Splits off --json; anything else that starts with "--" is refused.
+// Splits off --json; anything else that starts with "--" is refused, up to
+// a "--" after which every argument is positional.
 bool TakeJson(const std::vector<std::string>& args, std::vector<std::string>& positional, bool& json,
               std::string& error) {
+  bool names = false;  // after "--"
   for (const std::string& a : args) {
-    if (a == "--json") {
+    if (names) {
+      positional.push_back(a);
+    } else if (a == "--") {
+      names = true;
+    } else if (a == "--json") {
       json = true;
     } else if (a.rfind("--", 0) == 0) {
       error = "unknown option " + a;
@@ -69,7 +76,7 @@ bool LoadProject(const CommandContext& c, const std::string& path, Project& proj
   CliPrompter prompter(c.err, c.assumeYes);
   ProjectSession session(c.programFolder, prompter, c.warnings);
   const Standard* standard = nullptr;
-  return session.Load(path, project, &standard, &error);
+  return session.Load(PathFromUtf8(path), project, &standard, &error);
 }
 
 std::string FamilyTitle(int family) {

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <set>
 
+#include "base/NativePath.h"
 #include "CliPrompter.h"
 #include "ProjectSession.h"
 #include "base/SystemInterfaces.h"
@@ -56,7 +57,7 @@ int ImportCommand(const CommandContext& c, const std::vector<std::string>& args)
   Project project;
   const Standard* standard = nullptr;
   std::string error;
-  if (!session.Load(p.positional[0], project, &standard, &error)) return c.Fail(error);
+  if (!session.Load(PathFromUtf8(p.positional[0]), project, &standard, &error)) return c.Fail(error);
 
   // The other file is read against the project's standard, never shown and
   // never made the open project.
@@ -68,7 +69,7 @@ int ImportCommand(const CommandContext& c, const std::vector<std::string>& args)
                       {}};
   Project incoming;
   Standard incomingStandard;
-  if (LoadAnyFile(p.positional[1], incoming, incomingStandard, env) < 0) {
+  if (LoadAnyFile(PathFromUtf8(p.positional[1]), incoming, incomingStandard, env) < 0) {
     return c.Fail("cannot load " + p.positional[1]);
   }
 
@@ -100,7 +101,7 @@ int ImportCommand(const CommandContext& c, const std::vector<std::string>& args)
   const ImportOutcome outcome =
       ImportItems(project, incoming.Data, rows, policy == "replace" ? ImportMode::Replace : ImportMode::Copy, clock);
   if (!outcome.failed.empty()) return c.Fail("could not add " + outcome.failed.front() + "; nothing was saved");
-  if (!session.Save(project, p.positional[0], &error)) return c.Fail(error);
+  if (!session.Save(project, PathFromUtf8(p.positional[0]), &error)) return c.Fail(error);
   c.out << "Imported " << outcome.imported << " items into " << project.FilePath << ":\n";
   for (const auto& [index, placed] : outcome.placed) {
     const ImportRow& row = rows[index];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "base/NativePath.h"
 #include "CliPrompter.h"
 #include "CommandArgs.h"
 #include "ProjectSession.h"
@@ -40,8 +41,13 @@ int ItemListCommands::Run(const std::string& command, const std::vector<std::str
 int ItemListCommands::List(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   bool defaults = false;
+  bool names = false;  // after "--"
   for (const std::string& a : args) {
-    if (a == "--defaults") {
+    if (names) {
+      positional.push_back(a);
+    } else if (a == "--") {
+      names = true;
+    } else if (a == "--defaults") {
       defaults = true;
     } else if (a.rfind("--", 0) == 0) {
       return Fail("unknown option " + a);
@@ -58,7 +64,7 @@ int ItemListCommands::List(const std::vector<std::string>& args) {
   Project project;
   const Standard* standard = nullptr;
   std::string error;
-  if (!session.Load(positional[0], project, &standard, &error)) return Fail(error);
+  if (!session.Load(PathFromUtf8(positional[0]), project, &standard, &error)) return Fail(error);
 
   std::vector<const ItemRecord*> items;
   if (defaults) {
@@ -82,11 +88,13 @@ int ItemListCommands::List(const std::vector<std::string>& args) {
   return 0;
 }
 
-int ItemListCommands::Change(bool add, const std::vector<std::string>& args) {
+int ItemListCommands::Change(bool add, const std::vector<std::string>& given) {
   const char* name = add ? "add" : "remove";
-  for (const std::string& a : args) {
+  for (const std::string& a : given) {
+    if (a == "--") break;
     if (a.rfind("--", 0) == 0) return Fail("unknown option " + a);
   }
+  const std::vector<std::string> args = WithoutEndOfOptions(given);
   if (args.size() < 3) return Fail(std::string(name) + " needs PROJECT.wew FAMILY ID...");
   int family = ParseFamily(args[1]);
   if (family == 0) return Fail("unknown family \"" + args[1] + "\"");
@@ -97,7 +105,7 @@ int ItemListCommands::Change(bool add, const std::vector<std::string>& args) {
   Project project;
   const Standard* standard = nullptr;
   std::string error;
-  if (!session.Load(args[0], project, &standard, &error)) return Fail(error);
+  if (!session.Load(PathFromUtf8(args[0]), project, &standard, &error)) return Fail(error);
   const std::vector<std::string> ids(args.begin() + 2, args.end());
 
   // Every ID is checked before anything changes.
@@ -138,7 +146,7 @@ int ItemListCommands::Change(bool add, const std::vector<std::string>& args) {
   }
   SystemClock clock;
   MarkChanged(project, family, 2, clock);
-  if (!session.Save(project, args[0], &error)) return Fail(error);
+  if (!session.Save(project, PathFromUtf8(args[0]), &error)) return Fail(error);
   for (const std::string& l : lines) out_ << l << '\n';
   return 0;
 }

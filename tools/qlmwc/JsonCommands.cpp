@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/NativePath.h"
 #include "CliPrompter.h"
 #include "ProjectJson.h"
 #include "ProjectSession.h"
@@ -32,7 +33,7 @@ const char* const kDiffHelp =
 
 namespace {
 
-bool IsJsonFile(const fs::path& p) { return ToLowerAscii(p.extension().string()) == ".json"; }
+bool IsJsonFile(const fs::path& p) { return ToLowerAscii(Utf8Path(p.extension())) == ".json"; }
 
 // Loads a project file, or the JSON form of one.
 bool LoadEither(const CommandContext& c, const fs::path& path, Project& project, std::string* error) {
@@ -41,12 +42,12 @@ bool LoadEither(const CommandContext& c, const fs::path& path, Project& project,
     if (!ReadFileBytes(path, bytes, error)) return false;
     nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
     if (j.is_discarded()) {
-      if (error) *error = path.string() + " is not valid JSON";
+      if (error) *error = Utf8Path(path) + " is not valid JSON";
       return false;
     }
     std::string problem;
     if (!ProjectFromJson(j, project, &problem)) {
-      if (error) *error = path.string() + ": " + problem;
+      if (error) *error = Utf8Path(path) + ": " + problem;
       return false;
     }
     return true;
@@ -63,9 +64,9 @@ int DumpCommand(const CommandContext& c, const std::vector<std::string>& args) {
   if (args.size() != 2) return c.Fail("dump needs PROJECT.wew and OUT.json");
   Project project;
   std::string error;
-  if (!LoadEither(c, args[0], project, &error)) return c.Fail(error);
+  if (!LoadEither(c, PathFromUtf8(args[0]), project, &error)) return c.Fail(error);
   std::string text = ProjectToJson(project).dump(2) + "\n";
-  if (!WriteFileAtomic(args[1], text, &error)) return c.Fail("cannot write " + args[1] + ": " + error);
+  if (!WriteFileAtomic(PathFromUtf8(args[1]), text, &error)) return c.Fail("cannot write " + args[1] + ": " + error);
   c.out << "Dumped " << args[0] << " to " << args[1] << '\n';
   return 0;
 }
@@ -75,20 +76,20 @@ int UndumpCommand(const CommandContext& c, const std::vector<std::string>& args)
   Project project;
   std::string error;
   std::string bytes;
-  if (!ReadFileBytes(args[0], bytes, &error)) return c.Fail(error);
+  if (!ReadFileBytes(PathFromUtf8(args[0]), bytes, &error)) return c.Fail(error);
   nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
   if (j.is_discarded()) return c.Fail(args[0] + " is not valid JSON");
   if (!ProjectFromJson(j, project, &error)) return c.Fail(args[0] + ": " + error);
   std::error_code ec;
-  if (!c.assumeYes && fs::exists(WewTargetPath(args[1]), ec)) {
-    return c.Fail(WewTargetPath(args[1]).string() + " exists; give --yes to replace it");
+  if (!c.assumeYes && fs::exists(WewTargetPath(PathFromUtf8(args[1])), ec)) {
+    return c.Fail(Utf8Path(WewTargetPath(PathFromUtf8(args[1]))) + " exists; give --yes to replace it");
   }
   CliPrompter prompter(c.err, c.assumeYes);
   ProjectSession session(c.programFolder, prompter, c.warnings);
   if (const Standard* standard = session.GetStandard(project.StandardName, nullptr)) {
     AddStandardChassis(standard->Data, project);
   }
-  if (!session.Save(project, args[1], &error)) return c.Fail(error);
+  if (!session.Save(project, PathFromUtf8(args[1]), &error)) return c.Fail(error);
   c.out << "Rebuilt " << project.FilePath << " from " << args[0] << '\n';
   return 0;
 }
@@ -100,7 +101,7 @@ int DiffCommand(const CommandContext& c, const std::vector<std::string>& args) {
   }
   Project a, b;
   std::string error;
-  if (!LoadEither(c, args[0], a, &error) || !LoadEither(c, args[1], b, &error)) {
+  if (!LoadEither(c, PathFromUtf8(args[0]), a, &error) || !LoadEither(c, PathFromUtf8(args[1]), b, &error)) {
     c.Fail(error);
     return 2;
   }

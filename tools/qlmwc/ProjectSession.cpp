@@ -1,5 +1,6 @@
 #include "ProjectSession.h"
 
+#include "base/NativePath.h"
 #include "base/AtomicFile.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
@@ -17,7 +18,7 @@ const Standard* ProjectSession::GetStandard(const std::string& requested, std::s
     if (defaultName_.empty()) defaultName_ = GetDefaultStandard(folder_);
     name = defaultName_;
     if (name.empty()) {
-      if (error) *error = "no default standard: \"user.dtb\" in " + folder_.string() + " names none";
+      if (error) *error = "no default standard: \"user.dtb\" in " + Utf8Path(folder_) + " names none";
       return nullptr;
     }
   }
@@ -48,7 +49,7 @@ bool ProjectSession::Load(const std::filesystem::path& path, Project& project, c
                           std::string* error) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    if (error) *error = "no such project file: " + path.string();
+    if (error) *error = "no such project file: " + Utf8Path(path);
     return false;
   }
   // The project's own standard is loaded straight into its place: offering
@@ -67,14 +68,14 @@ bool ProjectSession::Load(const std::filesystem::path& path, Project& project, c
   {
     WarningCollector collector;
     rc = LoadFileByName(path, env, 0, target, *based);
-    if (!Report(collector.Warnings(), path.string(), error)) return false;
+    if (!Report(collector.Warnings(), Utf8Path(path), error)) return false;
   }
   if (rc < 0) {
-    if (error) *error = "cannot load " + path.string() + " (" + std::to_string(rc) + ")";
+    if (error) *error = "cannot load " + Utf8Path(path) + " (" + std::to_string(rc) + ")";
     return false;
   }
   if (based->FileName.empty()) {
-    if (error) *error = "no standard to load " + path.string() + " with";
+    if (error) *error = "no standard to load " + Utf8Path(path) + " with";
     return false;
   }
   project = std::move(target);
@@ -101,7 +102,7 @@ bool ProjectSession::Save(Project& project, const std::filesystem::path& path, s
   std::string message;
   int rc = SaveProject(project, path, prompter_, &message);
   if (rc == 1) return true;
-  if (error) *error = "cannot save " + path.string() + " (" + std::to_string(rc) + ")" + (message.empty() ? "" : ": " + message);
+  if (error) *error = "cannot save " + Utf8Path(path) + " (" + std::to_string(rc) + ")" + (message.empty() ? "" : ": " + message);
   return false;
 }
 

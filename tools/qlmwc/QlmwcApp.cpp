@@ -7,6 +7,7 @@
 #include <ostream>
 #include <thread>
 
+#include "base/NativePath.h"
 #include "CliPrompter.h"
 #include "CommandArgs.h"
 #include "projectfiles/ProjectFormat.h"
@@ -200,9 +201,15 @@ int QlmwcApp::RunCommand(std::vector<std::string> args) {
   std::vector<std::string> rest;
   bool help = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--" && !rest.empty()) {
+      // The command's own parser reads the "--" too: the names after it
+      // stay names.
+      rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+      break;
+    }
     if (args[i] == "--program-folder") {
       if (i + 1 >= args.size()) return Fail("--program-folder needs a folder");
-      programFolder_ = args[++i];
+      programFolder_ = PathFromUtf8(args[++i]);
     } else if (args[i] == "--yes") {
       assumeYes_ = true;
     } else if (args[i] == "--strict") {
@@ -239,20 +246,20 @@ int QlmwcApp::RunCommand(std::vector<std::string> args) {
   if (listHelp != ItemListCommands::Help().end()) return ItemListCommands(programFolder_, assumeYes_, out_, err_).Run(command, rest);
   if (command == "new") return New(rest);
   if (command == "config") return Config(rest);
-  if (command == "info") return Info(rest);
+  if (command == "info") return Info(WithoutEndOfOptions(rest));
   if (command == "options") return Options(rest);
-  if (command == "convert") return Convert(rest);
+  if (command == "convert") return Convert(WithoutEndOfOptions(rest));
   const CommandContext context{programFolder_, assumeYes_, out_, err_, &warnings_};
   if (command == "set") return SetCommand(context, rest);
-  if (command == "get") return GetCommand(context, rest);
+  if (command == "get") return GetCommand(context, WithoutEndOfOptions(rest));
   if (command == "export") return ExportCommand(context, rest);
   if (command == "import") return ImportCommand(context, rest);
-  if (command == "sections") return SectionsCommand(context, rest);
+  if (command == "sections") return SectionsCommand(context, WithoutEndOfOptions(rest));
   if (command == "save-db") return SaveDbCommand(context, rest);
   if (command == "compare") return CompareCommand(context, rest);
-  if (command == "dump") return DumpCommand(context, rest);
-  if (command == "undump") return UndumpCommand(context, rest);
-  if (command == "diff") return DiffCommand(context, rest);
+  if (command == "dump") return DumpCommand(context, WithoutEndOfOptions(rest));
+  if (command == "undump") return UndumpCommand(context, WithoutEndOfOptions(rest));
+  if (command == "diff") return DiffCommand(context, WithoutEndOfOptions(rest));
   if (command == "find") return FindCommand(context, rest);
   if (command == "used-by") return UsedByCommand(context, rest);
   if (command == "compact") return CompactCommand(context, rest);
@@ -270,10 +277,10 @@ int QlmwcApp::New(const std::vector<std::string>& args) {
   std::string error;
   const Standard* standard = session.GetStandard(standardName, &error);
   if (!standard) return Fail(error);
-  fs::path out = p.positional[0];
+  fs::path out = PathFromUtf8(p.positional[0]);
   std::error_code ec;
   if (!assumeYes_ && fs::exists(WewTargetPath(out), ec)) {
-    return Fail(WewTargetPath(out).string() + " exists; give --yes to replace it");
+    return Fail(Utf8Path(WewTargetPath(out)) + " exists; give --yes to replace it");
   }
   Project project;
   SystemClock clock;
@@ -320,7 +327,7 @@ int QlmwcApp::Config(const std::vector<std::string>& args) {
   if (!existed || !p.options.empty()) {
     if (!WriteUserConfig(programFolder_, config, config.loadWindow, session, &error)) return Fail(error);
   }
-  out_ << "File:          " << file.string() << (existed ? "" : " (created)") << '\n';
+  out_ << "File:          " << Utf8Path(file) << (existed ? "" : " (created)") << '\n';
   out_ << "Game folder:   " << (config.gamePath.empty() ? "(none: compiled mods are not copied)" : config.gamePath) << '\n';
   out_ << "Autosave:      " << (config.autoSave <= 0 ? std::string("off") : std::to_string(static_cast<int>(config.autoSave)) + " s") << '\n';
   out_ << "Recent files:  " << config.maxFiles << '\n';
@@ -335,7 +342,7 @@ int QlmwcApp::Info(const std::vector<std::string>& args) {
   Project project;
   const Standard* standard = nullptr;
   std::string error;
-  if (!session.Load(args[0], project, &standard, &error)) return Fail(error);
+  if (!session.Load(PathFromUtf8(args[0]), project, &standard, &error)) return Fail(error);
   out_ << "File:          " << project.FilePath << '\n';
   out_ << "Format:        " << project.FormatVersion << " (written by QLMW " << project.CreatorVersion << ")\n";
   out_ << "Standard:      " << project.StandardName << " - " << standard->Name << '\n';
@@ -405,7 +412,7 @@ int QlmwcApp::Options(const std::vector<std::string>& args) {
   Project project;
   const Standard* standard = nullptr;
   std::string error;
-  if (!session.Load(p.positional[0], project, &standard, &error)) return Fail(error);
+  if (!session.Load(PathFromUtf8(p.positional[0]), project, &standard, &error)) return Fail(error);
 
   // Every value is checked on a copy; one refusal leaves the project as it was.
   WdgOptions o = project.ModOptions;
@@ -426,7 +433,7 @@ int QlmwcApp::Options(const std::vector<std::string>& args) {
       std::string bytes;
       if (!ReadFileHead(value, 64, bytes, &error)) return Fail(error + ". Nothing was changed.");
       WdgHeader header = WdgHeader::FromBytes(bytes);
-      switch (WdgOptionsRules::AddCorequisite(o, header, fs::path(value).filename().string(), base)) {
+      switch (WdgOptionsRules::AddCorequisite(o, header, Utf8Path(PathFromUtf8(value).filename()), base)) {
         case CoreqAddResult::Added:
           out_ << "Added corequisite " << header.InternalName << " #" << header.Priority << '\n';
           break;
@@ -462,7 +469,7 @@ int QlmwcApp::Options(const std::vector<std::string>& args) {
     project.ModOptions = o;
     SystemClock clock;
     MarkChanged(project, 0, 2, clock);
-    if (!session.Save(project, p.positional[0], &error)) return Fail(error);
+    if (!session.Save(project, PathFromUtf8(p.positional[0]), &error)) return Fail(error);
     if (o.Flags != 0) out_ << "Note: compile flags are not stored in project files; give them to \"qlmwc compile\".\n";
   }
   PrintOptions(out_, o, *standard);
@@ -476,12 +483,12 @@ int QlmwcApp::Convert(const std::vector<std::string>& args) {
   Project project;
   const Standard* standard = nullptr;
   std::string error;
-  if (!session.Load(args[0], project, &standard, &error)) return Fail(error);
+  if (!session.Load(PathFromUtf8(args[0]), project, &standard, &error)) return Fail(error);
   std::error_code ec;
-  if (!assumeYes_ && fs::exists(WewTargetPath(args[1]), ec) && !fs::equivalent(args[0], WewTargetPath(args[1]), ec)) {
-    return Fail(WewTargetPath(args[1]).string() + " exists; give --yes to replace it");
+  if (!assumeYes_ && fs::exists(WewTargetPath(PathFromUtf8(args[1])), ec) && !fs::equivalent(PathFromUtf8(args[0]), WewTargetPath(PathFromUtf8(args[1])), ec)) {
+    return Fail(Utf8Path(WewTargetPath(PathFromUtf8(args[1]))) + " exists; give --yes to replace it");
   }
-  if (!session.Save(project, args[1], &error)) return Fail(error);
+  if (!session.Save(project, PathFromUtf8(args[1]), &error)) return Fail(error);
   out_ << "Converted " << args[0] << " to " << project.FilePath << '\n';
   return 0;
 }
@@ -498,7 +505,7 @@ int QlmwcApp::Compile(std::vector<std::string> args) {
   Project project;
   const Standard* standard = nullptr;
   std::string error;
-  if (!session.Load(p.positional[0], project, &standard, &error)) return Fail(error);
+  if (!session.Load(PathFromUtf8(p.positional[0]), project, &standard, &error)) return Fail(error);
   for (const auto& [key, value] : p.options) {
     std::string problem = ApplyFlag(value, project, programFolder_, project.ModOptions.Flags, out_);
     if (!problem.empty()) return Fail(problem);
@@ -518,10 +525,10 @@ int QlmwcApp::Compile(std::vector<std::string> args) {
   } else if (!cfg.empty()) {
     UserConfig config;
     SessionSettings sessionSettings;
-    if (ParseUserConfig(cfg, config, sessionSettings)) settings.GameFolder = config.gamePath;
+    if (ParseUserConfig(cfg, config, sessionSettings)) settings.GameFolder = PathFromUtf8(config.gamePath);
   }
   DiskFileSystem files;
-  PosixProcessLauncher launcher;
+  SystemProcessLauncher launcher;
   SystemClock clock;
   TextChecklist checklist(&out_);
   CompileEnvironment env{files, launcher, clock, prompter, checklist, {}, {}, {}, {}, {}};
@@ -534,7 +541,7 @@ int QlmwcApp::Compile(std::vector<std::string> args) {
   if (!compiled) return 1;
   CompileResult r = CompileWDG(CompileInput::From(*compiled, *standard), env, settings);
   if (!r.Ok) return Fail(r.Message);
-  out_ << "Archive: " << r.Archive.string() << (r.Copied ? " (copied into the game folder)" : "") << '\n';
+  out_ << "Archive: " << Utf8Path(r.Archive) << (r.Copied ? " (copied into the game folder)" : "") << '\n';
   return 0;
 }
 

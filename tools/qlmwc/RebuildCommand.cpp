@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "base/NativePath.h"
 #include "CliPrompter.h"
 #include "ProjectSession.h"
 #include "compile/DatabaseRebuild.h"
@@ -46,7 +47,7 @@ int RebuildCommand(const CommandContext& c, const std::vector<std::string>& args
   Parsed p = ParseArgs(args, {"--standard", "--family", "--out", "--into-project"});
   if (!p.error.empty()) return c.Fail(p.error);
   if (p.positional.size() != 1) return c.Fail("rebuild needs STATSDIR");
-  const std::filesystem::path statsDir = p.positional[0];
+  const std::filesystem::path statsDir = PathFromUtf8(p.positional[0]);
   std::string standardName, outDir, projectPath;
   std::vector<const RebuildEntry*> chosen;
   for (const auto& [key, value] : p.options) {
@@ -62,7 +63,7 @@ int RebuildCommand(const CommandContext& c, const std::vector<std::string>& args
   }
   if (outDir.empty() == projectPath.empty()) return c.Fail("rebuild needs either --out DIR or --into-project P.wew");
   std::error_code ec;
-  if (!std::filesystem::is_directory(statsDir, ec)) return c.Fail(statsDir.string() + " is not a folder");
+  if (!std::filesystem::is_directory(statsDir, ec)) return c.Fail(Utf8Path(statsDir) + " is not a folder");
   const bool every = chosen.empty();
   const std::vector<const RebuildEntry*> entries = every ? AllEntries() : chosen;
 
@@ -72,7 +73,7 @@ int RebuildCommand(const CommandContext& c, const std::vector<std::string>& args
   Project project;
   const Standard* standard = nullptr;
   if (!projectPath.empty()) {
-    if (!session.Load(projectPath, project, &standard, &error)) return c.Fail(error);
+    if (!session.Load(PathFromUtf8(projectPath), project, &standard, &error)) return c.Fail(error);
   } else {
     standard = session.GetStandard(standardName, &error);
     if (standard == nullptr) return c.Fail(error);
@@ -106,7 +107,7 @@ int RebuildCommand(const CommandContext& c, const std::vector<std::string>& args
     int brought = 0;
     for (int f : families) brought += DatabaseRebuild::MergeFamily(project, standard->Data, f, data);
     if (terrain) project.Data.Terrain = data.Terrain;
-    if (!session.Save(project, projectPath, &error)) return c.Fail(error);
+    if (!session.Save(project, PathFromUtf8(projectPath), &error)) return c.Fail(error);
     c.out << brought << " items brought into " << projectPath << '\n';
     return 0;
   }
@@ -117,10 +118,10 @@ int RebuildCommand(const CommandContext& c, const std::vector<std::string>& args
     if (w && std::find(writers.begin(), writers.end(), w) == writers.end()) writers.push_back(w);
   }
   if (terrain) writers.push_back(&TerrainDatabaseWriter());
-  std::filesystem::create_directories(outDir, ec);
+  std::filesystem::create_directories(PathFromUtf8(outDir), ec);
   for (const DatabaseWriterInfo* w : writers) {
-    const auto target = std::filesystem::path(outDir) / DatabaseFileName(*w, standard->ID);
-    if (!c.assumeYes && std::filesystem::exists(target, ec)) return c.Fail(target.string() + " exists; give --yes to replace it");
+    const auto target = PathFromUtf8(outDir) / DatabaseFileName(*w, standard->ID);
+    if (!c.assumeYes && std::filesystem::exists(target, ec)) return c.Fail(Utf8Path(target) + " exists; give --yes to replace it");
   }
   for (const DatabaseWriterInfo* w : writers) {
     std::string bytes;
@@ -128,8 +129,8 @@ int RebuildCommand(const CommandContext& c, const std::vector<std::string>& args
   }
   for (const DatabaseWriterInfo* w : writers) {
     std::filesystem::path written;
-    if (!SaveDatabase(outDir, *w, standard->ID, data, &written, error)) return c.Fail(error);
-    c.out << "Wrote " << written.string() << '\n';
+    if (!SaveDatabase(PathFromUtf8(outDir), *w, standard->ID, data, &written, error)) return c.Fail(error);
+    c.out << "Wrote " << Utf8Path(written) << '\n';
   }
   return 0;
 }

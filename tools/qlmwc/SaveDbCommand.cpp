@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "base/NativePath.h"
 #include "CliPrompter.h"
 #include "ProjectSession.h"
 #include "databases/DatabaseWriters.h"
@@ -49,7 +50,7 @@ int SaveDbCommand(const CommandContext& c, const std::vector<std::string>& args)
   Project project;
   const DataSet* data = nullptr;
   if (!projectPath.empty()) {
-    if (!session.Load(projectPath, project, &standard, &error)) return c.Fail(error);
+    if (!session.Load(PathFromUtf8(projectPath), project, &standard, &error)) return c.Fail(error);
     data = &project.Data;
   } else {
     standard = session.GetStandard(standardName, &error);
@@ -58,12 +59,12 @@ int SaveDbCommand(const CommandContext& c, const std::vector<std::string>& args)
   }
 
   std::error_code ec;
-  std::filesystem::create_directories(outDir, ec);
-  if (!std::filesystem::is_directory(outDir, ec)) return c.Fail("cannot make the folder " + outDir);
+  std::filesystem::create_directories(PathFromUtf8(outDir), ec);
+  if (!std::filesystem::is_directory(PathFromUtf8(outDir), ec)) return c.Fail("cannot make the folder " + outDir);
   if (!c.assumeYes) {
     for (const DatabaseWriterInfo* w : writers) {
-      const auto target = std::filesystem::path(outDir) / DatabaseFileName(*w, standard->ID);
-      if (std::filesystem::exists(target, ec)) return c.Fail(target.string() + " exists; give --yes to replace it");
+      const auto target = PathFromUtf8(outDir) / DatabaseFileName(*w, standard->ID);
+      if (std::filesystem::exists(target, ec)) return c.Fail(Utf8Path(target) + " exists; give --yes to replace it");
     }
   }
   // Every file is built before the first is written, so a refused value
@@ -74,8 +75,8 @@ int SaveDbCommand(const CommandContext& c, const std::vector<std::string>& args)
   }
   for (const DatabaseWriterInfo* w : writers) {
     std::filesystem::path written;
-    if (!SaveDatabase(outDir, *w, standard->ID, *data, &written, error)) return c.Fail(error);
-    c.out << "Wrote " << written.string() << '\n';
+    if (!SaveDatabase(PathFromUtf8(outDir), *w, standard->ID, *data, &written, error)) return c.Fail(error);
+    c.out << "Wrote " << Utf8Path(written) << '\n';
   }
   return 0;
 }

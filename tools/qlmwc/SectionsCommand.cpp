@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "base/NativePath.h"
 #include "base/AtomicFile.h"
 #include "projectfiles/SectionScan.h"
 
@@ -16,8 +17,8 @@ const char* const kSectionsHelp =
 int SectionsCommand(const CommandContext& c, const std::vector<std::string>& args) {
   if (args.size() != 1) return c.Fail("sections needs FILE.wew");
   std::string bytes, error;
-  if (!ReadFileBytes(args[0], bytes, &error)) return c.Fail("cannot read " + args[0] + ": " + error);
-  const SectionScanResult scan = ScanSections(bytes, std::filesystem::path(args[0]).filename().string());
+  if (!ReadFileBytes(PathFromUtf8(args[0]), bytes, &error)) return c.Fail("cannot read " + args[0] + ": " + error);
+  const SectionScanResult scan = ScanSections(bytes, Utf8Path(PathFromUtf8(args[0]).filename()));
   if (!scan.refused.empty()) return c.Fail(scan.refused);
   c.out << "TAG       OFFSET  VERSION   LENGTH\n";
   for (const SectionEntry& s : scan.sections) {

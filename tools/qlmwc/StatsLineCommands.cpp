@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/NativePath.h"
 #include "CliPrompter.h"
 #include "ProjectSession.h"
 #include "base/SystemInterfaces.h"
@@ -40,7 +41,7 @@ int GetCommand(const CommandContext& c, const std::vector<std::string>& args) {
   Project project;
   const Standard* standard = nullptr;
   std::string error;
-  if (!session.Load(args[0], project, &standard, &error)) return c.Fail(error);
+  if (!session.Load(PathFromUtf8(args[0]), project, &standard, &error)) return c.Fail(error);
   int slot = FindSlot(family, project.Data, args[2]);
   if (slot <= 0) return c.Fail("no item " + args[2] + " in " + Title(family));
   if (project.Data.Table(family).Items[static_cast<std::size_t>(slot)].IsExcluded()) {
@@ -79,7 +80,7 @@ int SetCommand(const CommandContext& c, const std::vector<std::string>& args) {
   Project project;
   const Standard* standard = nullptr;
   std::string error;
-  if (!session.Load(p.positional[0], project, &standard, &error)) return c.Fail(error);
+  if (!session.Load(PathFromUtf8(p.positional[0]), project, &standard, &error)) return c.Fail(error);
 
   // Read the line into the record it will replace (or a fresh one) first, so
   // a bad line changes nothing.
@@ -120,7 +121,7 @@ int SetCommand(const CommandContext& c, const std::vector<std::string>& args) {
   target.AutoEnable = autoEnable;
   SystemClock clock;
   MarkChanged(project, family, 2, clock);
-  if (!session.Save(project, p.positional[0], &error)) return c.Fail(error);
+  if (!session.Save(project, PathFromUtf8(p.positional[0]), &error)) return c.Fail(error);
   c.out << (slot > 0 ? "Set " : "Added ") << Title(family) << " item " << id << '\n';
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/NativePath.h"
 #include "CliPrompter.h"
 #include "ProjectSession.h"
 #include "base/Cp1252.h"
@@ -117,8 +118,13 @@ int ValidateCommand::Run(const std::vector<std::string>& args) {
   bool json = false;
   MessageFilter filter = MessageFilter::ProjectOnly;
   std::vector<std::string> positional;
+  bool names = false;  // after "--"
   for (const std::string& a : args) {
-    if (a == "--json") {
+    if (names) {
+      positional.push_back(a);
+    } else if (a == "--") {
+      names = true;
+    } else if (a == "--json") {
       json = true;
     } else if (a == "--all") {
       filter = MessageFilter::All;
@@ -135,7 +141,7 @@ int ValidateCommand::Run(const std::vector<std::string>& args) {
   Project project;
   const Standard* standard = nullptr;
   std::string error;
-  if (!session.Load(positional[0], project, &standard, &error)) return Fail(error);
+  if (!session.Load(PathFromUtf8(positional[0]), project, &standard, &error)) return Fail(error);
 
   DiskFileSystem files;
   // The project file is not written: repairs stay in memory.

@@ -4,6 +4,9 @@
 #include <system_error>
 #include <vector>
 
+#include "base/NativePath.h"
+#include "base/NativePath.h"
+#include "base/Platform.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
 
@@ -31,7 +34,7 @@ std::string MatchAnyCase(const std::filesystem::path& dir, const std::string& pa
   std::string best;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = Utf8Path(it->path().filename());
     if (EqualsNoCase(name, part) && (best.empty() || name < best)) best = name;
   }
   return best;
@@ -44,17 +47,23 @@ std::optional<std::filesystem::path> FindInsideAnyCase(const std::filesystem::pa
   std::optional<std::filesystem::path> exact = ResolveInside(folder, relative);
   if (!exact) return std::nullopt;
   std::error_code ec;
-  if (std::filesystem::exists(*exact, ec)) return exact;
+  // Where the file system ignores case, the exact name also finds other
+  // cases; the walk below then takes each part's name as stored, so that
+  // what is found reads the same on every system.
+  if (std::filesystem::exists(*exact, ec) && !kCaseInsensitiveFiles) return exact;
 
   std::string found;
   std::filesystem::path dir = folder;
   for (const std::string& part : Parts(relative)) {
     std::string name = part;
-    if (!std::filesystem::exists(dir / name, ec)) {
+    if (kCaseInsensitiveFiles) {
+      name = NameOnDisk(dir / PathFromUtf8(part)).value_or("");
+      if (name.empty()) return exact;
+    } else if (!std::filesystem::exists(dir / PathFromUtf8(name), ec)) {
       name = MatchAnyCase(dir, part);
       if (name.empty()) return exact;
     }
-    dir /= name;
+    dir /= PathFromUtf8(name);
     if (!found.empty()) found += '/';
     found += name;
   }

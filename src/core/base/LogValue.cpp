@@ -1,5 +1,7 @@
 #include "base/LogValue.h"
 
+#include "base/NativePath.h"
+
 namespace qlmw {
 namespace {
 
@@ -16,7 +18,7 @@ std::string Marked(char mark, std::string_view text) {
 
 std::string LogValue(std::string_view cp1252) { return Marked(kLogValueMark, cp1252); }
 
-std::string LogPath(const std::filesystem::path& path) { return Marked(kLogNativeMark, path.string()); }
+std::string LogPath(const std::filesystem::path& path) { return Marked(kLogNativeMark, Utf8Path(path)); }
 
 std::string LogNativeText(std::string_view utf8) { return Marked(kLogNativeMark, utf8); }
 

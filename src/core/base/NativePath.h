@@ -8,6 +8,14 @@
 
 namespace qlmw {
 
+// A path from UTF-8 text (command-line arguments, settings, messages) and
+// back. Every narrow path string in the program is UTF-8; the plain
+// std::string conversions of std::filesystem use the ANSI code page on
+// Windows and would lose letters. On Windows, bytes that are not UTF-8 are
+// read as Windows-1252.
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string Utf8Path(const std::filesystem::path& path);
+
 // The path as Windows-1252 text for messages and status lines. A character
 // that code page cannot hold is shown as "?"; the path itself is untouched.
 std::string DisplayPath(const std::filesystem::path& path);

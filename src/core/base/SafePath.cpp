@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "base/NativePath.h"
+
 namespace qlmw {
 
 bool IsBareFileName(std::string_view name) {
@@ -28,7 +30,7 @@ std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& 
       if (start == 0) return std::nullopt;
     } else if (part != ".") {
       if (!IsBareFileName(part)) return std::nullopt;
-      result /= std::filesystem::path(std::string(part));
+      result /= PathFromUtf8(part);
       any = true;
     }
     start = end + 1;

@@ -1,11 +1,9 @@
 #pragma once
 // Implementations of the core interfaces on the real system.
 
+#include <memory>
+
 #include "base/Interfaces.h"
-
-#include <sys/types.h>
-
-#include <vector>
 
 namespace qlmw {
 
@@ -17,21 +15,23 @@ class SystemClock : public Clock {
   std::string DateTimeText() override;
 };
 
-// Starts programs with posix_spawn (no shell). Children that have ended are
-// reaped on the next Start and on destruction so none stays a zombie.
-class PosixProcessLauncher : public ProcessLauncher {
+// Starts programs without a shell: posix_spawn with the argument list, or
+// on Windows CreateProcessW with a command line quoted so that the program
+// reads back exactly these arguments. Children that have ended are reaped on
+// the next Start and on destruction so none stays a zombie.
+class SystemProcessLauncher : public ProcessLauncher {
  public:
-  ~PosixProcessLauncher() override;
+  SystemProcessLauncher();
+  ~SystemProcessLauncher() override;
+  SystemProcessLauncher(const SystemProcessLauncher&) = delete;
+  SystemProcessLauncher& operator=(const SystemProcessLauncher&) = delete;
   bool Start(const std::filesystem::path& program, const std::vector<std::string>& args,
              const std::filesystem::path& workDir, std::string* error) override;
   std::optional<ProcessEnd> Finished() override;
 
  private:
-  void Reap();
-  void Record(pid_t pid, int status);
-  std::vector<pid_t> children_;
-  pid_t last_ = -1;
-  std::optional<ProcessEnd> lastEnd_;
+  struct Children;
+  std::unique_ptr<Children> children_;
 };
 
 }  // namespace qlmw

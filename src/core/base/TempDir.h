@@ -2,21 +2,19 @@
 // A fresh temporary folder, removed with everything in it when the object
 // goes away. Used by tests and by tools that stage files.
 
-#include <cstdlib>
 #include <filesystem>
-#include <string>
+#include <system_error>
+
+#include "base/Platform.h"
 
 namespace qlmw {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "qlmwtestXXXXXX").string();
-    path_ = ::mkdtemp(templ.data());
-  }
+  TempDir() : path_(CreateTemporaryFolder("qlmwtest")) {}
   ~TempDir() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

@@ -105,7 +105,7 @@ CompileError CompileDriver::CreateFolders() {
                             StagingFolder() / "messages" / "strings"}) {
     std::string error;
     if (!env_.Files.CreateFolder(f, &error)) {
-      return CompileError::With(kErrPathNotFound, "Cannot create " + f.string() + ": " + error);
+      return CompileError::With(kErrPathNotFound, "Cannot create " + Utf8Path(f) + ": " + error);
     }
   }
   return {};
@@ -117,7 +117,7 @@ CompileError CompileDriver::DeleteMatching(const fs::path& folder,
     if (!match(name)) continue;
     std::string error;
     if (!env_.Files.Remove(folder / name, &error)) {
-      return CompileError::With(kErrFileAccess, "Cannot delete " + (folder / name).string() + ": " + error);
+      return CompileError::With(kErrFileAccess, "Cannot delete " + Utf8Path(folder / name) + ": " + error);
     }
   }
   return {};
@@ -210,7 +210,7 @@ CompileError CompileDriver::WriteWrfLists(const CompileInput& input, std::uint16
   }
   std::string error;
   if (!env_.Files.WriteFile(record, names, &error)) {
-    return CompileError::With(kErrFileAccess, "Cannot write " + record.string() + ": " + error);
+    return CompileError::With(kErrFileAccess, "Cannot write " + Utf8Path(record) + ": " + error);
   }
   written_.clear();
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -251,11 +251,11 @@ CompileError CompileDriver::Backup(const fs::path& output) {
   // backup) the backup is the user's last good archive: it stays.
   if (env_.Files.Exists(output)) {
     if (env_.Files.Exists(backup) && !env_.Files.Remove(backup, &error)) {
-      return CompileError::With(kErrFileAccess, "Cannot delete " + backup.string() + ": " + error);
+      return CompileError::With(kErrFileAccess, "Cannot delete " + Utf8Path(backup) + ": " + error);
     }
     KillPoint();  // the previous archive is only in its place now
     if (!env_.Files.Rename(output, backup, &error)) {
-      return CompileError::With(kErrFileAccess, "Cannot rename " + output.string() + ": " + error);
+      return CompileError::With(kErrFileAccess, "Cannot rename " + Utf8Path(output) + ": " + error);
     }
   }
   // From here on an archive at the output path can only be this run's.
@@ -272,7 +272,7 @@ CompileError CompileDriver::RunPacker(const CompileInput& input, const fs::path&
   fs::path report = staging / std::string(kPackerReportName);
   std::string error;
   if (env_.Files.Exists(report) && !env_.Files.Remove(report, &error)) {
-    return CompileError::With(kErrFileAccess, "Cannot delete " + report.string() + ": " + error);
+    return CompileError::With(kErrFileAccess, "Cannot delete " + Utf8Path(report) + ": " + error);
   }
   // A packer the user put into the staging folder wins over the one shipped
   // with the program; it always runs in the staging folder.
@@ -380,7 +380,8 @@ CompileError CompileDriver::CheckArchive(const fs::path& output) {
     for (const WrfListEntry& e : WrfListReader::Read(SplitLines(bytes)).Entries) {
       std::optional<fs::path> staged = env_.Files.FindAnyCase(staging, e.Relative);
       if (!staged) continue;  // a listed file this project does not stage
-      std::string path = staged->lexically_relative(staging).generic_string();
+      const std::u8string generic = staged->lexically_relative(staging).generic_u8string();
+      std::string path(generic.begin(), generic.end());
       if (inArchive.count(ToLowerAscii(path)) == 0) {
         return CompileError::With(kErrFileNotFound, ReplaceAll(path, "/", "\\") + " is staged and listed in " + name +
                                                         ", but the archive does not hold it");

@@ -5,7 +5,7 @@
 // into the game folder, reporting each step on the checklist.
 //
 // From a window:
-//   DiskFileSystem files; PosixProcessLauncher launcher; SystemClock clock;
+//   DiskFileSystem files; SystemProcessLauncher launcher; SystemClock clock;
 //   CompileEnvironment env{files, launcher, clock, prompter, checklistWindow,
 //                          setStatus, setBusy, setEditorsEnabled, processEvents, sleep};
 //   CompileSettings settings{programFolder, config.gamePath};

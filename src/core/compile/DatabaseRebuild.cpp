@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/NativePath.h"
 #include "base/AtomicFile.h"
 #include "base/StringUtil.h"
 #include "compile/BodyStats.h"
@@ -238,12 +239,12 @@ std::optional<std::filesystem::path> FindResourceFile(const std::filesystem::pat
   std::optional<std::filesystem::path> found;
   for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
     if (!e.is_regular_file(ec)) continue;
-    const std::string name = e.path().filename().string();
+    const std::string name = Utf8Path(e.path().filename());
     if (!MatchesResourceName(name, wanted)) continue;
     // An exact spelling wins over another letter case; otherwise the first
     // in name order, so the choice does not depend on the folder's order.
     if (name == wanted) return e.path();
-    if (!found || name < found->filename().string()) found = e.path();
+    if (!found || name < Utf8Path(found->filename())) found = e.path();
   }
   return found;
 }

@@ -1,12 +1,12 @@
 #include "compile/DiskFileSystem.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
 
+#include "base/NativeFile.h"
+#include "base/NativePath.h"
 #include "base/AtomicFile.h"
 #include "base/FindInsideAnyCase.h"
 
@@ -78,29 +78,27 @@ std::vector<std::string> DiskFileSystem::ListFiles(const fs::path& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeEc;
-    if (it->is_regular_file(typeEc)) names.push_back(it->path().filename().string());
+    if (it->is_regular_file(typeEc)) names.push_back(Utf8Path(it->path().filename()));
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
 bool DiskFileSystem::ReadRange(const fs::path& path, std::uint64_t offset, std::size_t n, std::string& bytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  NativeFile file = NativeFile::OpenRegular(path, nullptr);
+  if (!file.IsOpen()) return false;
   bytes.assign(n, '\0');
   std::size_t got = 0;
   bool ok = true;
   while (got < n) {
-    ssize_t r = ::pread(fd, bytes.data() + got, n - got, static_cast<off_t>(offset + got));
-    if (r < 0) {
-      if (errno == EINTR) continue;
+    std::size_t r = 0;
+    if (!file.ReadAt(offset + got, bytes.data() + got, n - got, &r)) {
       ok = false;
       break;
     }
     if (r == 0) break;
-    got += static_cast<std::size_t>(r);
+    got += r;
   }
-  ::close(fd);
   bytes.resize(got);
   return ok;
 }

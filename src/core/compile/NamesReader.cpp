@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/NativePath.h"
 #include "base/AtomicFile.h"
 #include "base/Log.h"
 #include "base/LogValue.h"
@@ -56,7 +57,7 @@ void NamesReader::ApplyText(const std::vector<FamilyTable*>& tables, const std::
         }
         state = LogState::Logging;
         if (!log.empty()) log.push_back("");
-        log.insert(log.end(), {"QLMW Log Report - Names.Txt processing", "", "File = " + namesFile.string(), "",
+        log.insert(log.end(), {"QLMW Log Report - Names.Txt processing", "", "File = " + Utf8Path(namesFile), "",
                                "The following item names were not found:"});
       }
       if (state == LogState::Logging) log.push_back(item.ID + "     ");

@@ -1,5 +1,6 @@
 #include "compile/PackerCommand.h"
 
+#include "base/NativePath.h"
 #include "compile/WdgOptionFlags.h"
 
 namespace qlmw {
@@ -17,7 +18,7 @@ PackerCommand PackerCommand::Build(const WdgOptions& options, const std::vector<
     c.Program = MakeWdgProgramName();
   }
   c.Args.push_back("-o");
-  c.Args.push_back(outputPath.string());
+  c.Args.push_back(Utf8Path(outputPath));
   c.Args.push_back("-x");
   c.Args.push_back(std::to_string(options.Number));
   c.Args.push_back(options.ModName);

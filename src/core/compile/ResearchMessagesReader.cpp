@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/NativePath.h"
 #include "base/Numeric.h"
 #include "base/StringUtil.h"
 #include "base/TextFile.h"
@@ -123,7 +124,7 @@ bool ResearchMessagesReader::ReadFolder(DataSet& data, CompileFileSystem& files,
     }
   }
   if (!haveStrings) {
-    if (error) *error = "No ResStrings.txt in " + folder.string();
+    if (error) *error = "No ResStrings.txt in " + Utf8Path(folder);
     return false;
   }
   Read(data, std::move(sources), strings, prompter);

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "base/NativePath.h"
 #include "base/Numeric.h"
 #include "base/StringUtil.h"
 #include "base/TextFile.h"
@@ -164,7 +165,7 @@ ResearchStatsReader::Result ResearchStatsReader::ReadFolder(DataSet& data, Compi
     if (found.empty() || !files.ReadFile(folder / found, *text, &error)) {
       Result r;
       r.Error = kErrFileNotFound;
-      r.Message = "Cannot read " + std::string(name) + " in " + folder.string() + (error.empty() ? "" : ": " + error);
+      r.Message = "Cannot read " + std::string(name) + " in " + Utf8Path(folder) + (error.empty() ? "" : ": " + error);
       return r;
     }
   }

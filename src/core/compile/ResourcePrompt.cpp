@@ -1,5 +1,6 @@
 #include "compile/ResourcePrompt.h"
 
+#include "base/NativePath.h"
 #include "compile/DatabaseRebuild.h"
 
 namespace qlmw {
@@ -16,7 +17,7 @@ std::optional<std::filesystem::path> ResourcePrompt::Get(bool alwaysAsk, std::st
     const auto chosen = dialog_("Import " + wanted + " data", folder_, "Quarsel " + wanted + " Data (" + wanted + ")");
     if (!chosen || chosen->empty()) return std::nullopt;
     if (chosen->has_parent_path()) folder_ = chosen->parent_path();
-    if (MatchesResourceName(chosen->filename().string(), name)) return chosen;
+    if (MatchesResourceName(Utf8Path(chosen->filename()), name)) return chosen;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "base/NativePath.h"
 #include "base/AtomicFile.h"
 #include "base/Numeric.h"
 #include "base/SafePath.h"
@@ -50,8 +51,8 @@ std::string WdgPacker::Usage() const {
   std::string u = "Usage:\n  " + program_;
   if (acceptsRegister_) u += " [-reg]";
   u += " -o OUTPUT -x PRIORITY NAME [-s PRIORITY NAME]... -w PATTERN [-w PATTERN]...\n";
-  u += "  " + program_ + " --list ARCHIVE\n";
-  u += "  " + program_ + " --extract ARCHIVE FOLDER\n\n";
+  u += "  " + program_ + " --list [--] ARCHIVE\n";
+  u += "  " + program_ + " --extract [--] ARCHIVE FOLDER\n\n";
   u += "Packs the files named by the WRF lists matching PATTERN (for example \"*.wrf\")\n"
        "in the current folder into the mod archive OUTPUT. -x gives the mod's priority\n"
        "and internal name, each -s a mod it requires. Listed files that do not exist are\n"
@@ -73,19 +74,22 @@ int WdgPacker::Run(const std::vector<std::string>& args, const fs::path& workDir
     out << program_ << " (Quarsel Modwright) " << kCreatorVersion << '\n';
     return kPackerOk;
   }
-  if (args[0] == "--list") {
-    if (args.size() != 2) {
-      err << program_ << ": --list needs exactly one archive\n";
-      return kPackerUsage;
+  if (args[0] == "--list" || args[0] == "--extract") {
+    // "--" before the names lets a name start with "-".
+    std::vector<std::string> names(args.begin() + 1, args.end());
+    if (!names.empty() && names.front() == "--") names.erase(names.begin());
+    if (args[0] == "--list") {
+      if (names.size() != 1) {
+        err << program_ << ": --list needs exactly one archive\n";
+        return kPackerUsage;
+      }
+      return List(workDir / PathFromUtf8(names[0]), out, err);
     }
-    return List(workDir / args[1], out, err);
-  }
-  if (args[0] == "--extract") {
-    if (args.size() != 3) {
+    if (names.size() != 2) {
       err << program_ << ": --extract needs an archive and a folder\n";
       return kPackerUsage;
     }
-    return Extract(workDir / args[1], workDir / args[2], out, err);
+    return Extract(workDir / PathFromUtf8(names[0]), workDir / PathFromUtf8(names[1]), out, err);
   }
 
   std::vector<std::string> report;
@@ -164,7 +168,7 @@ int WdgPacker::Pack(const PackArgs& a, const fs::path& workDir, std::ostream& ou
   std::vector<std::string> folderFiles;
   std::error_code ec;
   for (fs::directory_iterator it(workDir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec)) folderFiles.push_back(it->path().filename().string());
+    if (it->is_regular_file(ec)) folderFiles.push_back(Utf8Path(it->path().filename()));
   }
   if (ec) return fail("cannot list the working folder: " + ec.message());
   std::sort(folderFiles.begin(), folderFiles.end());
@@ -186,7 +190,7 @@ int WdgPacker::Pack(const PackArgs& a, const fs::path& workDir, std::ostream& ou
   for (const auto& wrf : wrfs) {
     std::vector<std::string> lines;
     std::string readError;
-    if (!ReadTextFile(workDir / wrf, lines, &readError)) return fail("cannot read " + wrf + ": " + readError);
+    if (!ReadTextFile(workDir / PathFromUtf8(wrf), lines, &readError)) return fail("cannot read " + wrf + ": " + readError);
     WrfListReading list = WrfListReader::Read(lines);
     for (const auto& w : list.Warnings) report.push_back(program_ + ": warning: " + wrf + " " + w);
     if (!list.Error.empty()) return fail(wrf + " line " + std::to_string(list.ErrorLine) + ": " + list.Error);
@@ -196,7 +200,8 @@ int WdgPacker::Pack(const PackArgs& a, const fs::path& workDir, std::ostream& ou
       // in another case than the file system holds it.
       auto resolved = FindInsideAnyCase(workDir, e.Relative);
       if (!resolved) return fail(where + ": refused path outside the working folder: " + e.Relative);
-      std::string packedPath = resolved->lexically_relative(workDir).generic_string();
+      const std::u8string generic = resolved->lexically_relative(workDir).generic_u8string();
+      std::string packedPath(generic.begin(), generic.end());
       if (!fs::is_regular_file(*resolved, ec)) {
         report.push_back(program_ + ": warning: " + where + ": listed file not found, skipped: " + packedPath);
         continue;
@@ -217,11 +222,11 @@ int WdgPacker::Pack(const PackArgs& a, const fs::path& workDir, std::ostream& ou
   writer.InternalName = a.name;
   writer.Priority = a.priority;
   writer.Requires = a.required;
-  fs::path output = workDir / a.output;
+  fs::path output = workDir / PathFromUtf8(a.output);
   std::string writeError;
   if (!writer.Write(files, output, &writeError)) return fail(writeError);
   out << program_ << ": packed " << files.size() << " files from " << wrfs.size() << " WRF lists into "
-      << output.string() << '\n';
+      << Utf8Path(output) << '\n';
   return kPackerOk;
 }
 
@@ -229,7 +234,7 @@ int WdgPacker::List(const fs::path& path, std::ostream& out, std::ostream& err) 
   std::string bytes, error;
   WdgArchive archive;
   if (!ReadFileBytes(path, bytes, &error) || !archive.Parse(bytes, &error)) {
-    err << program_ << ": " << path.string() << ": " << error << '\n';
+    err << program_ << ": " << Utf8Path(path) << ": " << error << '\n';
     return kPackerFailed;
   }
   for (const auto& e : archive.Entries) out << e.Path << '\n';
@@ -240,7 +245,7 @@ int WdgPacker::Extract(const fs::path& path, const fs::path& dir, std::ostream& 
   std::string bytes, error;
   WdgArchive archive;
   if (!ReadFileBytes(path, bytes, &error) || !archive.Parse(bytes, &error)) {
-    err << program_ << ": " << path.string() << ": " << error << '\n';
+    err << program_ << ": " << Utf8Path(path) << ": " << error << '\n';
     return kPackerFailed;
   }
   // Every name is checked before the first file is written, so a damaged or
@@ -249,7 +254,7 @@ int WdgPacker::Extract(const fs::path& path, const fs::path& dir, std::ostream& 
   for (const auto& e : archive.Entries) {
     auto target = ResolveInside(dir, e.Path);
     if (!target) {
-      err << program_ << ": refused to extract outside " << dir.string() << ": " << e.Path << '\n';
+      err << program_ << ": refused to extract outside " << Utf8Path(dir) << ": " << e.Path << '\n';
       return kPackerFailed;
     }
     targets.push_back(*target);
@@ -259,7 +264,7 @@ int WdgPacker::Extract(const fs::path& path, const fs::path& dir, std::ostream& 
     const WdgEntry& e = archive.Entries[i];
     fs::create_directories(targets[i].parent_path(), ec);
     if (!WriteFileAtomic(targets[i], e.Data, &error)) {
-      err << program_ << ": cannot write " << targets[i].string() << ": " << error << '\n';
+      err << program_ << ": cannot write " << Utf8Path(targets[i]) << ": " << error << '\n';
       return kPackerFailed;
     }
     out << e.Path << '\n';

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "base/NativePath.h"
 #include "base/AtomicFile.h"
 #include "base/StringUtil.h"
 #include "databases/DatabaseFile.h"
@@ -85,7 +86,7 @@ bool CompactDatabase(const fs::path& file, const fs::path& basePath, CompactResu
   if (!ReadFileBytes(file, bytes, &error)) return false;
   const DtbScan scan = ScanDtbSections(bytes);
   if (scan.FileVersion < 0) {
-    error = "\"" + file.filename().string() + "\" is not a QLMW database";
+    error = "\"" + Utf8Path(file.filename()) + "\" is not a QLMW database";
     return false;
   }
   Standard base;
@@ -95,7 +96,7 @@ bool CompactDatabase(const fs::path& file, const fs::path& basePath, CompactResu
 
   DtbRecordWriter w;
   w.Print("QLMW 2.0.Text");
-  w.Print("// Items of " + file.filename().string() + " that are new or differ from " + basePath.filename().string());
+  w.Print("// Items of " + Utf8Path(file.filename()) + " that are new or differ from " + Utf8Path(basePath.filename()));
   w.Print("");
   std::vector<int> done;
   std::vector<std::string> copied;

@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "base/NativePath.h"
 #include "base/AtomicFile.h"
 #include "base/StringUtil.h"
 #include "databases/DatabaseFile.h"
@@ -17,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsTextFile(const fs::path& p) { return ToLowerAscii(p.filename().string()).ends_with(".txt"); }
+bool IsTextFile(const fs::path& p) { return ToLowerAscii(Utf8Path(p.filename())).ends_with(".txt"); }
 
 std::vector<std::string> NonEmptyLines(std::string_view bytes, bool cutLastValue) {
   std::vector<std::string> out;
@@ -38,7 +39,7 @@ bool CompareTextFiles(const fs::path& file1, const fs::path& file2, CompareResul
   std::string a, b;
   if (!ReadFileBytes(file1, a, &error) || !ReadFileBytes(file2, b, &error)) return false;
   // The prerequisite file's last value is not part of what it says.
-  const bool cut = ContainsNoCase(file1.filename().string(), "PRResearch.txt");
+  const bool cut = ContainsNoCase(Utf8Path(file1.filename()), "PRResearch.txt");
   const std::vector<std::string> reference = NonEmptyLines(b, cut);
   const std::set<std::string> known(reference.begin(), reference.end());
   CompareSection section{"Text", {}};
@@ -177,7 +178,7 @@ bool CompareFiles(const fs::path& file1, const fs::path& file2, const DataSet* c
 
   std::string bytes;
   if (!ReadFileBytes(file1, bytes, &error)) return false;
-  const bool description = ToLowerAscii(file1.filename().string()).ends_with(".sdb");
+  const bool description = ToLowerAscii(Utf8Path(file1.filename())).ends_with(".sdb");
   const DtbScan scan = ScanDtbSections(bytes);
 
   // Propulsion triples survive loading only for known chassis: load once to

@@ -1,5 +1,6 @@
 #include "databases/DatabaseFile.h"
 
+#include "base/NativePath.h"
 #include "base/AtomicFile.h"
 #include "base/StringUtil.h"
 #include "databases/DtbLoader.h"
@@ -10,7 +11,7 @@
 namespace qlmw {
 
 bool LoadDatabaseFile(const std::filesystem::path& path, Standard& target, std::string& error) {
-  const std::string name = path.filename().string();
+  const std::string name = Utf8Path(path.filename());
   if (ToLowerAscii(name).ends_with(".sdb")) {
     Standard loaded;
     if (LoadStandard(path.parent_path(), name, false, loaded, &error) != kLoadOk) return false;

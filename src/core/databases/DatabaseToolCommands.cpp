@@ -35,7 +35,7 @@ std::string RunCompareData(const std::filesystem::path& programFolder, const std
   if (!CompareFiles(file1, file2, chassis, result, error)) {
     return (error == "Cannot compare one file with itself" ? "4|" : "5|") + error;
   }
-  const std::filesystem::path out = programFolder / ("Compared" + file1.filename().string());
+  const std::filesystem::path out = programFolder / PathFromUtf8("Compared" + Utf8Path(file1.filename()));
   if (!WriteFileAtomic(out, result.Text(), &error)) return "5|" + error;
   return "3|" + result.Summary();
 }
@@ -44,7 +44,7 @@ std::string RunCompactDatabase(const std::filesystem::path& programFolder, const
   CompactResult result;
   std::string error;
   if (!CompactDatabase(file, programFolder / "Basic.dtb", result, error)) return "5|" + error;
-  const std::filesystem::path out = file.string() + ".dtb";
+  const std::filesystem::path out = PathFromUtf8(Utf8Path(file) + ".dtb");
   if (!WriteFileAtomic(out, result.Bytes, &error)) return "5|" + error;
   for (const std::string& r : result.Removed) LogLine("{\\cf12 Removed, cannot be expressed: " + LogValue(r) + "}");
   std::string status = "3|" + std::to_string(result.Modifications) + " modifications found";

@@ -1,5 +1,6 @@
 #include "databases/DatabaseWriters.h"
 
+#include "base/NativePath.h"
 #include "base/AtomicFile.h"
 #include "base/SafePath.h"
 #include "databases/ItemPlacement.h"
@@ -281,7 +282,7 @@ bool SaveDatabase(const std::filesystem::path& folder, const DatabaseWriterInfo&
   const std::string name = DatabaseFileName(writer, standardId);
   const auto path = ResolveInside(folder, name);
   if (!path) {
-    error = "\"" + name + "\" is not a file name inside " + folder.string();
+    error = "\"" + name + "\" is not a file name inside " + Utf8Path(folder);
     return false;
   }
   if (!WriteFileAtomic(*path, bytes, &error)) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/NativePath.h"
 #include "base/AtomicFile.h"
 #include "base/Log.h"
 #include "base/LogValue.h"
@@ -189,7 +190,7 @@ std::string PlainTextExport(const DataSet& project, const DataSet& standard, Tex
 }
 
 std::filesystem::path TextExportPath(const std::filesystem::path& target) {
-  if (ToLowerAscii(target.filename().string()).ends_with(".txt")) return target;
+  if (ToLowerAscii(Utf8Path(target.filename())).ends_with(".txt")) return target;
   std::filesystem::path out = target;
   out += ".txt";
   return out;

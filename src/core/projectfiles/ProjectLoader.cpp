@@ -46,7 +46,7 @@ std::string StandardFileIn(const std::filesystem::path& folder, const std::strin
   if (folder.empty() || std::filesystem::exists(folder / name, ec)) return name;
   std::string best;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string file = it->path().filename().string();
+    std::string file = Utf8Path(it->path().filename());
     if (EqualsNoCase(file, name) && (best.empty() || file < best)) best = file;
   }
   return best.empty() ? name : best;
@@ -117,7 +117,7 @@ void CarrySystemPoints(Project& project, const DataSet& defaults) {
 int LoadAnyFile(const std::filesystem::path& path, Project& project, Standard& standard, LoadEnvironment& env,
                 int options) {
   project = Project{};
-  project.FilePath = path.string();
+  project.FilePath = Utf8Path(path);
   for (int f = 1; f <= kFamilyCount; ++f) project.Data.Table(f) = FamilyTable{};
   project.ModOptions.Corequisites.clear();
   project.ModOptions.ModelFiles.clear();
@@ -220,7 +220,7 @@ int LoadFileByName(const std::filesystem::path& path, LoadEnvironment& env, int 
     RebaseProject(project, standard.Data, progress);
   }
   CarrySystemPoints(project, standard.Data);
-  project.FilePath = path.string();
+  project.FilePath = Utf8Path(path);
   LogLine("]Finished");
   return rc < 0 ? 0 : rc;
 }

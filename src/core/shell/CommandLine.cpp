@@ -1,5 +1,6 @@
 #include "shell/CommandLine.h"
 
+#include "base/NativePath.h"
 #include "base/StringUtil.h"
 
 namespace qlmw {
@@ -37,7 +38,7 @@ std::string BuildCommandLine(const std::vector<std::string>& args) {
 }
 
 bool IsProjectFileName(const std::filesystem::path& path, const FileExistsFn& fileExists) {
-  return !path.empty() && path.filename().string().find(".wew") != std::string::npos && fileExists &&
+  return !path.empty() && Utf8Path(path.filename()).find(".wew") != std::string::npos && fileExists &&
          fileExists(path);
 }
 
@@ -57,14 +58,14 @@ CommandLineOptions ParseCommandLine(std::string_view line, const FileExistsFn& f
 
   std::string whole(line);
   constexpr std::string_view kFile = "-file:\"";
-  if (IsProjectFileName(std::filesystem::path(whole), fileExists)) {
-    o.projectPath = whole;
+  if (IsProjectFileName(PathFromUtf8(whole), fileExists)) {
+    o.projectPath = PathFromUtf8(whole);
   } else if (whole.size() >= 2 && whole.front() == '"' && whole.back() == '"') {
-    o.projectPath = whole.substr(1, whole.size() - 2);
+    o.projectPath = PathFromUtf8(whole.substr(1, whole.size() - 2));
   } else if ((at = FindNoCase(line, kFile)) != std::string_view::npos) {
     std::size_t start = at + kFile.size();
     std::size_t end = line.find('"', start);
-    if (end != std::string_view::npos) o.projectPath = std::string(line.substr(start, end - start));
+    if (end != std::string_view::npos) o.projectPath = PathFromUtf8(line.substr(start, end - start));
   }
   o.debugFunctions = line.find(kDebugSwitch) != std::string_view::npos;
   return o;

@@ -1,32 +1,15 @@
 #include "shell/ProgramFolder.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <system_error>
+
+#include "base/NativePath.h"
+#include "base/Platform.h"
 
 namespace qlmw {
 namespace {
 
-bool IsWritableFolder(const std::filesystem::path& folder) {
-  return ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
-// Executables sitting beside the data are not part of it.
-bool IsProgramFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  auto perms = std::filesystem::status(file, ec).permissions();
-  return !ec && (perms & std::filesystem::perms::owner_exec) != std::filesystem::perms::none;
-}
-
 void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
-}
-
-std::optional<std::string> Env(const char* name) {
-  const char* v = std::getenv(name);
-  if (!v || !*v) return std::nullopt;
-  return std::string(v);
 }
 
 }  // namespace
@@ -41,7 +24,7 @@ std::optional<std::filesystem::path> ResolveProgramFolder(const ProgramFolderInp
                                                           std::string* error) {
   std::error_code ec;
   if (in.qlmwHome) {
-    std::filesystem::path home(*in.qlmwHome);
+    std::filesystem::path home = PathFromUtf8(*in.qlmwHome);
     if (!std::filesystem::is_directory(home, ec)) {
       SetError(error, "QLMW_HOME does not name a folder: " + *in.qlmwHome);
       return std::nullopt;
@@ -52,19 +35,24 @@ std::optional<std::filesystem::path> ResolveProgramFolder(const ProgramFolderInp
       IsWritableFolder(in.executableFolder)) {
     return in.executableFolder;
   }
-  std::filesystem::path dataHome;
-  if (in.xdgDataHome && std::filesystem::path(*in.xdgDataHome).is_absolute()) {
-    dataHome = *in.xdgDataHome;
+  std::filesystem::path folder;
+  if (in.appData) {
+    if (!PathFromUtf8(*in.appData).is_absolute()) {
+      SetError(error, "APPDATA does not name a folder: " + *in.appData);
+      return std::nullopt;
+    }
+    folder = PathFromUtf8(*in.appData) / "QLMW";
+  } else if (in.xdgDataHome && PathFromUtf8(*in.xdgDataHome).is_absolute()) {
+    folder = PathFromUtf8(*in.xdgDataHome) / "qlmw";
   } else if (in.home) {
-    dataHome = std::filesystem::path(*in.home) / ".local" / "share";
+    folder = PathFromUtf8(*in.home) / ".local" / "share" / "qlmw";
   } else {
     SetError(error, "Neither QLMW_HOME nor HOME is set");
     return std::nullopt;
   }
-  std::filesystem::path folder = dataHome / "qlmw";
   std::filesystem::create_directories(folder, ec);
   if (ec) {
-    SetError(error, "Cannot create " + folder.string() + ": " + ec.message());
+    SetError(error, "Cannot create " + Utf8Path(folder) + ": " + ec.message());
     return std::nullopt;
   }
   std::filesystem::path source = in.installedData.empty() ? in.executableFolder : in.installedData;
@@ -88,10 +76,14 @@ std::optional<std::filesystem::path> ResolveProgramFolder(const ProgramFolderInp
 
 ProgramFolderInputs ProgramFolderInputsFromEnvironment(const std::filesystem::path& executable) {
   ProgramFolderInputs in;
-  in.qlmwHome = Env("QLMW_HOME");
+  in.qlmwHome = EnvironmentValue("QLMW_HOME");
   in.executableFolder = executable.parent_path();
-  in.xdgDataHome = Env("XDG_DATA_HOME");
-  in.home = Env("HOME");
+  if constexpr (kWindows) {
+    in.appData = EnvironmentValue("APPDATA");
+  } else {
+    in.xdgDataHome = EnvironmentValue("XDG_DATA_HOME");
+    in.home = EnvironmentValue("HOME");
+  }
   // An installed program keeps its data in ../share/qlmw beside bin/.
   std::error_code ec;
   auto share = in.executableFolder.parent_path() / "share" / "qlmw";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "base/NativePath.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
 #include "base/TextFile.h"
@@ -15,7 +16,7 @@ std::vector<std::string> ListStandardFiles(const std::filesystem::path& programD
   for (std::filesystem::directory_iterator it(programDir, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code fec;
     if (!it->is_regular_file(fec)) continue;
-    std::string name = it->path().filename().string();
+    std::string name = Utf8Path(it->path().filename());
     // The pattern "*.sdb" matches the extension in any letter case.
     if (name.size() > 4 && EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".sdb"))
       out.push_back(std::move(name));

@@ -103,7 +103,7 @@ StartResult Startup::Run(const std::string& commandLine) {
       LogLine("* Splash screen debug mode", true);
       std::string name = options.testScriptName;
       if (name.empty() && hooks_.pickSplashScript) {
-        name = hooks_.pickSplashScript(session_.programFolder / "splash").filename().string();
+        name = Utf8Path(hooks_.pickSplashScript(session_.programFolder / "splash").filename());
       }
       if (!name.empty()) {
         session_.splashScript = name;

@@ -72,7 +72,7 @@ void RunOptionsDialog(Session& session, const Project& project, int page, QWidge
 void CompileProject(const Project& project, const Standard& standard, Session& session, Clock& clock,
                     Prompter& prompter, const std::function<void(std::string_view)>& setStatus) {
   DiskFileSystem files;
-  PosixProcessLauncher launcher;
+  SystemProcessLauncher launcher;
   WindowChecklist checklist;
   int busy = 0;
   CompileEnvironment env{files, launcher, clock, prompter, checklist, setStatus, {}, {}, {}, {}};

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Platform.h"
 #include "base/AtomicFile.h"
 #include "base/StringUtil.h"
 #include "projectfiles/ProjectFormat.h"
@@ -111,9 +112,9 @@ int RunApplication(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("Quarsel Modwright");
 
-  // The arguments stay native: a path reaches the file system as typed.
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  // The arguments stay as typed (UTF-8; on Windows read from the wide
+  // command line): a path reaches the file system unchanged.
+  std::vector<std::string> args = CommandArguments(argc, argv);
   const std::string commandLine = BuildCommandLine(args);
 
   std::string error;

@@ -1,8 +1,7 @@
 #include "ui/shell/QtText.h"
 
-#include <QFile>
-
 #include "base/Cp1252.h"
+#include "base/NativePath.h"
 
 namespace qlmw::ui {
 
@@ -10,10 +9,10 @@ QString FromCp1252(std::string_view text) { return QString::fromStdString(Cp1252
 
 std::string ToCp1252(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
-QString FromPath(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
+// Through UTF-8, which is also what Qt's file-name encoding is on Linux: on
+// Windows the narrow std::filesystem conversions would lose letters.
+QString FromPath(const std::filesystem::path& path) { return QString::fromStdString(Utf8Path(path)); }
 
-std::filesystem::path ToPath(const QString& text) { return std::filesystem::path(QFile::encodeName(text).toStdString()); }
+std::filesystem::path ToPath(const QString& text) { return PathFromUtf8(text.toStdString()); }
 
 }  // namespace qlmw::ui

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <ostream>
 
-#include <fstream>
-
+#include "base/Platform.h"
 #include "base/TempDir.h"
 
 namespace qlmw {
@@ -18,6 +18,8 @@ struct AnyCaseCase {
   const char* relative;
   const char* expected;  // relative to the folder; nullptr: refused
   bool exists;           // whether the result names an existing file
+  bool needsTwins = false;  // two names differing only in case (not on Windows)
+  bool needsLink = false;   // a link in the folder (a privilege on Windows)
   friend void PrintTo(const AnyCaseCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -30,7 +32,9 @@ class FindInsideAnyCaseTest : public ::testing::TestWithParam<AnyCaseCase> {
     fs::create_directories(d / "Sub");
     for (const char* f : {"Sample.sdb", "Sub/Data.DTB", "AB.txt", "ab.TXT", "Zz.dtb"}) std::ofstream(d / f) << "x";
     std::ofstream(outside_->path() / "secret.dtb") << "x";
-    fs::create_directory_symlink(outside_->path(), d / "Out");
+    std::error_code ec;
+    fs::create_directory_symlink(outside_->path(), d / "Out", ec);
+    links_ = !ec;
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -38,13 +42,17 @@ class FindInsideAnyCaseTest : public ::testing::TestWithParam<AnyCaseCase> {
   }
   static TempDir* dir_;
   static TempDir* outside_;
+  static bool links_;
 };
 
 TempDir* FindInsideAnyCaseTest::dir_ = nullptr;
 TempDir* FindInsideAnyCaseTest::outside_ = nullptr;
+bool FindInsideAnyCaseTest::links_ = false;
 
 TEST_P(FindInsideAnyCaseTest, ExactNameFirstThenAnyCase) {
   const AnyCaseCase& c = GetParam();
+  if (c.needsTwins && kCaseInsensitiveFiles) GTEST_SKIP() << "this file system holds no names that differ only in case";
+  if (c.needsLink && !links_) GTEST_SKIP() << "this user may not make links";
   const std::optional<fs::path> found = FindInsideAnyCase(dir_->path(), c.relative);
   if (c.expected == nullptr) {
     EXPECT_FALSE(found.has_value()) << c.relative;
@@ -62,11 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                       AnyCaseCase{"EveryPartInAnyCase", "sub\\data.dtb", "Sub/Data.DTB", true},
                       AnyCaseCase{"ForwardSlashes", "SUB/data.Dtb", "Sub/Data.DTB", true},
                       // Two entries that differ only in case: the exact one, else the first by name.
-                      AnyCaseCase{"ExactAmongTwins", "ab.TXT", "ab.TXT", true},
+                      AnyCaseCase{"ExactAmongTwins", "ab.TXT", "ab.TXT", true, true},
                       AnyCaseCase{"FirstOfTwins", "Ab.Txt", "AB.txt", true},
                       AnyCaseCase{"MissingGivesTheExactPath", "missing.dtb", "missing.dtb", false},
                       AnyCaseCase{"MissingFolderGivesTheExactPath", "nope\\zz.dtb", "nope/zz.dtb", false},
-                      AnyCaseCase{"LinkOutOfTheFolderIsNotFollowed", "out\\secret.dtb", "out/secret.dtb", false},
+                      AnyCaseCase{"LinkOutOfTheFolderIsNotFollowed", "out\\secret.dtb", "out/secret.dtb", false, false, true},
                       AnyCaseCase{"ParentRefused", "..\\Sample.sdb", nullptr, false},
                       AnyCaseCase{"AbsoluteRefused", "/etc/passwd", nullptr, false},
                       AnyCaseCase{"EmptyRefused", "", nullptr, false}),

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/Platform.h"
 #include "base/Utf8.h"
 
 namespace qlmw {
@@ -24,7 +25,7 @@ class NativePathTable : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(NativePathTable, DisplayAndStoredText) {
   const PathCase& c = GetParam();
-  EXPECT_EQ(DisplayPath(std::filesystem::path(c.native)), c.shown);
+  EXPECT_EQ(DisplayPath(PathFromUtf8(c.native)), c.shown);
   EXPECT_EQ(IsValidUtf8(c.native), c.validUtf8);
   if (c.validUtf8) {
     EXPECT_EQ(PathFromStoredText(c.native), c.native);
@@ -38,11 +39,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"Cyrillic", "/home/me/\xD0\xBF\xD1\x80\xD0\xBE/m.wew", "/home/me/\?\?\?/m.wew", true},
                       PathCase{"Emoji", "/home/me/\xF0\x9F\x9A\x80/m.wew", "/home/me/?/m.wew", true},
                       PathCase{"EuroSign", "/\xE2\x82\xAC.wew", "/\x80.wew", true},
-                      PathCase{"NotUtf8", "/p/caf\xE9", "/p/caf?", false}),
+                      // Windows names are Unicode: bytes that are not UTF-8 are
+                      // read as Windows-1252 there; elsewhere they stay bytes.
+                      PathCase{"NotUtf8", "/p/caf\xE9", kWindows ? "/p/caf\xE9" : "/p/caf?", false}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 TEST(NativePath, FileNameForDisplay) {
-  EXPECT_EQ(DisplayFileName("/home/\xD0\xBF/caf\xC3\xA9.wew"), "caf\xE9.wew");
+  EXPECT_EQ(DisplayFileName(PathFromUtf8("/home/\xD0\xBF/caf\xC3\xA9.wew")), "caf\xE9.wew");
+}
+
+// Paths meet text as UTF-8 on every system, whatever the narrow code page.
+TEST(NativePath, Utf8RoundTrip) {
+  for (const std::string text : {"plain/m.wew", "caf\xC3\xA9 dir/m.wew", "\xD0\xBF\xD1\x80\xD0\xBE/\xE2\x82\xAC.wew",
+                                 "-dash/\xF0\x9F\x9A\x80"}) {
+    const std::filesystem::path p = PathFromUtf8(text);
+    EXPECT_EQ(Utf8Path(p), text);
+    EXPECT_EQ(Utf8Path(p.filename()), text.substr(text.find('/') + 1));
+  }
 }
 
 TEST(NativePath, OlderCp1252EntryIsConverted) {

@@ -56,7 +56,9 @@ TEST(SafePath, ResolveInsideTable) {
 TEST(SafePath, RefusesLinkLeadingOutside) {
   TempDir inside;
   TempDir outside;
-  std::filesystem::create_directory_symlink(outside.path(), inside.path() / "link");
+  std::error_code ec;
+  std::filesystem::create_directory_symlink(outside.path(), inside.path() / "link", ec);
+  if (ec) GTEST_SKIP() << "this user may not make links: " << ec.message();
   EXPECT_FALSE(ResolveInside(inside.path(), "link\\file.txt").has_value());
 }
 

@@ -1,9 +1,12 @@
 #include "base/TextFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/stat.h>  // mkfifo
+#endif
 
 #include "base/AtomicFile.h"
+#include "base/Platform.h"
 #include "base/TempDir.h"
 
 namespace qlmw {
@@ -103,14 +106,20 @@ INSTANTIATE_TEST_SUITE_P(
                        return d / "sub";
                      },
                      "folder"},
-        NotAFileCase{"device", [](const std::filesystem::path&) { return std::filesystem::path("/dev/zero"); },
+        NotAFileCase{"device",
+                     [](const std::filesystem::path&) {
+                       return std::filesystem::path(kWindows ? "NUL" : "/dev/zero");
+                     },
                      "not a regular file"},
+#ifndef _WIN32
+        // Windows keeps its named pipes out of the folders.
         NotAFileCase{"pipe",
                      [](const std::filesystem::path& d) {
                        ::mkfifo((d / "fifo").c_str(), 0600);
                        return d / "fifo";
                      },
                      "not a regular file"},
+#endif
         NotAFileCase{"missing", [](const std::filesystem::path& d) { return d / "none"; }, "Cannot open"}),
     [](const auto& info) { return std::string(info.param.name); });
 

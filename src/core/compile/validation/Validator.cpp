@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/NativePath.h"
 #include "base/Numeric.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
@@ -204,7 +205,7 @@ class Analysis {
   // ---- model files ----
 
   void CheckModelFiles() {
-    std::string folderText = settings_.StagingFolder.string();
+    std::string folderText = Utf8Path(settings_.StagingFolder);
     if (!folderText.empty() && folderText.back() != '/' && folderText.back() != '\\') {
       folderText += static_cast<char>(std::filesystem::path::preferred_separator);
     }

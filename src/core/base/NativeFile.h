@@ -1,0 +1,72 @@
+#pragma once
+// Files opened on the native system: the few operations the crash-safe
+// writers, the activity log and the archive reader need, with one meaning on
+// every system. Paths are std::filesystem paths (wide on Windows).
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace qlmw {
+
+class NativeFile {
+ public:
+  NativeFile() = default;
+  ~NativeFile();
+  NativeFile(NativeFile&& other) noexcept;
+  NativeFile& operator=(NativeFile&& other) noexcept;
+  NativeFile(const NativeFile&) = delete;
+  NativeFile& operator=(const NativeFile&) = delete;
+
+  // Opens an existing file for reading. A folder, a device or a pipe is
+  // refused with a message (and *notRegular set): reading one would fail
+  // midway or never end.
+  static NativeFile OpenRegular(const std::filesystem::path& path, std::string* error,
+                                bool* notRegular = nullptr);
+  // Opens a file for reading and writing, creating it when missing.
+  static NativeFile OpenOrCreate(const std::filesystem::path& path);
+  // Creates a new empty file in folder whose name starts with prefix and
+  // ends in a unique part (never an existing file). *created gets its path.
+  static NativeFile CreateUnique(const std::filesystem::path& folder, std::string_view prefix,
+                                 std::string_view suffix, std::filesystem::path* created,
+                                 std::string* error);
+
+  bool IsOpen() const;
+  // Reads up to n bytes at the current position; *got is 0 at the end.
+  bool Read(char* buffer, std::size_t n, std::size_t* got);
+  // Reads up to n bytes at offset (where the position is afterwards is not
+  // defined: do not mix with Read and Write).
+  bool ReadAt(std::uint64_t offset, char* buffer, std::size_t n, std::size_t* got);
+  // Writes all bytes at the current position / at offset.
+  bool Write(std::string_view bytes);
+  bool WriteAt(std::uint64_t offset, std::string_view bytes);
+  std::optional<std::uint64_t> Size();
+  // Pushes the written bytes to the disk.
+  bool Sync();
+  // Gives the file the permission bits mode where the system has them.
+  void SetPermissions(unsigned mode);
+  bool Close();
+  // What the last failing call met, as the system words it.
+  const std::error_code& LastError() const { return error_; }
+
+ private:
+  std::intptr_t handle_ = -1;
+  std::error_code error_;
+};
+
+// The permission bits a new file gets here (0666 less the umask on POSIX
+// systems).
+unsigned NewFilePermissions();
+// The permission bits of an existing regular file; nothing for a missing
+// file or one that is not regular.
+std::optional<unsigned> RegularFilePermissions(const std::filesystem::path& path);
+
+// Moves from over to in one step: to holds either its old or the new
+// content, never a mix or nothing. Returns false with the system's reason.
+bool ReplaceFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to,
+                           std::error_code& ec);
+
+}  // namespace qlmw
