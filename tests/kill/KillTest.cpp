@@ -260,7 +260,9 @@ TEST_F(KillTest, AKilledCompileKeepsThePreviousArchiveAndTheNextCompileSucceeds)
         std::optional<std::string> now = ReadIfThere(output);
         std::optional<std::string> saved = ReadIfThere(backup);
         EXPECT_TRUE(now == previous || saved == previous) << when << ": the previous archive is gone";
-        if (now && *now != previous) EXPECT_TRUE(IsWholeArchive(*now)) << when << ": a broken archive in place";
+        if (now && *now != previous) {
+          EXPECT_TRUE(IsWholeArchive(*now)) << when << ": a broken archive in place";
+        }
         for (const auto& t : TempFilesIn(folder_)) leftovers.insert(t);
         for (const auto& t : TempFilesIn(folder_ / "MakeWDG" / "stats")) leftovers.insert(t);
       });
@@ -402,7 +404,9 @@ TEST_F(KillTest, AKilledLogIsACompleteDocumentUpToItsLastFlush) {
     std::string_view doc = ActivityLog::FlushedDocument(*file);
     ASSERT_FALSE(doc.empty()) << when << ": no closed document in " << file->size() << " bytes";
     EXPECT_NE(doc.find("QLMW2.0 Log File"), std::string_view::npos) << when;
-    if (last > 0) EXPECT_NE(doc.find("Line " + std::to_string(last) + " "), std::string_view::npos) << when;
+    if (last > 0) {
+      EXPECT_NE(doc.find("Line " + std::to_string(last) + " "), std::string_view::npos) << when;
+    }
     // Nothing after the document but what one unfinished flush can leave.
     EXPECT_EQ(doc.find("Line " + std::to_string(last + 2) + " "), std::string_view::npos) << when;
   };
