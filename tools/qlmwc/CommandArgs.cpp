@@ -22,7 +22,12 @@ int ParseFamily(const std::string& text) {
   return 0;
 }
 
-Parsed ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valued) {
+bool Parsed::Has(const std::string& name) const {
+  return std::any_of(options.begin(), options.end(), [&](const auto& o) { return o.first == name; });
+}
+
+Parsed ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valued,
+                 const std::vector<std::string>& flags) {
   Parsed p;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -32,6 +37,10 @@ Parsed ParseArgs(const std::vector<std::string>& args, const std::vector<std::st
       break;
     }
     if (a.size() > 2 && a.rfind("--", 0) == 0) {
+      if (std::find(flags.begin(), flags.end(), a) != flags.end()) {
+        p.options.emplace_back(a, "");
+        continue;
+      }
       if (std::find(valued.begin(), valued.end(), a) == valued.end()) {
         p.error = "unknown option " + a;
         return p;

@@ -27,15 +27,19 @@ struct CommandContext {
 // without blanks ("weapons"); 0 when unknown.
 int ParseFamily(const std::string& text);
 
-// The arguments split into positional ones and "--name value" options, in
-// the order given; an option not in `valued` or without a value is an error.
-// After "--" every argument is positional (a file named "--x" or "-h").
+// The arguments split into positional ones, "--name value" options and
+// "--name" flags (kept with an empty value), in the order given; an option
+// in neither list, or a valued one without a value, is an error. After "--"
+// every argument is positional (a file named "--x" or "-h").
 struct Parsed {
   std::vector<std::string> positional;
   std::vector<std::pair<std::string, std::string>> options;
   std::string error;
+  // True when the option or flag was given.
+  bool Has(const std::string& name) const;
 };
-Parsed ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valued);
+Parsed ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valued,
+                 const std::vector<std::string>& flags = {});
 
 // The arguments of a command that takes no options, the first "--" left out.
 std::vector<std::string> WithoutEndOfOptions(const std::vector<std::string>& args);

@@ -49,28 +49,6 @@ int Error(const CommandContext& c, const std::string& message) {
   return kError;
 }
 
-// Splits off --json; anything else that starts with "--" is refused, up to
-// a "--" after which every argument is positional.
-bool TakeJson(const std::vector<std::string>& args, std::vector<std::string>& positional, bool& json,
-              std::string& error) {
-  bool names = false;  // after "--"
-  for (const std::string& a : args) {
-    if (names) {
-      positional.push_back(a);
-    } else if (a == "--") {
-      names = true;
-    } else if (a == "--json") {
-      json = true;
-    } else if (a.rfind("--", 0) == 0) {
-      error = "unknown option " + a;
-      return false;
-    } else {
-      positional.push_back(a);
-    }
-  }
-  return true;
-}
-
 bool LoadProject(const CommandContext& c, const std::string& path, Project& project, std::string& error) {
   // Questions while loading go to the error stream, so JSON stays clean.
   CliPrompter prompter(c.err, c.assumeYes);
@@ -108,10 +86,11 @@ int Print(const CommandContext& c, const std::vector<SearchHit>& hits, bool json
 }  // namespace
 
 int FindCommand(const CommandContext& c, const std::vector<std::string>& args) {
-  std::vector<std::string> positional;
-  bool json = false;
+  const Parsed parsed = ParseArgs(args, {}, {"--json"});
+  if (!parsed.error.empty()) return Error(c, parsed.error);
+  const std::vector<std::string>& positional = parsed.positional;
+  const bool json = parsed.Has("--json");
   std::string error;
-  if (!TakeJson(args, positional, json, error)) return Error(c, error);
   if (positional.size() < 2) return Error(c, "find needs PROJECT.wew and a QUERY");
   std::string query;
   for (std::size_t i = 1; i < positional.size(); ++i) query += (i > 1 ? " " : "") + positional[i];
@@ -125,10 +104,11 @@ int FindCommand(const CommandContext& c, const std::vector<std::string>& args) {
 }
 
 int UsedByCommand(const CommandContext& c, const std::vector<std::string>& args) {
-  std::vector<std::string> positional;
-  bool json = false;
+  const Parsed parsed = ParseArgs(args, {}, {"--json"});
+  if (!parsed.error.empty()) return Error(c, parsed.error);
+  const std::vector<std::string>& positional = parsed.positional;
+  const bool json = parsed.Has("--json");
   std::string error;
-  if (!TakeJson(args, positional, json, error)) return Error(c, error);
   if (positional.size() != 3) return Error(c, "used-by needs PROJECT.wew, FAMILY and ID");
   int family = FamilyFromQueryWord(positional[1]);
   if (family == 0) return Error(c, "unknown family \"" + positional[1] + "\"");

@@ -39,22 +39,10 @@ int ItemListCommands::Run(const std::string& command, const std::vector<std::str
 }
 
 int ItemListCommands::List(const std::vector<std::string>& args) {
-  std::vector<std::string> positional;
-  bool defaults = false;
-  bool names = false;  // after "--"
-  for (const std::string& a : args) {
-    if (names) {
-      positional.push_back(a);
-    } else if (a == "--") {
-      names = true;
-    } else if (a == "--defaults") {
-      defaults = true;
-    } else if (a.rfind("--", 0) == 0) {
-      return Fail("unknown option " + a);
-    } else {
-      positional.push_back(a);
-    }
-  }
+  const Parsed parsed = ParseArgs(args, {}, {"--defaults"});
+  if (!parsed.error.empty()) return Fail(parsed.error);
+  const std::vector<std::string>& positional = parsed.positional;
+  const bool defaults = parsed.Has("--defaults");
   if (positional.size() != 2) return Fail("list needs PROJECT.wew FAMILY");
   int family = ParseFamily(positional[1]);
   if (family == 0) return Fail("unknown family \"" + positional[1] + "\"");

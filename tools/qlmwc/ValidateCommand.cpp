@@ -7,6 +7,7 @@
 
 #include "base/NativePath.h"
 #include "CliPrompter.h"
+#include "CommandArgs.h"
 #include "ProjectSession.h"
 #include "base/Cp1252.h"
 #include "compile/DiskFileSystem.h"
@@ -115,25 +116,11 @@ std::string ValidateCommand::Json(const ValidationResult& result, MessageFilter 
 }
 
 int ValidateCommand::Run(const std::vector<std::string>& args) {
-  bool json = false;
-  MessageFilter filter = MessageFilter::ProjectOnly;
-  std::vector<std::string> positional;
-  bool names = false;  // after "--"
-  for (const std::string& a : args) {
-    if (names) {
-      positional.push_back(a);
-    } else if (a == "--") {
-      names = true;
-    } else if (a == "--json") {
-      json = true;
-    } else if (a == "--all") {
-      filter = MessageFilter::All;
-    } else if (a.rfind("--", 0) == 0) {
-      return Fail("unknown option " + a);
-    } else {
-      positional.push_back(a);
-    }
-  }
+  const Parsed parsed = ParseArgs(args, {}, {"--json", "--all"});
+  if (!parsed.error.empty()) return Fail(parsed.error);
+  const std::vector<std::string>& positional = parsed.positional;
+  const bool json = parsed.Has("--json");
+  const MessageFilter filter = parsed.Has("--all") ? MessageFilter::All : MessageFilter::ProjectOnly;
   if (positional.size() != 1) return Fail("validate needs PROJECT.wew");
   // Questions while loading go to the error stream, so JSON stays clean.
   CliPrompter prompter(err_, assumeYes_);
