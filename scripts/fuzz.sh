@@ -6,13 +6,16 @@
 # memory fails the script; the input that did it is kept in
 # build-fuzz/findings/<target>/ and named in the output.
 #
-# Usage: scripts/fuzz.sh [--seconds N] [--budget N] [--jobs N] [TARGET...]
+# Usage: scripts/fuzz.sh [--seconds N] [--budget N] [--jobs N] [--seed N] [TARGET...]
 #   --seconds N  fuzz each target N seconds (default: QLMW_FUZZ_SECONDS or 30)
 #   --budget N   spend about N seconds in all, the build included: what the
 #                build leaves is shared out over the targets (at least 10 s
 #                each); overrides --seconds
 #   --jobs N     targets run side by side and build jobs (default:
 #                QLMW_JOBS or the number of processors)
+#   --seed N     libFuzzer's random seed (default: QLMW_FUZZ_SEED or 1), so
+#                that a run repeats the inputs of the last one as far as it
+#                gets; 0 takes a new seed each run
 #   TARGET       fuzz only these targets (file names in fuzz/ without .cpp)
 # The seeds are copied into build-fuzz/corpus/<target>/, where the runs add
 # what they find, so a run never changes files under git.
@@ -24,20 +27,22 @@ START=$(date +%s)
 SECONDS_EACH=${QLMW_FUZZ_SECONDS:-30}
 BUDGET=""
 JOBS=${QLMW_JOBS:-$(nproc)}
+SEED=${QLMW_FUZZ_SEED:-1}
 TARGETS=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) SECONDS_EACH=$2; shift 2 ;;
     --budget) BUDGET=$2; shift 2 ;;
     --jobs) JOBS=$2; shift 2 ;;
-    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --seed) SEED=$2; shift 2 ;;
+    -h|--help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) TARGETS="$TARGETS $1"; shift ;;
   esac
 done
-for n in "$SECONDS_EACH" "$JOBS" ${BUDGET:+"$BUDGET"}; do
+for n in "$SECONDS_EACH" "$JOBS" "$SEED" ${BUDGET:+"$BUDGET"}; do
   case "$n" in
-    ''|*[!0-9]*) echo "fuzz.sh: not a number of seconds or jobs: $n" >&2; exit 2 ;;
+    ''|*[!0-9]*) echo "fuzz.sh: not a number of seconds, jobs or a seed: $n" >&2; exit 2 ;;
   esac
 done
 [ "$JOBS" -ge 1 ] || JOBS=1
@@ -110,7 +115,7 @@ run_one() {
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:symbolize=1" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     timeout -k 10 $((SECONDS_EACH + 120)) "$BUILD/fuzz/fuzz_$t" \
-      -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+      -max_total_time="$SECONDS_EACH" -seed="$SEED" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$findings/" "$corpus" >"$LOGS/$t.log" 2>&1
 }
 

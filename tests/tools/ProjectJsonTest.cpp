@@ -142,6 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "is out of range"},
         BrokenDump{"TextWhereANumberBelongs", [](nlohmann::ordered_json& j) { j["mod"]["priority"] = "high"; },
                    "mod.priority: is not a whole number"},
+        // The file would name a standard nobody can open it on.
+        BrokenDump{"StandardNotInstalled", [](nlohmann::ordered_json& j) { j["standard"] = "Sample.sdM"; },
+                   "the standard \"Sample.sdM\" is not in the program folder"},
         BrokenDump{"ShortWarheadRow", [](nlohmann::ordered_json& j) { j["warheads"][2]["values"].erase(0); },
                    "warheads row 3: must hold 13 values"}),
     [](const testing::TestParamInfo<BrokenDump>& info) { return info.param.name; });

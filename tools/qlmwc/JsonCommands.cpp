@@ -86,9 +86,15 @@ int UndumpCommand(const CommandContext& c, const std::vector<std::string>& args)
   }
   CliPrompter prompter(c.err, c.assumeYes);
   ProjectSession session(c.programFolder, prompter, c.warnings);
-  if (const Standard* standard = session.GetStandard(project.StandardName, nullptr)) {
-    AddStandardChassis(standard->Data, project);
+  // A project file is opened on its standard; without it the file written
+  // could not be opened, and the standard's chassis it keeps model entries
+  // for would be unknown. The JSON stays as it is.
+  const Standard* standard = session.GetStandard(project.StandardName, nullptr);
+  if (standard == nullptr) {
+    return c.Fail(args[0] + ": the standard \"" + Cp1252ToUtf8(project.StandardName) +
+                  "\" is not in the program folder; nothing was written");
   }
+  AddStandardChassis(standard->Data, project);
   if (!session.Save(project, PathFromUtf8(args[1]), &error)) return c.Fail(error);
   c.out << "Rebuilt " << project.FilePath << " from " << args[0] << '\n';
   return 0;
