@@ -454,7 +454,7 @@ const MessageText kTexts[] = {
      HeadFunction, DetailFunctionNotUsed},
     {24, "Bad factory capacity", "Factory-type functions should be specified as Light capacity.  Otherwise, this will cause Quarsel to crash after loading a saved game.",
      HeadFunction, DetailFactoryCapacity},
-    {25, "Invalid wall function", "The Corner Wall specification for a wall-type function is invalid.",
+    {25, "Invalid wall function", "The Corner Wall named by a wall-type function is invalid.",
      HeadFunction, DetailWallFunction},
     {26, "Bad build time", "Chassis, structures, and research topics cannot have a build time and/or build power of zero.",
      HeadByFamily, DetailBuildTime},
