@@ -68,7 +68,8 @@ inline SyntheticStandard WriteSyntheticStandard(const std::filesystem::path& fol
   {
     Writer w(out, "SynWeapons.dtb");
     w << "New.Weps";
-    w << Q("ZNULLWEAPON") + "," + Q("No weapon") + Zeros(7) + ",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"" + Zeros(36) +
+    // 7 numbers, 8 texts, 37 numbers and 2 texts, as every weapon has.
+    w << Q("ZNULLWEAPON") + "," + Q("No weapon") + Zeros(7) + ",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"" + Zeros(37) +
              ",\"\",\"\"";
     for (int i = 2; i <= n; ++i) {
       w << Q(Id("Wpn", i)) + "," + Q("Weapon " + std::to_string(i)) + ",7,100,200,300,400,500,600," +
