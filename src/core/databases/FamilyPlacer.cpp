@@ -150,7 +150,12 @@ bool FamilyPlacer::PlaceNew(ItemRecord record) {
 }
 
 void FamilyPlacer::Finish() {
-  if (!built_) return;
+  if (!built_) {
+    // A New section reserved by its line count, several lines per record:
+    // give the slack back, the table lives as long as the data set.
+    if (table_.Items.capacity() - table_.Items.size() > table_.Items.size() / 8 + 16) table_.Items.shrink_to_fit();
+    return;
+  }
   table_.Items.resize(1);
   table_.Items.reserve(static_cast<std::size_t>(count_) + 1);
   for (int node = head_; node >= 0; node = nodes_[static_cast<std::size_t>(node)].next) {

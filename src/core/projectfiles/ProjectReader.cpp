@@ -513,8 +513,11 @@ FamilyIndex& Loader::Index(int family) {
   FamilyTable& t = p_.Data.Table(family);
   const std::size_t coming = static_cast<std::size_t>(sectionsAhead_[static_cast<std::size_t>(family)]);
   // Room for every item the rest of the file holds, so that neither the
-  // table nor the indexes grow item by item.
-  t.Items.reserve(t.Items.size() + coming);
+  // table nor the indexes grow item by item.  Items the table already has
+  // a slot for (most of them, when the project starts from its standard)
+  // take no new slot, so the table is not doubled up front: if they are all
+  // new, it grows once.
+  t.Items.reserve(std::max(t.Items.size(), coming + 1));
   t.IndexList.reserve(t.IndexList.size() + coming);
   ix.slotOf.Reserve(static_cast<std::size_t>(t.SlotCount()) + coming);
   ix.listed.Reserve(static_cast<std::size_t>(t.ListCount()) + coming);

@@ -91,6 +91,9 @@ std::vector<const TreeNode*> MessageTree::Children(std::string_view key) const {
 
 MessageTree MessageTree::Build(const ValidationResult& result, MessageFilter filter, bool debugMode) {
   MessageTree tree;
+  // One node per message and a few for the branches; reserved once, since a
+  // long result would otherwise hold the old and new node arrays at once.
+  tree.nodes_.reserve(result.Notes.size() + result.Alerts.size() + result.Errors.size() + 256);
   tree.Add("Notes", "", "Notes");
   // Branch nodes are looked up by key while the tree grows; a map keeps that
   // linear in the number of notes.
