@@ -241,6 +241,20 @@ class AppRunTest : public QObject {
     QVERIFY(Has(Log(), "possible bug alert!"));
   }
 
+  // The start-up benchmark's run: the program ends by itself once ready,
+  // with no question on the way out (a question would wait for ever there).
+  void quitWhenReadyEndsWithoutAQuestion() {
+    Prepare(false);
+    qputenv("QLMW_QUIT_WHEN_READY", "1");
+    Script s;
+    const int rc = Run(s, {});
+    qunsetenv("QLMW_QUIT_WHEN_READY");
+    QCOMPARE(rc, 0);
+    QVERIFY(!g_stuck);
+    QVERIFY2(s.boxes.empty(), s.boxes.empty() ? "" : qPrintable(s.boxes.front()));
+    QVERIFY(Has(Log(), "ready for use!"));
+  }
+
   void welcomeExitIsAnOrderlyEnd() {
     Prepare(false);
     fs::remove(Folder() / "user.dtb");

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <chrono>
 #include <fstream>
 #include <cstdio>
 #include <memory>
@@ -349,9 +350,17 @@ int RunApplication(int argc, char** argv) {
     delete app.master.data();
     return 0;
   }
-  // Start-up benchmarks time the program as a whole process: it ends as soon
-  // as its event loop has run once, without the shutdown questions.
-  if (qEnvironmentVariableIsSet("QLMW_QUIT_WHEN_READY")) QTimer::singleShot(0, &qapp, &QCoreApplication::quit);
+  // Start-up benchmarks: the program prints the monotonic clock once its
+  // event loop has run, and ends without the shutdown questions (exit, not
+  // quit: a quit closes the windows, and the master window asks first).
+  if (qEnvironmentVariableIsSet("QLMW_QUIT_WHEN_READY")) {
+    QTimer::singleShot(0, &qapp, [] {
+      const auto now = std::chrono::steady_clock::now().time_since_epoch();
+      std::printf("ready_ns=%lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
+      std::fflush(stdout);
+      QCoreApplication::exit(0);
+    });
+  }
   // Shutdown unloads every editor, so the program ends with the master window.
   int rc = qapp.exec();
   running = nullptr;
