@@ -1,11 +1,12 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes.
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+
+#include "base/NativeFile.h"
 
 namespace qlmw {
 
@@ -17,10 +18,10 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      std::string* error = nullptr);
 
 // The temporary file of one crash-safe write: ".NAME.tmpXXXXXX" beside the
-// target NAME. It stays locked while this object holds it, so a write of the
+// target NAME. It stays held while this object has it, so a write of the
 // same target can tell a file that a killed process left behind (nobody
-// holds its lock) from one another writer is still filling; Open() removes
-// the former. The file is removed again unless Commit() renamed it.
+// holds it) from one another writer is still filling; Open() reuses or
+// removes the former. The file is removed again unless Commit() renamed it.
 class AtomicWriter {
  public:
   explicit AtomicWriter(std::filesystem::path target);
@@ -28,11 +29,13 @@ class AtomicWriter {
   AtomicWriter(const AtomicWriter&) = delete;
   AtomicWriter& operator=(const AtomicWriter&) = delete;
 
-  // Removes stale temporary files of the target and creates a new one.
+  // Takes a temporary file for the target; a killed write's leftover under
+  // the name it takes is emptied, others under the target's fixed names
+  // are removed.
   bool Open(std::string* error = nullptr);
   bool Write(std::string_view bytes, std::string* error = nullptr);
   // Gives the file the permission bits mode and flushes it to the disk.
-  bool Sync(mode_t mode, std::string* error = nullptr);
+  bool Sync(unsigned mode, std::string* error = nullptr);
   // Sync() with the usual permission bits unless done, then renames the file
   // over the target and flushes the folder, so the rename survives a power cut.
   bool Commit(std::string* error = nullptr);
@@ -40,22 +43,24 @@ class AtomicWriter {
   void Abandon();
 
   const std::filesystem::path& TempPath() const { return temp_; }
-  // The system's reason of the last failure (an errno value).
-  int LastErrno() const { return errno_; }
+  // The system's reason of the last failure.
+  const std::error_code& LastError() const { return error_; }
 
  private:
+  bool Fail(std::error_code why, std::string text, std::string* error);
+
   std::filesystem::path target_;
   std::filesystem::path temp_;
-  int fd_ = -1;
+  NativeFile file_;
   bool synced_ = false;
-  int errno_ = 0;
+  std::error_code error_;
 };
 
 // True when name is a temporary file name AtomicWriter uses for target.
 bool IsTempNameOf(const std::filesystem::path& target, std::string_view name);
 
-// Removes the temporary files of target that no live writer holds. Returns
-// how many were removed.
+// Removes the temporary files of target that no live writer holds, looking
+// through the whole folder. Returns how many were removed.
 int RemoveStaleTemps(const std::filesystem::path& target);
 
 // Reads a whole file into out. Returns false with a message on failure,

@@ -1,12 +1,11 @@
 #include "base/KillPoint.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "base/Platform.h"
 
 namespace qlmw {
 namespace {
@@ -35,12 +34,7 @@ void KillPoint() {
     return n;
   }();
   if (at == 0) return;
-  if (++reached == at) {
-    // A group leader takes its children with it; any other process goes
-    // alone, so a stray setting never reaches a shell's job.
-    if (::getpgrp() == ::getpid()) ::kill(0, SIGKILL);
-    ::raise(SIGKILL);
-  }
+  if (++reached == at) KillThisProcessNow();
 }
 
 }  // namespace qlmw

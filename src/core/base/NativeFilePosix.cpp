@@ -2,6 +2,7 @@
 #ifndef _WIN32
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,16 @@ namespace qlmw {
 namespace {
 
 std::error_code LastErrno() { return {errno, std::generic_category()}; }
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Locks fd when nobody else holds it and path still names it (a remover may
+// have taken the name between the open and the lock).
+bool HoldIfFree(int fd, const std::filesystem::path& path, struct stat* held) {
+  struct stat named {};
+  return ::fstat(fd, held) == 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         SameFile(*held, named);
+}
 
 }  // namespace
 
@@ -68,6 +79,51 @@ NativeFile NativeFile::OpenOrCreate(const std::filesystem::path& path) {
   return f;
 }
 
+NativeFile NativeFile::OpenExisting(const std::filesystem::path& path) {
+  NativeFile f;
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) f.error_ = LastErrno();
+  f.handle_ = fd;
+  return f;
+}
+
+NativeFile NativeFile::TakeTemp(const std::filesystem::path& path, bool* busy) {
+  NativeFile f;
+  *busy = false;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    f.error_ = LastErrno();
+    // A link under the name is never followed: the name is taken.
+    *busy = errno == ELOOP || errno == EISDIR || errno == ENXIO;
+    return f;
+  }
+  struct stat st {};
+  if (!HoldIfFree(fd, path, &st) || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid()) {
+    f.error_ = std::make_error_code(std::errc::device_or_resource_busy);
+    *busy = true;
+    ::close(fd);
+    return f;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (st.st_size != 0 && ::ftruncate(fd, 0) != 0) {
+    f.error_ = LastErrno();
+    ::unlink(path.c_str());
+    ::close(fd);
+    return f;
+  }
+  f.handle_ = fd;
+  return f;
+}
+
+bool NativeFile::RemoveIfUnheld(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat held {};
+  const bool removed = HoldIfFree(fd, path, &held) && S_ISREG(held.st_mode) && ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  return removed;
+}
+
 NativeFile NativeFile::CreateUnique(const std::filesystem::path& folder, std::string_view prefix,
                                     std::string_view suffix, std::filesystem::path* created,
                                     std::string* error) {
@@ -82,6 +138,12 @@ NativeFile NativeFile::CreateUnique(const std::filesystem::path& folder, std::st
     std::filesystem::path name = folder / (std::string(prefix) + unique + std::string(suffix));
     int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
+      // A remover may take the new file before the lock; then try again.
+      struct stat held {};
+      if (!HoldIfFree(fd, name, &held)) {
+        ::close(fd);
+        continue;
+      }
       f.handle_ = fd;
       if (created) *created = name;
       return f;
@@ -156,13 +218,23 @@ std::optional<std::uint64_t> NativeFile::Size() {
   return static_cast<std::uint64_t>(st.st_size);
 }
 
+bool NativeFile::Truncate(std::uint64_t size) {
+  if (::ftruncate(static_cast<int>(handle_), static_cast<off_t>(size)) == 0) return true;
+  error_ = LastErrno();
+  return false;
+}
+
 bool NativeFile::Sync() {
   if (::fsync(static_cast<int>(handle_)) == 0) return true;
   error_ = LastErrno();
   return false;
 }
 
-void NativeFile::SetPermissions(unsigned mode) { ::fchmod(static_cast<int>(handle_), static_cast<mode_t>(mode)); }
+bool NativeFile::SetPermissions(unsigned mode) {
+  if (::fchmod(static_cast<int>(handle_), static_cast<mode_t>(mode)) == 0) return true;
+  error_ = LastErrno();
+  return false;
+}
 
 bool NativeFile::Close() {
   if (handle_ < 0) return true;
@@ -171,6 +243,13 @@ bool NativeFile::Close() {
   if (rc == 0) return true;
   error_ = LastErrno();
   return false;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 unsigned NewFilePermissions() {

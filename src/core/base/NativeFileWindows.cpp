@@ -17,6 +17,11 @@ HANDLE H(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
 std::intptr_t Id(HANDLE h) { return reinterpret_cast<std::intptr_t>(h); }
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// A held temporary file: others may read it, and the writer may rename it
+// while open, but nobody else may open it for writing, so neither another
+// writer nor RemoveIfUnheld gets it. The system closes the handle of a
+// killed writer, which frees the file.
+constexpr DWORD kShareHeld = FILE_SHARE_READ | FILE_SHARE_DELETE;
 constexpr DWORD kChunk = 1u << 30;
 
 OVERLAPPED At(std::uint64_t offset) {
@@ -80,6 +85,60 @@ NativeFile NativeFile::OpenOrCreate(const std::filesystem::path& path) {
   return f;
 }
 
+NativeFile NativeFile::OpenExisting(const std::filesystem::path& path) {
+  NativeFile f;
+  HANDLE h = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) f.error_ = LastWindowsError();
+  f.handle_ = Id(h);
+  return f;
+}
+
+NativeFile NativeFile::TakeTemp(const std::filesystem::path& path, bool* busy) {
+  NativeFile f;
+  *busy = false;
+  // A link under the name is opened as itself, never followed.
+  HANDLE h = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareHeld, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD err = ::GetLastError();
+    f.error_ = WindowsError(err);
+    *busy = err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION || err == ERROR_ACCESS_DENIED;
+    return f;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(h, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+      info.nNumberOfLinks != 1 || ::GetFileType(h) != FILE_TYPE_DISK) {
+    f.error_ = WindowsError(ERROR_SHARING_VIOLATION);
+    *busy = true;
+    ::CloseHandle(h);
+    return f;
+  }
+  if (info.nFileSizeHigh != 0 || info.nFileSizeLow != 0) {
+    LARGE_INTEGER zero{};
+    if (!::SetFilePointerEx(h, zero, nullptr, FILE_BEGIN) || !::SetEndOfFile(h)) {
+      f.error_ = LastWindowsError();
+      ::CloseHandle(h);
+      return f;
+    }
+  }
+  f.handle_ = Id(h);
+  return f;
+}
+
+bool NativeFile::RemoveIfUnheld(const std::filesystem::path& path) {
+  // Opening for writing fails while a writer holds the file; once open
+  // here, nobody can take it before the close deletes it.
+  HANDLE h = ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool file = ::GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  ::CloseHandle(h);
+  return file;
+}
+
 NativeFile NativeFile::CreateUnique(const std::filesystem::path& folder, std::string_view prefix,
                                     std::string_view suffix, std::filesystem::path* created,
                                     std::string* error) {
@@ -95,7 +154,7 @@ NativeFile NativeFile::CreateUnique(const std::filesystem::path& folder, std::st
     std::string nameText = std::string(prefix) + unique + std::string(suffix);
     std::filesystem::path name =
         folder / std::filesystem::path(std::u8string(nameText.begin(), nameText.end()));
-    HANDLE h = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+    HANDLE h = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareHeld, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
       f.handle_ = Id(h);
@@ -172,6 +231,14 @@ std::optional<std::uint64_t> NativeFile::Size() {
   return static_cast<std::uint64_t>(size.QuadPart);
 }
 
+bool NativeFile::Truncate(std::uint64_t size) {
+  FILE_END_OF_FILE_INFO end{};
+  end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+  if (::SetFileInformationByHandle(H(handle_), FileEndOfFileInfo, &end, sizeof end)) return true;
+  error_ = LastWindowsError();
+  return false;
+}
+
 bool NativeFile::Sync() {
   if (::FlushFileBuffers(H(handle_))) return true;
   error_ = LastWindowsError();
@@ -180,7 +247,7 @@ bool NativeFile::Sync() {
 
 // Windows files have no permission bits; a new file inherits the folder's
 // access rules.
-void NativeFile::SetPermissions(unsigned) {}
+bool NativeFile::SetPermissions(unsigned) { return true; }
 
 bool NativeFile::Close() {
   if (handle_ == -1) return true;
@@ -190,6 +257,9 @@ bool NativeFile::Close() {
   error_ = LastWindowsError();
   return false;
 }
+
+// NTFS makes a rename durable by itself; a folder cannot be flushed.
+void SyncFolder(const std::filesystem::path&) {}
 
 unsigned NewFilePermissions() { return 0666; }
 

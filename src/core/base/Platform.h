@@ -46,6 +46,11 @@ std::vector<std::string> CommandArguments(int argc, char** argv);
 // system's temporary folder; an empty path on failure.
 std::filesystem::path CreateTemporaryFolder(const std::string& prefix);
 
+// Ends this process at once, as a power cut would: no cleanup, no flush. A
+// process that leads its process group takes the group with it (POSIX);
+// Windows ends this process alone.
+[[noreturn]] void KillThisProcessNow();
+
 // The local time of t.
 std::tm LocalTime(std::time_t t);
 

@@ -1,6 +1,7 @@
 // Platform services on POSIX systems.
 #ifndef _WIN32
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -49,6 +50,14 @@ std::filesystem::path CreateTemporaryFolder(const std::string& prefix) {
   std::string templ = (std::filesystem::temp_directory_path(ec) / (prefix + "XXXXXX")).string();
   if (ec || ::mkdtemp(templ.data()) == nullptr) return {};
   return templ;
+}
+
+void KillThisProcessNow() {
+  // A group leader takes its children with it; any other process goes
+  // alone, so a stray setting never reaches a shell's job.
+  if (::getpgrp() == ::getpid()) ::kill(0, SIGKILL);
+  ::raise(SIGKILL);
+  std::abort();
 }
 
 std::tm LocalTime(std::time_t t) {

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cwctype>
 #include <random>
 #include <system_error>
@@ -97,6 +98,11 @@ std::filesystem::path CreateTemporaryFolder(const std::string& prefix) {
     if (::GetLastError() != ERROR_ALREADY_EXISTS) return {};
   }
   return {};
+}
+
+void KillThisProcessNow() {
+  ::TerminateProcess(::GetCurrentProcess(), 137);
+  std::abort();
 }
 
 std::tm LocalTime(std::time_t t) {

@@ -1,21 +1,18 @@
 #include "compile/WdgArchiveWriter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <deque>
 #include <future>
 #include <thread>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 #include "base/AtomicFile.h"
 #include "base/Bytes.h"
+#include "base/NativeFile.h"
+#include "base/NativePath.h"
 
 namespace qlmw {
 namespace fs = std::filesystem;
@@ -35,20 +32,14 @@ void WriteName(ByteWriter& w, const std::string& name) {
 }
 
 // Opens a staged file for reading when it is a regular file.
-int OpenSource(const fs::path& path, std::string* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    SetError(error, "cannot read " + path.string() + ": " + std::strerror(errno));
-    return -1;
+NativeFile OpenSource(const fs::path& path, std::string* error) {
+  std::string why;
+  bool notRegular = false;
+  NativeFile f = NativeFile::OpenRegular(path, &why, &notRegular);
+  if (!f.IsOpen()) {
+    SetError(error, "cannot read " + Utf8Path(path) + ": " + (notRegular ? "it is not a regular file" : why));
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    SetError(error, "cannot read " + path.string() + ": it is not a regular file");
-    ::close(fd);
-    return -1;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
+  return f;
 }
 
 // One entry compressed: what its head records and the stored bytes.
@@ -64,11 +55,10 @@ struct Packed {
 // are kept.
 Packed PackFile(const WdgSourceFile& file, std::size_t chunk) {
   Packed p;
-  int fd = OpenSource(file.Source, &p.error);
-  if (fd < 0) return p;
+  NativeFile source = OpenSource(file.Source, &p.error);
+  if (!source.IsOpen()) return p;
   z_stream z{};
   if (deflateInit2(&z, 6, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
-    ::close(fd);
     p.error = "compression failed for " + file.Path;
     return p;
   }
@@ -79,10 +69,9 @@ Packed PackFile(const WdgSourceFile& file, std::size_t chunk) {
   bool ok = true;
   bool end = false;
   while (ok && !end) {
-    ssize_t n = ::read(fd, in.data(), in.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      p.error = "cannot read " + file.Source.string() + ": " + std::strerror(errno);
+    std::size_t n = 0;
+    if (!source.Read(reinterpret_cast<char*>(in.data()), in.size(), &n)) {
+      p.error = "cannot read " + Utf8Path(file.Source) + ": " + source.LastError().message();
       ok = false;
       break;
     }
@@ -114,7 +103,6 @@ Packed PackFile(const WdgSourceFile& file, std::size_t chunk) {
     ok = false;
   }
   deflateEnd(&z);
-  ::close(fd);
   p.ok = ok;
   p.size = static_cast<std::uint32_t>(total);
   p.crc = static_cast<std::uint32_t>(sum);
@@ -150,8 +138,8 @@ bool WdgArchiveWriter::Write(std::vector<WdgSourceFile> files, const fs::path& o
   // file goes with the next write of the same archive.
   AtomicWriter out(output);
   if (!out.Open()) {
-    SetError(error, "cannot create a temporary file in " + output.parent_path().string() + ": " +
-                        std::strerror(out.LastErrno()));
+    SetError(error, "cannot create a temporary file in " + Utf8Path(output.parent_path()) + ": " +
+                        out.LastError().message());
     return false;
   }
   auto abandon = [&](std::string text) {
@@ -159,7 +147,7 @@ bool WdgArchiveWriter::Write(std::vector<WdgSourceFile> files, const fs::path& o
     SetError(error, std::move(text));
     return false;
   };
-  auto writeFailed = [&] { return std::string("cannot write the archive: ") + std::strerror(out.LastErrno()); };
+  auto writeFailed = [&] { return "cannot write the archive: " + out.LastError().message(); };
 
   ByteWriter head;
   head.Raw("WDG5");
@@ -207,8 +195,7 @@ bool WdgArchiveWriter::Write(std::vector<WdgSourceFile> files, const fs::path& o
     if (!out.Write(entry.Data()) || !out.Write(p.stored)) return stop(writeFailed());
   }
   if (!out.Commit()) {
-    const int e = out.LastErrno();
-    return abandon("cannot write " + output.string() + ": " + std::strerror(e));
+    return abandon("cannot write " + Utf8Path(output) + ": " + out.LastError().message());
   }
   return true;
 }

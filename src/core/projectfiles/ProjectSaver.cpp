@@ -1,15 +1,10 @@
 #include "projectfiles/ProjectSaver.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "base/AtomicFile.h"
 #include "base/Log.h"
+#include "base/NativeFile.h"
 #include "base/LogValue.h"
 #include "base/NativePath.h"
 #include "base/StringUtil.h"
@@ -77,15 +72,7 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
     if (!ec) real = resolved;
   }
   // The replacement keeps the permission bits of the file it replaces.
-  mode_t mode = 0;
-  struct stat st {};
-  if (::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
+  const unsigned mode = RegularFilePermissions(real).value_or(NewFilePermissions());
 
   const std::string bytes = options.onlySections ? KeepSections(w.Data(), *options.onlySections) : std::string();
   // The temporary file goes beside the file it replaces; a killed save's
@@ -95,7 +82,7 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
   while (true) {
     why.clear();
     if (temp.Open(&why) && temp.Write(options.onlySections ? bytes : w.Data(), &why) && temp.Sync(mode, &why)) break;
-    const std::string reason = std::strerror(temp.LastErrno());
+    const std::string reason = temp.LastError().message();
     temp.Abandon();
     if (!failed(SaveErrorText(kErrFileAccess, "SaveBinary"), reason)) {
       LogLine("]{\\cf12 Cannot write temporary file: " + LogValue(reason) + "}");
@@ -113,7 +100,7 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
   if (!temp.Commit(&why)) {
     // The target is untouched and the project still open, so the temporary
     // file is not needed: nothing is left behind.
-    const std::string desc = std::error_code(temp.LastErrno(), std::generic_category()).message();
+    const std::string desc = temp.LastError().message();
     temp.Abandon();
     prompter.Ask("Could not save " + DisplayFileName(target) +
                      " back to disk.  Please make sure the existing file is not in use or set as read-only. (Error #" +
@@ -124,7 +111,7 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
     return -kErrFileAccess;
   }
 
-  project.FilePath = target.string();
+  project.FilePath = Utf8Path(target);
   project.NameCoding = 5;
   project.FormatVersion = kWewFormatVersion;
   project.SectionVersions = versions;

@@ -1,10 +1,5 @@
 #include "shell/ActivityLog.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <system_error>
@@ -12,6 +7,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/KillPoint.h"
+#include "base/NativeFile.h"
 #include "base/LogValue.h"
 #include "base/Utf8.h"
 
@@ -147,17 +143,6 @@ std::string SplitValues(std::string_view text, std::vector<std::string>& values)
   return own;
 }
 
-bool WriteAllAt(int fd, std::string_view bytes, off_t pos) {
-  while (!bytes.empty()) {
-    ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), pos);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-    pos += n;
-  }
-  return true;
-}
-
 }  // namespace
 
 ActivityLog::ActivityLog(std::filesystem::path logFile) : file_(std::move(logFile)) {}
@@ -274,38 +259,42 @@ void ActivityLog::Line(std::string_view text, bool flush) {
 void ActivityLog::Flush() {
   if (!enabled_) return;
   if (buffer_.empty()) return;
-  int fd = ::open(file_.c_str(), O_RDWR | O_CLOEXEC);
-  struct stat st {};
-  if (fd >= 0 && ::fstat(fd, &st) != 0) {
-    ::close(fd);
-    return;
+  NativeFile f = NativeFile::OpenExisting(file_);
+  std::uint64_t size = 0;
+  if (f.IsOpen()) {
+    auto got = f.Size();
+    if (!got) return;
+    size = *got;
   }
+  auto byteAt = [&f](std::uint64_t at, char* c) {
+    std::size_t n = 0;
+    return f.ReadAt(at, c, 1, &n) && n == 1;
+  };
   // The closing brace this log wrote last must still be where it was;
   // otherwise the file is taken as it is found.
-  if (closeAt_ && fd >= 0) {
+  if (closeAt_ && f.IsOpen()) {
     char c = 0;
-    if (*closeAt_ >= st.st_size || ::pread(fd, &c, 1, *closeAt_) != 1 || c != '}') closeAt_.reset();
+    if (*closeAt_ >= size || !byteAt(*closeAt_, &c) || c != '}') closeAt_.reset();
   }
-  if (!closeAt_ && (fd < 0 || st.st_size == 0)) {
+  if (!closeAt_ && (!f.IsOpen() || size == 0)) {
     // A new file appears whole or not at all.
-    if (fd >= 0) ::close(fd);
+    f.Close();
     if (!WriteFileAtomic(file_, buffer_ + "}")) return;
-    closeAt_ = static_cast<off_t>(buffer_.size());
+    closeAt_ = buffer_.size();
     buffer_.clear();
     return;
   }
-  if (fd < 0) return;
+  if (!f.IsOpen()) return;
   if (!closeAt_) {
     char last = 0;
-    if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last == '}') {
-      closeAt_ = st.st_size - 1;
+    if (byteAt(size - 1, &last) && last == '}') {
+      closeAt_ = size - 1;
     } else {
       // Not a document this log can extend in place: the lines go after it.
-      std::string chunk = buffer_ + "}";
-      bool ok = WriteAllAt(fd, chunk, st.st_size);
-      ::close(fd);
+      bool ok = f.WriteAt(size, buffer_ + "}");
+      f.Close();
       if (ok) {
-        closeAt_ = st.st_size + static_cast<off_t>(buffer_.size());
+        closeAt_ = size + buffer_.size();
         buffer_.clear();
       }
       return;
@@ -315,15 +304,15 @@ void ActivityLog::Flush() {
   // brace of its own; then that first byte replaces the old brace. Until
   // then the document ends where it did, and a program killed meanwhile
   // leaves only an unfinished tail after it (see FlushedDocument).
-  const off_t at = *closeAt_;
+  const std::uint64_t at = *closeAt_;
   const std::string tail = buffer_.substr(1) + "}";
-  bool ok = WriteAllAt(fd, tail, at + 1) && ::ftruncate(fd, at + 1 + static_cast<off_t>(tail.size())) == 0;
+  bool ok = f.WriteAt(at + 1, tail) && f.Truncate(at + 1 + tail.size());
   KillPoint();
-  ok = ok && WriteAllAt(fd, std::string_view(buffer_).substr(0, 1), at);
-  ::close(fd);
+  ok = ok && f.WriteAt(at, std::string_view(buffer_).substr(0, 1));
+  f.Close();
   if (!ok) return;
   KillPoint();
-  closeAt_ = at + static_cast<off_t>(buffer_.size());
+  closeAt_ = at + buffer_.size();
   buffer_.clear();
 }
 

@@ -13,8 +13,7 @@
 // document's closing brace, which RTF readers ignore and FlushedDocument()
 // cuts off; a new file appears whole or not at all.
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -84,7 +83,7 @@ class ActivityLog : public LogSink {
   std::filesystem::path file_;
   std::string buffer_;
   // Where the document's closing brace lies in the file, once this log wrote it.
-  std::optional<off_t> closeAt_;
+  std::optional<std::uint64_t> closeAt_;
   int depth_ = 0;
   bool enabled_ = false;
   // The buffer ends with an indent control word, so a following digit or

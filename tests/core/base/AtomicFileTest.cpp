@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <fstream>
+#include <iostream>
+#include <memory>
+#include <set>
 #include <sstream>
 
 #include "base/AtomicFile.h"
+#include "base/Platform.h"
 #include "base/TempDir.h"
 
 namespace qlmw {
@@ -50,19 +53,22 @@ TEST(AtomicFileTest, AKilledWritesLeftoversGoWithTheNextWriteAndNothingElse) {
   TempDir dir;
   const fs::path target = dir.path() / "a.wew";
   Put(target, "old");
-  // What a write killed before its rename leaves: unlocked temporary files.
-  Put(dir.path() / ".a.wew.tmpAAAAAA", "half");
-  Put(dir.path() / ".a.wew.tmpBBBBBB", "");
+  // What writes killed before their rename leave: unheld temporary files
+  // under the target's fixed names (a later name while an earlier one was
+  // busy).
+  Put(dir.path() / ".a.wew.tmp000000", "half");
+  Put(dir.path() / ".a.wew.tmp000001", "");
+  Put(dir.path() / ".a.wew.tmp000003", "half");
   // Files that only look alike, and another target's leftover.
   Put(dir.path() / ".a.wew.tmpCCCCC", "keep");
-  Put(dir.path() / ".b.wew.tmpDDDDDD", "keep");
+  Put(dir.path() / ".b.wew.tmp000000", "keep");
   Put(dir.path() / "a.wew.bak", "keep");
 
   std::string error;
   ASSERT_TRUE(WriteFileAtomic(target, "new", &error)) << error;
   EXPECT_EQ(ReadAll(target), "new");
   EXPECT_EQ(Names(dir.path()),
-            (std::vector<std::string>{".a.wew.tmpCCCCC", ".b.wew.tmpDDDDDD", "a.wew", "a.wew.bak"}));
+            (std::vector<std::string>{".a.wew.tmpCCCCC", ".b.wew.tmp000000", "a.wew", "a.wew.bak"}));
 }
 
 TEST(AtomicFileTest, ALiveWritersTempFileIsLeftAlone) {
@@ -77,11 +83,68 @@ TEST(AtomicFileTest, ALiveWritersTempFileIsLeftAlone) {
   EXPECT_EQ(RemoveStaleTemps(target), 0);
   ASSERT_TRUE(WriteFileAtomic(target, "first"));
   EXPECT_TRUE(fs::exists(held));
+  EXPECT_EQ(ReadAll(held), "second");
   EXPECT_EQ(ReadAll(target), "first");
 
   ASSERT_TRUE(slow.Commit());
   EXPECT_EQ(ReadAll(target), "second");
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"cfg"});
+}
+
+// More live writers of one target than it has fixed names: each still gets
+// a file of its own, and the one that must take a unique name also clears a
+// killed write's leftover under such a name.
+TEST(AtomicFileTest, ManyWritersOfOneTargetEachGetTheirOwnFile) {
+  TempDir dir;
+  const fs::path target = dir.path() / "t";
+  Put(dir.path() / ".t.tmpZZZZZZ", "half");
+  std::vector<std::unique_ptr<AtomicWriter>> writers;
+  std::set<fs::path> temps;
+  for (int i = 0; i < 6; ++i) {
+    writers.push_back(std::make_unique<AtomicWriter>(target));
+    std::string error;
+    ASSERT_TRUE(writers.back()->Open(&error)) << i << ": " << error;
+    ASSERT_TRUE(writers.back()->Write("writer " + std::to_string(i)));
+    EXPECT_TRUE(IsTempNameOf(target, writers.back()->TempPath().filename().string()));
+    EXPECT_TRUE(temps.insert(writers.back()->TempPath()).second) << "two writers share a file";
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / ".t.tmpZZZZZZ"));
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(writers[i]->Commit());
+    EXPECT_EQ(ReadAll(target), "writer " + std::to_string(i));
+  }
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"t"});
+}
+
+// Something else under a fixed temporary name (a link, a second name of
+// another file) is never written through nor removed; the write goes on
+// under the next name.
+TEST(AtomicFileTest, ALinkUnderATempNameIsNeverWrittenThrough) {
+  struct Case {
+    const char* what;
+    bool hard;
+  };
+  for (const Case& c : {Case{"symbolic link", false}, Case{"hard link", true}}) {
+    TempDir dir;
+    const fs::path target = dir.path() / "a.wew";
+    const fs::path precious = dir.path() / "precious";
+    Put(precious, "keep");
+    std::error_code ec;
+    if (c.hard) {
+      fs::create_hard_link(precious, dir.path() / ".a.wew.tmp000000", ec);
+    } else {
+      fs::create_symlink(precious, dir.path() / ".a.wew.tmp000000", ec);
+    }
+    if (ec) {
+      std::cout << "skipped " << c.what << ": " << ec.message() << "\n";
+      continue;
+    }
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(target, "new", &error)) << c.what << ": " << error;
+    EXPECT_EQ(ReadAll(target), "new") << c.what;
+    EXPECT_EQ(ReadAll(precious), "keep") << c.what;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir.path() / ".a.wew.tmp000000"))) << c.what;
+  }
 }
 
 TEST(AtomicFileTest, AnAbandonedOrFailedWriteLeavesTheTargetAndNoTempFile) {
@@ -113,10 +176,10 @@ TEST(AtomicFileTest, TheNewFileGetsTheBitsAskedFor) {
   ASSERT_TRUE(w.Write(std::string(3u << 20, 'x')));  // several pieces
   ASSERT_TRUE(w.Sync(0640));
   ASSERT_TRUE(w.Commit());
-  struct stat st {};
-  ASSERT_EQ(::stat(target.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(fs::file_size(target), 3u << 20);
+  if (kWindows) GTEST_SKIP() << "Windows files have no permission bits";
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 }  // namespace

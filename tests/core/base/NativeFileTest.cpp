@@ -91,8 +91,10 @@ TEST(NativeFile, WritesAndReadsAtOffsets) {
   ASSERT_TRUE(f.ReadAt(5, &last, 1, &got));
   EXPECT_EQ(got, 0u) << "reading at the end reads nothing";
   ASSERT_TRUE(f.WriteAt(4, "de}"));
+  ASSERT_TRUE(f.Truncate(6));
+  EXPECT_EQ(f.Size(), 6u);
   f.Close();
-  EXPECT_EQ(Read(p), "{abcde}");
+  EXPECT_EQ(Read(p), "{abcde");
 }
 
 }  // namespace

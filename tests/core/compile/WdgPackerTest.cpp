@@ -294,12 +294,12 @@ namespace {
 // of the same archive removes it, and the archive in place never was partial.
 TEST_F(WdgPackerTest, AKilledPackersTemporaryArchiveGoesWithTheNextPack) {
   const fs::path output = dir.Path() / "My.wdg";
-  dir.Put(".My.wdg.tmpK1lled", "WDG5 half an archive");
+  dir.Put(".My.wdg.tmp000000", "WDG5 half an archive");
   dir.Put(".Other.wdg.tmpK1lled", "another archive's");
   ASSERT_EQ(Run(make, {"-o", output.string(), "-x", "20", "MyMod", "-s", "0", "QuarselCore", "-w", "*.wrf"}), kPackerOk)
       << err.str();
   EXPECT_EQ(Archive("My.wdg").InternalName, "MyMod");
-  EXPECT_FALSE(fs::exists(dir.Path() / ".My.wdg.tmpK1lled"));
+  EXPECT_FALSE(fs::exists(dir.Path() / ".My.wdg.tmp000000"));
   EXPECT_TRUE(fs::exists(dir.Path() / ".Other.wdg.tmpK1lled"));
 }
 

@@ -245,12 +245,12 @@ TEST_F(SaveFixture, TheNextSaveRemovesAKilledSavesTemporaryFile) {
   const fs::path target = dir.path() / "mymod.wew";
   ASSERT_EQ(SaveProject(project, target, prompter), 1);
   const std::string before = ReadAll(target);
-  WriteAll(dir.path() / ".mymod.wew.tmpAb12Cd", before.substr(0, before.size() / 2));
+  WriteAll(dir.path() / ".mymod.wew.tmp000000", before.substr(0, before.size() / 2));
   WriteAll(dir.path() / ".other.wew.tmpAb12Cd", "x");
   List(project, Rec(1, "MG2", 4));
   ASSERT_EQ(SaveProject(project, target, prompter), 1);
   EXPECT_NE(ReadAll(target), before);
-  EXPECT_FALSE(fs::exists(dir.path() / ".mymod.wew.tmpAb12Cd"));
+  EXPECT_FALSE(fs::exists(dir.path() / ".mymod.wew.tmp000000"));
   EXPECT_TRUE(fs::exists(dir.path() / ".other.wew.tmpAb12Cd"));
   EXPECT_EQ(TempFiles(dir.path()), 1);
 }
