@@ -1,5 +1,8 @@
 // Feeds arbitrary bytes to "qlmwc compact": a database and its base,
-// separated by the byte 0x1C. What compact writes loads as a database.
+// separated by the byte 0x1C. What compact writes loads as a database, and
+// unless compact reports base items the file drops or moves (which Edit
+// sections cannot express), loading the base and then the compacted file
+// gives what loading the base and then the file gives.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../tests/core/databases/StandardDump.h"
 #include "FuzzSupport.h"
 #include "databases/DatabaseCompact.h"
 #include "databases/DatabaseFile.h"
@@ -25,11 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!CompactDatabase(file, base, result, error)) return 0;
   fuzz::PutFile(out, result.Bytes);
 
-  Standard actual;
+  Standard expected, actual;
+  fuzz::Require(LoadDatabaseFile(base, expected, error), "the base loads again", error);
+  fuzz::Require(LoadDatabaseFile(file, expected, error), "the file loads again", error);
   fuzz::Require(LoadDatabaseFile(base, actual, error), "the base loads again", error);
   fuzz::Require(LoadDatabaseFile(out, actual, error), "the compacted file loads", error + "\n" + result.Bytes);
-  // Loading base + compacted does not yet give the items of base + file for
-  // every malformed file (the section scan and the loader disagree about
-  // sections cut short), so that promise is not checked here.
+  if (!result.Removed.empty() || !result.Reordered.empty()) return 0;
+  fuzz::Require(test::DumpStandard(actual) == test::DumpStandard(expected) && actual.Data == expected.Data &&
+                    actual.Graphics == expected.Graphics && actual.Sounds == expected.Sounds &&
+                    actual.Wrfs == expected.Wrfs && actual.UsedWrfs == expected.UsedWrfs,
+                "base and compacted load as base and file", result.Bytes);
   return 0;
 }

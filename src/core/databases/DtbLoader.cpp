@@ -70,15 +70,8 @@ void LogMissingEnd(const std::string& sectionLine, const std::string& headLine, 
 // "end" in any case, or up to a line that opens a known section (which is
 // left to be read).
 void SkipUnknownSection(DtbLines& lines, const std::string& sectionLine) {
-  std::string line;
-  while (lines.Next(line)) {
-    if (IsKnownSectionHead(line)) {
-      lines.Back();
-      LogMissingEnd(sectionLine, Trim(line), lines.Position() + 1);
-      return;
-    }
-    if (ContainsNoCase(line, "end")) return;
-  }
+  std::string head;
+  if (SkipUnknownSectionLines(lines, &head)) LogMissingEnd(sectionLine, Trim(head), lines.Position() + 1);
 }
 
 void ReadSections(DtbLines& lines, std::string_view name, int fileVersion, Standard& target) {

@@ -4,6 +4,9 @@
 
 #include "base/StringUtil.h"
 #include "databases/DtbLines.h"
+#include "databases/DtbValueReader.h"
+#include "databases/SectionReaders.h"
+#include "databases/WrfBlock.h"
 
 namespace qlmw {
 namespace {
@@ -15,8 +18,19 @@ int HeaderVersion(std::string_view line) {
   return 20 + (line[7] - '0');
 }
 
-bool IsEndLine(std::string_view trimmed) {
-  return EqualsNoCase(trimmed.substr(0, 3), "end") && (trimmed.size() == 3 || trimmed[3] == '.' || trimmed[3] == ',');
+// The version on a section line: its leading whole number, 0 when there is
+// none or it does not fit in 32 bits (as the loader reads it).
+int SectionVersion(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > 2147483647LL) return 0;
+  }
+  return static_cast<int>(negative ? -value : value);
 }
 
 }  // namespace
@@ -37,10 +51,15 @@ DtbScan ScanDtbSections(std::string_view bytes) {
   while (lines.Next(line)) scan.Lines.push_back(line);
   if (scan.Lines.empty()) return scan;
   scan.FileVersion = HeaderVersion(scan.Lines[0]);
-  for (std::size_t i = 1; i < scan.Lines.size(); ++i) {
-    const std::string t = Trim(scan.Lines[i]);
+
+  // A section ends where the loader stops reading it, by the loader's own
+  // rules: a section cut short ends before the line that opens the next
+  // one, and an unknown section at the first line holding "end".
+  lines = DtbLines::FromBytes(bytes);
+  lines.Next(line);
+  while (lines.Next(line)) {
+    const std::string t = Trim(line);
     const std::size_t dot = t.find('.');
-    if (dot == std::string::npos) continue;
     std::string mode = ToLowerAscii(t.substr(0, dot));
     if (mode == "end") {
       if (EqualsNoCase(t, "end.file")) break;
@@ -50,20 +69,29 @@ DtbScan ScanDtbSections(std::string_view bytes) {
     if (mode != "new" && mode != "edit" && mode != "remove") continue;
     DtbSectionSpan s;
     s.Mode = mode;
-    const std::size_t second = t.find('.', dot + 1);
-    s.Name = t.substr(dot + 1, second == std::string::npos ? std::string::npos : second - dot - 1);
     s.Version = scan.FileVersion;
-    if (second != std::string::npos) s.Version = std::atoi(t.c_str() + second + 1);
-    s.First = i;
-    s.Last = scan.Lines.size() - 1;
-    for (std::size_t j = i + 1; j < scan.Lines.size(); ++j) {
-      if (IsEndLine(Trim(scan.Lines[j]))) {
-        s.Last = j;
-        break;
-      }
+    if (dot != std::string::npos) {
+      const std::size_t second = t.find('.', dot + 1);
+      s.Name = t.substr(dot + 1, second == std::string::npos ? std::string::npos : second - dot - 1);
+      if (second != std::string::npos) s.Version = SectionVersion(std::string_view(t).substr(second + 1));
     }
-    i = s.Last;
+    s.First = lines.Position() - 1;
+    bool endOfFile = false;
+    if (EqualsNoCase(s.Name, "WRF")) {
+      WrfEntry scratch;
+      ReadWrfBlock(lines, scratch, false);
+    } else if (FindSectionReader(s.Name) == nullptr) {
+      SkipUnknownSectionLines(lines);
+    } else {
+      DtbValueReader values(lines);
+      std::string_view value;
+      while (values.NextView(value)) {
+      }
+      endOfFile = EqualsNoCase(values.EndValue(), "end.file");
+    }
+    s.Last = lines.Position() - 1;
     scan.Sections.push_back(std::move(s));
+    if (endOfFile) break;
   }
   return scan;
 }

@@ -16,7 +16,8 @@ struct DtbSectionSpan {
   std::string Name;     // section name as written ("Weps")
   int Version = 0;      // the version on the section line, else the file version
   std::size_t First = 0;  // zero-based index of the section line
-  std::size_t Last = 0;   // index of its End line (or the last line of the file)
+  std::size_t Last = 0;   // index of the last line the loader reads as part of it: its End line, the
+                          // line before one that opens the next section, or the file's last line
 };
 
 struct DtbScan {

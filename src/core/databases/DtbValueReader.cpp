@@ -44,6 +44,19 @@ bool IsKnownSectionHead(std::string_view line) {
   return EqualsNoCase(name, "WRF") || FindSectionReader(name) != nullptr;
 }
 
+bool SkipUnknownSectionLines(DtbLines& lines, std::string* head) {
+  std::string_view line;
+  while (lines.Next(line)) {
+    if (IsKnownSectionHead(line)) {
+      if (head) head->assign(line);
+      lines.Back();
+      return true;
+    }
+    if (ContainsNoCase(line, "end")) return false;
+  }
+  return false;
+}
+
 void DtbValueReader::PushBack(std::string value, bool lineStart) {
   pushedBack_.emplace_back(std::move(value), lineStart);
 }

@@ -90,4 +90,10 @@ bool IsSectionEndValue(std::string_view value);
 // and a version, nothing else (blanks around it aside).
 bool IsKnownSectionHead(std::string_view line);
 
+// Skips the rest of a section the loader has no reader for: up to and
+// including the first line that contains "end" in any case, or up to a line
+// that opens a known section, which is left unread.  True in that last
+// case, with the line (as it stands) in *head when given.
+bool SkipUnknownSectionLines(DtbLines& lines, std::string* head = nullptr);
+
 }  // namespace qlmw

@@ -20,7 +20,7 @@ bool IsDescriptionKey(std::string_view key) {
 
 }  // namespace
 
-void ReadWrfBlock(DtbLines& lines, WrfEntry& entry) {
+void ReadWrfBlock(DtbLines& lines, WrfEntry& entry, bool report) {
   entry.Lines.clear();
   std::string line;
   bool idSet = false;
@@ -28,6 +28,7 @@ void ReadWrfBlock(DtbLines& lines, WrfEntry& entry) {
   // Ends the block before the line just read, which is left for the caller.
   auto endBefore = [&](const std::string& what) {
     lines.Back();
+    if (!report) return;
     LogLine("{\\cf12 " + LogValue(Trim(line)) + " at line " + std::to_string(lines.Position() + 1) + " " + what +
             " inside the WRF block of " + LogValue(entry.WrfFile) + ", which has no End line; the block ends there}");
   };

@@ -14,8 +14,9 @@ namespace qlmw {
 // line ends before the first line that cannot belong to it, which is left
 // unread with a red log line: one that opens a known database section, a
 // description key ("sref=", "add.wrf=" ...), or a second "ID=" or "WRF="
-// with another value (the next block's).
-void ReadWrfBlock(DtbLines& lines, WrfEntry& entry);
+// with another value (the next block's).  With report false nothing is
+// logged (a scan that only wants to know where the block ends).
+void ReadWrfBlock(DtbLines& lines, WrfEntry& entry, bool report = true);
 
 // Index (1..) of the WRF entry whose WRF file name equals name, 0 if none.
 int FindWrfByFile(const Standard& standard, const std::string& name);

@@ -95,6 +95,62 @@ TEST(DatabaseCompactTest, ReportsBaseItemsTheFileDropsAndCopiesChangedTables) {
   EXPECT_NE(compact.Bytes.find("Edit.Brains\r\nEnd.Brains"), std::string::npos) << compact.Bytes;
 }
 
+// Malformed files: every section is where the loader finds it, so loading
+// the base and then the compacted file gives what the file gives.
+struct CompactCase {
+  const char* label;
+  std::string file;  // after the header line
+  int modifications; // items written plus tables copied
+};
+void PrintTo(const CompactCase& c, std::ostream* os) { *os << c.label; }
+
+class DatabaseCompactCaseTest : public ::testing::TestWithParam<CompactCase> {};
+
+TEST_P(DatabaseCompactCaseTest, BasePlusCompactedLoadsAsBasePlusFile) {
+  CaptureLogSink quiet;
+  TempDir dir;
+  const std::string head = "QLMW 2.0.Text\r\n";
+  const fs::path base = Put(dir.path(), "Base.dtb",
+                            head + "New.Brains\r\n\"ZNULLBRAIN\",\"N\",0,0,0,0,\"0\"\r\n\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n"
+                                   "End.Brains\r\nNew.SoundFX\r\n\"boom\",\"boom.wav\"\r\nEnd.SoundFX\r\n");
+  const fs::path file = Put(dir.path(), "File.dtb", head + GetParam().file);
+  CompactResult compact;
+  std::string error;
+  ASSERT_TRUE(CompactDatabase(file, base, compact, error)) << error;
+  EXPECT_TRUE(compact.Removed.empty());
+  EXPECT_TRUE(compact.Reordered.empty());
+  const fs::path compacted = Put(dir.path(), "Compacted.dtb", compact.Bytes);
+
+  Standard expected, actual;
+  ASSERT_TRUE(LoadDatabaseFile(base, expected, error)) << error;
+  ASSERT_TRUE(LoadDatabaseFile(file, expected, error)) << error;
+  ASSERT_TRUE(LoadDatabaseFile(base, actual, error)) << error;
+  ASSERT_TRUE(LoadDatabaseFile(compacted, actual, error)) << error;
+  EXPECT_EQ(test::DumpStandard(actual), test::DumpStandard(expected)) << compact.Bytes;
+  EXPECT_TRUE(actual.Sounds == expected.Sounds) << compact.Bytes;
+  EXPECT_EQ(compact.Modifications, GetParam().modifications) << compact.Bytes;
+}
+
+const std::string kBrainsChanged =
+    "New.Brains\r\n\"ZNULLBRAIN\",\"N\",0,0,0,0,\"0\"\r\n\"QC-A\",\"A\",1,6,0,0,\"x\"\r\n";
+const std::string kSoundsChanged = "New.SoundFX\r\n\"boom\",\"bang.wav\"\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, DatabaseCompactCaseTest,
+    ::testing::Values(
+        CompactCase{"a section without its End line ends where the next begins",
+                    kBrainsChanged + kSoundsChanged + "End.SoundFX\r\n", 2},
+        CompactCase{"a table without its End line ends where the next begins",
+                    kSoundsChanged + kBrainsChanged + "End.Brains\r\n", 2},
+        CompactCase{"an End value inside a line ends the section",
+                    "New.SoundFX\r\n\"boom\",\"bang.wav\",End.SoundFX\r\n" + kBrainsChanged + "End.Brains\r\n", 2},
+        CompactCase{"an unknown section ends where a known one begins",
+                    "New.Extras\r\n1,2\r\n" + kBrainsChanged + "End.Brains\r\n" + kSoundsChanged + "End.SoundFX\r\n", 2},
+        CompactCase{"a WRF block without its End line ends where the next section begins",
+                    "New.WRF\r\nID=1\r\nWRF=a.wrf\r\nFILE:a.pie\r\n" + kBrainsChanged + "End.Brains\r\n" +
+                        kSoundsChanged + "End.SoundFX\r\n", 3}),
+    [](const ::testing::TestParamInfo<CompactCase>& info) { return "Case" + std::to_string(info.index); });
+
 TEST(DatabaseCompareTest, ListsExactlyTheChangedAndTheAddedWeapon) {
   CaptureLogSink quiet;
   TempDir dir;
