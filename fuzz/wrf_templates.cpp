@@ -28,29 +28,6 @@ int FileLines(const std::string& bytes) {
   return n;
 }
 
-bool Writable(const std::string& line) {
-  const std::size_t colon = line.find(':');
-  const std::string tag = line.substr(0, colon);
-  for (unsigned char c : tag) {
-    if (c <= ' ' || c == '"' || c == 0x7F) return false;
-  }
-  if (tag == "*AC" || tag == "*AE" || tag == "*T" || tag == "**") return true;  // switches
-  // A file line's type is the tag up to "(": "SCRIPT(AE)" is a script.
-  if (tag.substr(0, tag.find('(')).empty()) return false;
-  std::string value = colon == std::string::npos ? std::string() : line.substr(colon + 1);
-  value = value.substr(0, value.find(':'));
-  for (unsigned char c : value) {
-    if (c < ' ' || c == '"') return false;
-  }
-  // A folder may be the top one; a file needs a name at every level (a
-  // level marker may stand for nothing).
-  if (tag == "FOLDER") return true;
-  for (int level = 0; level <= 3; ++level) {
-    if (WrfListWriter::ReplaceMarker(value, level).find_first_not_of(' ') == std::string::npos) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,11 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [name, level] : WrfListWriter::FileNames(e.WrfFile)) {
       plain = plain && CompileNameRules::IsWrfListName(name);
     }
-    // The compile refuses a standard whose list names are not plain names.
-    // A line whose tag or value the list form cannot carry (blanks or
-    // control characters in the tag, quotes in the value, no value) is not
-    // checked here.
-    for (const std::string& line : e.Lines) plain = plain && Writable(line);
+    // The compile refuses a standard whose list names are not plain names
+    // or whose lines a list cannot carry.
+    for (const std::string& line : e.Lines) plain = plain && CompileNameRules::IsWrfTemplateLine(line, e.WrfFile);
     if (plain) templates.push_back({e.ID, e.WrfFile, e.Lines});
   }
   if (templates.empty()) return 0;

@@ -11,6 +11,15 @@ bool HasForbiddenChar(std::string_view name) {
   return name.find_first_of("\"*?<>|") != std::string_view::npos;
 }
 
+// Quotes end a quoted name in a WRF list and control characters have no
+// place in a file name.
+bool HasQuoteOrControl(std::string_view text) {
+  for (unsigned char c : text) {
+    if (c < ' ' || c == '"' || c == 0x7F) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool CompileNameRules::IsModFileName(std::string_view name) {
@@ -48,6 +57,22 @@ bool CompileNameRules::IsWrfListName(std::string_view name) {
   return IsBareFileName(name) && !HasForbiddenChar(name);
 }
 
+bool CompileNameRules::IsWrfTemplateLine(std::string_view line, const std::string& wrfName) {
+  const std::size_t colon = line.find(':');
+  const std::string_view tag = line.substr(0, colon);
+  if (tag == "*AC" || tag == "*AE" || tag == "*T" || tag == "**") return true;
+  std::string_view value = colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
+  value = value.substr(0, value.find(':'));
+  if (tag == "FOLDER") return !HasQuoteOrControl(value);
+  const std::string_view type = tag.substr(0, tag.find('('));
+  if (type.empty() || type.find(' ') != std::string_view::npos || HasQuoteOrControl(type)) return false;
+  for (const auto& [name, level] : WrfListWriter::FileNames(wrfName)) {
+    const std::string file = WrfListWriter::ReplaceMarker(value, level);
+    if (file.find_first_not_of(' ') == std::string::npos || HasQuoteOrControl(file)) return false;
+  }
+  return true;
+}
+
 std::vector<std::string> CompileNameRules::Check(const CompileInput& input) {
   std::vector<std::string> problems;
   const WdgOptions& o = input.Proj().ModOptions;
@@ -82,6 +107,13 @@ std::vector<std::string> CompileNameRules::Check(const CompileInput& input) {
       if (!IsWrfListName(name)) {
         problems.push_back("The standard's WRF list name \"" + name + "\" is not a plain file name.");
         break;
+      }
+    }
+    for (const std::string& line : t.Lines) {
+      if (!IsWrfTemplateLine(line, t.WrfName)) {
+        problems.push_back("The standard's WRF template \"" + t.ID + "\" holds the line \"" + line +
+                           "\", which a WRF list cannot carry: a file line needs a one-word type and a name "
+                           "without quotes.");
       }
     }
   }

@@ -38,6 +38,14 @@ class CompileNameRules {
   // without wildcards or quotes.
   static bool IsWrfListName(std::string_view name);
 
+  // A line of a WRF template that the list form can carry at every level
+  // the template's WRF name yields: a switch ("*AC", "*AE", "*T", "**"), a
+  // "FOLDER" without quotes or control characters, or a file entry whose
+  // type (the tag up to its first "(") is one word without blanks, quotes or
+  // control characters and whose name, the level marker replaced, is not
+  // blank and holds no quotes or control characters.
+  static bool IsWrfTemplateLine(std::string_view line, const std::string& wrfName);
+
   // Every problem of the input, one message each; empty when the compile may go on.
   static std::vector<std::string> Check(const CompileInput& input);
 };

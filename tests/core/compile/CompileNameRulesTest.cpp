@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/TextFile.h"
 #include "compile/CompileNameRules.h"
+#include "compile/WrfListReader.h"
+#include "compile/WrfListWriter.h"
 #include "CompileTestData.h"
 
 namespace qlmw {
@@ -83,6 +86,62 @@ TEST(CompileNameRulesTest, CheckListsEveryProblem) {
   EXPECT_NE(problems[3].find("bad\"name"), std::string::npos);
   EXPECT_NE(problems[4].find("..\\up.pie"), std::string::npos);
   EXPECT_NE(problems[5].find("../x1.wrf"), std::string::npos);
+}
+
+// A template line either writes list lines the packer reads back, or the
+// compile refuses the standard naming the line; nothing is dropped unseen.
+TEST(CompileNameRulesTest, WrfTemplateLines) {
+  struct {
+    const char* line;
+    const char* wrf;
+    bool ok;
+  } cases[] = {{"SWEAPONS:Weapons.txt", "stats.wrf", true},
+               {"SCRIPT(AE):auto.slo", "stats.wrf", true},
+               {"TEXT:res*T.txt", "msg*T.wrf", true},
+               {"TEXT:a?T.txt", "msg?T.wrf", true},
+               {"TEXT:My File.txt:ignored", "stats.wrf", true},
+               {"FOLDER:", "stats.wrf", true},
+               {"FOLDER:stats\\sub dir", "stats.wrf", true},
+               {"**:", "stats.wrf", true},
+               {"*AC:", "stats.wrf", true},
+               {"*T:12", "l*T.wrf", true},
+               {"*AE:\"", "stats.wrf", true},
+               {"TEXT:", "stats.wrf", false},
+               {"TEXT:   ", "stats.wrf", false},
+               {"TEXT", "stats.wrf", false},
+               {"TEXT:?T", "l?T.wrf", false},  // nothing at level 1
+               {"TEXT:*T", "stats.wrf", false},  // nothing at level 0
+               {":name.txt", "stats.wrf", false},
+               {"(AE):name.txt", "stats.wrf", false},
+               {"TWO WORDS:name.txt", "stats.wrf", false},
+               {"TAB\tTYPE:name.txt", "stats.wrf", false},
+               {"Q\"T:name.txt", "stats.wrf", false},
+               {"TEXT:say \"hi\".txt", "stats.wrf", false},
+               {"TEXT:bell\a.txt", "stats.wrf", false},
+               {"FOLDER:\"stats\"", "stats.wrf", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CompileNameRules::IsWrfTemplateLine(c.line, c.wrf), c.ok) << c.line;
+    if (!c.ok) continue;
+    for (int mask = 0; mask < 8; ++mask) {
+      WrfListOptions options;
+      options.AutoCompleteMask = static_cast<std::uint16_t>(mask);
+      for (const WrfListFile& f : WrfListWriter::Build({{"T", c.wrf, {c.line, "TEXT:after.txt"}}}, options)) {
+        const WrfListReading reading = WrfListReader::Read(SplitLines(f.Bytes));
+        EXPECT_EQ(reading.Error, "") << c.line << " in " << f.Name << ":\n" << f.Bytes;
+      }
+    }
+  }
+
+  DataSet d = test::SmallStandard();
+  Project p = test::ProjectOn(d);
+  CompileInput in;
+  in.project = &p;
+  in.standardData = &d;
+  in.baseArchives = {{"quarsel.wdg", "QuarselCore", 0}};
+  in.usedWrfs = {{"Stats", "stats.wrf", {"FOLDER:stats", "TEXT:Weapons.txt", "TEXT:say \"hi\".txt"}}};
+  const auto problems = CompileNameRules::Check(in);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("\"Stats\" holds the line \"TEXT:say \"hi\".txt\""), std::string::npos) << problems[0];
 }
 
 }  // namespace
