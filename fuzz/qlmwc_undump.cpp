@@ -43,14 +43,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CommandContext c{folder, true, said, complained};
   if (UndumpCommand(c, {in.string(), out.string()}) != 0) return 0;
 
-  // The file keeps what a project file keeps (terrain rows the project does
-  // not customise are the standard's), so the project loaded from it is
-  // undumped to the same bytes.
+  // The file keeps what a project file keeps, so the project loaded from it
+  // is undumped to the same bytes; the rows of the warheads chart and the
+  // terrain table are the ones the JSON gave (undump refuses rows the file
+  // could not keep).
   fuzz::BitPrompter prompter(0);
   ProjectSession session(folder, prompter);
   Project loaded;
   const Standard* standard = nullptr;
   fuzz::Require(session.Load(out, loaded, &standard, &error), "an undumped project loads", error);
+  for (int r = 1; r <= kWarheadRows; ++r) {
+    const WarheadRow& a = project.Data.Warheads.Rows[static_cast<std::size_t>(r)];
+    const WarheadRow& b = loaded.Data.Warheads.Rows[static_cast<std::size_t>(r)];
+    fuzz::Require(a.Customised == b.Customised && a.Values == b.Values, "an undumped warheads row loads as given",
+                  std::to_string(r));
+  }
+  for (int r = 0; r < kTerrainRows; ++r) {
+    fuzz::Require(project.Data.Terrain.Rows[static_cast<std::size_t>(r)] ==
+                      loaded.Data.Terrain.Rows[static_cast<std::size_t>(r)],
+                  "an undumped terrain row loads as given", std::to_string(r));
+  }
   const std::filesystem::path in2 = fuzz::Scratch() / "in2.json", out2 = fuzz::Scratch() / "out2.wew";
   fuzz::PutFile(in2, ProjectToJson(loaded).dump(2));
   std::filesystem::remove(out2, ec);

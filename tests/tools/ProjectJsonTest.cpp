@@ -146,8 +146,37 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDump{"StandardNotInstalled", [](nlohmann::ordered_json& j) { j["standard"] = "Sample.sdM"; },
                    "the standard \"Sample.sdM\" is not in the program folder"},
         BrokenDump{"ShortWarheadRow", [](nlohmann::ordered_json& j) { j["warheads"][2]["values"].erase(0); },
-                   "warheads row 3: must hold 13 values"}),
+                   "warheads row 3: must hold 13 values"},
+        // With no row of a table customised the file keeps none of its
+        // values: changed ones would be lost.
+        BrokenDump{"TerrainValuesNotCustomised",
+                   [](nlohmann::ordered_json& j) { j["terrain"][2]["values"][4] = j["terrain"][2]["values"][4].get<int>() + 7; },
+                   "terrain row 2 differ from the standard's values but are not customised"},
+        BrokenDump{"WarheadValuesNotCustomised",
+                   [](nlohmann::ordered_json& j) {
+                     j["warheads"][0]["values"][0] = j["warheads"][0]["values"][0].get<int>() + 7;
+                     j["terrain"][8]["values"][12] = j["terrain"][8]["values"][12].get<int>() + 7;
+                   },
+                   "warheads row 1, terrain row 8 differ"}),
     [](const testing::TestParamInfo<BrokenDump>& info) { return info.param.name; });
+
+// Values of a row the project does not customise survive when the file
+// keeps the table, that is when another of its rows is customised.
+TEST_F(ProjectJsonTest, TableRowsTheFileKeepsSurviveUndump) {
+  ASSERT_EQ(Qlmwc({"dump", project, Path("a.json")}).code, 0);
+  nlohmann::ordered_json j = nlohmann::ordered_json::parse(ReadAll(Path("a.json")));
+  for (const char* table : {"warheads", "terrain"}) {
+    for (const auto& row : j[table]) ASSERT_FALSE(row["customised"].get<bool>()) << table;
+    j[table][0]["customised"] = true;
+    j[table][0]["values"][1] = j[table][0]["values"][1].get<int>() + 3;
+    j[table][1]["values"][2] = j[table][1]["values"][2].get<int>() + 5;
+  }
+  std::ofstream(Path("c.json")) << j.dump(2) << "\n";
+  RunResult r = Qlmwc({"undump", Path("c.json"), Path("c.wew")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(Qlmwc({"dump", Path("c.wew"), Path("d.json")}).code, 0);
+  EXPECT_EQ(ReadAll(Path("d.json")), ReadAll(Path("c.json")));
+}
 
 // Projects as the other commands leave them, each dumped and undumped: the
 // rebuilt file has the same bytes. "P" stands for the project, "Q" for a

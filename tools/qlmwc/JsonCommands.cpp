@@ -9,6 +9,7 @@
 #include "base/AtomicFile.h"
 #include "base/Cp1252.h"
 #include "base/StringUtil.h"
+#include "model/WarheadTerrain.h"
 #include "projectfiles/ProjectSaver.h"
 
 namespace qlmw {
@@ -58,6 +59,36 @@ bool LoadEither(const CommandContext& c, const fs::path& path, Project& project,
   return session.Load(path, project, &standard, error);
 }
 
+// Rows of the warheads chart and the terrain table that the project does
+// not customise are the standard's. A project file keeps their values only
+// when another row of the same table is customised; otherwise the values
+// the JSON gives them would be dropped unseen. Names such rows, or "".
+std::string RowsTheFileWouldDrop(const Project& project, const DataSet& standard) {
+  std::string rows;
+  auto name = [&rows](const std::string& row) { rows += (rows.empty() ? "" : ", ") + row; };
+  if (!AnyWarheadCustomised(project.Data.Warheads)) {
+    for (int r = 1; r <= kWarheadRows; ++r) {
+      const auto& own = project.Data.Warheads.Rows[static_cast<std::size_t>(r)].Values;
+      const auto& theirs = standard.Warheads.Rows[static_cast<std::size_t>(r)].Values;
+      for (int c = 1; c <= kWarheadColumns; ++c) {
+        if (own[static_cast<std::size_t>(c)] != theirs[static_cast<std::size_t>(c)]) {
+          name("warheads row " + std::to_string(r));
+          break;
+        }
+      }
+    }
+  }
+  if (!AnyTerrainCustomised(project.Data.Terrain)) {
+    for (int r = 0; r < kTerrainRows; ++r) {
+      if (project.Data.Terrain.Rows[static_cast<std::size_t>(r)].Values !=
+          standard.Terrain.Rows[static_cast<std::size_t>(r)].Values) {
+        name("terrain row " + std::to_string(r));
+      }
+    }
+  }
+  return rows;
+}
+
 }  // namespace
 
 int DumpCommand(const CommandContext& c, const std::vector<std::string>& args) {
@@ -93,6 +124,13 @@ int UndumpCommand(const CommandContext& c, const std::vector<std::string>& args)
   if (standard == nullptr) {
     return c.Fail(args[0] + ": the standard \"" + Cp1252ToUtf8(project.StandardName) +
                   "\" is not in the program folder; nothing was written");
+  }
+  const std::string dropped = RowsTheFileWouldDrop(project, standard->Data);
+  if (!dropped.empty()) {
+    return c.Fail(args[0] + ": " + dropped +
+                  " differ from the standard's values but are not customised, so the project file would keep "
+                  "the standard's; set \"customised\" to true to keep them, or give the standard's values; "
+                  "nothing was written");
   }
   AddStandardChassis(standard->Data, project);
   if (!session.Save(project, PathFromUtf8(args[1]), &error)) return c.Fail(error);
