@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <utility>
+
 #include "ToolFixture.h"
 
 namespace qlmw::tooltest {
@@ -76,6 +79,37 @@ TEST_F(ItemListCommandsTest, AnUnknownIdChangesNothing) {
     EXPECT_TRUE(Has(r.err, c.message)) << r.err;
     EXPECT_EQ(r.out, "") << c.message;
     EXPECT_EQ(ReadAll(project), before) << c.message;
+  }
+}
+
+// IDs and names go out as UTF-8, as find and dump print them, and IDs come
+// in as UTF-8; the project keeps cp1252.
+TEST_F(ItemListCommandsTest, TextsAreUtf8BothWays) {
+  ASSERT_EQ(Qlmwc({"add", project, "Wp", "QW-Mortar"}).code, 0);
+  ASSERT_EQ(Qlmwc({"dump", project, Path("a.json")}).code, 0);
+  std::string json = ReadAll(Path("a.json"));
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"QW-Mortar\"", "\"QW-M\u00f6rser\""},
+                                 {"\"Arc Mortar\"", "\"Arc M\u00f6rser \u20ac\""}}) {
+    const std::size_t at = json.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    json.replace(at, from.size(), to);
+  }
+  std::ofstream(Path("b.json")) << json;
+  ASSERT_EQ(Qlmwc({"undump", Path("b.json"), Path("b.wew")}).code, 0);
+
+  struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"list", Path("b.wew"), "Wp"}, "QW-M\xC3\xB6rser\tArc M\xC3\xB6rser \xE2\x82\xAC\n"},
+      {{"find", Path("b.wew"), "name~m\xC3\xB6rser"}, "Weapons\tQW-M\xC3\xB6rser\tArc M\xC3\xB6rser \xE2\x82\xAC\t-\tyes\n"},
+      {{"remove", Path("b.wew"), "Wp", "QW-M\xC3\xB6rser"}, "Removed Weapons item QW-M\xC3\xB6rser\n"},
+      {{"list", Path("b.wew"), "Wp"}, ""},
+  };
+  for (const auto& c : cases) {
+    RunResult r = Qlmwc(c.args);
+    EXPECT_EQ(r.code, 0) << c.args[0] << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args[0];
   }
 }
 

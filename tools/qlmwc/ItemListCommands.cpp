@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "base/Cp1252.h"
 #include "base/NativePath.h"
 #include "CliPrompter.h"
 #include "CommandArgs.h"
@@ -71,7 +72,7 @@ int ItemListCommands::List(const std::vector<std::string>& args) {
   }
   for (const ItemRecord* r : items) {
     if (r->ID.empty()) continue;
-    out_ << r->ID << '\t' << r->Name << '\n';
+    out_ << Cp1252ToUtf8(r->ID) << '\t' << Cp1252ToUtf8(r->Name) << '\n';
   }
   return 0;
 }
@@ -94,23 +95,27 @@ int ItemListCommands::Change(bool add, const std::vector<std::string>& given) {
   const Standard* standard = nullptr;
   std::string error;
   if (!session.Load(PathFromUtf8(args[0]), project, &standard, &error)) return Fail(error);
-  const std::vector<std::string> ids(args.begin() + 2, args.end());
+  // IDs come as UTF-8, like every text qlmwc prints; the project holds cp1252.
+  std::vector<std::string> ids;
+  for (auto a = args.begin() + 2; a != args.end(); ++a) ids.push_back(Utf8ToCp1252(*a));
+  const std::string standardName = Cp1252ToUtf8(standard->FileName);
 
   // Every ID is checked before anything changes.
   bool refused = false;
   for (const std::string& id : ids) {
+    const std::string shown = Cp1252ToUtf8(id);
     if (add) {
       int hint = 0;
       int slot = FindItem(family, standard->Data, id, hint);
       if (hint <= 0) {
-        err_ << "qlmwc: the standard " << standard->FileName << " has no " << title << " item " << id << '\n';
+        err_ << "qlmwc: the standard " << standardName << " has no " << title << " item " << shown << '\n';
         refused = true;
       } else if (slot <= 0) {
-        err_ << "qlmwc: " << title << " item " << id << " is excluded in the standard " << standard->FileName << '\n';
+        err_ << "qlmwc: " << title << " item " << shown << " is excluded in the standard " << standardName << '\n';
         refused = true;
       }
     } else if (FindListed(family, project.Data, id) <= 0) {
-      err_ << "qlmwc: " << title << " item " << id << " is not listed in the project\n";
+      err_ << "qlmwc: " << title << " item " << shown << " is not listed in the project\n";
       refused = true;
     }
   }
@@ -118,18 +123,19 @@ int ItemListCommands::Change(bool add, const std::vector<std::string>& given) {
 
   std::vector<std::string> lines;
   for (const std::string& id : ids) {
+    const std::string shown = Cp1252ToUtf8(id);
     if (add) {
       bool listed = FindListed(family, project.Data, id) > 0;
       if (AddToProject(project, standard->Data, family, standard->Data, id, AddMode::Replace) <= 0) {
-        return Fail(title + " item " + id + " cannot be added; nothing was changed");
+        return Fail(title + " item " + shown + " cannot be added; nothing was changed");
       }
-      lines.push_back((listed ? "Replaced " : "Added ") + title + " item " + id + " from the standard");
+      lines.push_back((listed ? "Replaced " : "Added ") + title + " item " + shown + " from the standard");
     } else {
       int pos = FindListed(family, project.Data, id);
       if (pos <= 0 || RemoveFromProject(project, standard->Data, family, pos) != 0) {
-        return Fail(title + " item " + id + " cannot be removed; nothing was changed");
+        return Fail(title + " item " + shown + " cannot be removed; nothing was changed");
       }
-      lines.push_back("Removed " + title + " item " + id);
+      lines.push_back("Removed " + title + " item " + shown);
     }
   }
   SystemClock clock;
