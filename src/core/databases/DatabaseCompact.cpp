@@ -25,13 +25,32 @@ std::unordered_map<std::string, int> SlotsById(const FamilyTable& table) {
 
 // The items of a family that are new or differ from the base, as an Edit
 // section; new items name their neighbours in the file's order.
-void CompactFamily(int family, const DataSet& base, const DataSet& edited, DtbRecordWriter& w, CompactResult& result) {
+// False with a message when an item cannot be written as an Edit record.
+bool CompactFamily(int family, const DataSet& base, const DataSet& edited, DtbRecordWriter& w, CompactResult& result,
+                   std::string& error) {
   const std::string section(SectionOfFamily(family));
   const FamilyTable& before = base.Table(family);
   const FamilyTable& after = edited.Table(family);
   const auto baseSlots = SlotsById(before);
   const auto editedSlots = SlotsById(after);
   w.Print(SectionLine("Edit", section));
+  if (before.Items == after.Items) {
+    w.Print("End." + section);
+    w.Print("");
+    return true;
+  }
+  // An Edit record names its item by ID, so an ID the file gives twice
+  // cannot be written.
+  if (editedSlots.size() < static_cast<std::size_t>(after.SlotCount())) {
+    std::unordered_map<std::string, int> seen;
+    for (int slot = 1; slot <= after.SlotCount(); ++slot) {
+      const std::string& id = after.Items[static_cast<std::size_t>(slot)].ID;
+      if (!seen.emplace(id, slot).second && !id.empty()) {
+        error = section + " item " + id + " is given twice; an Edit section can name it only once";
+        return false;
+      }
+    }
+  }
   std::vector<std::string> kept;  // base items in the edited order
   for (int slot = 1; slot <= after.SlotCount(); ++slot) {
     const ItemRecord& r = after.Items[static_cast<std::size_t>(slot)];
@@ -39,6 +58,16 @@ void CompactFamily(int family, const DataSet& base, const DataSet& edited, DtbRe
     if (known != baseSlots.end()) {
       kept.push_back(r.ID);
       if (before.Items[static_cast<std::size_t>(known->second)] == r) continue;
+    }
+    // A slot without an ID is the place a New section keeps for a null item
+    // it never gave, and "0" stands for no item: an Edit record can name
+    // neither.
+    if (r.ID.empty() || r.ID == "0") {
+      error = section + " item " + std::to_string(slot) + " has no usable ID (\"" + r.ID +
+              "\"); an Edit section cannot name it";
+      return false;
+    }
+    if (known != baseSlots.end()) {
       const Neighbours none;  // an Edit record always has them; a known ID needs none
       WriteItemRecord(w, section, r, &none);
     } else {
@@ -51,9 +80,17 @@ void CompactFamily(int family, const DataSet& base, const DataSet& edited, DtbRe
   }
   w.Print("End." + section);
   w.Print("");
+  // Counted, so that a base item given twice and kept once is reported too.
+  std::unordered_map<std::string, int> left;
+  for (int slot = 1; slot <= after.SlotCount(); ++slot) ++left[after.Items[static_cast<std::size_t>(slot)].ID];
   for (int slot = 1; slot <= before.SlotCount(); ++slot) {
     const std::string& id = before.Items[static_cast<std::size_t>(slot)].ID;
-    if (!editedSlots.contains(id)) result.Removed.push_back(section + " " + id);
+    int& n = left[id];
+    if (n > 0) {
+      --n;
+    } else {
+      result.Removed.push_back(section + " " + id);
+    }
   }
   // Base items keep their base order; say so where the file moved them.
   std::vector<std::string> baseOrder;
@@ -67,6 +104,7 @@ void CompactFamily(int family, const DataSet& base, const DataSet& edited, DtbRe
       break;
     }
   }
+  return true;
 }
 
 bool TableDiffers(const std::string& name, const Standard& a, const Standard& b) {
@@ -105,7 +143,7 @@ bool CompactDatabase(const fs::path& file, const fs::path& basePath, CompactResu
     for (int f : families) {
       if (std::find(done.begin(), done.end(), f) != done.end()) continue;
       done.push_back(f);
-      CompactFamily(f, base.Data, edited.Data, w, result);
+      if (!CompactFamily(f, base.Data, edited.Data, w, result, error)) return false;
     }
     if (!families.empty()) continue;
     // Tables and lists have no Edit form: when what the file makes of one

@@ -180,6 +180,51 @@ const std::string kHead = "QLMW 2.0.Text\r\n";
 const std::string kNull = "\"ZNULLBRAIN\",\"N\",0,0,0,0,\"0\"\r\n";
 std::string Brains(const std::string& records) { return kHead + "New.Brains\r\n" + kNull + records + "End.Brains\r\n"; }
 
+// What an Edit section cannot say is refused or reported, never written
+// wrongly: an Edit record names its item by an ID that must be usable and
+// given once.
+struct CompactLimitCase {
+  const char* label;
+  std::string baseBrains;  // records after the null commander
+  std::string fileBrains;
+  const char* error;       // part of the refusal; empty: compacted
+  std::vector<std::string> removed;
+};
+void PrintTo(const CompactLimitCase& c, std::ostream* os) { *os << c.label; }
+
+class DatabaseCompactLimitTest : public ::testing::TestWithParam<CompactLimitCase> {};
+
+TEST_P(DatabaseCompactLimitTest, RefusesOrReports) {
+  CaptureLogSink quiet;
+  TempDir dir;
+  const CompactLimitCase& c = GetParam();
+  const fs::path base = Put(dir.path(), "Base.dtb", Brains(c.baseBrains));
+  const fs::path file = Put(dir.path(), "File.dtb", Brains(c.fileBrains));
+  CompactResult compact;
+  std::string error;
+  const bool ok = CompactDatabase(file, base, compact, error);
+  if (*c.error != '\0') {
+    EXPECT_FALSE(ok) << compact.Bytes;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    return;
+  }
+  ASSERT_TRUE(ok) << error;
+  EXPECT_EQ(compact.Removed, c.removed);
+}
+
+const std::string kA = "\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n";
+const std::string kB = "\"QC-B\",\"B\",1,6,0,0,\"x\"\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DatabaseCompactLimitTest,
+    ::testing::Values(
+        CompactLimitCase{"an item named 0", kA, kA + "\"0\",\"Zero\",1,5,0,0,\"x\"\r\n", "no usable ID (\"0\")", {}},
+        CompactLimitCase{"a changed family giving an ID twice", kA, kA + kB + kB, "Brains item QC-B is given twice", {}},
+        CompactLimitCase{"a base item given twice and kept once", kA + kB + kA, kA + kB, "", {"Brains QC-A"}},
+        CompactLimitCase{"an unchanged family giving an ID twice", kA + kA, kA + kA, "", {}}),
+    [](const ::testing::TestParamInfo<CompactLimitCase>& info) { return "Case" + std::to_string(info.index); });
+
+
 class DatabaseCompareCaseTest : public ::testing::TestWithParam<CompareCase> {};
 
 TEST_P(DatabaseCompareCaseTest, CountsTheRecordsFile2Lacks) {
