@@ -7,12 +7,16 @@
 // on the screen; and the window's own status bar (message with icon,
 // project file, busy icon, version) with the 500 ms busy check.
 
+#include <QAction>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "editors/EditorModel.h"
@@ -21,9 +25,6 @@
 #include "ui/editors/common/EditorEnv.h"
 #include "ui/editors/common/LoadingFlag.h"
 #include "ui/master/EditorHost.h"
-
-class QAction;
-class QMenu;
 
 namespace qlmw {
 
@@ -107,6 +108,31 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   FamilyPane* AddFamily(const FamilyOutline& outline);
   // Adds "&Undo" and "&Redo" (Ctrl+Z, Ctrl+Shift+Z) to an Edit menu.
   void AddUndoRedo(QMenu* edit);
+  // Adds a menu entry that runs fn, a member function of the editor or any
+  // callable, with an optional shortcut.
+  template <typename Fn>
+  QAction* AddCommand(QMenu* menu, const QString& text, Fn fn, QKeySequence key = {}) {
+    QAction* a = menu->addAction(text);
+    if (!key.isEmpty()) a->setShortcut(key);
+    if constexpr (std::is_member_function_pointer_v<Fn>) {
+      connect(a, &QAction::triggered, ReceiverOf(fn), fn);
+    } else {
+      connect(a, &QAction::triggered, this, fn);
+    }
+    return a;
+  }
+  // Adds a master-window command; when the environment gives none, a
+  // disabled entry whose tool tip says why.
+  QAction* AddMasterCommand(QMenu* menu, const QString& text, const std::function<void()>& fn,
+                            QKeySequence key = {}) {
+    QAction* a = AddCommand(menu, text, [fn] { if (fn) fn(); }, key);
+    if (!fn) {
+      a->setEnabled(false);
+      a->setToolTip(QStringLiteral("Not available in this build"));
+      menu->setToolTipsVisible(true);
+    }
+    return a;
+  }
   // Shows the family's selected item (the pane's current position) in the
   // form; editors add their specials.
   virtual void ShowItem(int family);
@@ -122,6 +148,11 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   bool event(QEvent* e) override;
 
  private:
+  // The editor a member function of it runs on.
+  template <typename C, typename R, typename... A>
+  C* ReceiverOf(R (C::*)(A...)) {
+    return static_cast<C*>(this);
+  }
   void UpdateUndoActions();
   void ApplyStyle();
   void ShowUsedBy(int family, bool fromDefault);

@@ -470,48 +470,32 @@ QWidget* DesignEditor::BuildGraphicsPage() {
 }
 
 void DesignEditor::BuildMenus() {
-  auto command = [this](QMenu* menu, const QString& text, auto fn, QKeySequence key = {}) {
-    QAction* a = menu->addAction(text);
-    if (!key.isEmpty()) a->setShortcut(key);
-    connect(a, &QAction::triggered, this, fn);
-    return a;
-  };
-  // A master-window command, or a disabled entry that says why.
-  auto master = [&](QMenu* menu, const QString& text, const std::function<void()>& fn, QKeySequence key = {}) {
-    QAction* a = command(menu, text, [fn] { if (fn) fn(); }, key);
-    if (!fn) {
-      a->setEnabled(false);
-      a->setToolTip(QStringLiteral("Not available in this build"));
-      menu->setToolTipsVisible(true);
-    }
-    return a;
-  };
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   QMenu* begin = file->addMenu(QStringLiteral("Begin &New"));
-  command(begin, QStringLiteral("&Chassis"), &DesignEditor::DeleteAllChassis);
-  command(begin, QStringLiteral("&Propulsions"), &DesignEditor::DeleteAllPropulsions);
-  master(begin, QStringLiteral("&Project"), env().newProject);
-  master(file, QStringLiteral("&Load Project..."), env().loadProject);
-  master(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  master(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  AddCommand(begin, QStringLiteral("&Chassis"), &DesignEditor::DeleteAllChassis);
+  AddCommand(begin, QStringLiteral("&Propulsions"), &DesignEditor::DeleteAllPropulsions);
+  AddMasterCommand(begin, QStringLiteral("&Project"), env().newProject);
+  AddMasterCommand(file, QStringLiteral("&Load Project..."), env().loadProject);
+  AddMasterCommand(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddMasterCommand(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
   QMenu* exp = file->addMenu(QStringLiteral("&Export"));
-  command(exp, QStringLiteral("&Chassis..."), &DesignEditor::ExportChassis);
-  command(exp, QStringLiteral("&Propulsions..."), &DesignEditor::ExportPropulsions);
-  command(file, QStringLiteral("C&lose"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
-  master(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddCommand(exp, QStringLiteral("&Chassis..."), &DesignEditor::ExportChassis);
+  AddCommand(exp, QStringLiteral("&Propulsions..."), &DesignEditor::ExportPropulsions);
+  AddCommand(file, QStringLiteral("C&lose"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
+  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);
   edit->addSeparator();
   std::function<void()> import;
   if (env().importItems) import = [this] { env().importItems(ShownPane()->Family()); };
-  master(edit, QStringLiteral("&Import Data..."), import)->setObjectName(QStringLiteral("mnuImportData"));
+  AddMasterCommand(edit, QStringLiteral("&Import Data..."), import)->setObjectName(QStringLiteral("mnuImportData"));
   QMenu* dup = edit->addMenu(QStringLiteral("Duplicate"));
-  command(dup, QStringLiteral("Current Chassis"), [this] { bodies_->Duplicate(); });
-  command(dup, QStringLiteral("Current Propulsion"), [this] { props_->Duplicate(); });
+  AddCommand(dup, QStringLiteral("Current Chassis"), [this] { bodies_->Duplicate(); });
+  AddCommand(dup, QStringLiteral("Current Propulsion"), [this] { props_->Duplicate(); });
   QMenu* reset = edit->addMenu(QStringLiteral("Reset"));
-  command(reset, QStringLiteral("Current Chassis"), [this] { bodies_->Reset(); });
-  command(reset, QStringLiteral("Current Propulsion"), [this] { props_->Reset(); });
+  AddCommand(reset, QStringLiteral("Current Chassis"), [this] { bodies_->Reset(); });
+  AddCommand(reset, QStringLiteral("Current Propulsion"), [this] { props_->Reset(); });
 }
 
 // ---------------------------------------------------------------- lifecycle

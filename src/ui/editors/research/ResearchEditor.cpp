@@ -481,38 +481,23 @@ QWidget* ResearchEditor::BuildMessagePage() {
 }
 
 void ResearchEditor::BuildMenus() {
-  auto command = [this](QMenu* menu, const QString& text, auto fn, QKeySequence key = {}) {
-    QAction* a = menu->addAction(text);
-    if (!key.isEmpty()) a->setShortcut(key);
-    connect(a, &QAction::triggered, this, fn);
-    return a;
-  };
-  auto master = [&](QMenu* menu, const QString& text, const std::function<void()>& fn, QKeySequence key = {}) {
-    QAction* a = command(menu, text, [fn] { if (fn) fn(); }, key);
-    if (!fn) {
-      a->setEnabled(false);
-      a->setToolTip(QStringLiteral("Not available in this build"));
-      menu->setToolTipsVisible(true);
-    }
-    return a;
-  };
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   QMenu* begin = file->addMenu(QStringLiteral("Begin New"));
-  master(begin, QStringLiteral("New Project"), env().newProject);
-  command(begin, QStringLiteral("New Research Topics"), &ResearchEditor::DeleteAllTopics);
-  command(begin, QStringLiteral("New Message Types"), &ResearchEditor::DeleteAllMessages);
-  master(file, QStringLiteral("Load Project..."), env().loadProject);
-  master(file, QStringLiteral("Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  master(file, QStringLiteral("Save Project As..."), env().saveProjectAs);
+  AddMasterCommand(begin, QStringLiteral("New Project"), env().newProject);
+  AddCommand(begin, QStringLiteral("New Research Topics"), &ResearchEditor::DeleteAllTopics);
+  AddCommand(begin, QStringLiteral("New Message Types"), &ResearchEditor::DeleteAllMessages);
+  AddMasterCommand(file, QStringLiteral("Load Project..."), env().loadProject);
+  AddMasterCommand(file, QStringLiteral("Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddMasterCommand(file, QStringLiteral("Save Project As..."), env().saveProjectAs);
   QMenu* exportMenu = file->addMenu(QStringLiteral("Export"));
   for (const char* e : {"Research Topics", "Message Types", "Both of the above"}) exportMenu->addAction(QString::fromLatin1(e));
   exportMenu->setEnabled(false);
-  command(file, QStringLiteral("Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
-  master(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddCommand(file, QStringLiteral("Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
+  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);
   edit->addSeparator();
-  command(edit, QStringLiteral("Duplicate Current Item"), &ResearchEditor::DuplicateCurrent);
+  AddCommand(edit, QStringLiteral("Duplicate Current Item"), &ResearchEditor::DuplicateCurrent);
   edit->addMenu(calibrateMenu_);
 }
 

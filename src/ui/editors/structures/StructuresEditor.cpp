@@ -385,41 +385,26 @@ QWidget* StructuresEditor::BuildFeaturePage() {
 }
 
 void StructuresEditor::BuildMenus() {
-  auto command = [this](QMenu* menu, const QString& text, auto fn, QKeySequence key = {}) {
-    QAction* a = menu->addAction(text);
-    if (!key.isEmpty()) a->setShortcut(key);
-    connect(a, &QAction::triggered, this, fn);
-    return a;
-  };
-  auto master = [&](QMenu* menu, const QString& text, const std::function<void()>& fn, QKeySequence key = {}) {
-    QAction* a = command(menu, text, [fn] { if (fn) fn(); }, key);
-    if (!fn) {
-      a->setEnabled(false);
-      a->setToolTip(QStringLiteral("Not available in this build"));
-      menu->setToolTipsVisible(true);
-    }
-    return a;
-  };
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  master(file, QStringLiteral("Begin &New Project"), env().newProject);
-  command(file, QStringLiteral("Begin Ne&w Structures"), &StructuresEditor::DeleteAllStructures);
-  master(file, QStringLiteral("&Load Project..."), env().loadProject);
-  master(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  master(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
-  command(file, QStringLiteral("&Export Structures..."), &StructuresEditor::ExportStructures);
-  command(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
-  master(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddMasterCommand(file, QStringLiteral("Begin &New Project"), env().newProject);
+  AddCommand(file, QStringLiteral("Begin Ne&w Structures"), &StructuresEditor::DeleteAllStructures);
+  AddMasterCommand(file, QStringLiteral("&Load Project..."), env().loadProject);
+  AddMasterCommand(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddMasterCommand(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  AddCommand(file, QStringLiteral("&Export Structures..."), &StructuresEditor::ExportStructures);
+  AddCommand(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
+  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);
   edit->addSeparator();
-  command(edit, QStringLiteral("Duplicate This Structure"), &StructuresEditor::DuplicateSelected)
+  AddCommand(edit, QStringLiteral("Duplicate This Structure"), &StructuresEditor::DuplicateSelected)
       ->setObjectName(QStringLiteral("mnuDuplicate"));
-  command(edit, QStringLiteral("Reset Structure To Defaults"), &StructuresEditor::ResetSelected)
+  AddCommand(edit, QStringLiteral("Reset Structure To Defaults"), &StructuresEditor::ResetSelected)
       ->setObjectName(QStringLiteral("mnuReset"));
   std::function<void()> import;
   if (env().importItems) import = [this] { env().importItems(CurrentTab() >= 5 ? kFeatures : kStructures); };
-  master(edit, QStringLiteral("&Import Data..."), import)->setObjectName(QStringLiteral("mnuImport"));
+  AddMasterCommand(edit, QStringLiteral("&Import Data..."), import)->setObjectName(QStringLiteral("mnuImport"));
 }
 
 // ---------------------------------------------------------------- lifecycle

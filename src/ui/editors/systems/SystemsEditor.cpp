@@ -312,38 +312,22 @@ QWidget* SystemsEditor::BuildAdvancedPage() {
 }
 
 void SystemsEditor::BuildMenus() {
-  auto command = [this](QMenu* menu, const QString& text, auto fn, QKeySequence key = {}) {
-    QAction* a = menu->addAction(text);
-    if (!key.isEmpty()) a->setShortcut(key);
-    connect(a, &QAction::triggered, this, fn);
-    return a;
-  };
-  // A master-window command, or a disabled entry that says why.
-  auto master = [&](QMenu* menu, const QString& text, const std::function<void()>& fn, QKeySequence key = {}) {
-    QAction* a = command(menu, text, [fn] { if (fn) fn(); }, key);
-    if (!fn) {
-      a->setEnabled(false);
-      a->setToolTip(QStringLiteral("Not available in this build"));
-      menu->setToolTipsVisible(true);
-    }
-    return a;
-  };
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   QMenu* begin = file->addMenu(QStringLiteral("Begin &New"));
-  master(begin, QStringLiteral("New &Project"), env().newProject);
+  AddMasterCommand(begin, QStringLiteral("New &Project"), env().newProject);
   const std::pair<const char*, int> resets[] = {
       {"New &Repairs", kRepairs}, {"New &Trucks", kTrucks}, {"New &Sensors", kSensors}, {"New &ECMs", kEcms}};
   for (const auto& [text, family] : resets) {
-    QAction* a = command(begin, QString::fromLatin1(text), [this, f = family] { DeleteAll(f); });
+    QAction* a = AddCommand(begin, QString::fromLatin1(text), [this, f = family] { DeleteAll(f); });
     a->setObjectName(Name("mnuNew", family, ""));
   }
-  master(file, QStringLiteral("&Load Project..."), env().loadProject);
-  master(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  master(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
-  command(file, QStringLiteral("&Export Repairs..."), &SystemsEditor::ExportRepairs)
+  AddMasterCommand(file, QStringLiteral("&Load Project..."), env().loadProject);
+  AddMasterCommand(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddMasterCommand(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  AddCommand(file, QStringLiteral("&Export Repairs..."), &SystemsEditor::ExportRepairs)
       ->setObjectName(QStringLiteral("mnuExportRepairs"));
-  command(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
-  master(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddCommand(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
+  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);

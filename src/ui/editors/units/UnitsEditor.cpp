@@ -222,43 +222,27 @@ QWidget* UnitsEditor::BuildSheetPage() {
 }
 
 void UnitsEditor::BuildMenus() {
-  auto command = [this](QMenu* menu, const QString& text, auto fn, QKeySequence key = {}) {
-    QAction* a = menu->addAction(text);
-    if (!key.isEmpty()) a->setShortcut(key);
-    connect(a, &QAction::triggered, this, fn);
-    return a;
-  };
-  // A master-window command, or a disabled entry that says why.
-  auto master = [&](QMenu* menu, const QString& text, const std::function<void()>& fn, QKeySequence key = {}) {
-    QAction* a = command(menu, text, [fn] { if (fn) fn(); }, key);
-    if (!fn) {
-      a->setEnabled(false);
-      a->setToolTip(QStringLiteral("Not available in this build"));
-      menu->setToolTipsVisible(true);
-    }
-    return a;
-  };
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  master(file, QStringLiteral("Begin &New Project"), env().newProject);
-  command(file, QStringLiteral("Begin Ne&w Unit Data"), &UnitsEditor::DeleteAllUnits)
+  AddMasterCommand(file, QStringLiteral("Begin &New Project"), env().newProject);
+  AddCommand(file, QStringLiteral("Begin Ne&w Unit Data"), &UnitsEditor::DeleteAllUnits)
       ->setObjectName(QStringLiteral("mnuNewUnits"));
-  master(file, QStringLiteral("&Load Project..."), env().loadProject);
-  master(file, QStringLiteral("&Save Current Project"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  master(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
-  command(file, QStringLiteral("&Export Unit Data..."), &UnitsEditor::ExportUnits)
+  AddMasterCommand(file, QStringLiteral("&Load Project..."), env().loadProject);
+  AddMasterCommand(file, QStringLiteral("&Save Current Project"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddMasterCommand(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  AddCommand(file, QStringLiteral("&Export Unit Data..."), &UnitsEditor::ExportUnits)
       ->setObjectName(QStringLiteral("mnuExportUnits"));
-  command(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
-  master(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddCommand(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
+  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);
   edit->addSeparator();
   std::function<void()> import;
   if (env().importItems) import = [this] { env().importItems(kUnits); };
-  master(edit, QStringLiteral("&Import Data..."), import);
-  command(edit, QStringLiteral("Duplicate Current Unit"), &UnitsEditor::DuplicateSelected)
+  AddMasterCommand(edit, QStringLiteral("&Import Data..."), import);
+  AddCommand(edit, QStringLiteral("Duplicate Current Unit"), &UnitsEditor::DuplicateSelected)
       ->setObjectName(QStringLiteral("mnuDuplicate"));
-  command(edit, QStringLiteral("Reset To Defaults"), &UnitsEditor::ResetSelected)
+  AddCommand(edit, QStringLiteral("Reset To Defaults"), &UnitsEditor::ResetSelected)
       ->setObjectName(QStringLiteral("mnuReset"));
 }
 

@@ -597,44 +597,28 @@ QWidget* WeaponsEditor::BuildBrainSpecsPage() {
 }
 
 void WeaponsEditor::BuildMenus() {
-  auto command = [this](QMenu* menu, const QString& text, auto fn, QKeySequence key = {}) {
-    QAction* a = menu->addAction(text);
-    if (!key.isEmpty()) a->setShortcut(key);
-    connect(a, &QAction::triggered, this, fn);
-    return a;
-  };
-  // A master-window command, or a disabled entry that says why.
-  auto master = [&](QMenu* menu, const QString& text, const std::function<void()>& fn, QKeySequence key = {}) {
-    QAction* a = command(menu, text, [fn] { if (fn) fn(); }, key);
-    if (!fn) {
-      a->setEnabled(false);
-      a->setToolTip(QStringLiteral("Not available in this build"));
-      menu->setToolTipsVisible(true);
-    }
-    return a;
-  };
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   QMenu* begin = file->addMenu(QStringLiteral("Begin &New"));
-  master(begin, QStringLiteral("New &Project"), env().newProject);
-  command(begin, QStringLiteral("New &Weapons"), &WeaponsEditor::DeleteAllWeapons);
-  command(begin, QStringLiteral("New &Commanders"), &WeaponsEditor::DeleteAllCommanders);
-  master(file, QStringLiteral("&Load Project..."), env().loadProject);
-  master(file, QStringLiteral("&Save Current Project"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  master(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
-  command(file, QStringLiteral("&Export Weapons..."), &WeaponsEditor::ExportWeapons);
-  command(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
-  master(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddMasterCommand(begin, QStringLiteral("New &Project"), env().newProject);
+  AddCommand(begin, QStringLiteral("New &Weapons"), &WeaponsEditor::DeleteAllWeapons);
+  AddCommand(begin, QStringLiteral("New &Commanders"), &WeaponsEditor::DeleteAllCommanders);
+  AddMasterCommand(file, QStringLiteral("&Load Project..."), env().loadProject);
+  AddMasterCommand(file, QStringLiteral("&Save Current Project"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddMasterCommand(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  AddCommand(file, QStringLiteral("&Export Weapons..."), &WeaponsEditor::ExportWeapons);
+  AddCommand(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
+  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);
   edit->addSeparator();
-  command(edit, QStringLiteral("&Duplicate This Item"), &WeaponsEditor::DuplicateSelected, QKeySequence(Qt::CTRL | Qt::Key_D));
+  AddCommand(edit, QStringLiteral("&Duplicate This Item"), &WeaponsEditor::DuplicateSelected, QKeySequence(Qt::CTRL | Qt::Key_D));
   std::function<void()> import;
   if (env().importItems) import = [this] { env().importItems(kWeapons); };
-  QAction* imp = master(edit, QStringLiteral("&Import Weapons (from file)..."), import, QKeySequence(Qt::CTRL | Qt::Key_I));
+  QAction* imp = AddMasterCommand(edit, QStringLiteral("&Import Weapons (from file)..."), import, QKeySequence(Qt::CTRL | Qt::Key_I));
   imp->setObjectName(QStringLiteral("mnuImportWeapons"));
-  command(edit, QStringLiteral("Re&set This Item"), &WeaponsEditor::ResetSelected);
-  removeItemAction_ = command(edit, QStringLiteral("Re&move This Item"), &WeaponsEditor::RemoveSelected);
+  AddCommand(edit, QStringLiteral("Re&set This Item"), &WeaponsEditor::ResetSelected);
+  removeItemAction_ = AddCommand(edit, QStringLiteral("Re&move This Item"), &WeaponsEditor::RemoveSelected);
   removeItemAction_->setEnabled(false);
   connect(weapons_, &FamilyPane::currentChanged, removeItemAction_, [this](int pos) { removeItemAction_->setEnabled(pos > 0); });
   // Kept for the menu layout; they have no function.
