@@ -16,6 +16,7 @@
 #include "projectfiles/ProjectSaver.h"
 #include "support/FakeClock.h"
 #include "support/FakePrompter.h"
+#include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/EditorWindowBase.h"
 #include "ui/editors/common/FamilyPane.h"
 #include "ui/editors/common/ItemListView.h"
@@ -244,6 +245,68 @@ class EditorListFilterTest : public QObject {
     QVERIFY(pane->customFilter()->text().isEmpty());
     QCOMPARE(list->ShownCount(), 3);
     QVERIFY(list->IsShown(list->SelectedKey()));
+  }
+
+  // The rows, their keys and colours follow adds, renames, sorts and undo
+  // (the lists find rows by key through an index kept in step with them).
+  void rowsKeysAndColoursFollowEditsAndUndo() {
+    Open(Maker<WeaponsEditor>());
+    FamilyPane* pane = editor_->Pane(1);
+    ItemListView* defaults = pane->defaultList();
+    ItemListView* custom = pane->customList();
+    const int n = defaults->RowCount();
+    const std::string idA = standard_.Data.Table(1).Items[static_cast<std::size_t>(n)].ID;
+    const std::string idB = standard_.Data.Table(1).Items[static_cast<std::size_t>(n - 1)].ID;
+    const QString keyA = QStringLiteral("Wp") + ui::FromCp1252(idA);
+    const QString keyB = QStringLiteral("Wp") + ui::FromCp1252(idB);
+    const QColor black(Qt::black);
+    QCOMPARE(defaults->ColourOf(keyA), black);
+
+    AddDefault(pane, n);
+    AddDefault(pane, n - 1);
+    QCOMPARE(custom->RowCount(), 2);
+    QVERIFY(custom->HasKey(keyA) && custom->HasKey(keyB));
+    QCOMPARE(defaults->ColourOf(keyA), kUsedRowColour);
+    QCOMPARE(defaults->ColourOf(keyB), kUsedRowColour);
+
+    // A filter on the default list leaves the marks alone.
+    Type(pane->defaultFilter(), ui::FromCp1252(idA));
+    QVERIFY(defaults->IsShown(keyA));
+    QCOMPARE(defaults->ColourOf(keyA), kUsedRowColour);
+    pane->defaultFilter()->clear();
+
+    // A rename moves the row's key; the row is found by its new key only.
+    QVERIFY(custom->SelectKey(keyA));
+    QVERIFY(pane->Rename(QStringLiteral("AA-Renamed")));
+    QVERIFY(custom->HasKey(QStringLiteral("WpAA-Renamed")));
+    QVERIFY(!custom->HasKey(keyA));
+    QCOMPARE(custom->SelectedKey(), QStringLiteral("WpAA-Renamed"));
+    QCOMPARE(custom->RowCount(), 2);
+
+    // Sorting by another column keeps the selection on its row.
+    custom->SetSortColumn(SortColumn::Index);
+    QCOMPARE(custom->SelectedKey(), QStringLiteral("WpAA-Renamed"));
+    QCOMPARE(custom->rows()->RowAt(0).Number, 1);
+    custom->SetSortColumn(SortColumn::Name);
+    QCOMPARE(custom->SelectedKey(), QStringLiteral("WpAA-Renamed"));
+
+    editor_->history().Undo();  // the rename
+    QVERIFY(custom->HasKey(keyA));
+    QVERIFY(!custom->HasKey(QStringLiteral("WpAA-Renamed")));
+    QVERIFY(custom->SelectKey(keyA));
+    QCOMPARE(custom->SelectedNumber(), 1);
+
+    editor_->history().Undo();  // the second add
+    QCOMPARE(custom->RowCount(), 1);
+    QVERIFY(!custom->HasKey(keyB));
+    QCOMPARE(defaults->ColourOf(keyB), black);
+    QCOMPARE(defaults->ColourOf(keyA), kUsedRowColour);
+    editor_->history().Undo();  // the first add
+    QCOMPARE(custom->RowCount(), 0);
+    QCOMPARE(defaults->ColourOf(keyA), black);
+    editor_->history().Redo();
+    QVERIFY(custom->HasKey(keyA));
+    QCOMPARE(defaults->ColourOf(keyA), kUsedRowColour);
   }
 };
 

@@ -1,6 +1,8 @@
 #include "editors/ChartFigures.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "base/NumberFormat.h"
 #include "base/Numeric.h"
@@ -78,12 +80,24 @@ ChartShares CountChartShares(const DataSet& project) {
     out.Rows[static_cast<std::size_t>(r)] = Percent(rows[static_cast<std::size_t>(r)], weapons);
 
   std::array<int, kWarheadColumns + 1> columns{};
+  // Each template's propulsion as FindItem finds it (the first slot of the
+  // ID, none when that one is excluded), from one index instead of a search
+  // per template.
+  const FamilyTable& propulsions = project.Table(Family::Propulsions);
+  std::unordered_map<std::string_view, int> propulsionSlot;
+  propulsionSlot.reserve(static_cast<std::size_t>(propulsions.SlotCount()));
+  for (int s = 1; s <= propulsions.SlotCount(); ++s)
+    propulsionSlot.emplace(propulsions.Items[static_cast<std::size_t>(s)].ID, s);
   int templates = 0;
   ForCounted(project, Family::Templates, [&](const ItemRecord& t) {
     ++templates;
-    const int slot = FindItem(static_cast<int>(Family::Propulsions), project, t.Stri(template_stri::kPropulsion));
-    if (slot <= 0) return;
-    const int type = project.Table(Family::Propulsions).Items[static_cast<std::size_t>(slot)].Parm(propulsion_parm::kType);
+    const std::string& id = t.Stri(template_stri::kPropulsion);
+    if (id.empty() || id == "0") return;
+    const auto found = propulsionSlot.find(id);
+    if (found == propulsionSlot.end()) return;
+    const ItemRecord& propulsion = propulsions.Items[static_cast<std::size_t>(found->second)];
+    if (propulsion.IsExcluded()) return;
+    const int type = propulsion.Parm(propulsion_parm::kType);
     if (type >= 0 && type < kWarheadPropulsionColumns) ++columns[static_cast<std::size_t>(type + 1)];
   });
   for (int c = 1; c <= kWarheadPropulsionColumns; ++c)

@@ -12,6 +12,13 @@ namespace qlmw {
 namespace {
 
 std::string Pad(int n, int width) {
+  // Lists of thousands of rows make these by the thousand: the usual
+  // non-negative case without a formatted print.
+  if (n >= 0) {
+    std::string digits = std::to_string(n);
+    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    return digits;
+  }
   char buf[24];
   std::snprintf(buf, sizeof buf, "%0*d", width, n);
   return buf;
@@ -112,17 +119,38 @@ std::vector<ListRow> ListPairModel::CustomRows(int family, const DataSet& projec
   return rows;
 }
 
+namespace {
+
+const std::string& SortKey(const ListRow& r, SortColumn column) {
+  switch (column) {
+    case SortColumn::Name: return r.Text;
+    case SortColumn::Index: return r.Index;
+    case SortColumn::Type: return r.Type;
+    case SortColumn::Group: return r.Group;
+  }
+  return r.Text;
+}
+
+}  // namespace
+
+bool ListPairModel::IsSorted(const std::vector<ListRow>& rows, SortColumn column) {
+  return std::is_sorted(rows.begin(), rows.end(),
+                        [column](const ListRow& a, const ListRow& b) { return SortKey(a, column) < SortKey(b, column); });
+}
+
 void ListPairModel::Sort(std::vector<ListRow>& rows, SortColumn column) {
-  auto key = [column](const ListRow& r) -> const std::string& {
-    switch (column) {
-      case SortColumn::Name: return r.Text;
-      case SortColumn::Index: return r.Index;
-      case SortColumn::Type: return r.Type;
-      case SortColumn::Group: return r.Group;
-    }
-    return r.Text;
-  };
-  std::stable_sort(rows.begin(), rows.end(), [&](const ListRow& a, const ListRow& b) { return key(a) < key(b); });
+  if (IsSorted(rows, column)) return;
+  // The order is found on row numbers and the rows moved once: a row holds
+  // several strings, too many to move at every step of a sort.
+  std::vector<std::size_t> order(rows.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return SortKey(rows[a], column) < SortKey(rows[b], column);
+  });
+  std::vector<ListRow> sorted;
+  sorted.reserve(rows.size());
+  for (std::size_t i : order) sorted.push_back(std::move(rows[i]));
+  rows = std::move(sorted);
 }
 
 void ListPairModel::RenumberAfterRemoval(std::vector<ListRow>& rows, int c) {

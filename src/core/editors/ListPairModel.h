@@ -34,6 +34,8 @@ class ListPairModel {
   // Sorts rows by a column the way the list view does (texts compared as
   // text; the "000" and "00" cells sort numerically because of their width).
   static void Sort(std::vector<ListRow>& rows, SortColumn column);
+  // True when Sort would leave the rows as they are.
+  static bool IsSorted(const std::vector<ListRow>& rows, SortColumn column);
 
   // After the custom row at position c was removed: drops it and lowers
   // the Index of every row above c by one.

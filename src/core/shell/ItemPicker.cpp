@@ -18,12 +18,11 @@ std::string NullIdOf(int family) {
   return info ? std::string(info->nullItem) : std::string();
 }
 
-// Inserts e into the group [groupBegin, end) keeping byte order of Text;
-// equal texts keep their arrival order.
-void InsertSorted(std::vector<PickerEntry>& out, std::size_t groupBegin, PickerEntry e) {
-  auto pos = std::upper_bound(out.begin() + static_cast<std::ptrdiff_t>(groupBegin), out.end(), e,
-                              [](const PickerEntry& a, const PickerEntry& b) { return a.Text < b.Text; });
-  out.insert(pos, std::move(e));
+// Sorts the group [groupBegin, end) by the byte order of Text; equal texts
+// keep their arrival order.
+void SortGroup(std::vector<PickerEntry>& out, std::size_t groupBegin) {
+  std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(groupBegin), out.end(),
+                   [](const PickerEntry& a, const PickerEntry& b) { return a.Text < b.Text; });
 }
 
 bool SameNoCase(std::string_view a, std::string_view b) {
@@ -110,15 +109,17 @@ std::vector<PickerEntry> FillItemPicker(const DataSet& data, int family, int opt
     listed[static_cast<std::size_t>(slot)] = true;
     const ItemRecord& r = table.Items[static_cast<std::size_t>(slot)];
     if (!included(r)) continue;
-    InsertSorted(out, listedBegin, {"(WEW) " + textOf(r), key + r.ID, slot, true});
+    out.push_back({"(WEW) " + textOf(r), key + r.ID, slot, true});
   }
+  SortGroup(out, listedBegin);
   const std::size_t otherBegin = out.size();
   for (int slot = 1; slot <= table.SlotCount(); ++slot) {
     if (listed[static_cast<std::size_t>(slot)]) continue;
     const ItemRecord& r = table.Items[static_cast<std::size_t>(slot)];
     if (!included(r)) continue;
-    InsertSorted(out, otherBegin, {textOf(r), key + r.ID, slot, false});
+    out.push_back({textOf(r), key + r.ID, slot, false});
   }
+  SortGroup(out, otherBegin);
   return out;
 }
 

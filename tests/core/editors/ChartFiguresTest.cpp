@@ -125,6 +125,30 @@ TEST(ChartShares, CountEveryItemThatIsNotExcluded) {
   EXPECT_EQ(ShareText(shares.Columns[13]), "66.67%");  // BNKR
 }
 
+// A template's propulsion is the first slot with its ID; when that slot is
+// excluded the template counts in the total only, as for a missing one.
+TEST(ChartShares, TemplatePropulsionIsTheFirstSlotOfItsId) {
+  DataSet d;
+  auto& p = d.Table(Family::Propulsions).Items;
+  p.push_back(test::MakeItem(9, "Twice", "Twice"));
+  p.back().SetParm(1, 1);  // wheels
+  p.push_back(test::MakeItem(9, "Twice", "Twice"));
+  p.back().SetParm(1, 8);  // lift: never found
+  p.push_back(test::MakeItem(9, "Off", "Off"));
+  p.back().SetParm(1, 8);
+  p.back().Excluded = kByteTrue;
+  p.push_back(test::MakeItem(9, "Off", "Off"));
+  p.back().SetParm(1, 1);  // behind the excluded first slot: never found
+  auto& t = d.Table(Family::Templates).Items;
+  for (const char* prop : {"Twice", "Off", "", "0"}) {
+    t.push_back(test::MakeItem(11, "T" + std::to_string(t.size()), "T"));
+    t.back().SetStri(2, prop);
+  }
+  const ChartShares shares = CountChartShares(d);
+  EXPECT_EQ(ShareText(shares.Columns[2]), "25.00%");  // WHLS: the first "Twice" only
+  EXPECT_EQ(ShareText(shares.Columns[9]), "0.00%");   // VTOL: neither lift is found
+}
+
 TEST(ChartShares, EmptyTotalsShowZero) {
   const ChartShares shares = CountChartShares(DataSet{});
   for (int r = 1; r <= kWarheadRows; ++r) EXPECT_EQ(ShareText(shares.Rows[static_cast<std::size_t>(r)]), "0.00%");

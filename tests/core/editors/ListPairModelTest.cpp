@@ -102,6 +102,38 @@ TEST(ListPairModelTest, StarNamesSortLastAndIndexRestoresOrder) {
   EXPECT_EQ(rows[0].Key, "Wpa");
 }
 
+TEST(ListPairModelTest, IndexCellIsZeroPaddedToThreeDigits) {
+  const std::pair<int, const char*> cases[] = {{0, "000"}, {7, "007"}, {42, "042"}, {999, "999"},
+                                                {1000, "1000"}, {32767, "32767"}, {-1, "-01"}, {-12, "-12"}};
+  for (const auto& [n, text] : cases) EXPECT_EQ(ListPairModel::Index000(n), text) << n;
+}
+
+// Rows with equal cells keep their order (the list is sorted again after
+// every change, and equal names must not swap places).
+TEST(ListPairModelTest, SortKeepsTheOrderOfEqualCells) {
+  std::vector<ListRow> rows;
+  for (int i = 1; i <= 60; ++i) {
+    ListRow r;
+    r.Key = "Wp" + std::to_string(i);
+    r.Text = i % 3 == 0 ? " Same" : i % 3 == 1 ? " Alpha" : "*Star";
+    r.Number = i;
+    r.Index = ListPairModel::Index000(61 - i);
+    rows.push_back(r);
+  }
+  ListPairModel::Sort(rows, SortColumn::Name);
+  ASSERT_EQ(rows.size(), 60u);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    ASSERT_LE(rows[i - 1].Text, rows[i].Text);
+    if (rows[i - 1].Text == rows[i].Text) {
+      EXPECT_LT(rows[i - 1].Number, rows[i].Number) << i;
+    }
+  }
+  EXPECT_EQ(rows.front().Text, " Alpha");
+  EXPECT_EQ(rows.back().Text, "*Star");
+  ListPairModel::Sort(rows, SortColumn::Index);
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].Number, 60 - static_cast<int>(i)) << i;
+}
+
 TEST(ListPairModelTest, GroupCellComesFromTheSecondParameterAndSorts) {
   DataSet standard;
   auto& units = standard.Table(Family::Templates).Items;

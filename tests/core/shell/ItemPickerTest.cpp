@@ -116,6 +116,18 @@ TEST(PickerSort, ByteOrderWithinGroups) {
   EXPECT_EQ(Texts(FillItemPicker(d, 6, 0)), (Strings{"- None -", "Alpha", "Zed", "_x", "alpha", "beta"}));
 }
 
+// Items of the same name keep their slot order, listed and unlisted alike.
+TEST(PickerSort, EqualNamesKeepSlotOrder) {
+  DataSet d;
+  Put(d, Item(6, "ZNULLBRAIN", "none"));
+  for (const char* id : {"C1", "B1", "A1"}) Put(d, Item(6, id, "Same"), true);
+  for (const char* id : {"C2", "B2", "A2"}) Put(d, Item(6, id, "Same"));
+  Put(d, Item(6, "First", "Earlier"));
+  std::vector<std::string> keys;
+  for (const auto& e : FillItemPicker(d, 6, 0)) keys.push_back(e.Key);
+  EXPECT_EQ(keys, (Strings{"Cr", "CrC1", "CrB1", "CrA1", "CrFirst", "CrC2", "CrB2", "CrA2"}));
+}
+
 TEST(CodedText, MatchesIgnoringCase) {
   Strings texts{"(0) Never", "(1) T3 Games only", "garbage", "(5) Always"};
   EXPECT_EQ(SelectCodedTextByID(texts, "always"), 3);

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QTreeWidget>
 
 #include "base/Cp1252.h"
@@ -31,9 +32,24 @@ void FillItemPicker(QComboBox* picker, const std::vector<PickerEntry>& entries, 
   QSignalBlocker block(picker);
   picker->clear();
   QIcon icon = FamilyIcon(family);
-  for (const PickerEntry& e : entries) {
-    picker->addItem(e.Slot > 0 ? icon : QIcon(), ui::FromCp1252(e.Text), ui::FromCp1252(e.Key));
+  auto* model = qobject_cast<QStandardItemModel*>(picker->model());
+  if (!model) {
+    for (const PickerEntry& e : entries) {
+      picker->addItem(e.Slot > 0 ? icon : QIcon(), ui::FromCp1252(e.Text), ui::FromCp1252(e.Key));
+    }
+    return;
   }
+  // The entries as addItem makes them, inserted in one go: one insertion
+  // per entry costs a model update each, on lists of thousands.
+  QList<QStandardItem*> items;
+  items.reserve(static_cast<qsizetype>(entries.size()));
+  for (const PickerEntry& e : entries) {
+    auto* item = new QStandardItem(ui::FromCp1252(e.Text));
+    if (e.Slot > 0 && !icon.isNull()) item->setData(icon, Qt::DecorationRole);
+    item->setData(ui::FromCp1252(e.Key), Qt::UserRole);
+    items.append(item);
+  }
+  model->invisibleRootItem()->insertRows(model->rowCount(), items);
 }
 
 void SelectItemByID(QComboBox* picker, int family, std::string_view id) {

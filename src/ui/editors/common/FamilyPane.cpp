@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "base/Log.h"
 #include "base/LogValue.h"
@@ -164,11 +165,15 @@ void FamilyPane::LoadDefaults(bool force) {
   if (!force && defaultsFilled_ && stamp == lastStandard_) return;
   auto rows = ListPairModel::DefaultRows(outline_.Family, model_.defaults(), model_.project().Data, outline_.TypeColumn,
                                          outline_.DefaultNamesAsStored, outline_.GroupColumn);
-  std::set<std::string> seen;
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(rows.size());
+  std::vector<char> repeated(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) repeated[i] = !seen.insert(rows[i].Key).second;
   std::vector<ListRow> kept;
   kept.reserve(rows.size());
-  for (auto& r : rows) {
-    if (!seen.insert(r.Key).second) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ListRow& r = rows[i];
+    if (repeated[i]) {
       if (outline_.DuplicateDefaultAsMessage) {
         editor_.env().prompter->Ask("QLMW Internal Error:  Could not create default entry for " + Trim(r.Text) + ".",
                                     "Key is not unique in collection", PromptButtons::Ok, PromptIcon::Information,

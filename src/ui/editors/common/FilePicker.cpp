@@ -22,8 +22,11 @@ void FilePicker::SetFiles(const std::vector<PickerFile>& files) {
   files_ = files;
   combo_->blockSignals(true);
   combo_->clear();
-  for (const auto& f : files_) combo_->addItem(ui::FromCp1252(f.Description));
-  combo_->addItem(QString::fromLatin1(kUserSpecified));
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(files_.size()) + 1);
+  for (const auto& f : files_) texts.append(ui::FromCp1252(f.Description));
+  texts.append(QString::fromLatin1(kUserSpecified));
+  combo_->addItems(texts);
   combo_->blockSignals(false);
   SyncToBox();
 }

@@ -58,13 +58,24 @@ void ItemListModel::SetRows(std::vector<ListRow> rows) {
   beginResetModel();
   rows_ = std::move(rows);
   ListPairModel::Sort(rows_, sort_);
+  Reindex();
   endResetModel();
 }
 
+const std::unordered_map<std::string, int>& ItemListModel::KeyRows() const {
+  if (!keyRowsValid_) {
+    keyRows_.clear();
+    keyRows_.reserve(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) keyRows_.emplace(rows_[i].Key, static_cast<int>(i));
+    keyRowsValid_ = true;
+  }
+  return keyRows_;
+}
+
 int ItemListModel::RowOfKey(const std::string& key) const {
-  for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].Key == key) return static_cast<int>(i);
-  return -1;
+  const auto& rows = KeyRows();
+  const auto found = rows.find(key);
+  return found == rows.end() ? -1 : found->second;
 }
 
 int ItemListModel::RowOfNumber(int number) const {
@@ -74,14 +85,17 @@ int ItemListModel::RowOfNumber(int number) const {
 }
 
 void ItemListModel::PutRow(const ListRow& row) {
-  const int at = RowOfKey(row.Key) >= 0 ? RowOfKey(row.Key) : RowOfNumber(row.Number);
+  const int byKey = RowOfKey(row.Key);
+  const int at = byKey >= 0 ? byKey : RowOfNumber(row.Number);
   if (at >= 0) {
+    if (rows_[static_cast<std::size_t>(at)].Key != row.Key) Reindex();
     rows_[static_cast<std::size_t>(at)] = row;
     emit dataChanged(index(at, 0), index(at, columnCount() - 1));
   } else {
     const int n = static_cast<int>(rows_.size());
     beginInsertRows({}, n, n);
     rows_.push_back(row);
+    Reindex();
     endInsertRows();
   }
   Resort();
@@ -92,6 +106,7 @@ void ItemListModel::RemoveNumber(int number) {
   if (at < 0) return;
   beginRemoveRows({}, at, at);
   rows_.erase(rows_.begin() + at);
+  Reindex();
   endRemoveRows();
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     if (rows_[i].Number > number) {
@@ -120,15 +135,14 @@ void ItemListModel::SetSort(SortColumn column) {
 // Sorting keeps the selection and the current row: the view's persistent
 // indexes follow their rows by key.
 void ItemListModel::Resort() {
-  std::vector<ListRow> sorted = rows_;
-  ListPairModel::Sort(sorted, sort_);
-  if (sorted == rows_) return;
+  if (ListPairModel::IsSorted(rows_, sort_)) return;
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   const QModelIndexList before = persistentIndexList();
   std::vector<std::string> keys;
   keys.reserve(static_cast<std::size_t>(before.size()));
   for (const QModelIndex& i : before) keys.push_back(rows_[static_cast<std::size_t>(i.row())].Key);
-  rows_ = std::move(sorted);
+  ListPairModel::Sort(rows_, sort_);
+  Reindex();
   QModelIndexList after;
   for (int i = 0; i < before.size(); ++i)
     after << index(RowOfKey(keys[static_cast<std::size_t>(i)]), before[i].column());

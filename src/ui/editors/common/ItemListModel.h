@@ -6,6 +6,8 @@
 
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "editors/ListPairModel.h"
@@ -50,6 +52,10 @@ class ItemListModel : public QAbstractTableModel {
 
  private:
   void Resort();
+  // Row of each key (the first row when a key repeats), rebuilt after the
+  // rows changed: lists of thousands of rows look keys up row by row.
+  const std::unordered_map<std::string, int>& KeyRows() const;
+  void Reindex() { keyRowsValid_ = false; }
 
   bool withType_;
   bool withGroup_ = false;
@@ -58,6 +64,8 @@ class ItemListModel : public QAbstractTableModel {
   QString nameHeader_ = QStringLiteral("Name");
   SortColumn sort_ = SortColumn::Name;
   std::vector<ListRow> rows_;
+  mutable std::unordered_map<std::string, int> keyRows_;
+  mutable bool keyRowsValid_ = false;
 };
 
 }  // namespace qlmw

@@ -35,6 +35,7 @@
 #include "ui/editors/common/FormWidgets.h"
 #include "ui/editors/common/ChartBar.h"
 #include "ui/editors/common/EditorHelpers.h"
+#include "ui/editors/common/ListCombo.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
 #include "ui/editors/common/FilePicker.h"
@@ -52,7 +53,7 @@ constexpr int kPr = 9;
 constexpr int kTabCount = 9;
 
 QComboBox* Combo(QWidget* parent, const char* name, int width) {
-  auto* c = Named(parent, name, new QComboBox);
+  auto* c = Named(parent, name, new ListCombo);
   c->setFixedWidth(width);
   return c;
 }

@@ -38,6 +38,7 @@
 #include "ui/editors/common/FormWidgets.h"
 #include "ui/editors/common/ClickableLabel.h"
 #include "ui/editors/common/EditorHelpers.h"
+#include "ui/editors/common/ListCombo.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
 #include "ui/editors/common/ItemListView.h"
@@ -71,7 +72,7 @@ QLineEdit* Figure(QWidget* parent, const char* name, int width) {
 }
 
 QComboBox* Combo(QWidget* parent, const char* name, int width, int topic = 0) {
-  auto* c = Named(parent, name, new QComboBox);
+  auto* c = Named(parent, name, new ListCombo);
   c->setMinimumWidth(width);
   if (topic > 0) c->setProperty("helpTopic", topic);
   return c;

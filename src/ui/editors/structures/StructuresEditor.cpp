@@ -27,6 +27,7 @@
 #include "ui/editors/common/FormWidgets.h"
 #include "ui/editors/common/ChartBar.h"
 #include "ui/editors/common/EditorHelpers.h"
+#include "ui/editors/common/ListCombo.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
 #include "ui/editors/common/FilePicker.h"
@@ -51,7 +52,7 @@ constexpr int kMatModels = 10;
 constexpr int kFeatureModels = 11;
 
 QComboBox* Combo(QWidget* parent, const char* name, int width, int topic = 0) {
-  auto* c = Named(parent, name, new QComboBox);
+  auto* c = Named(parent, name, new ListCombo);
   c->setMinimumWidth(width);
   if (topic > 0) c->setProperty("helpTopic", topic);
   SetFieldState(c, FieldState::NeverFilled);

@@ -24,6 +24,7 @@
 #include "model/Family.h"
 #include "projectfiles/FamilyExport.h"
 #include "ui/editors/common/EditorHelpers.h"
+#include "ui/editors/common/ListCombo.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
 #include "ui/editors/common/FilePicker.h"
@@ -225,7 +226,7 @@ QWidget* SystemsEditor::GfxRow(QWidget* parent, int family, const char* stem, co
   auto* g = Grid(w);
   g->setContentsMargins(0, 0, 0, 0);
   g->addWidget(new QLabel(caption, w), 0, 0, 1, 3);
-  auto* combo = Named(w, Name("cbo", family, stem), new QComboBox);
+  auto* combo = Named(w, Name("cbo", family, stem), new ListCombo);
   combo->setFixedWidth(220);
   combo->setProperty("helpTopic", std::string_view(stem) == "MountGfx" ? 115 : 116);
   auto* box = Box(w, Name("txt", family, stem), 180);
@@ -300,7 +301,7 @@ QWidget* SystemsEditor::BuildAdvancedPage() {
   const char* names[] = {"cboDefaultSensor", "cboDefaultECM", "cboDefaultRepair"};
   for (int i = 0; i < 3; ++i) {
     g->addWidget(new QLabel(QString::fromLatin1(captions[i]), page), i + 1, 0);
-    auto* picker = Named(page, QString::fromLatin1(names[i]), new QComboBox);
+    auto* picker = Named(page, QString::fromLatin1(names[i]), new ListCombo);
     picker->setMinimumWidth(300);
     SetFieldState(picker, FieldState::NeverFilled);
     connect(picker, QOverload<int>::of(&QComboBox::activated), this, [this, i] { OnPickerChosen(i); });

@@ -27,6 +27,7 @@
 #include "projectfiles/FamilyExport.h"
 #include "ui/editors/common/FormWidgets.h"
 #include "ui/editors/common/EditorHelpers.h"
+#include "ui/editors/common/ListCombo.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
 #include "ui/editors/common/ItemListView.h"
@@ -40,7 +41,7 @@ using namespace formwidgets;
 constexpr int kUnits = 11;
 
 QComboBox* Combo(QWidget* parent, const char* name, int width, int topic) {
-  auto* c = Named(parent, name, new QComboBox);
+  auto* c = Named(parent, name, new ListCombo);
   c->setMinimumWidth(width);
   c->setProperty("helpTopic", topic);
   return c;

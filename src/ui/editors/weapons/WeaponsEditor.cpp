@@ -38,6 +38,7 @@
 #include "ui/editors/common/ChartBar.h"
 #include "ui/editors/common/ClickableLabel.h"
 #include "ui/editors/common/EditorHelpers.h"
+#include "ui/editors/common/ListCombo.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
 #include "ui/editors/common/FilePicker.h"
@@ -55,7 +56,7 @@ namespace P = weapon_parm;
 namespace F = weapon_flag;
 
 QComboBox* Combo(QWidget* parent, const char* name, int width) {
-  auto* c = Named(parent, name, new QComboBox);
+  auto* c = Named(parent, name, new ListCombo);
   c->setFixedWidth(width);
   return c;
 }
@@ -570,7 +571,7 @@ QWidget* WeaponsEditor::BuildBrainSpecsPage() {
   auto* g = Grid(page);
   g->addWidget(Check(page, "chkCmdrFactory", QStringLiteral("Let QL determine factory settings")), 0, 0, 1, 4);
   g->addWidget(Caption(QStringLiteral("Use Weapon:"), page), 1, 0);
-  cmdrWeapon_ = Named(page, "cboCmdrWeapon", new QComboBox);
+  cmdrWeapon_ = Named(page, "cboCmdrWeapon", new ListCombo);
   cmdrWeapon_->setMinimumWidth(240);
   cmdrWeapon_->setProperty("helpTopic", 155);
   SetFieldState(cmdrWeapon_, FieldState::NeverFilled);
