@@ -420,6 +420,52 @@ class EditorStructuresTest : public QObject {
     QCOMPARE(FieldStateOf(sensor), FieldState::Modified);
   }
 
+  // The turret and system drop-downs are filled once and kept while the
+  // project stays as it is; a weapon or sensor the project lists since
+  // shows "(WEW)" at the next structure shown, and no longer after an undo.
+  void dropDownsFollowTheProjectAcrossItems() {
+    AddDefault(kSx, Slot(kHardpoint));
+    AddDefault(kSx, Slot(kWall));
+    editor_->ChangeTab(4);
+    auto* turret = Find<QComboBox>("cboTurret");
+    auto* sensor = Find<QComboBox>("cboSensor");
+    const ItemRecord& weapon = standard_.Data.Table(1).Items[2];
+    int sensorSlot = 0;
+    for (int s = 2; s <= standard_.Data.Table(2).SlotCount() && sensorSlot == 0; ++s)
+      if (standard_.Data.Table(2).Items[static_cast<std::size_t>(s)].Parm(1) == 0) sensorSlot = s;
+    QVERIFY(sensorSlot > 0);
+    const ItemRecord& internal = standard_.Data.Table(2).Items[static_cast<std::size_t>(sensorSlot)];
+    const QString listedWeapon = QStringLiteral("(WEW) ") + QString::fromStdString(weapon.Name);
+    const QString listedSensor = QStringLiteral("(WEW) ") + QString::fromStdString(internal.Name);
+    auto showBoth = [&] {
+      editor_->SetCurStructure(1);
+      editor_->SetCurStructure(2);
+      editor_->SetCurStructure(1);
+    };
+    showBoth();
+    const int turrets = turret->count();
+    const int sensors = sensor->count();
+    QCOMPARE(turret->findText(listedWeapon), -1);
+    QCOMPARE(sensor->findText(listedSensor), -1);
+    const QString shownTurret = turret->currentData().toString();
+
+    QVERIFY(editor_->model().AddFromDefault(1, 2, AddMode::Duplicate, weapon.Name).Changed);
+    QVERIFY(editor_->model().AddFromDefault(2, sensorSlot, AddMode::Duplicate, internal.Name).Changed);
+    showBoth();
+    QVERIFY(turret->findText(listedWeapon) >= 0);
+    QVERIFY(sensor->findText(listedSensor) >= 0);
+    QCOMPARE(turret->count(), turrets);
+    QCOMPARE(sensor->count(), sensors);
+    QCOMPARE(turret->currentData().toString(), shownTurret);
+
+    editor_->history().Undo();
+    editor_->history().Undo();
+    showBoth();
+    QCOMPARE(turret->findText(listedWeapon), -1);
+    QCOMPARE(sensor->findText(listedSensor), -1);
+    QCOMPARE(turret->currentData().toString(), shownTurret);
+  }
+
   // "Reset Structure To Defaults" is the shared reset: asked, one step.
   void resetPutsTheDefaultBack() {
     AddDefault(kSx, Slot(kFactory));

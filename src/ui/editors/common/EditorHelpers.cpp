@@ -28,8 +28,28 @@ void FillItemPicker(QComboBox* picker, const DataSet& data, int family, int opti
   FillItemPicker(picker, qlmw::FillItemPicker(data, family, options), family);
 }
 
+namespace {
+
+// What FillItemPickerAt last filled a picker with.
+constexpr char kFilledFor[] = "qlmwFilledFor";
+
+}  // namespace
+
+void FillItemPickerAt(QComboBox* picker, const std::function<std::vector<PickerEntry>()>& make, int family, int kind,
+                      std::uint64_t generation) {
+  const QString filled = QStringLiteral("%1/%2/%3").arg(family).arg(kind).arg(generation);
+  if (picker->property(kFilledFor).toString() == filled) return;
+  FillItemPicker(picker, make(), family);
+  picker->setProperty(kFilledFor, filled);
+}
+
+void FillItemPickerAt(QComboBox* picker, const DataSet& data, int family, int options, std::uint64_t generation) {
+  FillItemPickerAt(picker, [&] { return qlmw::FillItemPicker(data, family, options); }, family, options, generation);
+}
+
 void FillItemPicker(QComboBox* picker, const std::vector<PickerEntry>& entries, int family) {
   QSignalBlocker block(picker);
+  picker->setProperty(kFilledFor, QVariant());
   picker->clear();
   QIcon icon = FamilyIcon(family);
   auto* model = qobject_cast<QStandardItemModel*>(picker->model());

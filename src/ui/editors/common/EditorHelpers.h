@@ -8,6 +8,8 @@
 // the family key code followed by the item's ID.
 
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include <vector>
@@ -28,6 +30,16 @@ namespace qlmw {
 void FillItemPicker(QComboBox* picker, const DataSet& data, int family, int options);
 // Refills picker with entries the core made for the family.
 void FillItemPicker(QComboBox* picker, const std::vector<PickerEntry>& entries, int family);
+// FillItemPicker, left out when picker was last filled by this function for
+// the same family and options at the same data generation (the editor's
+// count of project changes, EditorWindowBase::DataGeneration): drop-downs
+// of thousands of entries shown at every item are filled again only when
+// what they list may have changed.  The choice is left to the caller.
+void FillItemPickerAt(QComboBox* picker, const DataSet& data, int family, int options, std::uint64_t generation);
+// The same for the entries make() makes, called only when the picker is
+// filled; kind tells apart the kinds of entries one picker may hold.
+void FillItemPickerAt(QComboBox* picker, const std::function<std::vector<PickerEntry>()>& make, int family, int kind,
+                      std::uint64_t generation);
 
 // Selects the picker entry keyed family key code + id, else the first entry.
 void SelectItemByID(QComboBox* picker, int family, std::string_view id);

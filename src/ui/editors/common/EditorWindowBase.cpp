@@ -83,6 +83,7 @@ EditorWindowBase::EditorWindowBase(EditorEnv env, QWidget* parent) : QMainWindow
   form_ = new BindingForm(*model_, loading_, this);
   ForwardStatus = env_.setStatus;
   changes_ = env_.events->Connect([this](const ProjectChange& change) {
+    ++dataGeneration_;
     for (FamilyPane* pane : panes_) pane->OnProjectChanged(change);
     form_->OnProjectChanged(change);
     OnProjectChanged(change);
@@ -192,6 +193,7 @@ void EditorWindowBase::Initialize() {
 }
 
 void EditorWindowBase::Reload() {
+  ++dataGeneration_;
   for (FamilyPane* pane : panes_) {
     pane->LoadDefaults(false);
     pane->LoadCustom();

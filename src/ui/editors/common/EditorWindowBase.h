@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -138,6 +139,10 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   virtual void ShowItem(int family);
   // Told after every project change, once the form and panes have followed.
   virtual void OnProjectChanged(const ProjectChange& change);
+  // Counts the project changes this window was told of and its reloads,
+  // counted before anything follows a change: a drop-down filled at the
+  // same count still lists what it would list now (FillItemPickerAt).
+  std::uint64_t DataGeneration() const { return dataGeneration_; }
   // Brings the page holding a widget to the front.  The base picks the tab
   // of every tab widget above it; editors that switch pages themselves
   // override it.
@@ -167,6 +172,7 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   Signal<>::Connection historyChanged_;
   bool initialised_ = false;
   LoadingFlag loading_;
+  std::uint64_t dataGeneration_ = 0;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   QLabel* statusIconLabel_ = nullptr;

@@ -628,7 +628,7 @@ void ResearchEditor::RefreshShownItem() {
   const int family = rec->Parm(rp::kShownFamily);
   LoadingGuard guard(loading());
   if (family >= 1 && family <= 9) {
-    FillItemPicker(shownItem_, env().project->Data, family, kPickTurrets | kPickInternal);
+    FillItemPickerAt(shownItem_, env().project->Data, family, kPickTurrets | kPickInternal, DataGeneration());
     SelectItemByID(shownItem_, family, rec->Stri(rs::kShownItem));
     shownStack_->setCurrentIndex(1);
   } else {
@@ -646,7 +646,7 @@ void ResearchEditor::RefreshMessagePicker() {
   const std::string& id = rec->Stri(rs::kMessage);
   {
     LoadingGuard guard(loading());
-    FillItemPicker(message_, env().project->Data, kMessages, 0);
+    FillItemPickerAt(message_, env().project->Data, kMessages, 0, DataGeneration());
     SelectItemByID(message_, kMessages, ResearchRules::IsNone(id) ? std::string_view() : std::string_view(id));
   }
   const bool same = id == def.Stri(rs::kMessage) ||
@@ -691,7 +691,7 @@ void ResearchEditor::ShowPrereqPanel() {
   const int family = kind == 1 ? kStructures : kTopics;
   LoadingGuard guard(loading());
   prereqKind_->setCurrentIndex(kind);
-  FillItemPicker(prereqItem_, env().project->Data, family, 0);
+  FillItemPickerAt(prereqItem_, env().project->Data, family, 0, DataGeneration());
   SelectItemByID(prereqItem_, family, p.id);
   prereqPanel_->show();
 }
@@ -804,13 +804,13 @@ void ResearchEditor::FillResultPickers(int type, const std::string& id, const st
   LoadingGuard guard(loading());
   const DataSet& data = env().project->Data;
   if (type == kFunctions) {
-    FillItemPicker(resultAdd_, data, kFunctions, 0);
-    FillItemPicker(resultRemove_, data, 0, 0);
+    FillItemPickerAt(resultAdd_, data, kFunctions, 0, DataGeneration());
+    FillItemPickerAt(resultRemove_, data, 0, 0, DataGeneration());
     resultRemove_->setEnabled(false);
   } else {
     const int family = type >= 1 && type <= 9 ? type : 0;
-    FillItemPicker(resultAdd_, data, family, kPickTurrets | kPickInternal);
-    FillItemPicker(resultRemove_, data, family, kPickTurrets | kPickInternal);
+    FillItemPickerAt(resultAdd_, data, family, kPickTurrets | kPickInternal, DataGeneration());
+    FillItemPickerAt(resultRemove_, data, family, kPickTurrets | kPickInternal, DataGeneration());
     resultRemove_->setEnabled(true);
   }
   const int family = type >= 1 && type <= kFunctions ? type : 0;

@@ -444,9 +444,9 @@ void StructuresEditor::FillPickers() {
 void StructuresEditor::FillSystemPickers() {
   LoadingGuard guard(loading());
   const DataSet& data = env().project->Data;
-  FillItemPicker(sensor_, data, 2, kSystemPickerOptions);
-  FillItemPicker(ecm_, data, 3, kSystemPickerOptions);
-  FillItemPicker(function_, data, 10, kSystemPickerOptions);
+  FillItemPickerAt(sensor_, data, 2, kSystemPickerOptions, DataGeneration());
+  FillItemPickerAt(ecm_, data, 3, kSystemPickerOptions, DataGeneration());
+  FillItemPickerAt(function_, data, 10, kSystemPickerOptions, DataGeneration());
 }
 
 ItemListView* StructuresEditor::customStructures() const { return structures_->customList(); }
@@ -542,7 +542,8 @@ void StructuresEditor::ShowPickers(const ItemRecord& rec, const ItemRecord& def)
 
 void StructuresEditor::RefillTurretPicker(int family) {
   LoadingGuard guard(loading());
-  FillItemPicker(turret_, env().project->Data, family >= 1 && family <= 3 ? family : 0, kTurretPickerOptions);
+  FillItemPickerAt(turret_, env().project->Data, family >= 1 && family <= 3 ? family : 0, kTurretPickerOptions,
+                   DataGeneration());
 }
 
 void StructuresEditor::ShowTurret(const ItemRecord& rec, const ItemRecord& def) {

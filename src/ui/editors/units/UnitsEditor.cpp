@@ -326,7 +326,11 @@ void UnitsEditor::OnProjectChanged(const ProjectChange& change) {
 }
 
 void UnitsEditor::FillTurretItems(int turretFamily) {
-  FillItemPicker(turretItem_, UnitComposition::TurretEntries(env().project->Data, turretFamily), turretFamily);
+  // Refilled only for another family or after the project changed: the
+  // drop-down may list thousands of turrets.
+  FillItemPickerAt(
+      turretItem_, [&] { return UnitComposition::TurretEntries(env().project->Data, turretFamily); }, turretFamily, -1,
+      DataGeneration());
   turretItem_->setEnabled(turretFamily > 0);
 }
 

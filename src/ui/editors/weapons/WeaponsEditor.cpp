@@ -845,7 +845,7 @@ void WeaponsEditor::RefreshBrainSpecials() {
   const bool found = FindItem(kWeapons, env().project->Data, rec->Stri(1), slot) > 0;
   const ItemRecord* weapon = found ? &env().project->Data.Table(kWeapons).Items[static_cast<std::size_t>(slot)] : nullptr;
   LoadingGuard guard(loading());
-  FillItemPicker(cmdrWeapon_, env().project->Data, kWeapons, 0);
+  FillItemPickerAt(cmdrWeapon_, env().project->Data, kWeapons, 0, DataGeneration());
   SelectItemByID(cmdrWeapon_, kWeapons, rec->Stri(1));
   SetFieldState(cmdrWeapon_, model().HasDefault(kBrains, pos) && def.Stri(1) != rec->Stri(1) ? FieldState::Modified
                                                                                              : FieldState::Default);
