@@ -318,6 +318,34 @@ class MasterFindTest : public QObject {
     design->usedBy()->OpenRow(row);
     QCOMPARE(FindListed(11, project_.Data, user.ID), units->Pane(11)->CurrentPosition());
   }
+
+  // A listed research topic found through a prerequisite or a result opens
+  // on the list that holds it (results have a page of their own).
+  void researchLinksOpenOnTheirLists() {
+    QVERIFY(AddToProject(project_, standard_.Data, 12, standard_.Data, "QRS-Mortar", AddMode::Keep) > 0);
+    search_ = std::make_unique<ProjectSearch>(project_.Data, events_);
+    auto* research = qobject_cast<ResearchEditor*>(editors_.Open(kEditorResearch));
+    QVERIFY(research);
+    struct {
+      int family;
+      const char* id;
+      const char* field;
+      const char* list;
+    } cases[] = {{1, "QW-Mortar", "result", "lstResults"},
+                 {12, "QRS-Autocannon", "prerequisite", "lstPrereqs"},
+                 {7, "QX-Research", "prerequisite", "lstPrereqs"}};
+    for (const auto& c : cases) {
+      const SearchHit* hit = nullptr;
+      const std::vector<SearchHit> hits = search_->UsedBy(c.family, c.id);
+      for (const SearchHit& h : hits)
+        if (h.Family == 12 && h.ID == "QRS-Mortar" && h.Field == c.field) hit = &h;
+      QVERIFY2(hit && hit->FieldSet, c.id);
+      research->tabs()->setCurrentIndex(0);
+      OpenFoundItem(editors_, *hit);
+      QCOMPARE(research->Pane(12)->CurrentPosition(), FindListed(12, project_.Data, "QRS-Mortar"));
+      QVERIFY2(OnShow(research->findChild<QTreeWidget*>(QString::fromLatin1(c.list))), c.id);
+    }
+  }
 };
 
 QTEST_MAIN(MasterFindTest)

@@ -11,6 +11,11 @@ FieldValue ReadField(const FieldRef& field, const ItemRecord& rec) {
     case FieldPart::Flag: v.Number = (rec.Flags & field.Mask) != 0 ? 1 : 0; break;
     case FieldPart::Excluded: v.Number = rec.Excluded; break;
     case FieldPart::AutoEnable: v.Number = rec.AutoEnable; break;
+    case FieldPart::Ref:
+      if (field.Index >= 0 && static_cast<std::size_t>(field.Index) < rec.Refs.size()) {
+        v.Text = rec.Refs[static_cast<std::size_t>(field.Index)];
+      }
+      break;
   }
   return v;
 }
@@ -26,6 +31,12 @@ void WriteField(const FieldRef& field, const FieldValue& value, ItemRecord& rec)
       break;
     case FieldPart::Excluded: rec.Excluded = value.Number != 0 ? kByteTrue : 0; break;
     case FieldPart::AutoEnable: rec.AutoEnable = value.Number != 0 ? kByteTrue : 0; break;
+    case FieldPart::Ref:
+      // Refs hold whole triples: only an existing entry is replaced.
+      if (field.Index >= 0 && static_cast<std::size_t>(field.Index) < rec.Refs.size()) {
+        rec.Refs[static_cast<std::size_t>(field.Index)] = value.Text;
+      }
+      break;
   }
 }
 

@@ -26,6 +26,7 @@ std::string FieldLabel(int family, const FieldRef& field) {
     case FieldPart::Name: return "Name";
     case FieldPart::Excluded: return "Add to WDG";
     case FieldPart::AutoEnable: return "Auto Enable";
+    case FieldPart::Ref: return "Results";
     case FieldPart::Parm:
       if (const FieldInfo* f = FindParmField(family, field.Index)) return Titled(f->name);
       break;

@@ -15,6 +15,7 @@ enum class FieldPart : std::uint8_t {
   Flag,        // Number != 0 sets Mask, 0 clears it
   Excluded,    // Number 0 or 255
   AutoEnable,  // Number 0 or 255
+  Ref,         // Text into Refs[Index] (a research topic's results)
 };
 
 // Which field of a record an edit writes.

@@ -169,7 +169,8 @@ void SearchIndex::IndexItem(int family, int slot) {
   auto& named = names_[static_cast<std::size_t>(family)][static_cast<std::size_t>(slot)];
   for (const ItemRef& r : ProjectRelations::References(item)) {
     std::string lower = FoldCase(r.ID);
-    Naming n{family, slot, r.ID, r.Field, FieldRef{FieldPart::Stri, r.Stri, 0}, r.Stri > 0};
+    const FieldRef where = r.Ref >= 0 ? FieldRef{FieldPart::Ref, r.Ref, 0} : FieldRef{FieldPart::Stri, r.Stri, 0};
+    Naming n{family, slot, r.ID, r.Field, where, r.Stri > 0 || r.Ref >= 0};
     usedBy_[static_cast<std::size_t>(r.Family)][lower].push_back(std::move(n));
     named.push_back({r.Family, std::move(lower)});
   }

@@ -17,6 +17,7 @@
 #include "model/BodyFields.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
+#include "model/ResearchFields.h"
 #include "model/ResearchLinks.h"
 #include "model/StructureFields.h"
 #include "model/SystemFields.h"
@@ -193,7 +194,45 @@ TEST(UsedByTest, ListsEveryNamingItemWithItsField) {
   ASSERT_EQ(hits.size(), 3u);
   EXPECT_TRUE(hits[1].FieldSet);
   EXPECT_EQ(hits[1].Ref, (FieldRef{FieldPart::Stri, structure_stri::kTurret, 0}));
-  EXPECT_FALSE(hits[2].FieldSet);  // a research result lives in the result list
+  EXPECT_TRUE(hits[2].FieldSet);  // a research result: its place in the result triples
+  EXPECT_EQ(hits[2].Ref, (FieldRef{FieldPart::Ref, 1, 0}));
+}
+
+// A topic's prerequisites and results say where the topic holds them, so
+// that opening the topic shows the list they are in.
+TEST(UsedByTest, ResearchLinksCarryTheirPlace) {
+  DataSet d = SmallProject();
+  ItemRecord& next = Put(d, kRs, "QR-Next", "Next Step");
+  AddPrereq(next, PrereqKind::Structure, "QS-Tower");
+  AddPrereq(next, PrereqKind::Topic, "QR-Topic");
+  SearchIndex index(d);
+  struct {
+    int family;
+    std::string id;
+    std::string topic;
+    std::string field;
+    FieldRef ref;
+  } cases[] = {
+      {kWp, "QW-Mortar", "QR-Topic", "result", {FieldPart::Ref, 1, 0}},
+      {kWp, "QW-Gun", "QR-Topic", "replaced item", {FieldPart::Ref, 2, 0}},
+      {kSx, "QS-Tower", "QR-Next", "prerequisite", {FieldPart::Stri, research_stri::kFirstPrereq + 1, 0}},
+      {kRs, "QR-Topic", "QR-Next", "prerequisite", {FieldPart::Stri, research_stri::kFirstPrereq + 4, 0}},
+  };
+  for (const auto& c : cases) {
+    int found = 0;
+    for (const SearchHit& h : index.UsedBy(c.family, c.id)) {
+      if (h.Family != kRs || h.ID != c.topic) continue;
+      ++found;
+      EXPECT_EQ(h.Field, c.field) << c.id;
+      EXPECT_TRUE(h.FieldSet) << c.id;
+      EXPECT_EQ(h.Ref, c.ref) << c.id;
+      const ItemRecord& topic = d.Table(kRs).Items[static_cast<std::size_t>(FindItem(kRs, d, c.topic))];
+      const std::string held = h.Ref.Part == FieldPart::Ref ? topic.Refs.at(static_cast<std::size_t>(h.Ref.Index))
+                                                            : topic.Stri(h.Ref.Index);
+      EXPECT_EQ(held, c.id) << c.id;
+    }
+    EXPECT_EQ(found, 1) << c.id;
+  }
 }
 
 TEST(SearchIndexTest, AnswersNothingBeforeItIsAttached) {

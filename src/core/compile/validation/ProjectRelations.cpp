@@ -13,9 +13,10 @@
 namespace qlmw {
 namespace {
 
-void Add(std::vector<ItemRef>& refs, int family, const std::string& id, std::string_view field, int stri) {
+void Add(std::vector<ItemRef>& refs, int family, const std::string& id, std::string_view field, int stri,
+         int ref = -1) {
   if (id.empty() || id == "0" || !IsValidFamily(family)) return;
-  refs.push_back({family, id, field, stri});
+  refs.push_back({family, id, field, stri, ref});
 }
 
 // A reference held in a fixed Stris field of the item.
@@ -102,15 +103,17 @@ std::vector<ItemRef> ProjectRelations::References(const ItemRecord& item) {
       break;
     }
     case Family::Research: {
+      // Prerequisites are triples of Stris (kind, ID, unused) from
+      // kFirstPrereq; results triples of Refs (family, ID, replaced ID).
       ResearchPrereq p;
       for (int n = 1; GetPrereq(item, n, p); ++n) {
         int family = p.kind == PrereqKind::Structure ? F(Family::Structures) : F(Family::Research);
-        Add(refs, family, p.id, "prerequisite", 0);
+        Add(refs, family, p.id, "prerequisite", research_stri::kFirstPrereq + 3 * (n - 1) + 1);
       }
       ResearchResult r;
       for (int n = 1; GetResult(item, n, r); ++n) {
-        Add(refs, r.family, r.id, "result", 0);
-        Add(refs, r.family, r.replaced, "replaced item", 0);
+        Add(refs, r.family, r.id, "result", 0, 3 * (n - 1) + 1);
+        Add(refs, r.family, r.replaced, "replaced item", 0, 3 * (n - 1) + 2);
       }
       AddStri(refs, F(Family::Messages), item, research_stri::kMessage, "message");
       AddStri(refs, item.Parm(research_parm::kShownFamily), item, research_stri::kShownItem, "shown item");

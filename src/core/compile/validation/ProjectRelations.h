@@ -20,6 +20,7 @@ struct ItemRef {
   std::string ID;
   std::string_view Field{};  // "turret", "result" ...
   int Stri = 0;              // the Stris index holding the ID; 0 when in Refs
+  int Ref = -1;              // the Refs index holding the ID; -1 when in Stris
 };
 
 class ProjectRelations {

@@ -241,6 +241,8 @@ void EditorWindowBase::ShowPageOf(QWidget* widget) {
   for (auto it = tabs.rbegin(); it != tabs.rend(); ++it) it->first->setCurrentWidget(it->second);
 }
 
+QWidget* EditorWindowBase::ControlOfField(int, const FieldRef&) const { return nullptr; }
+
 bool EditorWindowBase::GoToItem(int family, const std::string& id, const FieldRef* field) {
   FamilyPane* pane = Pane(family);
   const FamilyInfo* info = GetFamilyInfo(family);
@@ -253,12 +255,17 @@ bool EditorWindowBase::GoToItem(int family, const std::string& id, const FieldRe
     // controls, so that the family's pages are the ones on show.
     const std::vector<QWidget*> controls = form_->Controls(family);
     QWidget* page = controls.empty() ? pane->DefaultPanel() : controls.front();
+    bool bound = false;
     for (QWidget* w : field ? controls : std::vector<QWidget*>{}) {
       const FieldBinding* row = form_->RowOf(w);
       if (row && row->Field == *field) {
         page = w;
+        bound = true;
         break;
       }
+    }
+    if (field && !bound) {
+      if (QWidget* own = ControlOfField(family, *field)) page = own;
     }
     ShowPageOf(page);
     return true;

@@ -147,6 +147,10 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   // of every tab widget above it; editors that switch pages themselves
   // override it.
   virtual void ShowPageOf(QWidget* widget);
+  // The control that shows a field no bound control shows (a list the
+  // editor fills itself), whose page GoToItem brings to the front; null
+  // when there is none.
+  virtual QWidget* ControlOfField(int family, const FieldRef& field) const;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* e) override;

@@ -481,6 +481,13 @@ QWidget* ResearchEditor::BuildMessagePage() {
   return page;
 }
 
+QWidget* ResearchEditor::ControlOfField(int family, const FieldRef& field) const {
+  if (family != kTopics) return nullptr;
+  if (field.Part == FieldPart::Ref) return results_;
+  if (field.Part == FieldPart::Stri && field.Index >= research_stri::kFirstPrereq) return prereqs_;
+  return nullptr;
+}
+
 void ResearchEditor::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   QMenu* begin = file->addMenu(QStringLiteral("Begin New"));
