@@ -151,13 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
         // values: changed ones would be lost.
         BrokenDump{"TerrainValuesNotCustomised",
                    [](nlohmann::ordered_json& j) { j["terrain"][2]["values"][4] = j["terrain"][2]["values"][4].get<int>() + 7; },
-                   "terrain row 2 differ from the standard's values but are not customised"},
+                   "the values of terrain row 2 differ from the standard's but are not customised"},
         BrokenDump{"WarheadValuesNotCustomised",
                    [](nlohmann::ordered_json& j) {
                      j["warheads"][0]["values"][0] = j["warheads"][0]["values"][0].get<int>() + 7;
                      j["terrain"][8]["values"][12] = j["terrain"][8]["values"][12].get<int>() + 7;
                    },
-                   "warheads row 1, terrain row 8 differ"}),
+                   "the values of warheads row 1, terrain row 8 differ"}),
     [](const testing::TestParamInfo<BrokenDump>& info) { return info.param.name; });
 
 // Values of a row the project does not customise survive when the file

@@ -127,8 +127,8 @@ int UndumpCommand(const CommandContext& c, const std::vector<std::string>& args)
   }
   const std::string dropped = RowsTheFileWouldDrop(project, standard->Data);
   if (!dropped.empty()) {
-    return c.Fail(args[0] + ": " + dropped +
-                  " differ from the standard's values but are not customised, so the project file would keep "
+    return c.Fail(args[0] + ": the values of " + dropped +
+                  " differ from the standard's but are not customised, so the project file would keep "
                   "the standard's; set \"customised\" to true to keep them, or give the standard's values; "
                   "nothing was written");
   }
