@@ -322,8 +322,10 @@ int RunApplication(int argc, char** argv) {
     app.master->StartTimers();
     app.master->ShowRecentFiles();
     app.master->show();
-    // The search index is built once the window is up, outside the load.
-    QTimer::singleShot(0, app.master, [&app] { app.search.Build(); });
+    // The search index is built outside the load, a moment after the window
+    // has painted, so a large project does not hold back the first screen;
+    // Find and the Used-by panel build it themselves if asked sooner.
+    QTimer::singleShot(300, app.master, [&app] { app.search.Build(); });
     // A damaged standard or project met at start-up is not kept quiet.
     if (app.loadWarnings > 0) app.master->ReportLoad("Ready");
   };
