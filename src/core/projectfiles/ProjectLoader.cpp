@@ -43,7 +43,7 @@ std::string BareLower(std::string_view name) {
 // whatever case they were written with.
 std::string StandardFileIn(const std::filesystem::path& folder, const std::string& name) {
   std::error_code ec;
-  if (folder.empty() || std::filesystem::exists(folder / name, ec)) return name;
+  if (folder.empty() || std::filesystem::exists(folder / PathFromUtf8(name), ec)) return name;
   std::string best;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::string file = Utf8Path(it->path().filename());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/CaptureLogSink.h"
+#include "base/NativePath.h"
+#include "base/Platform.h"
 #include "compile/CompileDriver.h"
 #include "compile/TextChecklist.h"
 #include "compile/WdgArchive.h"
@@ -162,6 +164,49 @@ INSTANTIATE_TEST_SUITE_P(Behaviours, PackerFailureTest,
 
 // A packer that has ended without an archive is reported at once, with how
 // it ended and the end of its report, not after the whole wait.
+// The archive is named by the mod's file name as the project holds it:
+// UTF-8 as given on a command line, or Windows-1252 bytes from an older
+// file, which name a file with the same letters on Windows.
+TEST(CompileDriverNames, TheArchiveTakesTheModsFileNameWithItsLetters) {
+  struct Case {
+    const char* stored;
+    const char* archive;  // UTF-8
+  };
+  const Case cases[] = {
+      {"Caf\xC3\xA9 Mod.wdg", "Caf\xC3\xA9 Mod.wdg"},
+      {"Caf\xE9 Mod.wdg", kWindows ? "Caf\xC3\xA9 Mod.wdg" : "Caf\xE9 Mod.wdg"},
+  };
+  for (const Case& c : cases) {
+    FakeFileSystem files;
+    files.AddFolder(kProgram);
+    test::FakeLauncher launcher{files};
+    test::FakeClock clock = test::CompileClock();
+    test::RecordingPrompter prompter;
+    TextChecklist checklist;
+    CompileEnvironment env{files, launcher, clock, prompter, checklist, {}, {}, {}, {}, {}};
+    env.Sleep = [&](int ms) {
+      clock.AdvanceMs(ms);
+      launcher.Tick(clock.ms);
+    };
+    launcher.now = clock.ms;
+    CompileSettings settings;
+    settings.ProgramFolder = kProgram;
+    DataSet standard = test::SmallStandard();
+    Project project = test::ProjectOn(standard);
+    test::List(project, Family::Weapons, 2);
+    project.ModOptions.FileName = c.stored;
+    CompileInput input;
+    input.project = &project;
+    input.standardData = &standard;
+    input.baseArchives = {{"quarsel.wdg", "QuarselCore", 0}};
+    CaptureLogSink log;
+    CompileResult r = CompileDriver(env, settings).Run(input);
+    ASSERT_TRUE(r.Ok) << c.stored << ": " << r.Message;
+    EXPECT_EQ(Utf8Path(r.Archive.filename()), c.archive) << c.stored;
+    EXPECT_TRUE(files.Has(kProgram / PathFromUtf8(c.archive))) << c.stored;
+  }
+}
+
 TEST_F(CompileDriverTest, APackerThatDiedIsReportedAtOnceWithItsStatusAndReport) {
   struct {
     PackerBehaviour behaviour;
