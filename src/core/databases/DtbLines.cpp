@@ -1,5 +1,6 @@
 #include "databases/DtbLines.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace qlmw {
@@ -60,6 +61,28 @@ std::size_t DtbLines::LinesToSectionEnd() const {
     at = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes_.data()) + 1;
   }
   return count;
+}
+
+int DtbHeaderVersion(std::string_view line) {
+  if (line.size() < 13) return -1;
+  const std::string_view head = line.substr(0, 13);
+  if (head.substr(0, 4) != "QLMW" || (head[4] != ' ' && head[4] != '.')) return -1;
+  if (head[5] != '2' || head[6] != '.' || !std::isdigit(static_cast<unsigned char>(head[7]))) return -1;
+  if (head.substr(8) != ".Text") return -1;
+  return 10 * (head[5] - '0') + (head[7] - '0');
+}
+
+int DtbLeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > 2147483647LL) return 0;
+  }
+  return static_cast<int>(negative ? -value : value);
 }
 
 }  // namespace qlmw

@@ -49,4 +49,13 @@ class DtbLines {
   std::size_t line_ = 0;
 };
 
+// File version of a database's first line ("QLMW 2.x.Text" gives 2x), or -1
+// when it is not a database header. The loader and the section scan of
+// compact and compare both read headers with it, so they agree.
+int DtbHeaderVersion(std::string_view line);
+
+// The leading whole number of a text (blanks, sign, digits), 0 when there is
+// none or it does not fit in 32 bits: how a section line's version is read.
+int DtbLeadingNumber(std::string_view text);
+
 }  // namespace qlmw

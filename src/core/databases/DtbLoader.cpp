@@ -9,6 +9,7 @@
 #include "base/FindInsideAnyCase.h"
 #include "base/LogValue.h"
 #include "base/StringUtil.h"
+#include "databases/DtbLines.h"
 #include "databases/DtbSection.h"
 #include "databases/DtbValueReader.h"
 #include "databases/SectionReaders.h"
@@ -19,31 +20,6 @@ namespace {
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && EqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
-}
-
-// The leading whole number of a text (blanks, sign, digits), 0 when there is
-// none or it does not fit in 32 bits.
-int LeadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > 2147483647LL) return 0;
-  }
-  return static_cast<int>(negative ? -value : value);
-}
-
-// File version of a first line, or -1 when it is not a database header.
-int HeaderVersion(std::string_view line) {
-  if (line.size() < 13) return -1;
-  const std::string_view head = line.substr(0, 13);
-  if (head.substr(0, 4) != "QLMW" || (head[4] != ' ' && head[4] != '.')) return -1;
-  if (head[5] != '2' || head[6] != '.' || !std::isdigit(static_cast<unsigned char>(head[7]))) return -1;
-  if (head.substr(8) != ".Text") return -1;
-  return 10 * (head[5] - '0') + (head[7] - '0');
 }
 
 void ReadWrfSection(DtbLines& lines, const std::string& line, Standard& target) {
@@ -109,7 +85,7 @@ void ReadSections(DtbLines& lines, std::string_view name, int fileVersion, Stand
     if (dot != std::string::npos) {
       const std::size_t second = line.find('.', dot + 1);
       section = line.substr(dot + 1, second == std::string::npos ? std::string::npos : second - dot - 1);
-      if (second != std::string::npos) version = LeadingNumber(std::string_view(line).substr(second + 1));
+      if (second != std::string::npos) version = DtbLeadingNumber(std::string_view(line).substr(second + 1));
     }
 
     if (EqualsNoCase(section, "WRF")) {
@@ -157,7 +133,7 @@ int Fail(int code, std::string message, std::string* error) {
 int LoadFromLines(DtbLines& lines, std::string_view name, Standard& target, std::string* error) {
   std::string first;
   lines.Next(first);
-  const int version = HeaderVersion(first);
+  const int version = DtbHeaderVersion(first);
   if (version < 0) {
     LogLine("]{\\cf12 Error!  Invalid database, cannot load}");
     if (error) {

@@ -11,28 +11,6 @@
 namespace qlmw {
 namespace {
 
-int HeaderVersion(std::string_view line) {
-  if (line.size() < 13 || line.substr(0, 4) != "QLMW" || (line[4] != ' ' && line[4] != '.')) return -1;
-  if (line[5] != '2' || line[6] != '.' || !std::isdigit(static_cast<unsigned char>(line[7]))) return -1;
-  if (line.substr(8, 5) != ".Text") return -1;
-  return 20 + (line[7] - '0');
-}
-
-// The version on a section line: its leading whole number, 0 when there is
-// none or it does not fit in 32 bits (as the loader reads it).
-int SectionVersion(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > 2147483647LL) return 0;
-  }
-  return static_cast<int>(negative ? -value : value);
-}
-
 }  // namespace
 
 std::string DtbScan::SectionText(const DtbSectionSpan& s) const {
@@ -50,7 +28,7 @@ DtbScan ScanDtbSections(std::string_view bytes) {
   std::string line;
   while (lines.Next(line)) scan.Lines.push_back(line);
   if (scan.Lines.empty()) return scan;
-  scan.FileVersion = HeaderVersion(scan.Lines[0]);
+  scan.FileVersion = DtbHeaderVersion(scan.Lines[0]);
 
   // A section ends where the loader stops reading it, by the loader's own
   // rules: a section cut short ends before the line that opens the next
@@ -73,7 +51,7 @@ DtbScan ScanDtbSections(std::string_view bytes) {
     if (dot != std::string::npos) {
       const std::size_t second = t.find('.', dot + 1);
       s.Name = t.substr(dot + 1, second == std::string::npos ? std::string::npos : second - dot - 1);
-      if (second != std::string::npos) s.Version = SectionVersion(std::string_view(t).substr(second + 1));
+      if (second != std::string::npos) s.Version = DtbLeadingNumber(std::string_view(t).substr(second + 1));
     }
     s.First = lines.Position() - 1;
     bool endOfFile = false;

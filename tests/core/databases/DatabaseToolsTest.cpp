@@ -53,6 +53,21 @@ std::string EditedWeapons() {
   return Replace(text, "\"QW-Mortar\",\"Arc Mortar\",1,110", "\"QW-Mortar\",\"Arc Mortar\",1,115");
 }
 
+// What compact promises: the base with the compacted file on top loads as
+// the base with the original file on top.
+void ExpectCompactedLoadsAsFile(const fs::path& base, const fs::path& file, const CompactResult& compact) {
+  const fs::path compacted = Put(file.parent_path(), "Compacted.dtb", compact.Bytes);
+  std::string error;
+  Standard expected, actual;
+  ASSERT_TRUE(LoadDatabaseFile(base, expected, error)) << error;
+  ASSERT_TRUE(LoadDatabaseFile(file, expected, error)) << error;
+  ASSERT_TRUE(LoadDatabaseFile(base, actual, error)) << error;
+  ASSERT_TRUE(LoadDatabaseFile(compacted, actual, error)) << error;
+  EXPECT_EQ(test::DumpStandard(actual), test::DumpStandard(expected)) << compact.Bytes;
+  EXPECT_TRUE(actual.Data == expected.Data) << compact.Bytes;
+  EXPECT_TRUE(actual.Sounds == expected.Sounds) << compact.Bytes;
+}
+
 TEST(DatabaseCompactTest, BasePlusCompactedLoadsAsTheEditedFile) {
   CaptureLogSink quiet;
   TempDir dir;
@@ -64,15 +79,7 @@ TEST(DatabaseCompactTest, BasePlusCompactedLoadsAsTheEditedFile) {
   EXPECT_EQ(compact.Modifications, 2) << compact.Bytes;
   EXPECT_TRUE(compact.Removed.empty());
   EXPECT_TRUE(compact.Reordered.empty());
-  const fs::path compacted = Put(dir.path(), "Compacted.dtb", compact.Bytes);
-
-  Standard expected, actual;
-  ASSERT_TRUE(LoadDatabaseFile(base, expected, error)) << error;
-  ASSERT_TRUE(LoadDatabaseFile(edited, expected, error)) << error;
-  ASSERT_TRUE(LoadDatabaseFile(base, actual, error)) << error;
-  ASSERT_TRUE(LoadDatabaseFile(compacted, actual, error)) << error;
-  EXPECT_EQ(test::DumpStandard(actual), test::DumpStandard(expected));
-  EXPECT_TRUE(actual.Data == expected.Data);
+  ExpectCompactedLoadsAsFile(base, edited, compact);
 }
 
 TEST(DatabaseCompactTest, ReportsBaseItemsTheFileDropsAndCopiesChangedTables) {
@@ -119,15 +126,7 @@ TEST_P(DatabaseCompactCaseTest, BasePlusCompactedLoadsAsBasePlusFile) {
   ASSERT_TRUE(CompactDatabase(file, base, compact, error)) << error;
   EXPECT_TRUE(compact.Removed.empty());
   EXPECT_TRUE(compact.Reordered.empty());
-  const fs::path compacted = Put(dir.path(), "Compacted.dtb", compact.Bytes);
-
-  Standard expected, actual;
-  ASSERT_TRUE(LoadDatabaseFile(base, expected, error)) << error;
-  ASSERT_TRUE(LoadDatabaseFile(file, expected, error)) << error;
-  ASSERT_TRUE(LoadDatabaseFile(base, actual, error)) << error;
-  ASSERT_TRUE(LoadDatabaseFile(compacted, actual, error)) << error;
-  EXPECT_EQ(test::DumpStandard(actual), test::DumpStandard(expected)) << compact.Bytes;
-  EXPECT_TRUE(actual.Sounds == expected.Sounds) << compact.Bytes;
+  ExpectCompactedLoadsAsFile(base, file, compact);
   EXPECT_EQ(compact.Modifications, GetParam().modifications) << compact.Bytes;
 }
 
