@@ -82,13 +82,16 @@ TEST(DatabaseCompactTest, BasePlusCompactedLoadsAsTheEditedFile) {
   ExpectCompactedLoadsAsFile(base, edited, compact);
 }
 
+// A base of two brains and one sound, for the small compact cases.
+const std::string kSmallBase =
+    "New.Brains\r\n\"ZNULLBRAIN\",\"N\",0,0,0,0,\"0\"\r\n\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n"
+    "End.Brains\r\nNew.SoundFX\r\n\"boom\",\"boom.wav\"\r\nEnd.SoundFX\r\n";
+
 TEST(DatabaseCompactTest, ReportsBaseItemsTheFileDropsAndCopiesChangedTables) {
   CaptureLogSink quiet;
   TempDir dir;
   const std::string head = "QLMW 2.0.Text\r\n";
-  const fs::path base = Put(dir.path(), "Base.dtb",
-                            head + "New.Brains\r\n\"ZNULLBRAIN\",\"N\",0,0,0,0,\"0\"\r\n\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n"
-                                   "End.Brains\r\nNew.SoundFX\r\n\"boom\",\"boom.wav\"\r\nEnd.SoundFX\r\n");
+  const fs::path base = Put(dir.path(), "Base.dtb", head + kSmallBase);
   const fs::path file = Put(dir.path(), "File.dtb",
                             head + "New.Brains\r\n\"ZNULLBRAIN\",\"N\",0,0,0,0,\"0\"\r\nEnd.Brains\r\n"
                                    "New.SoundFX\r\n\"boom\",\"bang.wav\"\r\nEnd.SoundFX\r\n");
@@ -117,9 +120,7 @@ TEST_P(DatabaseCompactCaseTest, BasePlusCompactedLoadsAsBasePlusFile) {
   CaptureLogSink quiet;
   TempDir dir;
   const std::string head = "QLMW 2.0.Text\r\n";
-  const fs::path base = Put(dir.path(), "Base.dtb",
-                            head + "New.Brains\r\n\"ZNULLBRAIN\",\"N\",0,0,0,0,\"0\"\r\n\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n"
-                                   "End.Brains\r\nNew.SoundFX\r\n\"boom\",\"boom.wav\"\r\nEnd.SoundFX\r\n");
+  const fs::path base = Put(dir.path(), "Base.dtb", head + kSmallBase);
   const fs::path file = Put(dir.path(), "File.dtb", head + GetParam().file);
   CompactResult compact;
   std::string error;
