@@ -17,6 +17,9 @@ root=$(pwd)
 jobs=${QLMW_JOBS:-$(nproc)}
 linux_build=${1:-build}
 build=build-win
+# Compiles cached by paths relative to the checkout (see scripts/test.sh).
+CCACHE_BASEDIR=$root
+export CCACHE_BASEDIR CCACHE_NOHASHDIR=1
 
 # The cross toolchain and Wine (Debian packages).
 need=""
@@ -46,7 +49,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 "$wine"server --help >/dev/null 2>&1 || true
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# -O2 as the Linux build: a third less compile time than Release's -O3, and
+# none of the false -Wrestrict warnings MinGW's GCC 12 gives at -O3.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
   -DQLMW_BUILD_UI=OFF -DQLMW_BUILD_BENCH=OFF -DQLMW_BUILD_FUZZ=OFF >/dev/null

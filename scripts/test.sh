@@ -1,12 +1,17 @@
 #!/bin/sh
 # Installs dependencies, builds everything and runs every test, then builds
 # the core with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
-# core tests again there. QLMW_JOBS limits the parallel jobs (default: all
-# processors).
+# core tests again there, runs the fuzz targets, and cross-builds the core
+# and the command-line tools for Windows and tests them under Wine.
+# QLMW_JOBS limits the parallel jobs (default: all processors).
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 JOBS=${QLMW_JOBS:-$(nproc)}
+# ccache keys compiles by paths relative to the checkout, so that a fresh
+# clone in any folder reuses the compiles of an earlier one.
+CCACHE_BASEDIR=$(pwd)
+export CCACHE_BASEDIR CCACHE_NOHASHDIR=1
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLMW_BUILD_BENCH=ON
 cmake --build build -j "$JOBS"
@@ -17,4 +22,7 @@ cmake --build build-asan -j "$JOBS"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$JOBS" -L core --no-tests=error)
 ./scripts/fuzz.sh --budget 600 --jobs "$JOBS"  # every fuzz target; 10 minutes in all, build included
+# The core, qlmwc and MakeWDG cross-built for Windows and tested under Wine,
+# against the Linux programs of build/.
+QLMW_JOBS=$JOBS ./scripts/test-windows.sh build
 echo "All tests passed."

@@ -4,11 +4,13 @@
 #include "base/NativePath.h"
 #include "base/Platform.h"
 #include "compile/CompileDriver.h"
+#include "compile/PackerCommand.h"
 #include "compile/TextChecklist.h"
 #include "compile/WdgArchive.h"
 #include "compile/WdgOptionFlags.h"
 #include "CompileFakes.h"
 #include "CompileTestData.h"
+#include "support/FakeRoot.h"
 
 namespace qlmw {
 namespace {
@@ -17,12 +19,15 @@ namespace fs = std::filesystem;
 using test::FakeFileSystem;
 using test::PackerBehaviour;
 
-const fs::path kProgram = "/prog";
-const fs::path kStaging = "/prog/MakeWDG";
-const fs::path kStats = "/prog/MakeWDG/stats";
-const fs::path kOutput = "/prog/WeaponMod.wdg";
-const fs::path kBackup = "/prog/WeaponMod_old.wdg";
-const fs::path kGame = "/games/quarsel";
+const fs::path kProgram = test::FakeAbsolute("/prog");
+const fs::path kStaging = kProgram / "MakeWDG";
+const fs::path kStats = kStaging / "stats";
+const fs::path kOutput = kProgram / "WeaponMod.wdg";
+const fs::path kBackup = kProgram / "WeaponMod_old.wdg";
+const fs::path kGame = test::FakeAbsolute("/games/quarsel");
+// The packers' file names (".exe" on Windows).
+const std::string kMakeWdg = MakeWdgProgramName();
+const std::string kShellWdg = ShellWdgProgramName();
 
 class CompileDriverTest : public testing::Test {
  protected:
@@ -91,7 +96,7 @@ TEST_F(CompileDriverTest, CompilesStagesTheCustomisedFamiliesAndRunsThePacker) {
             "file\tWMOD\t\"WeaponModifier.txt\"\r\nfile\tNAMES\t\"Names.txt\"\r\n");
   for (const char* f : {"messages", "messages/strings"}) EXPECT_TRUE(files.Exists(kStaging / f)) << f;
 
-  EXPECT_EQ(launcher.program, kStaging / "MakeWDG");
+  EXPECT_EQ(launcher.program, kStaging / kMakeWdg);
   EXPECT_EQ(launcher.workDir, kStaging);
   EXPECT_EQ(launcher.args, (std::vector<std::string>{"-o", kOutput.string(), "-x", "500", "MyMod", "-s", "0",
                                                      "QuarselCore", "-w", "*.wrf"}));
@@ -212,9 +217,11 @@ TEST_F(CompileDriverTest, APackerThatDiedIsReportedAtOnceWithItsStatusAndReport)
     PackerBehaviour behaviour;
     std::string says;
   } cases[] = {
-      {PackerBehaviour::DiesWhilePacking, "MakeWDG was ended by signal 11 and left no archive; MakeWDG.log ends: result: packing"},
-      {PackerBehaviour::ExitsAtOnce, "MakeWDG ended with exit status 2 and left no archive (no MakeWDG.log)"},
-      {PackerBehaviour::FailsAndExits, "MakeWDG: error: bad.wrf line 2: refused path (MakeWDG ended with exit status 1)"},
+      {PackerBehaviour::DiesWhilePacking,
+       kMakeWdg + " was ended by signal 11 and left no archive; MakeWDG.log ends: result: packing"},
+      {PackerBehaviour::ExitsAtOnce, kMakeWdg + " ended with exit status 2 and left no archive (no MakeWDG.log)"},
+      {PackerBehaviour::FailsAndExits,
+       "MakeWDG: error: bad.wrf line 2: refused path (" + kMakeWdg + " ended with exit status 1)"},
   };
   for (const auto& c : cases) {
     files.Remove(kStaging / "MakeWDG.log", nullptr);
@@ -308,7 +315,7 @@ TEST_F(CompileDriverTest, ARelativeProgramFolderIsHandedToThePackerAsAFullPath) 
   settings.ProgramFolder = "relprog";
   CompileResult r = Run();
   ASSERT_TRUE(r.Ok) << r.Message;
-  EXPECT_EQ(launcher.program, full / "MakeWDG" / "MakeWDG");
+  EXPECT_EQ(launcher.program, full / "MakeWDG" / kMakeWdg);
   EXPECT_EQ(launcher.workDir, full / "MakeWDG");
   ASSERT_GE(launcher.args.size(), 2u);
   EXPECT_EQ(launcher.args[1], (full / "WeaponMod.wdg").string());
@@ -316,7 +323,7 @@ TEST_F(CompileDriverTest, ARelativeProgramFolderIsHandedToThePackerAsAFullPath) 
 }
 
 TEST_F(CompileDriverTest, AStagingFolderThatCannotBeMadeFailsInTheFolderStep) {
-  settings.ProgramFolder = "/missing/prog";
+  settings.ProgramFolder = test::FakeAbsolute("/missing/prog");
   CompileResult r = Run();
   EXPECT_FALSE(r.Ok);
   EXPECT_EQ(r.Error.Number, kErrPathNotFound);
@@ -375,10 +382,10 @@ TEST_F(CompileDriverTest, FailedCopyIsShownButIsNoCompileFailure) {
 TEST_F(CompileDriverTest, RegisterUsesShellWdgOnlyWhenItIsThere) {
   project.ModOptions.Flags |= kWdgFlagRegister;
   ASSERT_TRUE(Run().Ok);
-  EXPECT_EQ(launcher.program, kStaging / "MakeWDG");
-  files.Put(kStaging / "ShellWDG", "program");
+  EXPECT_EQ(launcher.program, kStaging / kMakeWdg);
+  files.Put(kStaging / kShellWdg, "program");
   ASSERT_TRUE(Run().Ok);
-  EXPECT_EQ(launcher.program, kStaging / "ShellWDG");
+  EXPECT_EQ(launcher.program, kStaging / kShellWdg);
   EXPECT_EQ(launcher.args.front(), "-reg");
 }
 
@@ -391,11 +398,11 @@ TEST_F(CompileDriverTest, PackerIsFoundBesideTheProgramWhenTheStagingFolderHasNo
     std::vector<fs::path> packers;
     fs::path expected;
   };
-  const fs::path bin = "/usr/bin";
-  for (const Case& c : {Case{{bin / "MakeWDG"}, bin / "MakeWDG"},
-                        Case{{bin / "MakeWDG" / "MakeWDG"}, bin / "MakeWDG" / "MakeWDG"},
-                        Case{{bin / "MakeWDG", kStaging / "MakeWDG"}, kStaging / "MakeWDG"},
-                        Case{{}, kStaging / "MakeWDG"}}) {
+  const fs::path bin = test::FakeAbsolute("/usr/bin");
+  for (const Case& c : {Case{{bin / kMakeWdg}, bin / kMakeWdg},
+                        Case{{bin / "MakeWDG" / kMakeWdg}, bin / "MakeWDG" / kMakeWdg},
+                        Case{{bin / kMakeWdg, kStaging / kMakeWdg}, kStaging / kMakeWdg},
+                        Case{{}, kStaging / kMakeWdg}}) {
     files.files.clear();
     files.folders.clear();
     files.AddFolder(kProgram);
@@ -603,13 +610,13 @@ TEST_F(CompileDriverTest, OnlyOurWrfListsAreDeletedAndTheUsersOwnIsReported) {
   files.Put(kStaging / "STATS.WRF", "an old spelling of ours");
   files.Put(kStaging / "fromoldstandard.wrf", "written by an earlier compile");
   files.Put(kStaging / std::string(kWrfRecordName), "fromoldstandard.wrf\r\n../../etc/passwd\r\n");
-  files.Put("/etc/passwd", "root");
+  files.Put(test::FakeAbsolute("/etc/passwd"), "root");
   CompileResult r = Run();
   ASSERT_TRUE(r.Ok) << r.Message;
   EXPECT_TRUE(files.Has(kStaging / "Mine.wrf"));
   EXPECT_FALSE(files.Has(kStaging / "STATS.WRF"));
   EXPECT_FALSE(files.Has(kStaging / "fromoldstandard.wrf"));
-  EXPECT_TRUE(files.Has("/etc/passwd"));
+  EXPECT_TRUE(files.Has(test::FakeAbsolute("/etc/passwd")));
   EXPECT_EQ(r.UserWrfLists, (std::vector<std::string>{"Mine.wrf"}));
   EXPECT_NE(checklist.Text().find("Also packing Mine.wrf"), std::string::npos) << checklist.Text();
   EXPECT_EQ(files.Get(kStaging / std::string(kWrfRecordName)), "stats.wrf\r\n");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Interfaces.h"
+#include "base/NativePath.h"
 #include "base/StringUtil.h"
 #include "base/TextFile.h"
 #include "compile/CompileFileSystem.h"
@@ -163,9 +164,10 @@ class FakeLauncher : public ProcessLauncher {
     this->program = program;
     this->args = args;
     this->workDir = workDir;
-    std::string output;
+    // Arguments are UTF-8, as the real launchers take them.
+    std::filesystem::path output;
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
-      if (args[i] == "-o") output = args[i + 1];
+      if (args[i] == "-o") output = PathFromUtf8(args[i + 1]);
     }
     switch (behaviour) {
       case PackerBehaviour::CannotStart:
@@ -243,7 +245,7 @@ class FakeLauncher : public ProcessLauncher {
   int starts = 0;
   std::int64_t now = 0;
   std::int64_t readyAt = 0;
-  std::string pendingOutput;
+  std::filesystem::path pendingOutput;
   std::optional<ProcessEnd> ended;
   std::set<std::string> leaveOut;
   std::filesystem::path program;

@@ -23,7 +23,10 @@ TEST_P(PackerCommandTest, BuildsTheCommandLine) {
   o.Flags = GetParam().flags;
   o.Corequisites = GetParam().coreqs;
   PackerCommand c = PackerCommand::Build(o, GetParam().base, "/games/ql/My Mod.wdg", GetParam().shellExists);
-  EXPECT_EQ(c.Text(), GetParam().text);
+  // The table gives the program without the ".exe" it has on Windows.
+  std::string want = GetParam().text;
+  want.insert(want.find(' '), kExeSuffix);
+  EXPECT_EQ(c.Text(), want);
   // The output path travels as one argument, blanks and all.
   auto o_at = std::find(c.Args.begin(), c.Args.end(), "-o");
   ASSERT_NE(o_at, c.Args.end());
@@ -50,7 +53,7 @@ TEST(PackerCommandTest, NegativeNumbersAreWrittenPlain) {
   o.ModName = "M";
   o.Number = -1234567;
   PackerCommand c = PackerCommand::Build(o, {}, "out.wdg", false);
-  EXPECT_EQ(c.Program, "MakeWDG");
+  EXPECT_EQ(c.Program, "MakeWDG" + std::string(kExeSuffix));
   EXPECT_EQ(c.Args, (std::vector<std::string>{"-o", "out.wdg", "-x", "-1234567", "M", "-w", "*.wrf"}));
 }
 

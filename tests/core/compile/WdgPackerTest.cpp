@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/Platform.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -188,6 +190,7 @@ TEST_F(WdgPackerTest, ListedNamesMatchStagedFilesInAnyCase) {
 }
 
 TEST_F(WdgPackerTest, TwoFilesDifferingOnlyInCaseArePackedOnce) {
+  if (kCaseInsensitiveFiles) GTEST_SKIP() << "this file system cannot hold two names differing only in case";
   dir.Put("stats/weapons.txt", "lower");
   dir.Put("stats.wrf", "directory\t\"stats\"\r\nfile\tA\t\"Weapons.txt\"\r\nfile\tA\t\"weapons.txt\"\r\n");
   ASSERT_EQ(Run(make, {"-o", "My.wdg", "-x", "1", "M", "-w", "stats.wrf"}), kPackerOk) << err.str();

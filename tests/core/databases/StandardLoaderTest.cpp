@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "base/Platform.h"
 
 #include <ostream>
 
@@ -221,6 +222,7 @@ TEST_F(StandardLoaderTest, FileNamesMatchInAnyLetterCase) {
 }
 
 TEST_F(StandardLoaderTest, ExactFileNameWinsOverOtherCases) {
+  if (kCaseInsensitiveFiles) GTEST_SKIP() << "this file system cannot hold names differing only in case";
   Write("Std.sdb", "id=EXACT\r\n");
   Write("STD.sdb", "id=UPPER\r\n");
   Write("std.sdb", "id=LOWER\r\n");

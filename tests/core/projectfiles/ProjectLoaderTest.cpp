@@ -1,6 +1,7 @@
 // Loading files of every kind into a separate project and standard.
 
 #include <gtest/gtest.h>
+#include "base/Platform.h"
 
 #include <fstream>
 
@@ -186,6 +187,7 @@ TEST_F(LoaderFixture, AFileThatCannotBeReadShowsTheFileTypeError) {
 // Files name their standard in any letter case; the standards folder may
 // hold it in another. The exact name wins when both exist.
 TEST_F(LoaderFixture, StandardNamesAreFoundInAnyCase) {
+  if (kCaseInsensitiveFiles) GTEST_SKIP() << "the file system itself finds a name in any case";
   const fs::path folder = dir.path() / "program";
   fs::create_directory(folder);
   WriteAll(folder / "OTHER.sdb", "");

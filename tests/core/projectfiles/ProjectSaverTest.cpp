@@ -2,6 +2,7 @@
 // failure leaves the target byte for byte as it was.
 
 #include <gtest/gtest.h>
+#include "base/Platform.h"
 
 #include <fstream>
 #include <sstream>
@@ -138,7 +139,9 @@ TEST_F(SaveFixture, ALinkedTargetHasItsFileReplaced) {
   const fs::path file = dir.path() / "real" / "p.wew";
   ASSERT_EQ(SaveProject(project, file, prompter), 1);
   const fs::path link = dir.path() / "link.wew";
-  fs::create_symlink(file, link);
+  std::error_code ec;
+  fs::create_symlink(file, link, ec);
+  if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
   List(project, Rec(1, "MG2", 4));
   ASSERT_EQ(SaveProject(project, link, prompter), 1);
   EXPECT_TRUE(fs::is_symlink(link));
@@ -152,6 +155,7 @@ TEST_F(SaveFixture, ALinkedTargetHasItsFileReplaced) {
 }
 
 TEST_F(SaveFixture, TheReplacementKeepsThePermissionBits) {
+  if (kWindows) GTEST_SKIP() << "Windows files have no permission bits beyond read-only";
   const fs::path target = dir.path() / "p.wew";
   ASSERT_EQ(SaveProject(project, target, prompter), 1);
   const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |

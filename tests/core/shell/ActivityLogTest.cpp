@@ -5,6 +5,8 @@
 #include "Fakes.h"
 #include "base/AtomicFile.h"
 #include "base/LogValue.h"
+#include "base/NativePath.h"
+#include "base/Platform.h"
 #include "base/TempDir.h"
 
 namespace qlmw {
@@ -80,12 +82,14 @@ struct ValueCase {
   std::string text;
   std::string rtf;
   int newDepth;  // from depth 1
+  bool posixOnly = false;  // a path only POSIX can hold (any bytes)
 };
 
 class ActivityLogValues : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(ActivityLogValues, WrittenOnceEscaped) {
   const ValueCase& c = GetParam();
+  if (c.posixOnly && kWindows) GTEST_SKIP() << "Windows paths are always Unicode";
   int newDepth = -1;
   bool block = false;
   EXPECT_EQ(ActivityLog::LineToRtf(c.text, 1, newDepth, block), c.rtf);
@@ -105,13 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "a\\\\b v c\\\\d\\par\r\n", 1},
         ValueCase{"Cp1252ValueAsHexEscapes", "{\\cf2 " + LogValue("caf\xE9") + "}",
                   "{\\cf2 caf\\'e9}\\par\r\n", 1},
-        ValueCase{"Cyrillic", LogPath("/\xD0\xBF\xD1\x80\xD0\xBE/m.wew"),
+        ValueCase{"Cyrillic", LogPath(PathFromUtf8("/\xD0\xBF\xD1\x80\xD0\xBE/m.wew")),
                   "/\\u1087?\\u1088?\\u1086?/m.wew\\par\r\n", 1},
-        ValueCase{"Accented", LogPath("caf\xC3\xA9/m.wew"), "caf\\u233?/m.wew\\par\r\n", 1},
-        ValueCase{"EmojiAsSurrogatePair", LogPath("\xF0\x9F\x9A\x80.wew"),
+        ValueCase{"Accented", LogPath(PathFromUtf8("caf\xC3\xA9/m.wew")), "caf\\u233?/m.wew\\par\r\n", 1},
+        ValueCase{"EmojiAsSurrogatePair", LogPath(PathFromUtf8("\xF0\x9F\x9A\x80.wew")),
                   "\\u-10179?\\u-8576?.wew\\par\r\n", 1},
-        ValueCase{"HighBmpCharacterIsNegative", LogPath("\xEF\xBC\xA1"), "\\u-223?\\par\r\n", 1},
-        ValueCase{"NotUtf8ByteKeptAsCodePageByte", LogPath("a\xE9" "b"), "a\\'e9b\\par\r\n", 1},
+        ValueCase{"HighBmpCharacterIsNegative", LogPath(PathFromUtf8("\xEF\xBC\xA1")), "\\u-223?\\par\r\n", 1},
+        ValueCase{"NotUtf8ByteKeptAsCodePageByte", LogPath("a\xE9" "b"), "a\\'e9b\\par\r\n", 1, true},
         ValueCase{"ValueEndingInBracketOpensNoBlock", "Now loading " + LogValue("x["),
                   "Now loading x[\\par\r\n", 1},
         ValueCase{"ValueStartingWithBracketClosesNoBlock", LogValue("]x"), "]x\\par\r\n", 1},

@@ -68,7 +68,8 @@ TEST_P(ModelFiles, LookUpInsideTheStagingFolder) {
   EXPECT_EQ(r.Alerts[0].Kind, c.kind);
   EXPECT_EQ(r.Alerts[0].Relevance, kRelevanceOwn);
   if (c.code == vcode::kPieNotFound) {
-    EXPECT_EQ(r.Alerts[0].Extra, "/prog/MakeWDG/");
+    // The folder ends in the system's own separator.
+    EXPECT_EQ(r.Alerts[0].Extra, (std::filesystem::path(s.StagingFolder) / "").string());
   }
 }
 
