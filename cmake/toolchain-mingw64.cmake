@@ -18,6 +18,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# MinGW's GCC 12 warns of overlapping copies inside std::string's own
+# inlined code (-Wrestrict), on lines that are plain string assignments.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
 set(ZLIB_USE_STATIC_LIBS ON)
 
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)

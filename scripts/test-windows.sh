@@ -49,8 +49,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 "$wine"server --help >/dev/null 2>&1 || true
 
-# -O2 as the Linux build: a third less compile time than Release's -O3, and
-# none of the false -Wrestrict warnings MinGW's GCC 12 gives at -O3.
+# -O2, as the Linux build: Release's -O3 costs compile time for nothing
+# these programs need.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" \
