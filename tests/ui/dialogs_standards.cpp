@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "base/AtomicFile.h"
+#include "base/NativePath.h"
 #include "base/TempDir.h"
 #include "databases/Standard.h"
 #include "model/ItemOps.h"
@@ -163,6 +164,55 @@ class StandardsDialogTest : public QObject {
     QCOMPARE(reloads, 1);
     // Switching the standard of a project is an unsaved change.
     QVERIFY(project.Stamps.Minor[0] != project.Stamps.ResetTime);
+  }
+
+  // A standard whose file name is not ASCII, in a program folder whose name
+  // is not either: the list shows the name, "user.dtb" names the file in
+  // UTF-8 as the folder lists it, and a failed write names the folder in the
+  // message as it is.
+  void namesOutsideAsciiReachUserDtbAndMessages() {
+    const struct {
+      bool writable;
+      const char* question;  // Windows-1252; empty when none is asked
+    } cases[] = {
+        {true, ""},
+        {false, "Could not make Caf\xE9.sdb the default standard: Cannot write "},
+    };
+    for (const auto& c : cases) {
+      const std::filesystem::path folder = Dir() / PathFromUtf8(c.writable ? "pr\xC3\xB6gram" : "pr\xC3\xB6gram 2");
+      std::filesystem::create_directory(folder);
+      std::filesystem::copy(QLMW_DATA_DIR, folder, std::filesystem::copy_options::recursive);
+      std::filesystem::remove(folder / "user.dtb");
+      std::filesystem::copy_file(folder / "Sample.sdb", folder / PathFromUtf8("Caf\xC3\xA9.sdb"));
+      // A folder in the way of "user.dtb" cannot be replaced by the file.
+      if (!c.writable) std::filesystem::create_directories(folder / "user.dtb" / "in the way");
+      prompter = FakePrompter{};
+      current = Standard{};
+      project = Project{};
+      AppStandardsBackend here(folder, current, project, clock);
+      FormStandards dlg(here, prompter, folder);
+      dlg.SetMode(kFormWelcome);
+      dlg.show();
+      const int row = Row(dlg.List(), QString::fromUtf8("Caf\xC3\xA9.sdb"));
+      QVERIFY(row >= 0);
+      dlg.List()->setCurrentRow(row);
+      QCOMPARE(dlg.NameLabel()->text(), QString("Quarsel Sample Standard"));
+      dlg.DefaultCheck()->setChecked(true);
+      QTest::mouseClick(dlg.OkButton(), Qt::LeftButton);
+      QCOMPARE(dlg.Outcome(), 0);
+      QCOMPARE(current.ID, std::string("Sample"));
+      if (c.writable) {
+        QVERIFY(prompter.asked.empty());
+        std::string bytes;
+        QVERIFY(ReadFileBytes(folder / "user.dtb", bytes));
+        QCOMPARE(bytes, std::string("QLMW 2.0\r\nload Caf\xC3\xA9.sdb\r\n"));
+        continue;
+      }
+      QCOMPARE(prompter.asked.size(), std::size_t(1));
+      const std::string& text = prompter.asked[0].text;
+      QVERIFY2(text.starts_with(c.question), text.c_str());
+      QVERIFY2(text.find("pr\xF6gram 2") != std::string::npos, text.c_str());
+    }
   }
 
   void loadProjectNamingOutsideStandardIsRefused() {

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "base/CaptureLogSink.h"
+#include "base/NativePath.h"
 #include "base/TempDir.h"
 #include "compile/FeaturesStats.h"
 #include "compile/PropulsionStats.h"
@@ -76,6 +77,30 @@ class MasterDatabaseToolsTest : public QObject {
   std::vector<std::pair<std::string, DataSetDelta>> steps;
   std::vector<std::string> statuses;
   std::deque<fs::path> choices;
+  // Every file dialog asked for: its initial folder and its filter.
+  std::vector<std::pair<fs::path, std::string>> dialogs;
+
+  // The tools' context on this test's standard, project and dialogs.
+  DatabaseToolsContext DatabaseToolsContextFor() {
+    DatabaseToolsContext ctx;
+    ctx.programFolder = dir->path();
+    ctx.standard = [this]() -> Standard& { return standard; };
+    ctx.project = [this]() -> Project& { return project; };
+    ctx.renewEditor = [this](int code) { renewed.push_back(code); };
+    ctx.recordStep = [this](const std::string& text, const DataSetDelta& change) {
+      steps.emplace_back(text, change);
+    };
+    ctx.setStatus = [this](const std::string& s) { statuses.push_back(s); };
+    ctx.chooseFile = [this](const std::string&, const fs::path& folder,
+                            const std::string& filter) -> std::optional<fs::path> {
+      dialogs.emplace_back(folder, filter);
+      if (choices.empty()) return std::nullopt;
+      fs::path p = choices.front();
+      choices.pop_front();
+      return p;
+    };
+    return ctx;
+  }
 
  private slots:
   void init() {
@@ -87,28 +112,14 @@ class MasterDatabaseToolsTest : public QObject {
     imported.clear();
     statuses.clear();
     choices.clear();
+    dialogs.clear();
     env = MasterEnv{};
     env.project = &project;
     env.clock = &clock;
     env.prompter = &prompter;
     env.programDir = dir->path();
     env.debugFunctions = true;
-    DatabaseToolsContext ctx;
-    ctx.programFolder = dir->path();
-    ctx.standard = [this]() -> Standard& { return standard; };
-    ctx.project = [this]() -> Project& { return project; };
-    ctx.renewEditor = [this](int code) { renewed.push_back(code); };
-    ctx.recordStep = [this](const std::string& text, const DataSetDelta& change) {
-      steps.emplace_back(text, change);
-    };
-    ctx.setStatus = [this](const std::string& s) { statuses.push_back(s); };
-    ctx.chooseFile = [this](const std::string&, const fs::path&, const std::string&) -> std::optional<fs::path> {
-      if (choices.empty()) return std::nullopt;
-      fs::path p = choices.front();
-      choices.pop_front();
-      return p;
-    };
-    InstallDatabaseTools(env, ctx);
+    InstallDatabaseTools(env, DatabaseToolsContextFor());
     project = Project{};
     NewProject(project, standard.Data, "Sample.sdb", clock);
     renewed.clear();
@@ -265,6 +276,59 @@ class MasterDatabaseToolsTest : public QObject {
     QVERIFY(GetItem(9, project.Data, "QP-Wheels").Parm(2) != 777);
     // The standard itself is untouched.
     QVERIFY(GetItem(9, standard.Data, "QP-Wheels").Parm(2) != 777);
+  }
+
+  // The second file of a comparison is offered under the first one's name:
+  // any letter case of ".txt" is a text file, the name is shown as typed and
+  // a blank in it does not split the pattern.
+  void compareOffersTheFirstFilesName() {
+    const struct {
+      const char* name;  // UTF-8, as on disk
+      const char* filter;
+    } cases[] = {
+        {"Weapons.txt", "Weapons.txt to compare with (Weapons.txt)"},
+        {"WEAPONS.TXT", "WEAPONS.TXT to compare with (WEAPONS.TXT)"},
+        {"Old Weapons.Txt", "Old Weapons.Txt to compare with (Old?Weapons.Txt)"},
+        {"Caf\xC3\xA9.txt", "Caf\xC3\xA9.txt to compare with (Caf\xC3\xA9.txt)"},
+        {"Weapons.dtb", "QLMW Database to compare with (*.dtb)"},
+    };
+    for (const auto& c : cases) {
+      dialogs.clear();
+      choices = {dir->path() / PathFromUtf8(c.name)};
+      for (QAction* a : master->DebugMenu()->actions()) {
+        if (a->text() == "Compare Data...") a->trigger();
+      }
+      QCOMPARE(dialogs.size(), std::size_t(2));
+      QCOMPARE(dialogs[1].first, dir->path());
+      QVERIFY2(dialogs[1].second == c.filter, c.name);
+      // The second dialog was cancelled: nothing was compared.
+      QVERIFY(statuses.empty());
+    }
+  }
+
+  // The stats files of a rebuild are first looked for in the standard's
+  // folder under "data", named by the standard's (Windows-1252) name; a name
+  // that is no plain folder name leaves the search in "data".
+  void rebuildStartsInTheStandardsDataFolder() {
+    const struct {
+      const char* name;    // the standard's name, Windows-1252
+      const char* folder;  // below the program folder, UTF-8
+    } cases[] = {
+        {"Quarsel Sample Standard", "data/Quarsel Sample Standard"},
+        {"Caf\xE9 Standard", "data/Caf\xC3\xA9 Standard"},
+        {"../../elsewhere", "data"},
+        {"", "data"},
+    };
+    for (const auto& c : cases) {
+      standard.Name = c.name;
+      // Each installation asks afresh from the standard it starts with.
+      InstallDatabaseTools(env, DatabaseToolsContextFor());
+      master = std::make_unique<FormMaster>(env);
+      dialogs.clear();
+      Trigger(master->findChild<QMenu*>("mnuRebuild"), "Feature Data...");
+      QVERIFY2(!dialogs.empty(), c.name);
+      QVERIFY2(dialogs[0].first == dir->path() / PathFromUtf8(c.folder), c.folder);
+    }
   }
 
   void cancelledCompareDoesNothing() {

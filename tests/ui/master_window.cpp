@@ -16,11 +16,13 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "base/NativePath.h"
 #include "base/TempDir.h"
 #include "shell/PathShortening.h"
 #include "editors/EditorModel.h"
 #include "model/ItemOps.h"
 #include "ui/master/FormMaster.h"
+#include "ui/shell/QtText.h"
 #include "support/FakeClock.h"
 #include "support/FakePrompter.h"
 
@@ -290,6 +292,43 @@ class MasterWindowTest : public QObject {
     recent.clear();
     master->ShowRecentFiles();
     QVERIFY(!master->RecentSeparator()->isVisible());
+  }
+
+  // A project file named outside ASCII keeps its name from saving through
+  // the recent files to loading and auto-saving; messages show it as
+  // Windows-1252, the project and the list keep it as UTF-8.
+  void recentFilesKeepNamesOutsideAscii() {
+    const std::filesystem::path target = dir->path() / PathFromUtf8("Caf\xC3\xA9 mod.wew");
+    const std::string utf8 = Utf8Path(target);
+    { std::ofstream(target) << "x"; }
+    env.chooseSaveFile = [&] { return std::optional<std::filesystem::path>(dir->path() / PathFromUtf8("Caf\xC3\xA9 mod")); };
+    prompter.answers = {PromptAnswer::Yes};
+    QVERIFY(master->SaveAsCommand());
+    QCOMPARE(prompter.asked.size(), std::size_t(1));
+    QCOMPARE(prompter.asked[0].text, std::string("Caf\xE9 mod.wew already exists.\r\nDo you want to replace it?"));
+    QCOMPARE(saved, std::vector<std::filesystem::path>{target});
+    QCOMPARE(project.FilePath, utf8);
+    QCOMPARE(recent, std::vector<std::string>{utf8});
+    QCOMPARE(master->StatusText(), "Saved " + ui::FromPath(target) + " to disk");
+    QCOMPARE(master->FilePanelText(), QString::fromUtf8("Caf\xC3\xA9 mod.wew  "));
+    QVERIFY(master->RecentFileAction(1)->text().endsWith(QString::fromUtf8("Caf\xC3\xA9 mod.wew")));
+
+    master->RecentFileAction(1)->trigger();
+    QCOMPARE(loaded, std::vector<std::filesystem::path>{target});
+    QCOMPARE(master->StatusText(), QString::fromUtf8("Loaded Caf\xC3\xA9 mod.wew for editing"));
+
+    saved.clear();
+    master->Start(delay);
+    clock.ms += 400000;
+    master->AutoSaveTick();
+    QCOMPARE(saved, std::vector<std::filesystem::path>{target});
+
+    std::filesystem::remove(target);
+    prompter.answers = {PromptAnswer::No};
+    master->RecentFileAction(1)->trigger();
+    QCOMPARE(prompter.asked.back().text,
+             std::string("Could not locate the file: Caf\xE9 mod.wew.  Remove it from the Recent Files list?"));
+    QCOMPARE(loaded.size(), std::size_t(1));
   }
 
   void recentFileCountLimitsMenu() {

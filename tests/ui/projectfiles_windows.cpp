@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/CaptureLogSink.h"
+#include "base/NativePath.h"
 #include "base/SystemInterfaces.h"
 #include "databases/StandardLoader.h"
 #include "model/ItemOps.h"
@@ -231,6 +233,43 @@ class ProjectFileWindowsTest : public QObject {
     QCOMPARE(prompter_.asked.back().text, std::string("Unable to comply; selected file is not a QLMW data file."));
     // A refused file keeps the view.
     QCOMPARE(w.Area()->Lines().size(), lines.size());
+  }
+
+  // File names outside ASCII reach the log and the messages as Windows-1252,
+  // like every other text there.
+  void recoveryNamesFilesInWindows1252() {
+    const struct {
+      const char* file;     // UTF-8, as on disk
+      const char* content;  // empty: the saved project; null: no file
+      bool shown;
+      const char* logged;   // ends the name in the log line that classifies the file
+      const char* message;  // the question asked, empty for none
+    } cases[] = {
+        {"Caf\xC3\xA9.wew", "", true, "Caf\xE9.wew})[", ""},
+        {"No\xC3\xABl notes.TXT", "just words\r\n", false, "No\xEBl notes.TXT})[",
+         "Unable to comply; selected file is not a QLMW data file."},
+        {"M\xC3\xBCll.wew", nullptr, false, "", "Cannot read "},
+    };
+    FormRecover w(prompter_, [this]() -> std::optional<std::filesystem::path> { return from_; });
+    for (const auto& c : cases) {
+      const std::filesystem::path file = dir_.path() / PathFromUtf8(c.file);
+      if (c.content && *c.content) {
+        std::ofstream(file, std::ios::binary) << c.content;
+      } else if (c.content) {
+        std::filesystem::copy_file(from_, file, std::filesystem::copy_options::overwrite_existing);
+      }
+      prompter_.asked.clear();
+      CaptureLogSink log;
+      QCOMPARE(w.LoadFile(file), c.shown);
+      if (*c.logged) QVERIFY2(log.Contains(c.logged), c.file);
+      if (!*c.message) {
+        QVERIFY(prompter_.asked.empty());
+        continue;
+      }
+      QCOMPARE(prompter_.asked.size(), std::size_t(1));
+      QVERIFY2(prompter_.asked[0].text.starts_with(c.message), prompter_.asked[0].text.c_str());
+      if (!c.content) QVERIFY(prompter_.asked[0].text.find("M\xFCll.wew") != std::string::npos);
+    }
   }
 
   void watcherShowsStampsAndItsMenuChangesThem() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "base/Cp1252.h"
 #include "base/NativePath.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
@@ -28,7 +29,7 @@ std::vector<std::string> ListStandardFiles(const std::filesystem::path& programD
 bool WriteDefaultStandard(const std::filesystem::path& programDir, std::string_view standardFile,
                           std::string* error) {
   if (!IsBareFileName(standardFile)) {
-    if (error) *error = "not a plain file name: " + std::string(standardFile);
+    if (error) *error = "not a plain file name: " + Utf8ToCp1252(standardFile);
     return false;
   }
   return WriteTextFile(programDir / "user.dtb", {"QLMW 2.0", "load " + std::string(standardFile)}, error);

@@ -16,8 +16,9 @@ namespace qlmw {
 std::vector<std::string> ListStandardFiles(const std::filesystem::path& programDir);
 
 // Rewrites "user.dtb" in the program folder with the two lines "QLMW 2.0"
-// and "load " + standardFile.  Refuses (false with a message) a name that is
-// not a bare file name.
+// and "load " + standardFile (UTF-8, as ListStandardFiles gives it).  Refuses
+// a name that is not a bare file name.  False with a message (Windows-1252
+// text, as every message) on failure.
 bool WriteDefaultStandard(const std::filesystem::path& programDir, std::string_view standardFile,
                           std::string* error = nullptr);
 

@@ -19,6 +19,7 @@
 #include <fstream>
 
 #include "base/Cp1252.h"
+#include "base/NativePath.h"
 #include "base/Numeric.h"
 #include "base/StringUtil.h"
 #include "compile/CompileFileSystem.h"
@@ -32,6 +33,7 @@
 #include "model/Family.h"
 #include "model/ItemOps.h"
 #include "ui/compile/MessageTreeView.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
@@ -396,16 +398,16 @@ void FormWizard::OnAddCorequisite() {
     file = env_.chooseCorequisite();
   } else {
     QString chosen = QFileDialog::getOpenFileName(
-        this, "Add Corequisite WDG", QString::fromStdString(env_.programFolder.string()),
+        this, "Add Corequisite WDG", ui::FromPath(env_.programFolder),
         "Quarsel Mod Files (*.wdg *.qlw);;Active Mods only (*.wdg);;Inactive Mods only (*.qlw)");
-    if (!chosen.isEmpty()) file = std::filesystem::path(chosen.toStdString());
+    if (!chosen.isEmpty()) file = ui::ToPath(chosen);
   }
   if (!file) return;
   WdgHeader header = WdgHeader::FromBytes(LeadingBytes(*file));
   std::vector<WdgRef> base(env_.standard->PrereqMods.begin() + 1, env_.standard->PrereqMods.end());
   std::int32_t before = env_.project->ModOptions.Number;
   CoreqAddResult added = WdgOptionsRules::AddCorequisite(env_.project->ModOptions, header,
-                                                         Utf8ToCp1252(file->filename().string()), base);
+                                                         DisplayFileName(*file), base);
   LoadLists();
   if (added == CoreqAddResult::BadName) {
     env_.prompter->Ask("The internal name of this archive cannot be passed to the packer.", kCaption,

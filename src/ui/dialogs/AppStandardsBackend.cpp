@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/LogValue.h"
+#include "base/NativePath.h"
 #include "base/WarningCollector.h"
 #include "databases/StandardLoader.h"
 #include "model/ItemOps.h"
@@ -14,7 +15,7 @@ AppStandardsBackend::AppStandardsBackend(std::filesystem::path programDir, Stand
 
 std::optional<StandardSummary> AppStandardsBackend::ReadDescription(const std::filesystem::path& file) {
   Standard preview;
-  if (LoadStandard(programDir_, file.filename().string(), true, preview) < 0) return std::nullopt;
+  if (LoadStandard(programDir_, Utf8Path(file.filename()), true, preview) < 0) return std::nullopt;
   return StandardSummary{preview.ID, preview.Name, preview.Notes};
 }
 
@@ -26,7 +27,7 @@ int AppStandardsBackend::SwitchStandard(const std::filesystem::path& file) {
   int rc = 0;
   {
     WarningCollector warnings;
-    rc = LoadStandard(programDir_, file.filename().string(), false, fresh, &error);
+    rc = LoadStandard(programDir_, Utf8Path(file.filename()), false, fresh, &error);
     if (loadWarnings) loadWarnings(warnings.Count());
   }
   if (rc < 0) {

@@ -20,6 +20,7 @@
 #include "base/Cp1252.h"
 #include "base/Log.h"
 #include "base/LogValue.h"
+#include "base/NativePath.h"
 #include "ui/shell/HiDpi.h"
 #include "base/Numeric.h"
 #include "compile/PackerCommand.h"
@@ -316,7 +317,7 @@ QWidget* FormConfig::BuildVersions() {
 }
 
 void FormConfig::FillPaths() {
-  lblProgramDir_->setText(QString::fromStdString(programDir_.string()));
+  lblProgramDir_->setText(ui::FromPath(programDir_));
   const std::string* paths[3] = {&work_.gamePath, &work_.wdgExplorerPath, &work_.pieSlicerPath};
   for (int i = 0; i < 3; ++i) {
     QLabel* l = pathLabels_[i];
@@ -393,20 +394,20 @@ void FormConfig::Browse(int index) {
   LogLine("- Index=" + std::to_string(index));
   LogLine(std::string("Searching for ") + kNames[index] + "...");
   std::string* target[] = {&work_.gamePath, &work_.wdgExplorerPath, &work_.pieSlicerPath};
-  std::filesystem::path folder = target[index]->empty() ? programDir_ : std::filesystem::path(*target[index]);
+  std::filesystem::path folder = target[index]->empty() ? programDir_ : PathFromUtf8(*target[index]);
   std::optional<std::filesystem::path> chosen;
   if (chooseFile) {
     chosen = chooseFile(kFilters[index], folder);
   } else {
-    QString f = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(folder.string()),
+    QString f = QFileDialog::getOpenFileName(this, QString(), ui::FromPath(folder),
                                              kFilters[index]);
-    if (!f.isEmpty()) chosen = std::filesystem::path(f.toStdString());
+    if (!f.isEmpty()) chosen = ui::ToPath(f);
   }
   if (!chosen) {
     LogLine("]User selected cancel", true);
     return;
   }
-  *target[index] = FolderOfChosenFile(chosen->string());
+  *target[index] = FolderOfChosenFile(Utf8Path(*chosen));
   FillPaths();
   LogLine("]", true);
 }

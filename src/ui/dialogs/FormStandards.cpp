@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "base/Cp1252.h"
 #include "base/Log.h"
 #include "base/LogValue.h"
 #include "base/NativePath.h"
@@ -147,7 +146,7 @@ void FormStandards::LoadFormData() {
   const std::string current = form_ == kFormChangeStandard ? backend_.ProjectStandardFile() : std::string();
   int select = -1;
   for (const std::string& name : ListStandardFiles(programDir_)) {
-    lstStandards_->addItem(ui::FromPath(name));
+    lstStandards_->addItem(ui::FromPath(PathFromUtf8(name)));
     if (!current.empty() && name == current) select = lstStandards_->count() - 1;
   }
   if (select >= 0) {
@@ -186,7 +185,7 @@ void FormStandards::OnOk() {
     cmdOK_->setEnabled(false);
     return;
   }
-  const std::string file = ui::ToPath(item->text()).string();
+  const std::filesystem::path file = ui::ToPath(item->text());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   int code = backend_.SwitchStandard(programDir_ / file);
   QApplication::restoreOverrideCursor();
@@ -197,9 +196,9 @@ void FormStandards::OnOk() {
   hide();
   if (chkDefault_->isChecked()) {
     std::string error;
-    if (!WriteDefaultStandard(programDir_, file, &error)) {
+    if (!WriteDefaultStandard(programDir_, Utf8Path(file), &error)) {
       LogLine("{\\cf12 Could not write user.dtb: " + LogValue(error) + "}");
-      prompter_.Ask("Could not make " + DisplayPath(file) + " the default standard: " + Utf8ToCp1252(error),
+      prompter_.Ask("Could not make " + DisplayPath(file) + " the default standard: " + error,
                     "Change QLMW Standard", PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
     }
   }

@@ -652,7 +652,7 @@ bool FormMaster::HasUnsavedChanges() const {
 bool FormMaster::ProjectFileReadOnly() const {
   if (!env_.project || env_.project->FilePath.empty()) return false;
   std::error_code ec;
-  std::filesystem::path p(env_.project->FilePath);
+  const std::filesystem::path p = PathFromUtf8(env_.project->FilePath);
   auto st = std::filesystem::status(p, ec);
   if (ec || !std::filesystem::exists(st)) return false;
   using std::filesystem::perms;
@@ -695,7 +695,7 @@ std::optional<std::filesystem::path> FormMaster::ChooseSaveFile() {
   const std::filesystem::path target = WewTargetPath(*chosen);
   std::error_code ec;
   if (target != *chosen && std::filesystem::exists(target, ec)) {
-    const PromptAnswer a = Ask(FileNameCp(target.string()) + " already exists.\r\nDo you want to replace it?",
+    const PromptAnswer a = Ask(FileNameCp(Utf8Path(target)) + " already exists.\r\nDo you want to replace it?",
                                "Save Project As", PromptButtons::YesNo, PromptIcon::Warning, PromptAnswer::No);
     if (a != PromptAnswer::Yes) return std::nullopt;
   }
@@ -727,7 +727,7 @@ bool FormMaster::SaveTo(const std::filesystem::path& path) {
   if (result < 0) return false;
   schedule_.Disarm();
   timeSave_.stop();
-  if (env_.addRecentFile) env_.addRecentFile(path.string());
+  if (env_.addRecentFile) env_.addRecentFile(Utf8Path(path));
   ShowRecentFiles();
   SetStatus("1|Saved " + DisplayPath(path) + " to disk");
   return true;
@@ -738,7 +738,7 @@ bool FormMaster::SaveCommand() {
   try {
     if (env_.project && !env_.project->FilePath.empty()) {
       step = 1;
-      return SaveTo(env_.project->FilePath);
+      return SaveTo(PathFromUtf8(env_.project->FilePath));
     }
     return SaveAsCommand();
   } catch (const std::exception& e) {
@@ -757,7 +757,7 @@ bool FormMaster::SaveAsCommand() {
     step = 4;
     // The project takes the chosen name even when writing fails, so that
     // the next save goes to the same place.
-    if (env_.project) env_.project->FilePath = path->string();
+    if (env_.project) env_.project->FilePath = Utf8Path(*path);
     step = 5;
     bool ok = SaveTo(*path);
     step = 6;
@@ -783,11 +783,11 @@ bool FormMaster::LoadFrom(const std::filesystem::path& path) {
   }
   schedule_.Disarm();
   timeSave_.stop();
-  if (env_.addRecentFile) env_.addRecentFile(path.string());
+  if (env_.addRecentFile) env_.addRecentFile(Utf8Path(path));
   ShowRecentFiles();
   // Open editors would otherwise keep showing the previous project.
   RefreshEditors();
-  ReportLoad("Loaded " + FileNameCp(path.string()) + " for editing");
+  ReportLoad("Loaded " + FileNameCp(Utf8Path(path)) + " for editing");
   return true;
 }
 
@@ -860,7 +860,7 @@ void FormMaster::RecentFileCommand(int index) {
   const std::string caption = recentActions_[static_cast<std::size_t>(index - 1)]->text().toStdString();
   LogLine("formMaster.mnuFiles_Click[");
   LogLine("Recent File: {\\cf3 " + LogNativeText(caption) + "}");
-  LogLine("Path: {\\cf3 " + LogPath(path) + "}");
+  LogLine("Path: {\\cf3 " + LogPath(PathFromUtf8(path)) + "}");
   auto remove = [&] {
     if (env_.removeRecentFile) env_.removeRecentFile(index);
     ShowRecentFiles();
@@ -871,7 +871,7 @@ void FormMaster::RecentFileCommand(int index) {
     return;
   }
   std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec)) {
+  if (std::filesystem::is_regular_file(PathFromUtf8(path), ec)) {
     if (HasUnsavedChanges()) {
       PromptAnswer a = Ask("Save changes to this project?", "Confirmation", PromptButtons::YesNoCancel,
                            PromptIcon::Question, PromptAnswer::Yes);
@@ -880,7 +880,7 @@ void FormMaster::RecentFileCommand(int index) {
         return;
       }
     }
-    if (LoadFrom(path)) LogLine("Recent File has been loaded");
+    if (LoadFrom(PathFromUtf8(path))) LogLine("Recent File has been loaded");
   } else {
     PromptAnswer a = Ask("Could not locate the file: " + FileNameCp(path) + ".  Remove it from the Recent Files list?",
                          "Unable to comply", PromptButtons::YesNo, PromptIcon::Question, PromptAnswer::Yes);
@@ -931,7 +931,7 @@ void FormMaster::AutoSaveTick() {
   }
   if (!env_.saveProject) return;
   SetStatus("3|Auto-saving current project . . .");
-  if (env_.saveProject(path) >= 0) SetStatus("1|Project data has been auto-saved to disk.");
+  if (env_.saveProject(PathFromUtf8(path)) >= 0) SetStatus("1|Project data has been auto-saved to disk.");
 }
 
 // ------------------------------------------------------- factory speeds

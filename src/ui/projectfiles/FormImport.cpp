@@ -13,6 +13,7 @@
 #include "base/Cp1252.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/master/MasterIcons.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
@@ -112,7 +113,7 @@ FormImport::FormImport(ImportEnv env, QWidget* parent) : QDialog(parent), env_(s
       const QString file = QFileDialog::getOpenFileName(this, "Import From File", QString(),
                                                         "QLMW Data (*.wew *.web);;All files (*)");
       if (file.isEmpty()) return std::nullopt;
-      return std::filesystem::path(file.toStdString());
+      return ui::ToPath(file);
     };
   }
   UpdateButtons();

@@ -6,10 +6,11 @@
 #include <QVBoxLayout>
 
 #include "base/AtomicFile.h"
-#include "base/Cp1252.h"
+#include "base/NativePath.h"
 #include "projectfiles/RecoveryText.h"
 #include "projectfiles/SectionScan.h"
 #include "ui/projectfiles/RecoveryArea.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 
@@ -37,7 +38,7 @@ FormRecover::FormRecover(Prompter& prompter, std::function<std::optional<std::fi
       const QString file = QFileDialog::getOpenFileName(this, "Load WEW", QString(),
                                                         "QLMW2.0 Binary Data (*.wew);;All files (*)");
       if (file.isEmpty()) return std::nullopt;
-      return std::filesystem::path(file.toStdString());
+      return ui::ToPath(file);
     };
   }
 }
@@ -51,11 +52,11 @@ void FormRecover::LoadWew() {
 bool FormRecover::LoadFile(const std::filesystem::path& path) {
   std::string bytes, error;
   if (!ReadFileBytes(path, bytes, &error)) {
-    prompter_.Ask("Cannot read " + Utf8ToCp1252(path.string()) + ": " + error, "Recover Data", PromptButtons::Ok,
+    prompter_.Ask("Cannot read " + DisplayPath(path) + ": " + error, "Recover Data", PromptButtons::Ok,
                   PromptIcon::Warning, PromptAnswer::Ok);
     return false;
   }
-  const std::string refusal = SectionViewRefusal(bytes, path.filename().string());
+  const std::string refusal = SectionViewRefusal(bytes, DisplayFileName(path));
   if (!refusal.empty()) {
     prompter_.Ask(refusal, "Recover Data", PromptButtons::Ok, PromptIcon::Information, PromptAnswer::Ok);
     return false;

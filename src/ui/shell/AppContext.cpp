@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/LogValue.h"
 #include "shell/ActivityLog.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
@@ -83,7 +84,7 @@ AppContext& App() { return *g_app; }
 void ViewSessionHistory(const std::filesystem::path& programFolder, Prompter& prompter) {
   LogLine("formMaster.ShowLog[");
   FlushLog();
-  QUrl url = QUrl::fromLocalFile(QString::fromStdString(ActivityLog::PathIn(programFolder).string()));
+  QUrl url = QUrl::fromLocalFile(ui::FromPath(ActivityLog::PathIn(programFolder)));
   if (!QDesktopServices::openUrl(url)) {
     // No program took the document: report it as the "no association" error.
     const std::string description = "No program is associated with RTF documents";

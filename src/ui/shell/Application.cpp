@@ -21,6 +21,7 @@
 #include "editors/DataSetChangeCommand.h"
 #include "editors/EditorModel.h"
 #include "base/Log.h"
+#include "base/NativePath.h"
 #include "base/LogValue.h"
 #include "base/WarningCollector.h"
 #include "databases/CompanionFiles.h"
@@ -48,7 +49,6 @@
 #include "ui/projectfiles/ProjectFileWindows.h"
 #include "ui/shell/QtText.h"
 #include "ui/splash/QtSplashHost.h"
-#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
@@ -316,7 +316,7 @@ int RunApplication(int argc, char** argv) {
     app.prompter.SetParent(app.master);
   };
   hooks.loadProject = [&app](const std::filesystem::path& path) {
-    if (app.loadProject && app.loadProject(path) >= 0) AddRecentFile(app.session().settings, path.string());
+    if (app.loadProject && app.loadProject(path) >= 0) AddRecentFile(app.session().settings, Utf8Path(path));
   };
   hooks.startMasterWindow = [&app] {
     app.master->StartTimers();

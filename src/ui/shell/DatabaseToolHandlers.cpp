@@ -8,12 +8,17 @@
 #include <QFileDialog>
 #include <memory>
 
+#include "base/Cp1252.h"
+#include "base/NativePath.h"
+#include "base/SafePath.h"
+#include "base/StringUtil.h"
 #include "compile/DatabaseRebuild.h"
 #include "compile/NamesReader.h"
 #include "compile/ResourcePrompt.h"
 #include "databases/DatabaseToolCommands.h"
 #include "model/ItemOps.h"
 #include "ui/master/MasterEnv.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
@@ -21,10 +26,9 @@ namespace {
 std::optional<std::filesystem::path> QtChooseFile(const std::string& title, const std::filesystem::path& folder,
                                                   const std::string& filter) {
   const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(title),
-                                                    QString::fromStdString(folder.string()),
-                                                    QString::fromStdString(filter));
+                                                    ui::FromPath(folder), QString::fromStdString(filter));
   if (file.isEmpty()) return std::nullopt;
-  return std::filesystem::path(file.toStdString());
+  return ui::ToPath(file);
 }
 
 struct NoQuestions : Prompter {
@@ -60,12 +64,17 @@ void InstallDatabaseTools(MasterEnv& env, DatabaseToolsContext context) {
   auto files = std::make_shared<std::unique_ptr<ResourcePrompt>>();
   auto filePrompt = [ctx, files, prompter]() -> ResourcePrompt& {
     if (!*files) {
+      // The standard's own folder under "data", when its name can be one:
+      // files found there are read without asking.
+      std::filesystem::path start = ctx->programFolder / "data";
+      const std::string name = Cp1252ToUtf8(ctx->standard().Name);
+      if (IsBareFileName(name)) start /= PathFromUtf8(name);
       *files = std::make_unique<ResourcePrompt>(
           prompter(),
           [ctx](const std::string& title, const std::filesystem::path& folder, const std::string& filter) {
             return ctx->chooseFile(title, folder, filter);
           },
-          ctx->programFolder / "data" / ctx->standard().Name);
+          start);
     }
     return **files;
   };
@@ -123,10 +132,12 @@ void InstallDatabaseTools(MasterEnv& env, DatabaseToolsContext context) {
     const auto first = ctx->chooseFile("Compare Data", ctx->programFolder,
                                        "Compiled TXT data to compare (*.txt);;QLMW Internal Database to compare (*.dtb)");
     if (!first) return;
-    const bool text = first->extension() == ".txt" || first->extension() == ".TXT";
-    const std::string name = first->filename().string();
+    const bool text = ToLowerAscii(Utf8Path(first->extension())) == ".txt";
+    const std::string name = Utf8Path(first->filename());
+    // A blank would split the pattern in two: "?" matches it.
+    const std::string pattern = ReplaceAll(name, " ", "?");
     const auto second = ctx->chooseFile("Compare with", first->parent_path(),
-                                        text ? name + " to compare with (" + name + ")"
+                                        text ? name + " to compare with (" + pattern + ")"
                                              : std::string("QLMW Database to compare with (*.dtb)"));
     if (!second) return;
     const Standard& s = ctx->standard();

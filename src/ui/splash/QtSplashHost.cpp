@@ -14,13 +14,13 @@
 #include <algorithm>
 
 #include "base/Cp1252.h"
+#include "base/NativePath.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
 #include "base/TextFile.h"
 #include "splash/SplashEngine.h"
 #include "ui/shell/QtText.h"
 #include "ui/splash/FormSplash.h"
-#include "ui/shell/QtText.h"
 
 namespace qlmw::ui {
 namespace {
@@ -64,7 +64,7 @@ std::vector<std::string> QtSplashHost::ListScripts() {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    const std::string n = it->path().filename().string();
+    const std::string n = Utf8Path(it->path().filename());
     if (n.size() > 4 && EqualsNoCase(n.substr(n.size() - 4), ".dtb")) names.push_back(n);
   }
   std::sort(names.begin(), names.end());
@@ -182,7 +182,7 @@ std::string QtSplashHost::PickScriptFile() {
   // Scripts are only played from the splash folder.
   std::error_code ec;
   if (std::filesystem::weakly_canonical(p.parent_path(), ec) != std::filesystem::weakly_canonical(folder_, ec)) return {};
-  return p.filename().string();
+  return Utf8Path(p.filename());
 }
 
 int QtSplashHost::Random(int n) {

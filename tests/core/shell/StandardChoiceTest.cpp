@@ -37,6 +37,10 @@ TEST(StandardChoice, RefusesNamesWithFolders) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(StandardPathInProgramFolder(dir.path(), bad).has_value()) << bad;
   }
+  // The refusal is a message like any other: the UTF-8 name in Windows-1252.
+  std::string error;
+  EXPECT_FALSE(WriteDefaultStandard(dir.path(), "sub/Caf\xC3\xA9.sdb", &error));
+  EXPECT_EQ(error, "not a plain file name: sub/Caf\xE9.sdb");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "user.dtb"));
   EXPECT_EQ(StandardPathInProgramFolder(dir.path(), "Sample.sdb"), dir.path() / "Sample.sdb");
 }

@@ -43,6 +43,7 @@
 #include "ui/editors/common/ReferencesPanel.h"
 #include "ui/editors/design/SpeedChartView.h"
 #include "ui/master/MasterIcons.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
@@ -876,7 +877,7 @@ void DesignEditor::ExportFamilyAs(ExportFamily family, const QString& title, con
     path = env().chooseExportFile("QLMW Binary Data (*.wew)|*.wew");
   } else {
     const QString file = QFileDialog::getSaveFileName(this, title, QString(), QStringLiteral("QLMW Binary Data (*.wew)"));
-    if (!file.isEmpty()) path = std::filesystem::path(file.toStdString());
+    if (!file.isEmpty()) path = ui::ToPath(file);
   }
   if (!path || path->empty()) return;
   if (ExportFamilyFile(*env().project, family, *path, *env().prompter) > 0) SetWindowStatus(done);

@@ -34,6 +34,7 @@
 #include "ui/editors/common/ItemListView.h"
 #include "ui/editors/common/ReferencesPanel.h"
 #include "ui/master/MasterIcons.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
@@ -646,7 +647,7 @@ void StructuresEditor::ExportStructures() {
   } else {
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Structures"), QString(),
                                                       QStringLiteral("QLMW Binary Data (*.wew)"));
-    if (!file.isEmpty()) path = std::filesystem::path(file.toStdString());
+    if (!file.isEmpty()) path = ui::ToPath(file);
   }
   if (!path || path->empty()) return;
   if (ExportFamilyFile(*env().project, ExportFamily::Structures, *path, *env().prompter) > 0)

@@ -30,6 +30,7 @@
 #include "ui/editors/common/FilePicker.h"
 #include "ui/editors/common/ItemListView.h"
 #include "ui/master/MasterIcons.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
@@ -529,7 +530,7 @@ void SystemsEditor::ExportRepairs() {
   } else {
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Repairs"), QString(),
                                                       QStringLiteral("QLMW Binary Data (*.wew)"));
-    if (!file.isEmpty()) path = std::filesystem::path(file.toStdString());
+    if (!file.isEmpty()) path = ui::ToPath(file);
   }
   if (!path || path->empty()) return;
   // Whatever family is on show, the file holds the listed repair systems.

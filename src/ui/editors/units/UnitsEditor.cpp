@@ -419,7 +419,7 @@ void UnitsEditor::ExportUnits() {
   } else {
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Unit Data"), QString(),
                                                       QStringLiteral("QLMW Binary Data (*.wew)"));
-    if (!file.isEmpty()) path = std::filesystem::path(file.toStdString());
+    if (!file.isEmpty()) path = ui::ToPath(file);
   }
   if (!path || path->empty()) return;
   if (ExportFamilyFile(*env().project, ExportFamily::Units, *path, *env().prompter) > 0)

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "base/NativePath.h"
 #include "base/StringUtil.h"
 #include "editors/ChartFigures.h"
 #include "editors/TableEditorTexts.h"
@@ -164,11 +165,11 @@ void WarheadsEditor::ExportChart() {
                                                 text + QStringLiteral(";;QLMW Binary Data (*.wew)"), &chosen);
     if (!file.isEmpty() && chosen == text && !file.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
       file += QStringLiteral(".txt");
-    if (!file.isEmpty()) path = std::filesystem::path(file.toStdString());
+    if (!file.isEmpty()) path = ui::ToPath(file);
   }
   if (!path || path->empty()) return;
   int rc = -1;
-  if (ToLowerAscii(path->extension().string()) == ".txt") {
+  if (ToLowerAscii(Utf8Path(path->extension())) == ".txt") {
     const std::string text = PlainTextExport(env().project->Data, *env().defaults, TextExportScope::Warheads);
     rc = WriteTextExport(*path, text, *env().prompter);
   } else {

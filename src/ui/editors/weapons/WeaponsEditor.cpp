@@ -21,6 +21,7 @@
 
 #include "base/Log.h"
 #include "base/LogValue.h"
+#include "base/NativePath.h"
 #include "base/StringUtil.h"
 #include "compile/WeaponsLineReader.h"
 #include "editors/CommanderTexts.h"
@@ -45,6 +46,7 @@
 #include "ui/editors/common/ItemListView.h"
 #include "ui/editors/common/ReferencesPanel.h"
 #include "ui/master/MasterIcons.h"
+#include "ui/shell/QtText.h"
 
 namespace qlmw {
 namespace {
@@ -936,13 +938,13 @@ void WeaponsEditor::ExportWeapons() {
                                                 QStringLiteral("QLMW Binary Data (*.wew);;") + text, &chosen);
     if (!file.isEmpty() && chosen == text && !file.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
       file += QStringLiteral(".txt");
-    if (!file.isEmpty()) path = std::filesystem::path(file.toStdString());
+    if (!file.isEmpty()) path = ui::ToPath(file);
   }
   if (!path || path->empty()) return;
   int rc = -1;
   if (env().exportWeapons) {
     rc = env().exportWeapons(*path);
-  } else if (ToLowerAscii(path->extension().string()) == ".txt") {
+  } else if (ToLowerAscii(Utf8Path(path->extension())) == ".txt") {
     // A ".txt" name gets the plain-text export, any other a project file
     // holding only the listed weapons.
     const std::string text = PlainTextExport(env().project->Data, *env().defaults, TextExportScope::Weapons);
