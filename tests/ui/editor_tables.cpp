@@ -112,6 +112,14 @@ class EditorTablesTest : public QObject {
     qWarning("no menu entry %s", qPrintable(text));
     return nullptr;
   }
+  // A menu entry that is there, disabled, with a tool tip that says why
+  // (not just its own text again).
+  void DisabledSayingWhy(QWidget* window, const char* text) {
+    QAction* a = MenuEntry(window, QString::fromLatin1(text));
+    QVERIFY2(a, text);
+    QVERIFY2(!a->isEnabled(), text);
+    QVERIFY2(!a->toolTip().isEmpty() && a->toolTip() != QAction(a->text()).toolTip(), text);
+  }
 
  private slots:
   void init() {
@@ -211,12 +219,10 @@ class EditorTablesTest : public QObject {
     editor.Initialize();
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    // The no-op entries are there but disabled.
-    for (const char* text : {"Anti Tank", "TRAX"}) {
-      QAction* a = MenuEntry(&editor, QString::fromLatin1(text));
-      QVERIFY(a);
-      QVERIFY(!a->isEnabled());
-    }
+    // The no-op entries and the master commands the environment does not
+    // give are there, disabled, saying why.
+    for (const char* text : {"Anti Tank", "TRAX", "Begin &New Project", "&Save Current Project!"})
+      DisabledSayingWhy(&editor, text);
     // Export: the text file type says text, and the status says warheads.
     TempDir dir;
     exportTo_ = dir.path() / "chart.txt";
@@ -260,6 +266,7 @@ class EditorTablesTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     QCOMPARE(editor.windowTitle(), QStringLiteral("Terrain Types Editor"));
     QCOMPARE(editor.IndexCK(), 7);
+    for (const char* text : {"&Export Terrain...", "E&xit QLMW 2.0"}) DisabledSayingWhy(&editor, text);
     TableGrid* grid = editor.grid();
     TempDir dir;
     const QByteArray original = SavedBytes(dir, "original.wew");

@@ -122,8 +122,9 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
     }
     return a;
   }
-  // Adds a master-window command; when the environment gives none, a
-  // disabled entry whose tool tip says why.
+  // Adds a command this build may lack (a master-window command the
+  // environment does not give, an entry kept only for the menu layout):
+  // when fn is empty, a disabled entry whose tool tip says why.
   QAction* AddMasterCommand(QMenu* menu, const QString& text, const std::function<void()>& fn,
                             QKeySequence key = {}) {
     QAction* a = AddCommand(menu, text, [fn] { if (fn) fn(); }, key);

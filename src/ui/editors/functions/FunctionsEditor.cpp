@@ -116,29 +116,22 @@ QWidget* FunctionsEditor::BuildEditPage() {
 }
 
 void FunctionsEditor::BuildMenus() {
-  auto command = [this](QMenu* menu, const QString& text, const std::function<void()>& fn, QKeySequence key = {}) {
-    QAction* a = menu->addAction(text);
-    if (!key.isEmpty()) a->setShortcut(key);
-    if (fn) connect(a, &QAction::triggered, this, fn);
-    else a->setEnabled(false);
-    return a;
-  };
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  command(file, QStringLiteral("Begin New Project"), env().newProject);
-  command(file, QStringLiteral("Begin New Functions"), [this] { DeleteAllFunctions(); });
+  AddMasterCommand(file, QStringLiteral("Begin New Project"), env().newProject);
+  AddCommand(file, QStringLiteral("Begin New Functions"), &FunctionsEditor::DeleteAllFunctions);
   file->addSeparator();
-  command(file, QStringLiteral("&Load Project..."), env().loadProject);
-  command(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  command(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  AddMasterCommand(file, QStringLiteral("&Load Project..."), env().loadProject);
+  AddMasterCommand(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddMasterCommand(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
   file->addSeparator();
-  command(file, QStringLiteral("&Close"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_W));
-  command(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddCommand(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
+  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);
   edit->addSeparator();
-  command(edit, QStringLiteral("Duplicate This Function"), [this] { DuplicateFunction(); });
-  command(edit, QStringLiteral("Reset To Defaults"), [this] { ResetFunction(); });
+  AddCommand(edit, QStringLiteral("Duplicate This Function"), &FunctionsEditor::DuplicateFunction);
+  AddCommand(edit, QStringLiteral("Reset To Defaults"), &FunctionsEditor::ResetFunction);
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -88,24 +88,19 @@ TerrainEditor::TerrainEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(
 }
 
 void TerrainEditor::BuildMenus() {
-  auto command = [this](QMenu* menu, const QString& text, const std::function<void()>& fn, QKeySequence key = {}) {
-    QAction* a = menu->addAction(text);
-    if (!key.isEmpty()) a->setShortcut(key);
-    if (fn) connect(a, &QAction::triggered, this, fn);
-    else a->setEnabled(false);
-    return a;
-  };
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  command(file, QStringLiteral("Begin &New Project"), env().newProject);
-  command(file, QStringLiteral("Begin Ne&w Terrain..."), [this] { NewTerrain(); });
+  AddMasterCommand(file, QStringLiteral("Begin &New Project"), env().newProject);
+  AddCommand(file, QStringLiteral("Begin Ne&w Terrain..."), &TerrainEditor::NewTerrain);
   file->addSeparator();
-  command(file, QStringLiteral("&Load Project..."), env().loadProject);
-  command(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  command(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
-  command(file, QStringLiteral("&Export Terrain..."), {})->setObjectName(QStringLiteral("mnuExport"));
+  AddMasterCommand(file, QStringLiteral("&Load Project..."), env().loadProject);
+  AddMasterCommand(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddMasterCommand(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  // No single-file export of the terrain table is built: the entry stays,
+  // disabled, and says so.
+  AddMasterCommand(file, QStringLiteral("&Export Terrain..."), {})->setObjectName(QStringLiteral("mnuExport"));
   file->addSeparator();
-  command(file, QStringLiteral("&Close"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_W));
-  command(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddCommand(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
+  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);

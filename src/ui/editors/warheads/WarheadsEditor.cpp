@@ -76,24 +76,17 @@ QWidget* WarheadsEditor::BuildLegend(QWidget* parent) {
 }
 
 void WarheadsEditor::BuildMenus() {
-  auto command = [this](QMenu* menu, const QString& text, const std::function<void()>& fn, QKeySequence key = {}) {
-    QAction* a = menu->addAction(text);
-    if (!key.isEmpty()) a->setShortcut(key);
-    if (fn) connect(a, &QAction::triggered, this, fn);
-    else a->setEnabled(false);
-    return a;
-  };
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  command(file, QStringLiteral("Begin &New Project"), env().newProject);
-  command(file, QStringLiteral("New &Warheads Chart"), [this] { NewChart(); });
+  AddMasterCommand(file, QStringLiteral("Begin &New Project"), env().newProject);
+  AddCommand(file, QStringLiteral("New &Warheads Chart"), &WarheadsEditor::NewChart);
   file->addSeparator();
-  command(file, QStringLiteral("&Load Project..."), env().loadProject);
-  command(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  command(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
-  command(file, QStringLiteral("&Export Warheads..."), [this] { ExportChart(); })->setObjectName(QStringLiteral("mnuExport"));
+  AddMasterCommand(file, QStringLiteral("&Load Project..."), env().loadProject);
+  AddMasterCommand(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddMasterCommand(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  AddCommand(file, QStringLiteral("&Export Warheads..."), &WarheadsEditor::ExportChart)->setObjectName(QStringLiteral("mnuExport"));
   file->addSeparator();
-  command(file, QStringLiteral("&Close"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_W));
-  command(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddCommand(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
+  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);
@@ -102,10 +95,9 @@ void WarheadsEditor::BuildMenus() {
   QMenu* reset = menuBar()->addMenu(QStringLiteral("Reset Values"));
   reset->setObjectName(QStringLiteral("mnuResetValues"));
   QMenu* single = reset->addMenu(QStringLiteral("Single Warhead"));
-  for (int r = 0; r < kWarheadRows; ++r) single->addAction(ui::FromCp1252(VocabText(WarheadEditor(), r)))->setEnabled(false);
+  for (int r = 0; r < kWarheadRows; ++r) AddMasterCommand(single, ui::FromCp1252(VocabText(WarheadEditor(), r)), {});
   QMenu* target = reset->addMenu(QStringLiteral("Single Target"));
-  for (int c = 0; c < kWarheadColumns; ++c)
-    target->addAction(ui::FromCp1252(VocabText(WarheadColumnHeads(), c)))->setEnabled(false);
+  for (int c = 0; c < kWarheadColumns; ++c) AddMasterCommand(target, ui::FromCp1252(VocabText(WarheadColumnHeads(), c)), {});
 }
 
 void WarheadsEditor::Initialize() {
