@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 
+#include "CliPrompter.h"
 #include "ToolFixture.h"
 #include "projectfiles/ProjectFormat.h"
 #include "shell/UserConfig.h"
@@ -81,6 +83,40 @@ TEST_F(QlmwcTest, NamesAfterDoubleDashAreNeverOptions) {
   EXPECT_EQ(help.code, 0);
   EXPECT_TRUE(Has(help.out, "Usage: qlmwc new"));
   fs::current_path(before);
+}
+
+// Questions come from the core in Windows-1252; the terminal gets them in
+// UTF-8 like the rest of the output, title and continuation lines included.
+TEST(CliPrompterTest, QuestionsArePrintedAsUtf8) {
+  const struct {
+    const char* text;   // Windows-1252
+    const char* title;  // Windows-1252
+    const char* printed;
+  } cases[] = {
+      {"\"-Caf\xE9 mod.wew\" does not contain any customized data.", "No data to load",
+       "message (No data to load): \"-Caf\xC3\xA9 mod.wew\" does not contain any customized data.\n  -> answered OK\n"},
+      {"Cost: 5 \x80", "Stra\xDF" "e", "message (Stra\xC3\x9F" "e): Cost: 5 \xE2\x82\xAC\n  -> answered OK\n"},
+      {"Line one\r\nNo\xEBl", "", "message: Line one\n  No\xC3\xABl\n  -> answered OK\n"},
+      {"plain", "", "message: plain\n  -> answered OK\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream err;
+    CliPrompter prompter(err, false);
+    EXPECT_EQ(prompter.Ask(c.text, c.title, PromptButtons::OkCancel, PromptIcon::Question, PromptAnswer::Ok),
+              PromptAnswer::Ok);
+    EXPECT_EQ(err.str(), c.printed) << c.text;
+  }
+}
+
+// The same through a command: a project named outside ASCII that holds no
+// data of its own.
+TEST_F(QlmwcTest, AQuestionNamingAFileIsPrintedAsUtf8) {
+  const std::string name = Path("-Caf\xC3\xA9 mod.wew");
+  ASSERT_EQ(Qlmwc({"new", "--", name}).code, 0);
+  RunResult r = Qlmwc({"info", "--", name});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(Has(r.err, "-Caf\xC3\xA9 mod.wew\" does not contain any customized data.")) << r.err;
+  EXPECT_EQ(r.err.find('\xE9'), std::string::npos) << r.err;
 }
 
 TEST_F(QlmwcTest, VersionIsTheOneWrittenIntoProjects) {

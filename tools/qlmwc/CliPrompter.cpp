@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/Cp1252.h"
 #include "base/StringUtil.h"
 
 namespace qlmw {
@@ -28,9 +29,11 @@ PromptAnswer CliPrompter::Ask(std::string_view text, std::string_view title, Pro
                        : a == PromptAnswer::Abort  ? "Abort"
                        : a == PromptAnswer::Ignore ? "Ignore"
                                                    : "OK";
+  // Questions are Windows-1252 text of the core; everything qlmwc prints is
+  // UTF-8.
   err_ << kind;
-  if (!title.empty()) err_ << " (" << title << ")";
-  err_ << ": " << ReplaceAll(ReplaceAll(text, "\r\n", "\n"), "\n", "\n  ");
+  if (!title.empty()) err_ << " (" << Cp1252ToUtf8(title) << ")";
+  err_ << ": " << Cp1252ToUtf8(ReplaceAll(ReplaceAll(text, "\r\n", "\n"), "\n", "\n  "));
   if (buttons != PromptButtons::Ok) err_ << "\n  -> answered " << answer;
   err_ << '\n';
   return a;

@@ -18,7 +18,7 @@ int SectionsCommand(const CommandContext& c, const std::vector<std::string>& arg
   if (args.size() != 1) return c.Fail("sections needs FILE.wew");
   std::string bytes, error;
   if (!ReadFileBytes(PathFromUtf8(args[0]), bytes, &error)) return c.Fail("cannot read " + args[0] + ": " + error);
-  const SectionScanResult scan = ScanSections(bytes, Utf8Path(PathFromUtf8(args[0]).filename()));
+  const SectionScanResult scan = ScanSections(bytes, DisplayFileName(PathFromUtf8(args[0])));
   if (!scan.refused.empty()) return c.Fail(scan.refused);
   c.out << "TAG       OFFSET  VERSION   LENGTH\n";
   for (const SectionEntry& s : scan.sections) {
