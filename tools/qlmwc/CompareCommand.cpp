@@ -28,7 +28,7 @@ int CompareCommand(const CommandContext& c, const std::vector<std::string>& args
   std::string out;
   for (const auto& [key, value] : p.options) out = value;
   std::error_code ec;
-  if (!out.empty() && !c.assumeYes && std::filesystem::exists(out, ec)) {
+  if (!out.empty() && !c.assumeYes && std::filesystem::exists(PathFromUtf8(out), ec)) {
     return fail(out + " exists; give --yes to replace it");
   }
 
@@ -43,7 +43,7 @@ int CompareCommand(const CommandContext& c, const std::vector<std::string>& args
   }
   if (out.empty()) {
     c.out << result.Text();
-  } else if (!WriteFileAtomic(out, result.Text(), &error)) {
+  } else if (!WriteFileAtomic(PathFromUtf8(out), result.Text(), &error)) {
     return fail("cannot write " + out + ": " + error);
   }
   c.out << result.Summary() << '\n';

@@ -431,7 +431,7 @@ int QlmwcApp::Options(const std::vector<std::string>& args) {
       priorityGiven = true;
     } else if (key == "--add-coreq") {
       std::string bytes;
-      if (!ReadFileHead(value, 64, bytes, &error)) return Fail(error + ". Nothing was changed.");
+      if (!ReadFileHead(PathFromUtf8(value), 64, bytes, &error)) return Fail(error + ". Nothing was changed.");
       WdgHeader header = WdgHeader::FromBytes(bytes);
       switch (WdgOptionsRules::AddCorequisite(o, header, Utf8Path(PathFromUtf8(value).filename()), base)) {
         case CoreqAddResult::Added:

@@ -120,7 +120,7 @@ int RebuildCommand(const CommandContext& c, const std::vector<std::string>& args
   if (terrain) writers.push_back(&TerrainDatabaseWriter());
   std::filesystem::create_directories(PathFromUtf8(outDir), ec);
   for (const DatabaseWriterInfo* w : writers) {
-    const auto target = PathFromUtf8(outDir) / DatabaseFileName(*w, standard->ID);
+    const auto target = PathFromUtf8(outDir) / PathFromUtf8(DatabaseFileName(*w, standard->ID));
     if (!c.assumeYes && std::filesystem::exists(target, ec)) return c.Fail(Utf8Path(target) + " exists; give --yes to replace it");
   }
   for (const DatabaseWriterInfo* w : writers) {

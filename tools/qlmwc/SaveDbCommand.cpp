@@ -63,7 +63,7 @@ int SaveDbCommand(const CommandContext& c, const std::vector<std::string>& args)
   if (!std::filesystem::is_directory(PathFromUtf8(outDir), ec)) return c.Fail("cannot make the folder " + outDir);
   if (!c.assumeYes) {
     for (const DatabaseWriterInfo* w : writers) {
-      const auto target = PathFromUtf8(outDir) / DatabaseFileName(*w, standard->ID);
+      const auto target = PathFromUtf8(outDir) / PathFromUtf8(DatabaseFileName(*w, standard->ID));
       if (std::filesystem::exists(target, ec)) return c.Fail(Utf8Path(target) + " exists; give --yes to replace it");
     }
   }
