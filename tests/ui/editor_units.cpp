@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QtTest>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "databases/StandardLoader.h"
 #include "editors/FieldState.h"
 #include "model/BodyFields.h"
+#include "model/Family.h"
 #include "model/ItemOps.h"
 #include "projectfiles/ProjectLoader.h"
 #include "projectfiles/ProjectSaver.h"
@@ -90,6 +92,23 @@ class EditorUnitsTest : public QObject {
     if (dir.isEmpty()) return;
     QCoreApplication::processEvents();
     editor_->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+  }
+  // The user goes to another window and comes back to the editor.
+  void Reactivate() {
+    QWidget elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    QApplication::setActiveWindow(editor_.get());
+    QVERIFY(editor_->isActiveWindow());
+  }
+  // A copy of the standard's item `id` under a new ID, added to the project
+  // as another editor adds it (two steps); its list position.
+  int AddCopy(int family, const std::string& id, const std::string& newId) {
+    const FlowResult listed =
+        editor_->model().AddFromDefault(family, FindItem(family, standard_.Data, id), AddMode::Duplicate, id);
+    if (!listed.Changed) return 0;
+    const FlowResult copied = editor_->model().CopyItem(family, listed.Position, newId);
+    return copied.Changed ? copied.Position : 0;
   }
   std::unique_ptr<UnitsEditor> MakeEditor(Project& project, const Standard& standard) {
     EditorEnv env;
@@ -288,6 +307,86 @@ class EditorUnitsTest : public QObject {
     QCOMPARE(section, QStringLiteral("formUnits"));
     QCOMPARE(topic, 112);
     QCOMPARE(def, QStringLiteral("QR-Nanite"));
+  }
+
+  // The composition drop-downs follow the project: a component another
+  // editor adds, or adds and renames, is listed once the user comes back
+  // to the window, and is gone after undo.
+  void dropDownsFollowTheProject_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("rename");
+    QTest::newRow("chassis added") << 8 << "cboChassis" << "QB-Leviathan" << false;
+    QTest::newRow("propulsion renamed") << 9 << "cboPropulsion" << "QP-Wheels" << true;
+    QTest::newRow("internal sensor added") << 2 << "cboSensor" << "QS-Internal" << false;
+    QTest::newRow("turret sensor renamed") << 2 << "cboTurretItem" << "QS-Spotter" << true;
+  }
+  void dropDownsFollowTheProject() {
+    QFETCH(int, family);
+    QFETCH(QString, control);
+    QFETCH(QString, id);
+    QFETCH(bool, rename);
+    AddDefault("QU-Scout");
+    editor_->ChangeTab(3);
+    ChooseIndex("cboTurret", 2);
+    Choose("cboTurretItem", QStringLiteral("SrQS-Spotter"));
+    Reactivate();
+    auto* box = Find<QComboBox>(control.toLatin1().constData());
+    const int entries = box->count();
+    const QString shown = box->currentData().toString();
+
+    const int pos = AddCopy(family, id.toStdString(), "QX-Copy");
+    QVERIFY(pos > 0);
+    const QString key = ui::FromCp1252(std::string(GetFamilyInfo(family)->keyCode) + "QX-Copy");
+    const QString added = QStringLiteral("(WEW) ") + ui::FromCp1252(Listed(family, pos).Name);
+    if (rename) QVERIFY(editor_->model().Apply(ItemEdit{family, pos, {FieldPart::Name, 0, 0}, {0, "Renamed Copy"}}));
+    Reactivate();
+    QVERIFY2(box->findData(key) >= 0, qPrintable(key));
+    QCOMPARE(box->itemText(box->findData(key)), rename ? QStringLiteral("(WEW) Renamed Copy") : added);
+    QCOMPARE(box->count(), entries + 1);
+    QCOMPARE(box->currentData().toString(), shown);
+
+    if (rename) {
+      editor_->undoAction()->trigger();
+      Reactivate();
+      QCOMPARE(box->itemText(box->findData(key)), added);
+    }
+    editor_->undoAction()->trigger();
+    Reactivate();
+    QCOMPARE(box->findData(key), -1);
+    QCOMPARE(box->count(), entries);
+    QCOMPARE(box->currentData().toString(), shown);
+  }
+
+  // Coming back to the window refills none of the drop-downs of thousands
+  // of entries when no component changed meanwhile, also after an edit of
+  // the template itself; a renamed component refills its drop-down.
+  void comingBackWithNothingNewRefillsNothing() {
+    AddDefault("QU-Scout");
+    editor_->ChangeTab(3);
+    Reactivate();
+    std::vector<std::pair<const char*, std::unique_ptr<QSignalSpy>>> fills;  // chassis first
+    for (const char* control : {"cboChassis", "cboPropulsion", "cboSensor", "cboECM", "cboRepair", "cboTurretItem"}) {
+      auto* box = Find<QComboBox>(control);
+      fills.emplace_back(control, std::make_unique<QSignalSpy>(box->model(), &QAbstractItemModel::rowsInserted));
+    }
+
+    Reactivate();
+    Choose("cboPropulsion", QStringLiteral("PrQP-HalfTrack"));
+    QCOMPARE(Listed(11, 1).Stri(template_stri::kPropulsion), std::string("QP-HalfTrack"));
+    Reactivate();
+    editor_->SetCurUnit(1);  // shown again
+    for (const auto& [name, spy] : fills) QVERIFY2(spy->isEmpty(), name);
+
+    // A refill is seen: a chassis renamed in the project.
+    const int pos = AddCopy(8, "QB-Leviathan", "QX-Copy");
+    QVERIFY(pos > 0);
+    for (auto& [name, spy] : fills) spy->clear();
+    QVERIFY(editor_->model().Apply(ItemEdit{8, pos, {FieldPart::Name, 0, 0}, {0, "Renamed Copy"}}));
+    Reactivate();
+    QVERIFY(!fills.front().second->isEmpty());  // cboChassis
+    QVERIFY(Find<QComboBox>("cboChassis")->findText(QStringLiteral("(WEW) Renamed Copy")) >= 0);
   }
 
   // Showing a template writes nothing, whatever it holds.

@@ -260,6 +260,7 @@ void UnitsEditor::Initialize() {
 }
 
 void UnitsEditor::Reload() {
+  ++componentChanges_;
   LoadSystems();
   EditorWindowBase::Reload();
   ChangeTab(-1);
@@ -274,7 +275,15 @@ void UnitsEditor::changeEvent(QEvent* e) {
 void UnitsEditor::LoadSystems() {
   {
     LoadingGuard guard(loading());
-    for (auto& [picker, box] : pickers_) FillItemPicker(box, UnitComposition::Entries(env().project->Data, *picker), picker->Family);
+    // Refilled only after a change that may touch what they list: each may
+    // hold thousands of entries, and the window comes here at every
+    // activation.
+    const DataSet& data = env().project->Data;
+    for (auto& [picker, box] : pickers_) {
+      FillItemPickerAt(
+          box, [&, p = picker] { return UnitComposition::Entries(data, *p); }, picker->Family, picker->Options,
+          componentChanges_);
+    }
   }
   ShowComposition();
 }
@@ -315,6 +324,8 @@ void UnitsEditor::ShowItem(int family) {
 }
 
 void UnitsEditor::OnProjectChanged(const ProjectChange& change) {
+  // The drop-downs list components, never templates.
+  if (change.Family != kUnits || change.Scope == ChangeScope::Whole) ++componentChanges_;
   // A list of components changed: the drop-downs list it again.
   if ((change.Scope == ChangeScope::List && change.Family != kUnits) || change.Scope == ChangeScope::Whole) {
     LoadSystems();
@@ -326,11 +337,11 @@ void UnitsEditor::OnProjectChanged(const ProjectChange& change) {
 }
 
 void UnitsEditor::FillTurretItems(int turretFamily) {
-  // Refilled only for another family or after the project changed: the
+  // Refilled only for another family or after the components changed: the
   // drop-down may list thousands of turrets.
   FillItemPickerAt(
       turretItem_, [&] { return UnitComposition::TurretEntries(env().project->Data, turretFamily); }, turretFamily, -1,
-      DataGeneration());
+      componentChanges_);
   turretItem_->setEnabled(turretFamily > 0);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QTabWidget>
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -37,8 +38,9 @@ class UnitsEditor : public EditorWindowBase {
   void ChangeTab(int tab);
   int CurrentTab() const { return tabs_->currentIndex() + 1; }
   int IndexCK() const { return 4; }
-  // Refills the composition drop-downs from the project and shows the
-  // template's choices in them again.
+  // Brings the composition drop-downs up to date with the project (they
+  // are refilled only when a change since their last fill may have changed
+  // what they list) and shows the template's choices in them again.
   void LoadSystems();
 
   // Commands of the menus.
@@ -85,6 +87,9 @@ class UnitsEditor : public EditorWindowBase {
   std::vector<QLineEdit*> totals_;
   QPlainTextEdit* graphics_ = nullptr;
   QPlainTextEdit* sheet_ = nullptr;
+  // Counts the reloads and the project changes not confined to a template:
+  // the drop-downs filled at the same count still list what they would now.
+  std::uint64_t componentChanges_ = 0;
 };
 
 }  // namespace qlmw
