@@ -7,6 +7,8 @@
 #include "model/Family.h"
 #include "model/ItemOps.h"
 #include "ToolFixture.h"
+#include "base/NativePath.h"
+#include "base/Utf8.h"
 
 namespace qlmw::tooltest {
 namespace {
@@ -93,6 +95,37 @@ TEST_F(EndToEndTest, QlmwcCompilesAnArchiveHoldingExactlyTheStagedFiles) {
   ASSERT_EQ(Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()}).code, 0);
   EXPECT_EQ(ReadAll(folder / "WeaponMod_old.wdg"), first);
   EXPECT_EQ(ReadAll(archive), first);  // the same data packs to the same bytes
+}
+
+// The archive carries the mod's file name with its letters, whether the
+// project holds it as Windows-1252 (as qlmwc and the wizard store it) or as
+// UTF-8 (as older qlmwc versions did): both name the same file, and no file
+// name is left in raw bytes that are not UTF-8.
+TEST_F(EndToEndTest, AnAccentedFileNameNamesTheArchiveInEitherStoredForm) {
+  const fs::path archive = folder / PathFromUtf8("Caf\xC3\xA9 Mod.wdg");
+  ASSERT_EQ(Qlmwc({"options", project, "--file-name", "Caf\xC3\xA9 Mod.wdg"}).code, 0);
+  std::ostringstream quiet;
+  CliPrompter prompter(quiet, false);
+  ProjectSession session(folder, prompter);
+  Project p;
+  const Standard* standard = nullptr;
+  std::string error;
+  ASSERT_TRUE(session.Load(project, p, &standard, &error)) << error;
+  ASSERT_EQ(p.ModOptions.FileName, "Caf\xE9 Mod.wdg");
+  RunResult r = Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  ASSERT_TRUE(fs::exists(archive));
+  const std::string first = ReadAll(archive);
+  fs::remove(archive);
+
+  p.ModOptions.FileName = "Caf\xC3\xA9 Mod.wdg";
+  ASSERT_TRUE(session.Save(p, project, &error)) << error;
+  r = Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(ReadAll(archive), first);
+  for (const auto& e : fs::directory_iterator(folder)) {
+    EXPECT_TRUE(IsValidUtf8(Utf8Path(e.path().filename()))) << e.path();
+  }
 }
 
 // A packer in the staging folder is the one used, even when it cannot be

@@ -4,11 +4,13 @@
 #include <sstream>
 
 #include "CliPrompter.h"
+#include "ProjectSession.h"
 #include "ToolFixture.h"
 #include "projectfiles/ProjectFormat.h"
 #include "shell/UserConfig.h"
 #include "base/AtomicFile.h"
 #include "base/Bytes.h"
+#include "base/NativePath.h"
 #include "base/StringUtil.h"
 
 namespace qlmw::tooltest {
@@ -232,6 +234,7 @@ TEST_F(QlmwcTest, RefusedStatsLinesAndFamiliesChangeNothing) {
 
 TEST_F(QlmwcTest, OptionsRefusalsLeaveTheProjectAlone) {
   WriteHeader(work / "notmod.wdg", "PK\x03\x04", "x", 1);
+  WriteHeader(work / PathFromUtf8("\xD0\x9C\xD0\xBE\xD0\xB4.wdg"), "WDG5", "Cyr", 5);
   WriteHeader(work / "game.wdg", "WDG4", "", 0);
   std::string before = ReadAll(project);
   struct {
@@ -255,6 +258,12 @@ TEST_F(QlmwcTest, OptionsRefusalsLeaveTheProjectAlone) {
       {{"--flag", "autocomplete=1"}, "This option applies only to research-containing QLMW mods."},
       {{"--flag", "turbo=1"}, "--flag takes"},
       {{"--internal-name", "Fine", "--file-name", "bad/name.wdg"}, "plain file name"},
+      // The project keeps names as Windows-1252 text: a letter it lacks is
+      // refused rather than stored as "?" or as bytes of another encoding.
+      {{"--file-name", "\xD0\x9C\xD0\xBE\xD0\xB4.wdg"}, "--file-name \"\xD0\x9C\xD0\xBE\xD0\xB4.wdg\": the name holds letters"},
+      {{"--file-name", "Caf\xE9.wdg"}, "--file-name \"Caf\xE9.wdg\": the name holds letters"},  // not UTF-8
+      {{"--internal-name", "Fine", "--file-name", "\xE4\xB8\xAD.wdg"}, "--file-name"},
+      {{"--add-coreq", Path("\xD0\x9C\xD0\xBE\xD0\xB4.wdg")}, "--add-coreq"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"options", project};
@@ -293,6 +302,39 @@ TEST_F(QlmwcTest, OptionsAreSetPrintedAndKept) {
   EXPECT_EQ(Qlmwc({"options", project, "--flag", "register=1"}).code, 0);
   fs::remove(folder / "MakeWDG" / "ShellWDG");
   EXPECT_EQ(Qlmwc({"options", project, "--flag", "register=1"}).code, 1);
+}
+
+// File names are typed as UTF-8 and kept as Windows-1252, as the compile
+// wizard keeps them; a name an older qlmwc stored as UTF-8 still reads with
+// its letters.
+TEST_F(QlmwcTest, FileNamesAreKeptAsProjectTextAndPrintedAsUtf8) {
+  WriteHeader(work / PathFromUtf8("Stra\xC3\x9F" "e.wdg"), "WDG5", "Strasse", 35);
+  RunResult r = Qlmwc({"options", project, "--file-name", "Caf\xC3\xA9 Mod.wdg", "--add-coreq",
+                       Path("Stra\xC3\x9F" "e.wdg")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::ostringstream quiet;
+  CliPrompter prompter(quiet, false);
+  ProjectSession session(folder, prompter);
+  Project p;
+  const Standard* standard = nullptr;
+  std::string error;
+  ASSERT_TRUE(session.Load(PathFromUtf8(project), p, &standard, &error)) << error;
+  EXPECT_EQ(p.ModOptions.FileName, "Caf\xE9 Mod.wdg");
+  ASSERT_EQ(p.ModOptions.Corequisites.size(), 1u);
+  EXPECT_EQ(p.ModOptions.Corequisites[0].FileName, "Stra\xDF" "e.wdg");
+  RunResult info = Qlmwc({"info", project});
+  ASSERT_EQ(info.code, 0) << info.err;
+  EXPECT_TRUE(Has(info.out, "File name:     Caf\xC3\xA9 Mod.wdg (active)")) << info.out;
+  EXPECT_TRUE(Has(info.out, "  Stra\xC3\x9F" "e.wdg  Strasse #35")) << info.out;
+
+  // A project an older qlmwc wrote: the names as the UTF-8 of its command line.
+  p.ModOptions.FileName = "\xD0\x9C\xD0\xBE\xD0\xB4.wdg";
+  p.ModOptions.Corequisites[0].FileName = "Stra\xC3\x9F" "e.wdg";
+  ASSERT_TRUE(session.Save(p, PathFromUtf8(project), &error)) << error;
+  info = Qlmwc({"info", project});
+  ASSERT_EQ(info.code, 0) << info.err;
+  EXPECT_TRUE(Has(info.out, "File name:     \xD0\x9C\xD0\xBE\xD0\xB4.wdg (active)")) << info.out;
+  EXPECT_TRUE(Has(info.out, "  Stra\xC3\x9F" "e.wdg  Strasse #35")) << info.out;
 }
 
 TEST_F(QlmwcTest, ConvertSavesALoadableCopy) {

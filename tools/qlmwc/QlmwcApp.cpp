@@ -7,6 +7,7 @@
 #include <ostream>
 #include <thread>
 
+#include "base/Cp1252.h"
 #include "base/NativePath.h"
 #include "CliPrompter.h"
 #include "CommandArgs.h"
@@ -152,16 +153,16 @@ std::string FlagList(std::int32_t flags) {
 }
 
 void PrintOptions(std::ostream& out, const WdgOptions& o, const Standard& standard) {
-  out << "File name:     " << o.FileName << ((o.FileName.size() >= 4 && EqualsNoCase(o.FileName.substr(o.FileName.size() - 4), ".qlw")) ? " (inactive)" : " (active)") << '\n';
+  out << "File name:     " << StoredFileNameUtf8(o.FileName) << ((o.FileName.size() >= 4 && EqualsNoCase(o.FileName.substr(o.FileName.size() - 4), ".qlw")) ? " (inactive)" : " (active)") << '\n';
   out << "Internal name: " << o.ModName << '\n';
   out << "Priority:      " << o.Number << '\n';
   out << "Compile for:   " << standard.Name << " (" << standard.FileName << ")\n";
   out << "Corequisites:\n";
   for (std::size_t i = 1; i < standard.PrereqMods.size(); ++i) {
     const WdgRef& r = standard.PrereqMods[i];
-    out << "  " << r.FileName << "  " << r.ModName << " #" << r.Number << "  (standard)\n";
+    out << "  " << StoredFileNameUtf8(r.FileName) << "  " << r.ModName << " #" << r.Number << "  (standard)\n";
   }
-  for (const WdgRef& r : o.Corequisites) out << "  " << r.FileName << "  " << r.ModName << " #" << r.Number << '\n';
+  for (const WdgRef& r : o.Corequisites) out << "  " << StoredFileNameUtf8(r.FileName) << "  " << r.ModName << " #" << r.Number << '\n';
   out << "PIE files:\n";
   for (const std::string& e : o.ModelFiles) out << "  " << e << '\n';
   out << "Flags:         " << FlagList(o.Flags) << '\n';
@@ -403,6 +404,15 @@ std::string ApplyFlag(const std::string& assignment, const Project& project, con
 
 }  // namespace
 
+namespace {
+
+std::string UnstorableName(const std::string& option, const std::string& value) {
+  return option + " \"" + value + "\": the name holds letters a project file cannot store " +
+         "(file names are kept as Windows-1252 text). Nothing was changed.";
+}
+
+}  // namespace
+
 int QlmwcApp::Options(const std::vector<std::string>& args) {
   Parsed p = ParseArgs(args, {"--file-name", "--internal-name", "--priority", "--add-coreq", "--add-pie", "--flag"});
   if (!p.error.empty()) return Fail(p.error);
@@ -421,8 +431,12 @@ int QlmwcApp::Options(const std::vector<std::string>& args) {
   for (const auto& [key, value] : p.options) {
     std::string problem;
     if (key == "--file-name") {
-      problem = WdgOptionsRules::FileNameProblem(value);
-      if (problem.empty()) o.FileName = value;
+      // Projects keep file names as Windows-1252 text, as the compile wizard
+      // stores what is typed; a letter that code page lacks cannot be kept.
+      std::optional<std::string> name = Utf8ToCp1252Exactly(value);
+      if (!name) return Fail(UnstorableName(key, value));
+      problem = WdgOptionsRules::FileNameProblem(*name);
+      if (problem.empty()) o.FileName = *name;
     } else if (key == "--internal-name") {
       problem = WdgOptionsRules::InternalNameProblem(value);
       if (problem.empty()) o.ModName = value;
@@ -430,10 +444,12 @@ int QlmwcApp::Options(const std::vector<std::string>& args) {
       problem = WdgOptionsRules::PriorityProblem(value, &o.Number);
       priorityGiven = true;
     } else if (key == "--add-coreq") {
+      std::optional<std::string> name = Utf8ToCp1252Exactly(Utf8Path(PathFromUtf8(value).filename()));
+      if (!name) return Fail(UnstorableName(key, value));
       std::string bytes;
       if (!ReadFileHead(PathFromUtf8(value), 64, bytes, &error)) return Fail(error + ". Nothing was changed.");
       WdgHeader header = WdgHeader::FromBytes(bytes);
-      switch (WdgOptionsRules::AddCorequisite(o, header, Utf8Path(PathFromUtf8(value).filename()), base)) {
+      switch (WdgOptionsRules::AddCorequisite(o, header, *name, base)) {
         case CoreqAddResult::Added:
           out_ << "Added corequisite " << header.InternalName << " #" << header.Priority << '\n';
           break;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/Utf8.h"
+
 namespace qlmw {
 namespace {
 
@@ -99,6 +101,14 @@ std::string Utf8ToCp1252(std::string_view text) {
     i = j;
   }
   return out;
+}
+
+std::optional<std::string> Utf8ToCp1252Exactly(std::string_view text) {
+  if (!IsValidUtf8(text)) return std::nullopt;
+  std::string bytes = Utf8ToCp1252(text);
+  // A character without a byte became "?", which does not read back.
+  if (Cp1252ToUtf8(bytes) != text) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace qlmw

@@ -1,6 +1,7 @@
 #pragma once
 // Conversion between the 8-bit Windows-1252 text the core keeps and UTF-8.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,9 @@ std::string Cp1252ToUtf8(std::string_view text);
 // Converts UTF-8 to Windows-1252. Characters without a 1252 byte and
 // malformed UTF-8 sequences become '?'.
 std::string Utf8ToCp1252(std::string_view text);
+
+// Converts UTF-8 to Windows-1252 only if every character has a 1252 byte;
+// nothing for malformed UTF-8 or a letter the code page cannot hold.
+std::optional<std::string> Utf8ToCp1252Exactly(std::string_view text);
 
 }  // namespace qlmw

@@ -31,4 +31,12 @@ std::string PathFromStoredText(std::string_view stored) {
   return Cp1252ToUtf8(stored);
 }
 
+std::string StoredFileNameUtf8(std::string_view stored) { return PathFromStoredText(stored); }
+
+std::filesystem::path PathFromStoredFileName(std::string_view stored) {
+  return PathFromUtf8(StoredFileNameUtf8(stored));
+}
+
+std::string StoredFileNameText(std::string_view stored) { return Utf8ToCp1252(StoredFileNameUtf8(stored)); }
+
 }  // namespace qlmw

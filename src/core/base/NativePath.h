@@ -28,4 +28,17 @@ std::string DisplayFileName(const std::filesystem::path& path);
 // not being valid UTF-8 and converted.
 std::string PathFromStoredText(std::string_view stored);
 
+// A file name as a project stores it (the mod's archive, its corequisites),
+// as UTF-8 text. Projects keep Windows-1252 bytes, but older qlmwc versions
+// stored the UTF-8 of their command line unconverted: a name that is valid
+// UTF-8 is read as UTF-8, anything else as Windows-1252.
+std::string StoredFileNameUtf8(std::string_view stored);
+
+// The same name as a path, with the same letters on every system.
+std::filesystem::path PathFromStoredFileName(std::string_view stored);
+
+// The same name as Windows-1252 text for messages; a letter that code page
+// cannot hold is shown as "?".
+std::string StoredFileNameText(std::string_view stored);
+
 }  // namespace qlmw

@@ -401,7 +401,7 @@ void CompileDriver::CopyToGame(const CompileInput& input, const fs::path& output
   if (!gameThere) return;
   progress_.Title("Copying to Quarsel directory...");
   std::string error;
-  fs::path target = settings_.GameFolder / PathFromUtf8(o.FileName);
+  fs::path target = settings_.GameFolder / PathFromStoredFileName(o.FileName);
   if (env_.Files.Copy(output, target, &error)) {
     progress_.Print("success!");
     progress_.Print(kCrLf);
@@ -471,7 +471,7 @@ CompileResult CompileDriver::Run(const CompileInput& input) {
     LogLine("]");
     return result;
   }
-  output_ = settings_.ProgramFolder / PathFromUtf8(input.Proj().ModOptions.FileName);
+  output_ = settings_.ProgramFolder / PathFromStoredFileName(input.Proj().ModOptions.FileName);
 
   if (env_.SetBusy) env_.SetBusy(true);
   if (env_.SetEditorsEnabled) env_.SetEditorsEnabled(false);

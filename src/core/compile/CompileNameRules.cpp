@@ -1,5 +1,6 @@
 #include "compile/CompileNameRules.h"
 
+#include "base/NativePath.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
 #include "compile/WrfListWriter.h"
@@ -77,7 +78,7 @@ std::vector<std::string> CompileNameRules::Check(const CompileInput& input) {
   std::vector<std::string> problems;
   const WdgOptions& o = input.Proj().ModOptions;
   if (!IsModFileName(o.FileName)) {
-    problems.push_back("The mod file name \"" + o.FileName +
+    problems.push_back("The mod file name \"" + StoredFileNameText(o.FileName) +
                        "\" must be a plain file name ending in \".wdg\" or \".qlw\" (and not \"" +
                        std::string(kBackupArchiveName) + "\").");
   }
@@ -93,7 +94,7 @@ std::vector<std::string> CompileNameRules::Check(const CompileInput& input) {
   }
   for (const WdgRef& r : o.Corequisites) {
     if (!IsModName(r.ModName)) {
-      problems.push_back("The corequisite name \"" + r.ModName + "\" (" + r.FileName +
+      problems.push_back("The corequisite name \"" + r.ModName + "\" (" + StoredFileNameText(r.FileName) +
                          ") must be 1 to 16 printable characters without blanks or quotes.");
     }
   }

@@ -1,10 +1,19 @@
 #include "compile/WdgOptionsRules.h"
 
+#include "base/NativePath.h"
 #include "base/Numeric.h"
 #include "base/StringUtil.h"
 #include "compile/CompileNameRules.h"
 
 namespace qlmw {
+namespace {
+
+// Names stored by older qlmwc versions are UTF-8, newer ones Windows-1252.
+bool SameStoredFileName(std::string_view a, std::string_view b) {
+  return EqualsNoCase(StoredFileNameUtf8(a), StoredFileNameUtf8(b));
+}
+
+}  // namespace
 
 std::optional<std::int32_t> WdgOptionsRules::RequiredPriority(const WdgOptions& options,
                                                               const std::vector<WdgRef>& base) {
@@ -75,11 +84,11 @@ CoreqAddResult WdgOptionsRules::AddCorequisite(WdgOptions& options, const WdgHea
     if (r.ModName == header.InternalName) return CoreqAddResult::FromStandard;
   }
   // A mod cannot require itself: the game would wait for it forever.
-  if (header.InternalName == options.ModName || EqualsNoCase(fileName, options.FileName)) {
+  if (header.InternalName == options.ModName || SameStoredFileName(fileName, options.FileName)) {
     return CoreqAddResult::OwnArchive;
   }
   for (const WdgRef& r : options.Corequisites) {
-    if (r.ModName == header.InternalName || EqualsNoCase(r.FileName, fileName)) return CoreqAddResult::AlreadyListed;
+    if (r.ModName == header.InternalName || SameStoredFileName(r.FileName, fileName)) return CoreqAddResult::AlreadyListed;
   }
   if (!CompileNameRules::IsModName(header.InternalName)) return CoreqAddResult::BadName;
   options.Corequisites.push_back({std::string(fileName), header.InternalName, header.Priority});

@@ -334,7 +334,9 @@ void FormWizard::Open() {
 void FormWizard::LoadOptions() {
   loading_ = true;
   const WdgOptions& o = env_.project->ModOptions;
-  txtFileName_->setText(Q(o.FileName));
+  // Older qlmwc versions stored the name as UTF-8; it shows as the letters
+  // the archive will be named with.
+  txtFileName_->setText(QString::fromStdString(StoredFileNameUtf8(o.FileName)));
   bool inactive = ToLowerAscii(o.FileName).find(".qlw") != std::string::npos &&
                   ToLowerAscii(o.FileName).find(".wdg") == std::string::npos;
   (inactive ? optInactive_ : optActive_)->setChecked(true);
@@ -359,9 +361,11 @@ void FormWizard::LoadLists() {
   int coreq = lstCoreq_->currentRow();
   lstCoreq_->clear();
   for (int i = 1; i <= BaseArchiveCount(); ++i) {
-    lstCoreq_->addItem(Q(env_.standard->PrereqMods[static_cast<std::size_t>(i)].FileName));
+    lstCoreq_->addItem(QString::fromStdString(StoredFileNameUtf8(env_.standard->PrereqMods[static_cast<std::size_t>(i)].FileName)));
   }
-  for (const WdgRef& r : env_.project->ModOptions.Corequisites) lstCoreq_->addItem(Q(r.FileName));
+  for (const WdgRef& r : env_.project->ModOptions.Corequisites) {
+    lstCoreq_->addItem(QString::fromStdString(StoredFileNameUtf8(r.FileName)));
+  }
   lstCoreq_->setCurrentRow(std::min(coreq, lstCoreq_->count() - 1));
   ShowCorequisiteInfo();
 
@@ -382,14 +386,14 @@ void FormWizard::ShowCorequisiteInfo() {
   }
   const WdgRef& r = row < base ? env_.standard->PrereqMods[static_cast<std::size_t>(row + 1)]
                                : env_.project->ModOptions.Corequisites[static_cast<std::size_t>(row - base)];
-  std::string text = r.FileName + "\r\n";
+  std::string text = "\r\n";
   if (row < base) {
     text += env_.standard->Name + "\r\n";
   } else if (r.ModName == "WeaponMOD" && r.Number == 300) {
     text += "QLMW1.2 Weapons mod\r\n";
   }
   text += "\r\nInternal ID - " + r.ModName + "#" + std::to_string(r.Number);
-  txtCoreqInfo_->setPlainText(Lines(text));
+  txtCoreqInfo_->setPlainText(QString::fromStdString(StoredFileNameUtf8(r.FileName)) + Lines(text));
 }
 
 void FormWizard::OnAddCorequisite() {
@@ -403,11 +407,18 @@ void FormWizard::OnAddCorequisite() {
     if (!chosen.isEmpty()) file = ui::ToPath(chosen);
   }
   if (!file) return;
+  // The project keeps the name as Windows-1252 text; a "?" in place of a
+  // letter would name another file.
+  std::optional<std::string> name = Utf8ToCp1252Exactly(Utf8Path(file->filename()));
+  if (!name) {
+    env_.prompter->Ask("The file name of this archive holds letters a project file cannot store.", kCaption,
+                       PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
+    return;
+  }
   WdgHeader header = WdgHeader::FromBytes(LeadingBytes(*file));
   std::vector<WdgRef> base(env_.standard->PrereqMods.begin() + 1, env_.standard->PrereqMods.end());
   std::int32_t before = env_.project->ModOptions.Number;
-  CoreqAddResult added = WdgOptionsRules::AddCorequisite(env_.project->ModOptions, header,
-                                                         DisplayFileName(*file), base);
+  CoreqAddResult added = WdgOptionsRules::AddCorequisite(env_.project->ModOptions, header, *name, base);
   LoadLists();
   if (added == CoreqAddResult::BadName) {
     env_.prompter->Ask("The internal name of this archive cannot be passed to the packer.", kCaption,

@@ -52,5 +52,25 @@ TEST(Cp1252, UnmappableAndMalformedBecomeQuestionMarks) {
   for (const auto& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.expected) << c.utf8;
 }
 
+// Text that is stored only if nothing is lost: a "?" in place of a letter
+// would silently name another file.
+TEST(Cp1252, ExactConversionRefusesWhatTheCodePageCannotHold) {
+  struct Case {
+    std::string utf8;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"Mod.wdg", std::string("Mod.wdg")},
+      {"Caf\xC3\xA9 Mod.wdg", std::string("Caf\xE9 Mod.wdg")},
+      {"\xE2\x82\xAC\xC2\x81", std::string("\x80\x81")},        // euro sign, undefined byte kept
+      {"?.wdg", std::string("?.wdg")},                               // a real question mark stays
+      {"\xD0\x9C\xD0\xBE\xD0\xB4.wdg", std::nullopt},               // Cyrillic
+      {"a\xE4\xB8\xAD", std::nullopt},                               // CJK
+      {"Caf\xE9.wdg", std::nullopt},                                // not UTF-8
+      {"\xC0\xAF", std::nullopt},                                   // overlong '/'
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8ToCp1252Exactly(c.utf8), c.expected) << c.utf8;
+}
+
 }  // namespace
 }  // namespace qlmw

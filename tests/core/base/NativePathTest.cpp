@@ -62,6 +62,29 @@ TEST(NativePath, OlderCp1252EntryIsConverted) {
   EXPECT_EQ(PathFromStoredText("/p/caf\xE9/\x80.wew"), "/p/caf\xC3\xA9/\xE2\x82\xAC.wew");
 }
 
+// A mod's file name reads the same on every system: the project's
+// Windows-1252 bytes, or UTF-8 as older qlmwc versions stored it.
+TEST(NativePath, StoredFileNameHasTheSameLettersEverywhere) {
+  struct Case {
+    std::string stored;
+    std::string utf8;
+    std::string shown;  // Windows-1252
+  };
+  const Case cases[] = {
+      {"Mod.wdg", "Mod.wdg", "Mod.wdg"},
+      {"Caf\xE9 Mod.wdg", "Caf\xC3\xA9 Mod.wdg", "Caf\xE9 Mod.wdg"},
+      {"Caf\xC3\xA9 Mod.wdg", "Caf\xC3\xA9 Mod.wdg", "Caf\xE9 Mod.wdg"},
+      {"\x80 \x9F.qlw", "\xE2\x82\xAC \xC5\xB8.qlw", "\x80 \x9F.qlw"},
+      {"\xD0\x9C\xD0\xBE\xD0\xB4.wdg", "\xD0\x9C\xD0\xBE\xD0\xB4.wdg", "\?\?\?.wdg"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StoredFileNameUtf8(c.stored), c.utf8) << c.stored;
+    EXPECT_EQ(Utf8Path(PathFromStoredFileName(c.stored)), c.utf8) << c.stored;
+    EXPECT_TRUE(IsValidUtf8(Utf8Path(PathFromStoredFileName(c.stored)))) << c.stored;
+    EXPECT_EQ(StoredFileNameText(c.stored), c.shown) << c.stored;
+  }
+}
+
 struct Utf8Case {
   const char* name;
   std::string text;

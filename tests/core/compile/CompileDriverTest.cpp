@@ -167,23 +167,27 @@ INSTANTIATE_TEST_SUITE_P(Behaviours, PackerFailureTest,
                                          PackerFailureCase{PackerBehaviour::ExitsAtOnce, kErrFileNotFound, false},
                                          PackerFailureCase{PackerBehaviour::FailsAndExits, kErrInvalidArgument, false}));
 
-// A packer that has ended without an archive is reported at once, with how
-// it ended and the end of its report, not after the whole wait.
 // The archive is named by the mod's file name as the project holds it:
-// UTF-8 as given on a command line, or Windows-1252 bytes from an older
-// file, which name a file with the same letters on Windows.
+// Windows-1252 bytes, or UTF-8 as older qlmwc versions stored it. Either way
+// the archive, its copy in the game folder and the backup of the last one
+// name files with the same letters on every system.
 TEST(CompileDriverNames, TheArchiveTakesTheModsFileNameWithItsLetters) {
   struct Case {
     const char* stored;
     const char* archive;  // UTF-8
   };
   const Case cases[] = {
+      {"Plain Mod.wdg", "Plain Mod.wdg"},
+      {"Caf\xE9 Mod.wdg", "Caf\xC3\xA9 Mod.wdg"},
       {"Caf\xC3\xA9 Mod.wdg", "Caf\xC3\xA9 Mod.wdg"},
-      {"Caf\xE9 Mod.wdg", kWindows ? "Caf\xC3\xA9 Mod.wdg" : "Caf\xE9 Mod.wdg"},
+      {"\xD0\x9C\xD0\xBE\xD0\xB4.wdg", "\xD0\x9C\xD0\xBE\xD0\xB4.wdg"},
   };
   for (const Case& c : cases) {
     FakeFileSystem files;
     files.AddFolder(kProgram);
+    files.AddFolder(kGame);
+    files.Put(kGame / "quarsel.wdg", "GAME");
+    files.Put(kProgram / PathFromUtf8(c.archive), "LAST");
     test::FakeLauncher launcher{files};
     test::FakeClock clock = test::CompileClock();
     test::RecordingPrompter prompter;
@@ -196,10 +200,12 @@ TEST(CompileDriverNames, TheArchiveTakesTheModsFileNameWithItsLetters) {
     launcher.now = clock.ms;
     CompileSettings settings;
     settings.ProgramFolder = kProgram;
+    settings.GameFolder = kGame;
     DataSet standard = test::SmallStandard();
     Project project = test::ProjectOn(standard);
     test::List(project, Family::Weapons, 2);
     project.ModOptions.FileName = c.stored;
+    project.ModOptions.Flags |= kWdgFlagCopyToGame;
     CompileInput input;
     input.project = &project;
     input.standardData = &standard;
@@ -209,9 +215,20 @@ TEST(CompileDriverNames, TheArchiveTakesTheModsFileNameWithItsLetters) {
     ASSERT_TRUE(r.Ok) << c.stored << ": " << r.Message;
     EXPECT_EQ(Utf8Path(r.Archive.filename()), c.archive) << c.stored;
     EXPECT_TRUE(files.Has(kProgram / PathFromUtf8(c.archive))) << c.stored;
+    EXPECT_NE(files.Get(kProgram / PathFromUtf8(c.archive)), "LAST") << c.stored;
+    EXPECT_EQ(files.Get(kBackup), "LAST") << c.stored;
+    EXPECT_TRUE(r.Copied) << c.stored;
+    EXPECT_TRUE(files.Has(kGame / PathFromUtf8(c.archive))) << c.stored;
+    // Nothing is named by the raw stored bytes.
+    if (!kWindows && std::string(c.stored) != c.archive) {
+      EXPECT_FALSE(files.Has(kProgram / PathFromUtf8(c.stored))) << c.stored;
+      EXPECT_FALSE(files.Has(kGame / PathFromUtf8(c.stored))) << c.stored;
+    }
   }
 }
 
+// A packer that has ended without an archive is reported at once, with how
+// it ended and the end of its report, not after the whole wait.
 TEST_F(CompileDriverTest, APackerThatDiedIsReportedAtOnceWithItsStatusAndReport) {
   struct {
     PackerBehaviour behaviour;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/NativePath.h"
 #include "base/TextFile.h"
 #include "compile/CompileNameRules.h"
 #include "compile/WrfListReader.h"
@@ -16,8 +17,18 @@ TEST(CompileNameRulesTest, ModFileNames) {
   } cases[] = {{"WeaponMod.wdg", true}, {"tanks.QLW", true},     {"My Mod.wdg", true},   {".wdg", false},
                {"mod.zip", false},      {"../evil.wdg", false},  {"a/b.wdg", false},     {"a\\b.wdg", false},
                {"C:x.wdg", false},      {"\"q\".wdg", false},    {"*.wdg", false},       {"", false},
-               {"WeaponMod_old.wdg", false}, {"WEAPONMOD_OLD.WDG", false}, {"bell\a.wdg", false}};
-  for (const auto& c : cases) EXPECT_EQ(CompileNameRules::IsModFileName(c.name), c.ok) << c.name;
+               {"WeaponMod_old.wdg", false}, {"WEAPONMOD_OLD.WDG", false}, {"bell\a.wdg", false},
+               // Letters beyond ASCII, as the project stores them (Windows-1252)
+               // and as older qlmwc versions did (UTF-8).
+               {"Caf\xE9 Mod.wdg", true}, {"Caf\xC3\xA9 Mod.wdg", true}, {"\xD0\x9C\xD0\xBE\xD0\xB4.qlw", true},
+               {"..\xE9/evil.wdg", false}, {"\xE9\\..\\x.wdg", false}, {"Caf\xE9.exe", false},
+               {"Caf\xC3\xA9.wdg.exe", false}, {"\xE9?.wdg", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CompileNameRules::IsModFileName(c.name), c.ok) << c.name;
+    // The archive is named by the stored name read as UTF-8 text; the rules
+    // must judge that text as they judge the stored bytes.
+    EXPECT_EQ(CompileNameRules::IsModFileName(StoredFileNameUtf8(c.name)), c.ok) << c.name;
+  }
 }
 
 TEST(CompileNameRulesTest, ModNames) {

@@ -91,16 +91,22 @@ TEST(WdgOptionsRulesTest, TheModItselfAndArchivesAlreadyListedAreRefused) {
       {"the mod's own archive file", header("Renamed", 5), "TANKS.WDG", CoreqAddResult::OwnArchive},
       {"internal name already listed", header("Planes", 7), "copy.wdg", CoreqAddResult::AlreadyListed},
       {"file already listed", header("Other", 7), "Planes.wdg", CoreqAddResult::AlreadyListed},
+      // Names an older qlmwc stored as UTF-8 are the same files as the
+      // Windows-1252 names stored now.
+      {"the mod's own archive, stored as UTF-8", header("Renamed", 5), "B\xC4T.WDG", CoreqAddResult::OwnArchive},
+      {"file listed as UTF-8", header("Other", 7), "Caf\xE9.wdg", CoreqAddResult::AlreadyListed},
       {"a new one", header("Boats", 7), "Boats.wdg", CoreqAddResult::Added},
+      {"a new one with a letter", header("Boats", 7), "Caf\xE9s.wdg", CoreqAddResult::Added},
   };
   for (const auto& c : cases) {
     WdgOptions o;
     o.ModName = "Tanks";
     o.FileName = "Tanks.wdg";
     o.Number = 50;
-    o.Corequisites = {{"Planes.wdg", "Planes", 7}};
+    o.Corequisites = {{"Planes.wdg", "Planes", 7}, {"Caf\xC3\xA9.wdg", "Cafe", 8}};
+    if (std::string(c.file) == "B\xC4T.WDG") o.FileName = "b\xC3\x84t.wdg";
     EXPECT_EQ(WdgOptionsRules::AddCorequisite(o, c.h, c.file, base), c.result) << c.what;
-    EXPECT_EQ(o.Corequisites.size(), c.result == CoreqAddResult::Added ? 2u : 1u) << c.what;
+    EXPECT_EQ(o.Corequisites.size(), c.result == CoreqAddResult::Added ? 3u : 2u) << c.what;
     EXPECT_EQ(o.Number, 50) << c.what;
   }
 }
