@@ -14,6 +14,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  qlmw::UseUtf8Console();  // archive entry names are printed in UTF-8
   std::vector<std::string> args = qlmw::CommandArguments(argc, argv);
   std::error_code ec;
   std::filesystem::path cwd = std::filesystem::current_path(ec);

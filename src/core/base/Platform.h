@@ -42,6 +42,11 @@ std::filesystem::path RunningProgram(const char* argv0);
 // read from the wide command line, so names outside the code page survive).
 std::vector<std::string> CommandArguments(int argc, char** argv);
 
+// Makes a console this program writes to show its UTF-8 output as UTF-8
+// (Windows consoles start in an OEM code page), and gives the console its
+// own code page back when the program ends. Nothing to do elsewhere.
+void UseUtf8Console();
+
 // Creates a new, empty folder with a unique name starting with prefix in the
 // system's temporary folder; an empty path on failure.
 std::filesystem::path CreateTemporaryFolder(const std::string& prefix);

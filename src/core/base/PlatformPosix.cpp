@@ -45,6 +45,8 @@ std::vector<std::string> CommandArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }
 
+void UseUtf8Console() {}
+
 std::filesystem::path CreateTemporaryFolder(const std::string& prefix) {
   std::error_code ec;
   std::string templ = (std::filesystem::temp_directory_path(ec) / (prefix + "XXXXXX")).string();

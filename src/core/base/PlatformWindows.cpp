@@ -83,6 +83,21 @@ std::vector<std::string> CommandArguments(int, char**) {
   return args;
 }
 
+namespace {
+UINT g_consoleCodePage = 0;
+void RestoreConsoleCodePage() { ::SetConsoleOutputCP(g_consoleCodePage); }
+}  // namespace
+
+void UseUtf8Console() {
+  // Output to a file or a pipe is bytes as written; only a console decodes.
+  if (g_consoleCodePage != 0) return;
+  const UINT current = ::GetConsoleOutputCP();
+  if (current == 0 || current == CP_UTF8) return;  // no console, or UTF-8 already
+  if (!::SetConsoleOutputCP(CP_UTF8)) return;
+  g_consoleCodePage = current;
+  std::atexit(RestoreConsoleCodePage);
+}
+
 std::filesystem::path CreateTemporaryFolder(const std::string& prefix) {
   std::error_code ec;
   std::filesystem::path base = std::filesystem::temp_directory_path(ec);
