@@ -97,7 +97,7 @@ Rgb Scaled(Rgb c, int divisor) { return MakeRgb(RedOf(c) / divisor, GreenOf(c) /
 }  // namespace
 
 std::string SplashEngine::ErrorMessage(const std::string& scriptName, const SplashError& e) {
-  return "QLMW encountered a script error - script file: \"" + DisplayPath(scriptName) + "\"\n" + "Line " +
+  return "QLMW encountered a script error - script file: \"" + DisplayPath(PathFromUtf8(scriptName)) + "\"\n" + "Line " +
          std::to_string(e.lineNumber) + ": " + e.line + "\n" + e.title + ":  " + e.detail;
 }
 
@@ -134,7 +134,7 @@ std::string SplashEngine::RunSplash(std::string requested, SplashMode mode, bool
     }
 
     if (wasRequested && !host_.ScriptExists(chosen)) {
-      host_.Message("Could not locate " + DisplayPath(chosen) + " to use.", "Quarsel Modwright",
+      host_.Message("Could not locate " + DisplayPath(PathFromUtf8(chosen)) + " to use.", "Quarsel Modwright",
                     SplashIcon::Information);
       requested.clear();
       if (debug) {
@@ -153,7 +153,7 @@ std::string SplashEngine::RunSplash(std::string requested, SplashMode mode, bool
     }
     std::erase_if(candidates, [&](const std::string& n) { return n == chosen; });
     if (wasRequested) {
-      host_.Message("Cannot process requested \"" + DisplayPath(chosen) + "\".  Choosing another script....", error_.title,
+      host_.Message("Cannot process requested \"" + DisplayPath(PathFromUtf8(chosen)) + "\".  Choosing another script....", error_.title,
                     SplashIcon::Information);
       requested.clear();
     }
@@ -193,7 +193,7 @@ ScriptOutcome SplashEngine::RunScript(const std::string& name, bool debug) {
     DrawStyledText("Quarsel Modwright", title);
     SplashStyle sub = TitleStyle(1);
     DrawStyledText("", sub);
-    DrawStyledText("Now Testing Script: \"" + DisplayPath(name) + "\"", sub);
+    DrawStyledText("Now Testing Script: \"" + DisplayPath(PathFromUtf8(name)) + "\"", sub);
     DrawStyledText("Click on the screen to proceed step-by-step", sub);
     host_.Present(display_);
     // The script's own first display step still sizes the display area.
@@ -201,7 +201,7 @@ ScriptOutcome SplashEngine::RunScript(const std::string& name, bool debug) {
   }
 
   if (lines.empty() || Upper(lines[0]).rfind("<IMAGE>", 0) != 0) {
-    error_ = {"Syntax error", DisplayPath(name) + " cannot be recognized as a script DTB", 1, lines.empty() ? "" : lines[0]};
+    error_ = {"Syntax error", DisplayPath(PathFromUtf8(name)) + " cannot be recognized as a script DTB", 1, lines.empty() ? "" : lines[0]};
     return ScriptOutcome::Failed;
   }
 

@@ -243,6 +243,17 @@ TEST(SplashChoice, MissingRequestFallsBackToRandom) {
   EXPECT_EQ(host.messages[0], "Quarsel Modwright|Could not locate gone.dtb to use.");
 }
 
+// Script names are UTF-8 file names; messages are Windows-1252 text.
+TEST(SplashChoice, AMissingRequestIsNamedWithItsLetters) {
+  FakeSplashHost host;
+  host.images["pic.bmp"] = RasterImage(10, 10);
+  host.scripts["a.dtb"] = {"<IMAGE>pic.bmp", "<DISPLAY>"};
+  SplashEngine engine(host);
+  EXPECT_EQ(engine.RunSplash("caf\xC3\xA9.dtb", SplashMode::Normal), "a.dtb");
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], "Quarsel Modwright|Could not locate caf\xE9.dtb to use.");
+}
+
 TEST(SplashChoice, BrokenRequestIsDroppedAndAnotherPlays) {
   FakeSplashHost host;
   host.images["pic.bmp"] = RasterImage(10, 10);
