@@ -34,16 +34,11 @@ class EndToEndTest : public ProgramFolderTest {
     std::string added = "QW-Trebuchet" + line.substr(line.find(','));
     ASSERT_EQ(Qlmwc({"set", project, "weapons", "--stats-line", added}).code, 0);
     // One warhead row, through the core (the command line has no chart editor).
-    std::ostringstream quiet;
-    CliPrompter prompter(quiet, false);
-    ProjectSession session(folder, prompter);
     Project p;
-    const Standard* standard = nullptr;
-    std::string error;
-    ASSERT_TRUE(session.Load(project, p, &standard, &error)) << error;
+    ASSERT_TRUE(LoadWithQlmwc(project, p));
     p.Data.Warheads.Rows[2].Customised = true;
     p.Data.Warheads.Rows[2].Values[4] = 321;
-    ASSERT_TRUE(session.Save(p, project, &error)) << error;
+    ASSERT_TRUE(SaveWithQlmwc(p, project));
   }
 
   std::vector<std::string> StagedFiles() {
@@ -104,13 +99,8 @@ TEST_F(EndToEndTest, QlmwcCompilesAnArchiveHoldingExactlyTheStagedFiles) {
 TEST_F(EndToEndTest, AnAccentedFileNameNamesTheArchiveInEitherStoredForm) {
   const fs::path archive = folder / PathFromUtf8("Caf\xC3\xA9 Mod.wdg");
   ASSERT_EQ(Qlmwc({"options", project, "--file-name", "Caf\xC3\xA9 Mod.wdg"}).code, 0);
-  std::ostringstream quiet;
-  CliPrompter prompter(quiet, false);
-  ProjectSession session(folder, prompter);
   Project p;
-  const Standard* standard = nullptr;
-  std::string error;
-  ASSERT_TRUE(session.Load(project, p, &standard, &error)) << error;
+  ASSERT_TRUE(LoadWithQlmwc(project, p));
   ASSERT_EQ(p.ModOptions.FileName, "Caf\xE9 Mod.wdg");
   RunResult r = Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
@@ -119,7 +109,7 @@ TEST_F(EndToEndTest, AnAccentedFileNameNamesTheArchiveInEitherStoredForm) {
   fs::remove(archive);
 
   p.ModOptions.FileName = "Caf\xC3\xA9 Mod.wdg";
-  ASSERT_TRUE(session.Save(p, project, &error)) << error;
+  ASSERT_TRUE(SaveWithQlmwc(p, project));
   r = Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_EQ(ReadAll(archive), first);

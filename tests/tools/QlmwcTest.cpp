@@ -312,13 +312,8 @@ TEST_F(QlmwcTest, FileNamesAreKeptAsProjectTextAndPrintedAsUtf8) {
   RunResult r = Qlmwc({"options", project, "--file-name", "Caf\xC3\xA9 Mod.wdg", "--add-coreq",
                        Path("Stra\xC3\x9F" "e.wdg")});
   ASSERT_EQ(r.code, 0) << r.err;
-  std::ostringstream quiet;
-  CliPrompter prompter(quiet, false);
-  ProjectSession session(folder, prompter);
   Project p;
-  const Standard* standard = nullptr;
-  std::string error;
-  ASSERT_TRUE(session.Load(PathFromUtf8(project), p, &standard, &error)) << error;
+  ASSERT_TRUE(LoadWithQlmwc(PathFromUtf8(project), p));
   EXPECT_EQ(p.ModOptions.FileName, "Caf\xE9 Mod.wdg");
   ASSERT_EQ(p.ModOptions.Corequisites.size(), 1u);
   EXPECT_EQ(p.ModOptions.Corequisites[0].FileName, "Stra\xDF" "e.wdg");
@@ -330,7 +325,7 @@ TEST_F(QlmwcTest, FileNamesAreKeptAsProjectTextAndPrintedAsUtf8) {
   // A project an older qlmwc wrote: the names as the UTF-8 of its command line.
   p.ModOptions.FileName = "\xD0\x9C\xD0\xBE\xD0\xB4.wdg";
   p.ModOptions.Corequisites[0].FileName = "Stra\xC3\x9F" "e.wdg";
-  ASSERT_TRUE(session.Save(p, PathFromUtf8(project), &error)) << error;
+  ASSERT_TRUE(SaveWithQlmwc(p, PathFromUtf8(project)));
   info = Qlmwc({"info", project});
   ASSERT_EQ(info.code, 0) << info.err;
   EXPECT_TRUE(Has(info.out, "File name:     \xD0\x9C\xD0\xBE\xD0\xB4.wdg (active)")) << info.out;

@@ -96,13 +96,9 @@ class RebuildEndToEndTest : public ProgramFolderTest {
 TEST_F(RebuildEndToEndTest, RebuildOfACompiledProjectGivesBackItsItems) {
   const std::string project = Path("every.wew");
   ASSERT_EQ(Qlmwc({"new", project}).code, 0);
-  std::ostringstream quiet;
-  CliPrompter prompter(quiet, false);
-  ProjectSession session(folder, prompter);
   const Standard* standard = nullptr;
   Project p;
-  std::string error;
-  ASSERT_TRUE(session.Load(project, p, &standard, &error)) << error;
+  ASSERT_TRUE(LoadWithQlmwc(project, p, &standard));
   // One item of every family with a stats writer, its first number changed.
   const std::vector<std::pair<Family, const char*>> customised{
       {Family::Weapons, "QW-Gatling"},   {Family::Sensors, "QS-Spotter"},    {Family::ECMs, "QE-Veil"},
@@ -116,7 +112,7 @@ TEST_F(RebuildEndToEndTest, RebuildOfACompiledProjectGivesBackItsItems) {
     ItemRecord& r = t.Items[static_cast<std::size_t>(t.IndexList[static_cast<std::size_t>(pos)])];
     if (f != Family::Functions) r.SetParm(2, r.Parm(2) + 7);
   }
-  ASSERT_TRUE(session.Save(p, project, &error)) << error;
+  ASSERT_TRUE(SaveWithQlmwc(p, project));
 
   RunResult compiled = Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()});
   ASSERT_EQ(compiled.code, 0) << compiled.out << compiled.err;

@@ -54,15 +54,11 @@ class ResearchEndToEndTest : public ProgramFolderTest {
 
   template <typename F>
   void Edit(F change) {
-    std::ostringstream quiet;
-    CliPrompter prompter(quiet, false);
-    ProjectSession session(folder, prompter);
     Project p;
     const Standard* standard = nullptr;
-    std::string error;
-    ASSERT_TRUE(session.Load(project, p, &standard, &error)) << error;
+    ASSERT_TRUE(LoadWithQlmwc(project, p, &standard));
     change(p, standard->Data);
-    ASSERT_TRUE(session.Save(p, project, &error)) << error;
+    ASSERT_TRUE(SaveWithQlmwc(p, project));
   }
 
   // Compiles, unpacks the archive and returns its listing.

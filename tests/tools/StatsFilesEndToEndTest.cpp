@@ -70,12 +70,8 @@ class StatsFilesEndToEndTest : public ProgramFolderTest {
     ASSERT_EQ(Qlmwc({"set", project, "Fc", "--stats-line", "Wall Function,QF-WallTwo,QX-Wall,77"}).code, 0);
 
     // Through the core: an excluded chassis, a template, a structure, a terrain row.
-    std::ostringstream quiet;
-    CliPrompter prompter(quiet, false);
-    ProjectSession session(folder, prompter);
     const Standard* standard = nullptr;
-    std::string error;
-    ASSERT_TRUE(session.Load(project, p, &standard, &error)) << error;
+    ASSERT_TRUE(LoadWithQlmwc(project, p, &standard));
     auto customise = [&](Family f, const char* id) -> ItemRecord& {
       int pos = AddToProject(p, standard->Data, static_cast<int>(f), standard->Data, id, AddMode::Keep);
       EXPECT_GT(pos, 0) << id;
@@ -87,7 +83,7 @@ class StatsFilesEndToEndTest : public ProgramFolderTest {
     customise(Family::Structures, "QX-Hardpoint").SetParm(3, 0);
     p.Data.Terrain.Rows[2].Customised = true;
     p.Data.Terrain.Rows[2].Values[7] = 444;
-    ASSERT_TRUE(session.Save(p, project, &error)) << error;
+    ASSERT_TRUE(SaveWithQlmwc(p, project));
   }
 
   // Gets the item's line, changes one column (from 0) and sets it back.
@@ -243,18 +239,14 @@ TEST_F(StatsFilesEndToEndTest, GetThenSetKeepsEveryOneLineFamilyAsItWas) {
 }
 
 TEST_F(StatsFilesEndToEndTest, ACommaInAStructureIdFailsTheCompileNamingTheStructure) {
-  std::ostringstream quiet;
-  CliPrompter prompter(quiet, false);
-  ProjectSession session(folder, prompter);
   const Standard* standard = nullptr;
-  std::string error;
-  ASSERT_TRUE(session.Load(project, p, &standard, &error)) << error;
+  ASSERT_TRUE(LoadWithQlmwc(project, p, &standard));
   ItemRecord bad = p.Data.Table(Family::Structures).Items[2];
   bad.ID = "QX-Bad,Wall";
   DataSet source;
   source.Table(Family::Structures).Items.push_back(bad);
   ASSERT_GT(AddToProject(p, standard->Data, static_cast<int>(Family::Structures), source, bad.ID, AddMode::Keep), 0);
-  ASSERT_TRUE(session.Save(p, project, &error)) << error;
+  ASSERT_TRUE(SaveWithQlmwc(p, project));
   RunResult r = Spawn(QLMWC_EXE, {"compile", project, "--force", "--program-folder", folder.string()});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("in CompileWDG: Structure (QX-Bad,Wall)"), std::string::npos) << r.err;

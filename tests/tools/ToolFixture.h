@@ -10,12 +10,15 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "CliPrompter.h"
+#include "ProjectSession.h"
 #include "QlmwcApp.h"
 
 extern char** environ;
@@ -95,11 +98,34 @@ class ProgramFolderTest : public testing::Test {
 
   std::string Path(const std::string& name) const { return (work / name).string(); }
 
+  // A project loaded and saved through qlmwc's own session, for the changes
+  // the command line cannot make. Its questions go unanswered into quiet_.
+  testing::AssertionResult LoadWithQlmwc(const fs::path& file, Project& p, const Standard** standard = nullptr) {
+    const Standard* s = nullptr;
+    std::string error;
+    if (!Session().Load(file, p, &s, &error)) return testing::AssertionFailure() << error;
+    if (standard) *standard = s;
+    return testing::AssertionSuccess();
+  }
+  testing::AssertionResult SaveWithQlmwc(Project& p, const fs::path& file) {
+    std::string error;
+    if (!Session().Save(p, file, &error)) return testing::AssertionFailure() << error;
+    return testing::AssertionSuccess();
+  }
+
   fs::path folder;
   fs::path work;
 
  private:
+  ProjectSession& Session() {
+    if (!session_) session_.emplace(folder, prompter_);
+    return *session_;
+  }
+
   fs::path root_;
+  std::ostringstream quiet_;
+  CliPrompter prompter_{quiet_, false};
+  std::optional<ProjectSession> session_;
 };
 
 }  // namespace qlmw::tooltest
