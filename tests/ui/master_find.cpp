@@ -278,7 +278,10 @@ class MasterFindTest : public QObject {
 
     auto* design = qobject_cast<EditorWindowBase*>(editors_.Open(kEditorDesign));
     QVERIFY(design->usedBy());
-    QVERIFY(design->findChild<QDockWidget*>(QStringLiteral("dockUsedBy")));
+    auto* dock = design->findChild<QDockWidget*>(QStringLiteral("dockUsedBy"));
+    QVERIFY(dock);
+    // Before any item is chosen the caption does not repeat the dock's title.
+    QVERIFY(!design->usedBy()->caption()->text().startsWith(dock->windowTitle()));
     QVERIFY(design->GoToItem(8, chassis));
     QTreeWidget* list = design->usedBy()->list();
     QCOMPARE(list->topLevelItemCount(), static_cast<int>(users.size()));

@@ -42,7 +42,8 @@ void UsedByPanel::Fill(const QString& what, std::vector<SearchHit> hits) {
   list_->clear();
   hits_ = std::move(hits);
   if (what.isEmpty()) {
-    caption_->setText(QStringLiteral("Used by:"));
+    // The dock already says "Used by"; say what brings the list to life.
+    caption_->setText(QStringLiteral("Select an item to see what uses it."));
     return;
   }
   caption_->setText(hits_.empty() ? QStringLiteral("%1 is used by no item.").arg(what)
