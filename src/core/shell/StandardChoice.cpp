@@ -38,7 +38,8 @@ bool WriteDefaultStandard(const std::filesystem::path& programDir, std::string_v
 std::optional<std::filesystem::path> StandardPathInProgramFolder(const std::filesystem::path& programDir,
                                                                  std::string_view standardFile) {
   if (!IsBareFileName(standardFile)) return std::nullopt;
-  return programDir / std::string(standardFile);
+  // UTF-8, as LoadStandard reads the same name.
+  return programDir / PathFromUtf8(standardFile);
 }
 
 }  // namespace qlmw

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "base/AtomicFile.h"
+#include "base/NativePath.h"
+#include "base/TextFile.h"
 #include "base/TempDir.h"
 
 namespace qlmw {
@@ -43,6 +45,16 @@ TEST(StandardChoice, RefusesNamesWithFolders) {
   EXPECT_EQ(error, "not a plain file name: sub/Caf\xE9.sdb");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "user.dtb"));
   EXPECT_EQ(StandardPathInProgramFolder(dir.path(), "Sample.sdb"), dir.path() / "Sample.sdb");
+}
+
+// A project names its standard as the loader reads it: UTF-8, letters and all.
+TEST(StandardChoice, AStandardNamedWithLettersIsTheFileOnDisk) {
+  TempDir dir;
+  const char* name = "St\xC3\xA4ndard \xD0\xBF.sdb";
+  ASSERT_TRUE(WriteTextFile(dir.path() / PathFromUtf8(name), {"id=x"}));
+  const auto path = StandardPathInProgramFolder(dir.path(), name);
+  ASSERT_TRUE(path.has_value());
+  EXPECT_TRUE(std::filesystem::is_regular_file(*path)) << Utf8Path(*path);
 }
 
 }  // namespace
