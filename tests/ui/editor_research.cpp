@@ -153,6 +153,13 @@ class EditorResearchTest : public QObject {
     QCOMPARE(editor_->defaultMessages()->rows()->RowAt(editor_->defaultMessages()->rows()->RowOfNumber(1)).Text, first.ID);
     QVERIFY(Find<QRadioButton>("optSortAlphaTopics")->isChecked());
     QCOMPARE(editor_->defaultTopics()->rows()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("AI"));
+    // The export submenu is off, and says why rather than its own text.
+    QAction* exportEntry = nullptr;
+    for (QAction* a : editor_->findChildren<QAction*>())
+      if (a->text() == QStringLiteral("Export") && a->menu()) exportEntry = a;
+    QVERIFY(exportEntry);
+    QVERIFY(!exportEntry->isEnabled());
+    QVERIFY(!exportEntry->toolTip().isEmpty() && exportEntry->toolTip() != QAction(exportEntry->text()).toolTip());
   }
 
   // The road test, undone to the same bytes, redone, saved,

@@ -499,7 +499,11 @@ void ResearchEditor::BuildMenus() {
   AddMasterCommand(file, QStringLiteral("Save Project As..."), env().saveProjectAs);
   QMenu* exportMenu = file->addMenu(QStringLiteral("Export"));
   for (const char* e : {"Research Topics", "Message Types", "Both of the above"}) exportMenu->addAction(QString::fromLatin1(e));
+  // Kept for the menu layout; like the other editors' missing entries, it
+  // says why it is off.
   exportMenu->setEnabled(false);
+  exportMenu->menuAction()->setToolTip(QStringLiteral("Not available in this build"));
+  file->setToolTipsVisible(true);
   AddCommand(file, QStringLiteral("Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
   AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
