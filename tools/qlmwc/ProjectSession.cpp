@@ -35,7 +35,7 @@ const Standard* ProjectSession::GetStandard(const std::string& requested, std::s
   {
     WarningCollector collector;
     rc = LoadStandard(folder_, name, false, *s, &loadError);
-    if (!Report(collector.Warnings(), "the standard " + name, error)) return nullptr;
+    if (!Report(collector.Warnings(UserTextForm::Utf8), "the standard " + name, error)) return nullptr;
   }
   if (rc != kLoadOk) {
     if (error) *error = "cannot load the standard " + name + " (" + std::to_string(rc) + ")" +
@@ -68,7 +68,7 @@ bool ProjectSession::Load(const std::filesystem::path& path, Project& project, c
   {
     WarningCollector collector;
     rc = LoadFileByName(path, env, 0, target, *based);
-    if (!Report(collector.Warnings(), Utf8Path(path), error)) return false;
+    if (!Report(collector.Warnings(UserTextForm::Utf8), Utf8Path(path), error)) return false;
   }
   if (rc < 0) {
     if (error) *error = "cannot load " + Utf8Path(path) + " (" + std::to_string(rc) + ")";

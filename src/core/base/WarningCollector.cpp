@@ -1,7 +1,9 @@
 #include "base/WarningCollector.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "base/Cp1252.h"
 #include "base/LogValue.h"
 
 namespace qlmw {
@@ -11,8 +13,15 @@ WarningCollector::WarningCollector() : previous_(SetLogSink(this)) {}
 WarningCollector::~WarningCollector() { SetLogSink(previous_); }
 
 void WarningCollector::Line(std::string_view text, bool flush) {
-  if (IsRedLogLine(text)) warnings_.push_back(UserLogText(text));
+  if (IsRedLogLine(text)) lines_.emplace_back(text);
   if (previous_) previous_->Line(text, flush);
+}
+
+std::vector<std::string> WarningCollector::Warnings(UserTextForm form) const {
+  std::vector<std::string> out;
+  out.reserve(lines_.size());
+  for (const std::string& line : lines_) out.push_back(UserLogText(line, form));
+  return out;
 }
 
 void WarningCollector::Flush() {
@@ -28,21 +37,31 @@ bool IsRedLogLine(std::string_view line) {
   return false;
 }
 
-std::string UserLogText(std::string_view line) {
+std::string UserLogText(std::string_view line, UserTextForm form) {
   if (!line.empty() && line.front() == ']') line.remove_prefix(1);
   if (!line.empty() && line.back() == '[') line.remove_suffix(1);
+  const bool utf8 = form == UserTextForm::Utf8;
   std::string out;
   out.reserve(line.size());
+  // Windows-1252 text (the line's own and its values) in the form asked for.
+  auto text = [&](std::string_view cp1252) { out += utf8 ? Cp1252ToUtf8(cp1252) : std::string(cp1252); };
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
     if (c == kLogValueMark || c == kLogNativeMark) {
-      // A value: every byte as given, up to its end mark.
-      for (++i; i < line.size() && line[i] != kLogEndMark; ++i) out += line[i];
+      // A value: every character as given, up to its end mark.
+      const std::size_t end = std::min(line.find(kLogEndMark, i + 1), line.size());
+      const std::string_view value = line.substr(i + 1, end - i - 1);
+      if (c == kLogValueMark) {
+        text(value);
+      } else {
+        out += utf8 ? std::string(value) : Utf8ToCp1252(value);
+      }
+      i = end;
       continue;
     }
     if (c == '{' || c == '}') continue;
     if (c != '\\') {
-      out += c;
+      text(std::string_view(&line[i], 1));
       continue;
     }
     if (i + 1 >= line.size()) break;

@@ -11,6 +11,10 @@
 
 namespace qlmw {
 
+// The encoding of a log line's text for a reader: messages and windows take
+// Windows-1252 (letters outside it become "?"); a terminal takes UTF-8.
+enum class UserTextForm { Cp1252, Utf8 };
+
 class WarningCollector : public LogSink {
  public:
   // Installs itself as the log sink; the destructor puts the previous one back.
@@ -23,12 +27,12 @@ class WarningCollector : public LogSink {
   void Flush() override;
 
   // The red lines seen so far, as a user reads them (UserLogText), in order.
-  const std::vector<std::string>& Warnings() const { return warnings_; }
-  int Count() const { return static_cast<int>(warnings_.size()); }
+  std::vector<std::string> Warnings(UserTextForm form = UserTextForm::Cp1252) const;
+  int Count() const { return static_cast<int>(lines_.size()); }
 
  private:
   LogSink* previous_;
-  std::vector<std::string> warnings_;
+  std::vector<std::string> lines_;  // as logged
 };
 
 // True for a log line the activity log shows in red (warnings and errors).
@@ -38,6 +42,8 @@ bool IsRedLogLine(std::string_view line);
 // removed, escaped braces and backslashes kept as characters, wrapped values
 // (LogValue) exactly as given.
 // "]{\cf12 Error!  Invalid database}" gives "Error!  Invalid database".
-std::string UserLogText(std::string_view line);
+// The line's own text and its Windows-1252 values, and its native (UTF-8)
+// values such as paths, all come out in the one form asked for.
+std::string UserLogText(std::string_view line, UserTextForm form = UserTextForm::Cp1252);
 
 }  // namespace qlmw

@@ -42,6 +42,33 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainCase{"{\\cf12 Record \x01{odd}\\id\x03 skipped}", true, "Record {odd}\\id skipped"}),
     [](const ::testing::TestParamInfo<PlainCase>& info) { return "Line" + std::to_string(info.index); });
 
+// A line mixes Windows-1252 (its own text, LogValue) with native UTF-8
+// (LogPath): either form asked for holds one encoding throughout.
+TEST(UserLogTextForms, OneEncodingThroughout) {
+  struct Case {
+    std::string line;
+    std::string cp1252;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {"{\\cf12 Caf\xE9 " + LogValue("na\xEFve") + " in " + LogNativeText("/home/\xC3\xA9t\xC3\xA9/x.wew") + "}",
+       "Caf\xE9 na\xEFve in /home/\xE9t\xE9/x.wew", "Caf\xC3\xA9 na\xC3\xAFve in /home/\xC3\xA9t\xC3\xA9/x.wew"},
+      // Letters Windows-1252 lacks are "?" there, kept in UTF-8.
+      {"{\\cf12 Cannot read " + LogNativeText("/\xD0\xBF/a{b}.wew") + "}", "Cannot read /?/a{b}.wew",
+       "Cannot read /\xD0\xBF/a{b}.wew"},
+      {"{\\cf12 \\{plain\\}}", "{plain}", "{plain}"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UserLogText(c.line, UserTextForm::Cp1252), c.cp1252) << c.line;
+    EXPECT_EQ(UserLogText(c.line, UserTextForm::Utf8), c.utf8) << c.line;
+  }
+  CaptureLogSink log;
+  WarningCollector warnings;
+  LogLine(cases[0].line);
+  EXPECT_EQ(warnings.Warnings(UserTextForm::Utf8), std::vector<std::string>{cases[0].utf8});
+  EXPECT_EQ(warnings.Warnings(), std::vector<std::string>{cases[0].cp1252});
+}
+
 TEST(WarningCollectorTest, KeepsRedLinesAndPassesEveryLineOn) {
   CaptureLogSink log;
   {
