@@ -229,8 +229,31 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"new", "P"},
                        {"add", "P", "Wp", "QW-Mortar"},
                        {"options", "P", "--file-name", "Round.wdg", "--internal-name", "RoundTrip", "--priority",
-                        "4242", "--add-pie", "tank*.pie", "--add-pie", "gun.pie"}}}),
+                        "4242", "--add-pie", "tank*.pie", "--add-pie", "gun.pie"}}},
+        ProjectRecipe{"AccentedFileName", {{"new", "P"}, {"options", "P", "--file-name", "Caf\xC3\xA9 Mod.wdg"}}}),
     [](const testing::TestParamInfo<ProjectRecipe>& info) { return info.param.name; });
+
+// A name an older qlmwc stored as UTF-8 (letters Windows-1252 lacks) is
+// dumped with its letters and undumped to the same bytes.
+TEST_F(ProjectJsonTest, AFileNameStoredAsUtf8KeepsItsLetters) {
+  const std::string name = "\xD0\x9C\xD0\xBE\xD0\xB4.wdg";
+  Project p;
+  ASSERT_TRUE(LoadWithQlmwc(project, p));
+  p.ModOptions.FileName = name;
+  p.ModOptions.Corequisites = {{"Caf\xC3\xA9.wdg", "Cafe", 3}};
+  ASSERT_TRUE(SaveWithQlmwc(p, project));
+  ASSERT_EQ(Qlmwc({"dump", project, Path("a.json")}).code, 0);
+  const nlohmann::json j = nlohmann::json::parse(ReadAll(Path("a.json")));
+  EXPECT_EQ(j["mod"]["fileName"], name);
+  EXPECT_EQ(j["mod"]["corequisites"][0]["fileName"], "Caf\xC3\xA9.wdg");
+  ASSERT_EQ(Qlmwc({"undump", Path("a.json"), Path("back.wew")}).code, 0);
+  Project back;
+  ASSERT_TRUE(LoadWithQlmwc(Path("back.wew"), back));
+  EXPECT_EQ(back.ModOptions.FileName, name);
+  // The UTF-8 of a name Windows-1252 holds comes back as project text.
+  ASSERT_EQ(back.ModOptions.Corequisites.size(), 1u);
+  EXPECT_EQ(back.ModOptions.Corequisites[0].FileName, "Caf\xE9.wdg");
+}
 
 TEST_F(ProjectJsonTest, NotJsonIsRefused) {
   std::ofstream(Path("bad.json")) << "{ not json";

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/Cp1252.h"
+#include "base/NativePath.h"
 #include "model/Family.h"
 #include "model/FieldInfo.h"
 #include "model/ItemOps.h"
@@ -143,6 +144,18 @@ class Reader {
     return true;
   }
 
+  // A file name is kept as project text (Windows-1252) when that code page
+  // holds its letters; else as the UTF-8 older qlmwc versions stored, which
+  // the compile reads the same way.
+  bool FileName(const json& object, const char* key, const std::string& where, std::string& out) {
+    const json* v = Member(object, key, where);
+    if (!v) return false;
+    if (!v->is_string()) return Fail(where + "." + key, "is not a text");
+    const std::string utf8 = v->get<std::string>();
+    out = Utf8ToCp1252Exactly(utf8).value_or(utf8);
+    return true;
+  }
+
   bool Item(const json& j, int family, const std::string& where, ItemRecord& item) {
     if (!Text(j, "id", where, item.ID) || !Text(j, "name", where, item.Name) ||
         !Number(j, "excluded", where, item.Excluded) || !Number(j, "autoEnable", where, item.AutoEnable) ||
@@ -200,13 +213,13 @@ ojson ProjectToJson(const Project& project) {
   const WdgOptions& o = project.ModOptions;
   ojson mod;
   mod["internalName"] = Utf8(o.ModName);
-  mod["fileName"] = Utf8(o.FileName);
+  mod["fileName"] = StoredFileNameUtf8(o.FileName);
   mod["priority"] = o.Number;
   mod["flags"] = o.Flags;
   ojson coreqs = ojson::array();
   for (const WdgRef& r : o.Corequisites) {
     ojson c;
-    c["fileName"] = Utf8(r.FileName);
+    c["fileName"] = StoredFileNameUtf8(r.FileName);
     c["internalName"] = Utf8(r.ModName);
     c["priority"] = r.Number;
     coreqs.push_back(c);
@@ -274,7 +287,7 @@ bool ProjectFromJson(const json& j, Project& project, std::string* error) {
   const json* mod = in.Member(j, "mod", "the file");
   if (!mod) return false;
   WdgOptions& o = project.ModOptions;
-  if (!in.Text(*mod, "internalName", "mod", o.ModName) || !in.Text(*mod, "fileName", "mod", o.FileName) ||
+  if (!in.Text(*mod, "internalName", "mod", o.ModName) || !in.FileName(*mod, "fileName", "mod", o.FileName) ||
       !in.Number(*mod, "priority", "mod", o.Number) || !in.Number(*mod, "flags", "mod", o.Flags)) {
     return false;
   }
@@ -284,7 +297,7 @@ bool ProjectFromJson(const json& j, Project& project, std::string* error) {
   if (!coreqs->is_array() || !models->is_array()) return in.Fail("mod", "corequisites and modelFiles must be arrays");
   for (const json& c : *coreqs) {
     WdgRef r;
-    if (!in.Text(c, "fileName", "mod.corequisites", r.FileName) ||
+    if (!in.FileName(c, "fileName", "mod.corequisites", r.FileName) ||
         !in.Text(c, "internalName", "mod.corequisites", r.ModName) ||
         !in.Number(c, "priority", "mod.corequisites", r.Number)) {
       return false;
