@@ -34,7 +34,7 @@ dpkg-deb --info "$deb" | sed -n '/Depends/p'
 
 root="$PWD/build/debian12-root"
 if [ ! -x "$root/usr/bin/apt-get" ]; then
-  $SUDO debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
+  $SUDO debootstrap --variant=minbase bookworm "$root"
 fi
 $SUDO cp /etc/resolv.conf "$root/etc/resolv.conf"
 $SUDO cp "$deb" "$root/tmp/"
