@@ -388,6 +388,7 @@ void EditorWindowBase::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   if (e->type() == QEvent::ActivationChange && isActiveWindow() && initialised_) {
     if (env_.windowActivated) env_.windowActivated(this, true);
+    OnActivated();
     // The custom lists follow every project change; only a change of
     // standard needs the default lists refilled.
     for (FamilyPane* pane : panes_) pane->LoadDefaults(false);

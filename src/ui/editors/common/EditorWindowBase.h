@@ -140,6 +140,9 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   virtual void ShowItem(int family);
   // Told after every project change, once the form and panes have followed.
   virtual void OnProjectChanged(const ProjectChange& change);
+  // Told each time the window becomes the active window (once initialised),
+  // before the lists are refreshed.
+  virtual void OnActivated() {}
   // Counts the project changes this window was told of and its reloads,
   // counted before anything follows a change: a drop-down filled at the
   // same count still lists what it would list now (FillItemPickerAt).

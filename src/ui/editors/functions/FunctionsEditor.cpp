@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "base/Log.h"
 #include "base/StringUtil.h"
 #include "editors/FieldState.h"
 #include "editors/FunctionFieldTable.h"
@@ -143,6 +144,8 @@ void FunctionsEditor::Initialize() {
   ChangeTab(1);
   EditorWindowBase::Initialize();
 }
+
+void FunctionsEditor::OnActivated() { LogLine("- Functions Editor now active", true); }
 
 void FunctionsEditor::Reload() {
   EditorWindowBase::Reload();

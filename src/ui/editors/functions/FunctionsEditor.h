@@ -49,6 +49,7 @@ class FunctionsEditor : public EditorWindowBase {
  protected:
   void ShowItem(int family) override;
   void OnProjectChanged(const ProjectChange& change) override;
+  void OnActivated() override;
 
  private:
   void BuildUi();

@@ -525,6 +525,8 @@ void ResearchEditor::Initialize() {
   LogLine("]Default list updated");
 }
 
+void ResearchEditor::OnActivated() { LogLine("- Research Editor now active"); }
+
 void ResearchEditor::Reload() {
   EditorWindowBase::Reload();
   ChangeTab(-1);

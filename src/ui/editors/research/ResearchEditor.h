@@ -83,6 +83,7 @@ class ResearchEditor : public EditorWindowBase {
  protected:
   void ShowItem(int family) override;
   void OnProjectChanged(const ProjectChange& change) override;
+  void OnActivated() override;
   // Prerequisites and results live in the lists the editor fills itself.
   QWidget* ControlOfField(int family, const FieldRef& field) const override;
   bool eventFilter(QObject* watched, QEvent* event) override;

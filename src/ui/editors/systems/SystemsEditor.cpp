@@ -346,6 +346,9 @@ void SystemsEditor::Initialize() {
   EditorWindowBase::Initialize();
 }
 
+// The log keeps this editor's old name for its activation line.
+void SystemsEditor::OnActivated() { LogLine("- Repairs Editor now active"); }
+
 void SystemsEditor::Reload() {
   FillGraphics();
   EditorWindowBase::Reload();

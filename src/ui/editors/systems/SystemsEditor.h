@@ -63,6 +63,7 @@ class SystemsEditor : public EditorWindowBase {
  protected:
   void ShowItem(int family) override;
   void OnProjectChanged(const ProjectChange& change) override;
+  void OnActivated() override;
   // The family tab and page tab of the page holding the widget.
   void ShowPageOf(QWidget* widget) override;
 
