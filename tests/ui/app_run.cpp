@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <deque>
 #include <filesystem>
@@ -24,6 +26,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/TempDir.h"
+#include "shell/Session.h"
 #include "ui/shell/Application.h"
 
 using namespace qlmw;
@@ -43,6 +46,14 @@ struct Script {
   // Master window commands (menu texts), triggered one per turn once it is up.
   std::deque<QString> masterCommands;
 
+  // The Standards dialog (new project): true picks its first standard.
+  bool acceptStandards = false;
+  // Steps run one per turn after the master commands, each only when the
+  // program is idle in its main loop (no handler running); a step that
+  // returns false is tried again on a later turn.
+  std::deque<std::function<bool()>> steps;
+
+  int goneInHandler = 0;  // windows destroyed while their own command ran
   std::vector<QString> boxes;  // "title|text" of every message box
   int pickers = 0;
   bool welcomeShown = false;
@@ -121,6 +132,11 @@ void Turn() {
       s->welcomeShown = true;
       if (s->exitWelcome) {
         if (auto* cancel = modal->findChild<QPushButton*>("cmdCancel")) Later(cancel, [](QPushButton* b) { b->click(); });
+      } else if (s->acceptStandards) {
+        Later(modal, [](QWidget* dialog) {
+          if (auto* list = dialog->findChild<QListWidget*>("lstStandards")) list->setCurrentRow(0);
+          if (auto* ok = dialog->findChild<QPushButton*>("cmdOK")) ok->click();
+        });
       }
       return;
     }
@@ -138,7 +154,13 @@ void Turn() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (!w->isVisible() || w->objectName() != "formMaster") continue;
     s->masterShown = true;
-    if (s->masterCommands.empty()) return;
+    if (s->masterCommands.empty()) {
+      // Only from the main loop itself: a step must not run while a
+      // command's handler waits in a nested loop.
+      if (s->steps.empty() || QThread::currentThread()->loopLevel() != 1) return;
+      if (s->steps.front()()) s->steps.pop_front();
+      return;
+    }
     const QString text = s->masterCommands.front();
     s->masterCommands.pop_front();
     if (QAction* a = MasterCommand(w, text)) Later(a, [](QAction* act) { act->trigger(); });
@@ -162,6 +184,34 @@ std::string Read(const fs::path& p) {
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The visible top-level window of that object name, or nullptr.
+QWidget* TopWindow(const QString& name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->objectName() == name) return w;
+  return nullptr;
+}
+
+// A step that chooses a menu entry of an editor window once that window is
+// up and active.
+std::function<bool()> EditorCommand(const QString& window, const QString& text) {
+  return [window, text] {
+    QWidget* w = TopWindow(window);
+    if (!w || QApplication::activeWindow() != w) return false;
+    for (QAction* a : w->findChildren<QAction*>()) {
+      if (a->text() != text) continue;
+      Later(a, [window = QPointer<QWidget>(w)](QAction* act) {
+        act->trigger();
+        // The handler has returned: the window it ran in must still be
+        // there, whatever the command closed.
+        if (!window && g_script) ++g_script->goneInHandler;
+      });
+      return true;
+    }
+    qWarning("no entry %s in %s", qPrintable(text), qPrintable(window));
+    return false;
+  };
+}
 
 const char* const kExit = "E&xit QLMW 2.0";
 const char* const kSave = "&Save Current Project!";
@@ -197,10 +247,13 @@ class AppRunTest : public QObject {
 
   // A program folder with the shipped data and a user.cfg from an earlier
   // session, so no one-time warning comes up. Splash scripts only when asked.
-  void Prepare(bool withSplash, bool withConfig = true) {
+  // loadWindow: the editor opened at start (0: none).
+  void Prepare(bool withSplash, bool withConfig = true, int loadWindow = 0) {
     fs::copy(QLMW_DATA_DIR, Folder(), fs::copy_options::recursive);
     if (!withSplash) fs::remove_all(Folder() / "splash");
-    if (withConfig) WriteFileAtomic(Folder() / "user.cfg", "[QLMW 2.0]\r\n[Options]\r\nKeepLog=1\r\n");
+    if (withConfig)
+      WriteFileAtomic(Folder() / "user.cfg",
+                      "[QLMW 2.0]\r\n[Options]\r\nKeepLog=1\r\nLoadWindow=" + std::to_string(loadWindow) + "\r\n");
     qputenv("QLMW_HOME", QByteArray::fromStdString(Folder().string()));
   }
 
@@ -308,6 +361,89 @@ class AppRunTest : public QObject {
     QVERIFY(!g_stuck);
     QCOMPARE(s.pickers, 1);
     QVERIFY(s.masterShown);
+  }
+
+  // Every editor's own File menu reaches the master window's commands.
+  // Exit and a new project unload the editors while the editor's menu
+  // handler is still running; no window may go away under it.
+  void editorMenus_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("newProject");
+    QTest::addColumn<QString>("activeLine");  // logged on activation
+    QTest::newRow("weapons") << 1 << "formMain" << "New &Project" << "";
+    QTest::newRow("systems") << 2 << "formRepair" << "New &Project" << "- Repairs Editor now active";
+    QTest::newRow("design") << 3 << "formBody" << "&Project" << "";
+    QTest::newRow("units") << 4 << "formUnits" << "Begin &New Project" << "";
+    QTest::newRow("structures") << 5 << "formStrucs" << "Begin &New Project" << "";
+    QTest::newRow("warheads") << 6 << "formModify" << "Begin &New Project" << "";
+    QTest::newRow("terrain") << 7 << "formTerrain" << "Begin &New Project" << "";
+    QTest::newRow("research") << 8 << "formResch" << "New Project" << "- Research Editor now active";
+    QTest::newRow("functions") << 9 << "formFuncs" << "Begin New Project" << "- Functions Editor now active";
+  }
+
+  void editorMenus() {
+    QFETCH(int, code);
+    QFETCH(QString, window);
+    QFETCH(QString, newProject);
+    QFETCH(QString, activeLine);
+
+    // Exit from the editor's menu ends the program in order.
+    Prepare(false, true, code);
+    Script exit;
+    exit.steps = {EditorCommand(window, kExit)};
+    QCOMPARE(Run(exit, {}), 0);
+    QVERIFY(!g_stuck);
+    QCOMPARE(exit.goneInHandler, 0);
+    QCOMPARE(exit.boxes.size(), std::size_t{1});
+    QCOMPARE(exit.boxes.front(), QString("Modwright|Exit QLMW and return to Windows?"));
+    std::string log = Log();
+    QVERIFY(Has(log, "Successful QLMW shutdown:"));
+    if (!activeLine.isEmpty()) QVERIFY2(Has(log, activeLine.toStdString()), qPrintable(activeLine));
+    QVERIFY(!TopWindow(window));
+
+    // A new project from the editor's menu closes the editors (the
+    // Functions editor reloads instead) and opens the Weapons editor. The
+    // program folder is the one the first run left.
+    Script fresh;
+    fresh.acceptStandards = true;
+    QPointer<QWidget> before;
+    std::vector<int> stillOpen;
+    bool beforeGone = false;
+    bool weaponsShown = false;
+    fresh.steps = {[&] {
+                     before = TopWindow(window);
+                     return before && QApplication::activeWindow() == before;
+                   },
+                   EditorCommand(window, newProject),
+                   [&] {
+                     for (int c = 1; c <= 9; ++c)
+                       if (CurrentSession().editors.IsOpen(c)) stillOpen.push_back(c);
+                     beforeGone = before.isNull();
+                     weaponsShown = TopWindow("formMain") != nullptr;
+                     return true;
+                   },
+                   [&] {
+                     if (QWidget* master = TopWindow("formMaster")) {
+                       for (QAction* a : master->findChildren<QAction*>())
+                         if (a->text() == kExit) Later(a, [](QAction* act) { act->trigger(); });
+                     }
+                     return true;
+                   }};
+    QCOMPARE(Run(fresh, {}), 0);
+    QVERIFY(!g_stuck);
+    QCOMPARE(fresh.goneInHandler, 0);
+    QVERIFY(fresh.welcomeShown);
+    QVERIFY(fresh.boxes.size() >= 2);
+    QCOMPARE(fresh.boxes.front(), QString("Confirmation|Begin a new QL mod?"));
+    const std::vector<int> expected = code == 9 ? std::vector<int>{1, 9} : std::vector<int>{1};
+    QCOMPARE(stillOpen, expected);
+    QVERIFY(weaponsShown);
+    // The editor that asked is gone (a new Weapons editor is another
+    // window), unless it is the one that stays.
+    QCOMPARE(beforeGone, code != 9);
+    log = Log();
+    QVERIFY(Has(log, "Successful QLMW shutdown:"));
   }
 
   // Paths stay as typed from the command line to the file system, into

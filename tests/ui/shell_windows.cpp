@@ -8,7 +8,9 @@
 #include "ui/shell/QtEditorWindow.h"
 #include "ui/shell/QtPrompter.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -102,6 +104,42 @@ class ShellWindowsTest : public QObject {
     adapter.Widget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!session.editors.IsOpen(kEditorDesign));
+  }
+
+  // A window may ask for its own unloading from one of its handlers (its
+  // menu's Exit): it is closed for the register at once and destroyed only
+  // from the event loop.  Opened again meanwhile, the new window keeps its
+  // register entry when the old one goes.
+  void unloadFromTheWindowsOwnHandler() {
+    Session session;
+    QtEditorWindow adapter(kEditorResearch, [] { return new EditorStub; }, session);
+    session.windows.Register(kEditorResearch, &adapter);
+    QVERIFY(adapter.Load());
+    QPointer<QWidget> first = adapter.Widget();
+    first->show();
+    bool aliveAfterUnload = false;
+    QWidget* reopened = nullptr;
+    auto* exit = new QAction(first);
+    connect(exit, &QAction::triggered, first, [&] {
+      adapter.Unload();
+      aliveAfterUnload = !first.isNull();
+      QVERIFY(adapter.Load());
+      reopened = adapter.Widget();
+    });
+    exit->trigger();
+    QVERIFY(aliveAfterUnload);
+    QVERIFY(first);
+    QVERIFY(!first->isVisible());
+    QVERIFY(reopened && reopened != first.data());
+    QVERIFY(session.editors.IsOpen(kEditorResearch));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    QCOMPARE(adapter.Widget(), reopened);
+    QVERIFY(session.editors.IsOpen(kEditorResearch));
+    adapter.Unload();
+    QVERIFY(!session.editors.IsOpen(kEditorResearch));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!session.editors.IsOpen(kEditorResearch));
   }
 };
 

@@ -140,7 +140,13 @@ int RunApplication(int argc, char** argv) {
   QPointer<FormWizard> wizard;
   DiskFileSystem wizardFiles;
   bool autoCompleteWarned = false;  // the auto-complete warning shows once a session
-  app.unloadWizard = [&wizard] { delete wizard.data(); };
+  // Shutdown may be asked for from any window's handler: the wizard goes
+  // away from the event loop, as the editors do.
+  app.unloadWizard = [&wizard] {
+    if (!wizard) return;
+    wizard->hide();
+    wizard->deleteLater();
+  };
   std::unique_ptr<AppStandardsBackend> standards;
   Startup* running = nullptr;
 
@@ -366,6 +372,9 @@ int RunApplication(int argc, char** argv) {
   // Shutdown unloads every editor, so the program ends with the master window.
   int rc = qapp.exec();
   running = nullptr;
+  // The windows unloaded during shutdown are deleted from the event loop,
+  // which may have ended before it came to them.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   SetLogSink(nullptr);
   delete app.master.data();
   return rc;

@@ -30,9 +30,11 @@ bool QtEditorWindow::Load() {
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->installEventFilter(this);
   session_.editors.SetOpen(code_, true);
-  int code = code_;
-  Session* session = &session_;
-  connect(w, &QObject::destroyed, this, [session, code] { session->editors.SetOpen(code, false); });
+  // A window closed by hand goes away on its own; its entry is cleared
+  // then, unless a newer window of the same code is open by that time.
+  connect(w, &QObject::destroyed, this, [this, w] {
+    if (!widget_ || widget_.data() == w) session_.editors.SetOpen(code_, false);
+  });
   return true;
 }
 
@@ -54,9 +56,17 @@ bool QtEditorWindow::Show() {
 }
 
 void QtEditorWindow::Unload() {
-  if (!widget_) return;
-  widget_->removeEventFilter(this);
-  delete widget_.data();
+  QWidget* w = widget_.data();
+  if (!w) return;
+  // The request may come from the window itself (its File menu's "Exit" or
+  // "Begin New Project"), whose handler is still running: the window is
+  // closed for everyone at once but destroyed only once control is back in
+  // the event loop.
+  w->removeEventFilter(this);
+  widget_.clear();
+  session_.editors.SetOpen(code_, false);
+  w->hide();
+  w->deleteLater();
 }
 
 void QtEditorWindow::Reload() {

@@ -33,6 +33,9 @@ class QtEditorWindow : public QObject, public EditorWindow {
   bool Load() override;
   bool Initialize() override;
   bool Show() override;
+  // Hides the window and clears its register entry at once; the window
+  // itself is deleted later, from the event loop, so that it may ask for
+  // its own unloading from one of its handlers.
   void Unload() override;
 
   // Asks the open window to reload its lists.
