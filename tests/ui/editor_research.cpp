@@ -162,6 +162,43 @@ class EditorResearchTest : public QObject {
     QVERIFY(!exportEntry->toolTip().isEmpty() && exportEntry->toolTip() != QAction(exportEntry->text()).toolTip());
   }
 
+  // The default topics show their left icon name as "Group" (the custom
+  // list has no such column); a sort by a column the list hides outside
+  // the "Info" view shows that column beside the names, with its header in
+  // the cell's tip.
+  void groupColumnAndTheColumnASortUses() {
+    ItemListView* list = editor_->defaultTopics();
+    ItemListView* custom = editor_->customTopics();
+    AddFromStandard(12, standard_.Data.Table(12).Items[2].ID);
+    QCOMPARE(list->rows()->columnCount(), 4);
+    QCOMPARE(list->rows()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Group"));
+    QCOMPARE(custom->rows()->columnCount(), 3);
+    for (int slot : {1, 2, standard_.Data.Table(12).SlotCount()}) {
+      const ItemRecord& topic = standard_.Data.Table(12).Items[static_cast<std::size_t>(slot)];
+      QVERIFY(!topic.Stri(1).empty());
+      const QModelIndex cell = list->rows()->index(list->rows()->RowOfNumber(slot), 3);
+      QCOMPARE(cell.data().toString(), ui::FromCp1252(topic.Stri(1)));
+    }
+
+    QVERIFY(!list->InfoView() && !custom->InfoView());
+    for (ItemListView* l : {list, custom}) QVERIFY(l->isColumnHidden(2));
+    QTest::mouseClick(Find<QRadioButton>("optSortAiTopics"), Qt::LeftButton);
+    for (ItemListView* l : {list, custom}) {
+      QCOMPARE(l->SortBy(), SortColumn::Type);
+      QVERIFY(!l->isColumnHidden(2));
+      QVERIFY(l->columnWidth(2) > 0);
+      QVERIFY(l->isColumnHidden(1));
+      QVERIFY(l->columnWidth(0) + l->columnWidth(2) <= l->viewport()->width());
+    }
+    QVERIFY(list->isColumnHidden(3));
+    const int row = custom->rows()->RowOfNumber(1);
+    QCOMPARE(custom->rows()->index(row, 2).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("AI: ") + QString::fromStdString(custom->rows()->RowAt(row).Type));
+    // Back to the names: the list shows only them again.
+    QTest::mouseClick(Find<QRadioButton>("optSortAlphaTopics"), Qt::LeftButton);
+    for (ItemListView* l : {list, custom}) QVERIFY(l->isColumnHidden(2));
+  }
+
   // The road test, undone to the same bytes, redone, saved,
   // reloaded and compiled.
   void roadTest() {

@@ -284,6 +284,10 @@ class EditorUnitsTest : public QObject {
     QCOMPARE(rows.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Group"));
     QTest::mouseClick(Find<QRadioButton>("optSortGroupUnits"), Qt::LeftButton);
     QCOMPARE(rows.RowAt(0).Key, std::string("UtQU-CybGunner"));  // group 5 before 6
+    // Outside the "Info" view the list shows the group it sorts by.
+    QVERIFY(!editor_->defaultUnits()->InfoView());
+    QVERIFY(!editor_->defaultUnits()->isColumnHidden(3));
+    QVERIFY(editor_->defaultUnits()->isColumnHidden(2));
     QCOMPARE(rows.RowAt(1).Group, std::string("06"));
     QTest::mouseClick(Find<QRadioButton>("optSortTypeUnits"), Qt::LeftButton);
     QCOMPARE(rows.RowAt(0).Key, std::string("UtQU-Lancer"));  // vehicle before cyborg

@@ -59,6 +59,9 @@ struct FamilyOutline {
   std::string_view DefaultNameHeader = "Name";        // name column headers of the "Info" view
   std::string_view CustomNameHeader = "Name";
   bool GroupColumn = false;  // a "Group" column (Parms 2) and "Sort by Group"
+  // A "Group" column in the default list only (research topics: their
+  // left icon name).
+  bool DefaultGroupColumn = false;
 };
 
 }  // namespace qlmw

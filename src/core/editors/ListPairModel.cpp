@@ -7,6 +7,7 @@
 
 #include "model/Family.h"
 #include "model/ItemOps.h"
+#include "model/ResearchFields.h"
 
 namespace qlmw {
 namespace {
@@ -60,7 +61,12 @@ ListRow MakeRow(int family, const ItemRecord& item, int number, bool withType, b
   row.Index = ListPairModel::Index000(number);
   row.Subclass = item.Parm(1);
   if (withType) row.Type = TypeCell(family, item, custom);
-  if (withGroup) row.Group = custom ? Pad(item.Parm(2), 2) : std::to_string(item.Parm(2));
+  if (withGroup) {
+    // Research topics are grouped by their left menu icon; templates by
+    // their owning side.
+    if (family == static_cast<int>(Family::Research)) row.Group = item.Stri(research_stri::kIcon1);
+    else row.Group = custom ? Pad(item.Parm(2), 2) : std::to_string(item.Parm(2));
+  }
   row.Excluded = item.IsExcluded();
   return row;
 }

@@ -21,7 +21,8 @@ class ListPairModel {
 
   // Rows of every standard slot 1..N; a row whose ID the project lists is
   // marked used.  With nameAsStored the text is the name without the blank.
-  // withGroup fills the group cell from Parms(2).
+  // withGroup fills the group cell: Parms(2), or a research topic's left
+  // icon name (Stris(1)).
   static std::vector<ListRow> DefaultRows(int family, const DataSet& standard, const DataSet& project,
                                           bool withType, bool nameAsStored = false, bool withGroup = false);
 

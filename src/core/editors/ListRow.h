@@ -16,7 +16,7 @@ struct ListRow {
   int Subclass = 0;   // Parms(1), for the row icon
   bool Excluded = false;
   RowColour Colour = RowColour::Black;
-  std::string Group{};  // templates: owning side "00"; else empty
+  std::string Group{};  // templates: owning side "00"; research topics: left icon name; else empty
   bool operator==(const ListRow&) const = default;
 };
 

@@ -138,6 +138,7 @@ constexpr FamilyOutline kTopicsFamily{
     .RemoveHelpTopic = 0,
     .TypeHeader = "AI",
     .Sorts = kTopicSorts,
+    .DefaultGroupColumn = true,
 };
 
 constexpr FamilyOutline kMessagesFamily{

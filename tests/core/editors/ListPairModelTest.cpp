@@ -162,6 +162,32 @@ TEST(ListPairModelTest, GroupCellComesFromTheSecondParameterAndSorts) {
   EXPECT_EQ(custom.Group, "07");
 }
 
+TEST(ListPairModelTest, ResearchGroupCellIsTheLeftIconName) {
+  DataSet standard;
+  auto& topics = standard.Table(Family::Research).Items;
+  for (auto [id, icon, ai] : {std::tuple{"R-B", "IMAGE_RES_WEAPON", 20}, std::tuple{"R-A", "IMAGE_RES_SYSTEM", 10},
+                              std::tuple{"R-C", "", 5}}) {
+    ItemRecord t = test::MakeItem(12, id, id);
+    t.SetStri(1, icon);
+    t.SetStri(2, "IMAGE_RES_RIGHT");
+    t.SetParm(1, ai);
+    t.SetParm(2, 99);  // not a group for topics
+    topics.push_back(t);
+  }
+  Project project;
+  test::FakeClock clock;
+  NewProject(project, standard, "Tiny.sdb", clock);
+  auto rows = ListPairModel::DefaultRows(12, standard, project.Data, true, false, true);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Group, "IMAGE_RES_WEAPON");
+  EXPECT_EQ(rows[0].Type, "00020");
+  EXPECT_EQ(rows[2].Group, "");
+  ListPairModel::Sort(rows, SortColumn::Group);
+  EXPECT_EQ(rows[0].Key, "RsR-C");
+  EXPECT_EQ(rows[1].Key, "RsR-A");
+  EXPECT_EQ(rows[2].Key, "RsR-B");
+}
+
 TEST(ListPairModelTest, RenumberAfterRemovalLowersLaterRows) {
   std::vector<ListRow> rows;
   for (int i = 1; i <= 5; ++i) rows.push_back({"Wp" + std::to_string(i), "n", ListPairModel::Index000(i), "", i});

@@ -54,7 +54,7 @@ void FamilyPane::BuildPanels() {
   defaultList_ = new ItemListView(outline_.TypeColumn, defaultPanel_);
   defaultFilter_ = MakeFilter(defaultPanel_, defaultList_, "txtFilterDefault");
   v->addWidget(defaultFilter_);
-  defaultList_->SetGroupColumn(outline_.GroupColumn);
+  defaultList_->SetGroupColumn(outline_.GroupColumn || outline_.DefaultGroupColumn);
   defaultList_->setObjectName(Name("lstDefault", outline_.Plural));
   defaultList_->setMinimumHeight(300);
   defaultList_->rows()->SetIcon(FamilyIcon(outline_.Family));
@@ -164,7 +164,8 @@ void FamilyPane::LoadDefaults(bool force) {
       StandardStamp ? StandardStamp() : reinterpret_cast<std::uintptr_t>(&model_.defaults());
   if (!force && defaultsFilled_ && stamp == lastStandard_) return;
   auto rows = ListPairModel::DefaultRows(outline_.Family, model_.defaults(), model_.project().Data, outline_.TypeColumn,
-                                         outline_.DefaultNamesAsStored, outline_.GroupColumn);
+                                         outline_.DefaultNamesAsStored,
+                                         outline_.GroupColumn || outline_.DefaultGroupColumn);
   std::unordered_set<std::string_view> seen;
   seen.reserve(rows.size());
   std::vector<char> repeated(rows.size());

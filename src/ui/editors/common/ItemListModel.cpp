@@ -22,8 +22,13 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       if (index.column() == 0) return ui::FromCp1252(r.Text);
       if (index.column() == 1) return QString::fromStdString(r.Index);
-      if (index.column() == 3) return QString::fromStdString(r.Group);
+      if (index.column() == 3) return ui::FromCp1252(r.Group);
       return QString::fromStdString(r.Type);
+    case Qt::ToolTipRole:
+      // The list may show a cell without its header: the tip names it.
+      if (index.column() == 0) return {};
+      return headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString() + QStringLiteral(": ") +
+             data(index, Qt::DisplayRole).toString();
     case Qt::DecorationRole:
       if (index.column() == 0 && !icon_.isNull()) return icon_;
       return {};

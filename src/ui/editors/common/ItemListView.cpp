@@ -23,6 +23,8 @@ ItemListView::ItemListView(bool withType, QWidget* parent)
   connect(model_, &QAbstractItemModel::rowsInserted, this, &ItemListView::ApplyFilter);
   connect(model_, &QAbstractItemModel::dataChanged, this, &ItemListView::ApplyFilter);
   connect(model_, &QAbstractItemModel::layoutChanged, this, &ItemListView::ApplyFilter);
+  // New rows may need a wider sort column.
+  connect(model_, &QAbstractItemModel::modelReset, this, &ItemListView::FitSortColumn);
 }
 
 void ItemListView::SetFilter(int family, const QString& text) {
@@ -105,6 +107,17 @@ QRect ItemListView::RectOfNumber(int number) const {
   return visualRect(model_->index(row, 0));
 }
 
+void ItemListView::SetSortColumn(SortColumn column) {
+  model_->SetSort(column);
+  ApplyLayout();
+}
+
+int ItemListView::SortShownColumn() const {
+  if (info_) return -1;
+  const int column = model_->Sort() == SortColumn::Type ? 2 : model_->Sort() == SortColumn::Group ? 3 : -1;
+  return column < model_->columnCount() ? column : -1;
+}
+
 void ItemListView::SetGroupColumn(bool on) {
   model_->SetGroupColumn(on);
   ApplyLayout();
@@ -118,11 +131,22 @@ void ItemListView::SetInfoView(bool on) {
 void ItemListView::ApplyLayout() {
   setHeaderHidden(!info_);
   qlmw::SetInfoView(this, info_);
+  FitSortColumn();
+}
+
+void ItemListView::FitSortColumn() {
+  const int shown = SortShownColumn();
+  if (shown < 0) return;
+  setColumnHidden(shown, false);
+  resizeColumnToContents(shown);
+  setColumnWidth(0, std::max(40, viewport()->width() - 20 - columnWidth(shown)));
 }
 
 void ItemListView::resizeEvent(QResizeEvent* e) {
   QTreeView::resizeEvent(e);
-  if (!info_) setColumnWidth(0, std::max(40, viewport()->width() - 20));
+  if (info_) return;
+  setColumnWidth(0, std::max(40, viewport()->width() - 20));
+  FitSortColumn();
 }
 
 }  // namespace qlmw

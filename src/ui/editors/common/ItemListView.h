@@ -36,7 +36,12 @@ class ItemListView : public QTreeView {
   // Where the row of a number is drawn, in viewport coordinates.
   QRect RectOfNumber(int number) const;
 
-  void SetSortColumn(SortColumn column) { model_->SetSort(column); }
+  // Sorts the rows by a column.  Outside the "Info" view a sort by the
+  // type or group column shows that column beside the names, so the order
+  // has a visible reason.
+  void SetSortColumn(SortColumn column);
+  // The column a sort shows outside the "Info" view; -1 when none.
+  int SortShownColumn() const;
   // Adds (or drops) the "Group" column after the type.
   void SetGroupColumn(bool on);
   SortColumn SortBy() const { return model_->Sort(); }
@@ -58,6 +63,9 @@ class ItemListView : public QTreeView {
  private:
   void ApplyLayout();
   void ApplyFilter();
+  // Shows the column the rows are sorted by beside the names (outside the
+  // "Info" view), as wide as its cells.
+  void FitSortColumn();
 
   ItemListModel* model_;
   bool info_ = false;
