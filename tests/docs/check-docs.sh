@@ -243,6 +243,11 @@ check_references() {
         }
       }' "$path")
 
+    # A code span that runs over a line end would escape the checks below.
+    while IFS=$'\t' read -r line text; do
+      complain "$doc:$line: a code span runs over the end of the line"
+    done < <(awk '/^```/ { inside = !inside; next } !inside && gsub(/`/, "`") % 2 == 1 { printf "%d\t%s\n", NR, $0 }' "$path")
+
     # Commands and options.
     local text tool words i w cmd expect_value
     while IFS=$'\t' read -r line text; do

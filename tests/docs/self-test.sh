@@ -139,6 +139,12 @@ Run \`MakeWDG --lst mod.wdg\`.
 EOF
 expect unknown-packer-option references fail "MakeWDG has no option --lst"
 
+doc split-span <<EOF
+Run \`qlmwc
+valdate mod.wew\` now.
+EOF
+expect split-span references fail "docs/split-span.md:1: a code span runs over the end of the line"
+
 doc missing-picture <<EOF
 ![A picture](images/shown.png) ![Gone](images/gone.png)
 EOF
