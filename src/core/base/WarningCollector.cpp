@@ -8,20 +8,81 @@
 
 namespace qlmw {
 
+namespace {
+
+// The warning ReportLoadWarning is logging, for the collectors that see its
+// line go by (nested collectors each keep it).
+const LoadWarning* g_reporting = nullptr;
+
+}  // namespace
+
+std::string LoadWarning::Text(UserTextForm form) const {
+  const bool utf8 = form == UserTextForm::Utf8;
+  auto text = [utf8](std::string_view cp1252) { return utf8 ? Cp1252ToUtf8(cp1252) : std::string(cp1252); };
+  std::string out = utf8 ? File : Utf8ToCp1252(File);
+  if (Line > 0) {
+    if (!out.empty()) out += ' ';
+    out += "line " + std::to_string(Line);
+  }
+  if (!Section.empty()) {
+    if (!out.empty()) out += ' ';
+    out += "[" + text(Section) + "]";
+  }
+  if (!Id.empty()) {
+    if (!out.empty()) out += ' ';
+    out += text(Id);
+  }
+  if (!out.empty()) out += ": ";
+  out += text(Message);
+  return out;
+}
+
+void ReportLoadWarning(const LoadWarning& warning) {
+  std::string line = "{\\cf12 ";
+  if (!warning.File.empty()) line += LogNativeText(warning.File);
+  if (warning.Line > 0) line += (warning.File.empty() ? "line " : " line ") + std::to_string(warning.Line);
+  if (!warning.Section.empty()) line += " [" + LogValue(warning.Section) + "]";
+  if (!warning.Id.empty()) line += " " + LogValue(warning.Id);
+  if (!warning.File.empty() || warning.Line > 0 || !warning.Section.empty() || !warning.Id.empty()) line += ": ";
+  line += LogValue(warning.Message) + "}";
+  ReportLoadWarning(warning, line);
+}
+
+void ReportLoadWarning(const LoadWarning& warning, std::string_view logLine) {
+  const LoadWarning* outer = g_reporting;
+  g_reporting = &warning;
+  LogLine(logLine);
+  g_reporting = outer;
+}
+
 WarningCollector::WarningCollector() : previous_(SetLogSink(this)) {}
 
 WarningCollector::~WarningCollector() { SetLogSink(previous_); }
 
 void WarningCollector::Line(std::string_view text, bool flush) {
-  if (IsRedLogLine(text)) lines_.emplace_back(text);
+  if (IsRedLogLine(text)) {
+    if (g_reporting != nullptr) {
+      items_.push_back(*g_reporting);
+      logged_.emplace_back();
+    } else {
+      LoadWarning w;
+      w.Message = UserLogText(text);
+      items_.push_back(std::move(w));
+      logged_.emplace_back(text);
+    }
+  }
   if (previous_) previous_->Line(text, flush);
 }
 
 std::vector<std::string> WarningCollector::Warnings(UserTextForm form) const {
   std::vector<std::string> out;
-  out.reserve(lines_.size());
-  for (const std::string& line : lines_) out.push_back(UserLogText(line, form));
+  out.reserve(items_.size());
+  for (std::size_t i = 0; i < items_.size(); ++i) out.push_back(Text(i, form));
   return out;
+}
+
+std::string WarningCollector::Text(std::size_t i, UserTextForm form) const {
+  return logged_[i].empty() ? items_[i].Text(form) : UserLogText(logged_[i], form);
 }
 
 void WarningCollector::Flush() {

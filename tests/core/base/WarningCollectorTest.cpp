@@ -94,3 +94,41 @@ TEST(WarningCollectorTest, KeepsRedLinesAndPassesEveryLineOn) {
 
 }  // namespace
 }  // namespace qlmw
+
+namespace qlmw {
+namespace {
+
+// A loader's warning reaches the log as one red line and every collector
+// alive with its parts, so a report can list file, line, section and ID.
+TEST(WarningCollectorTest, KeepsThePartsOfAReportedWarning) {
+  CaptureLogSink log;
+  const LoadWarning mortar{"Caf\xC3\xA9.dtb", 12, "Weps", "QW-{Mortar}", "expected 56 values, found 55; record dropped"};
+  WarningCollector outer;
+  {
+    WarningCollector inner;
+    ReportLoadWarning(mortar);
+    LogLine("{\\cf12 plain red line}");
+    LogLine("- not a warning");
+    ASSERT_EQ(inner.Count(), 2);
+    EXPECT_EQ(inner.Items()[0], mortar);
+    EXPECT_EQ(inner.Items()[1].Message, "plain red line");
+    EXPECT_TRUE(inner.Items()[1].File.empty());
+  }
+  ReportLoadWarning(LoadWarning{{}, 0, {}, {}, "no parts at all"});
+  ASSERT_EQ(outer.Count(), 3);
+  EXPECT_EQ(outer.Items()[0], mortar);
+  EXPECT_EQ(outer.Warnings(UserTextForm::Utf8),
+            (std::vector<std::string>{"Caf\xC3\xA9.dtb line 12 [Weps] QW-{Mortar}: expected 56 values, found 55; record dropped",
+                                      "plain red line", "no parts at all"}));
+  EXPECT_EQ(outer.Warnings()[0], "Caf\xE9.dtb line 12 [Weps] QW-{Mortar}: expected 56 values, found 55; record dropped");
+  // The log line reads the same as the collected text.
+  ASSERT_GE(log.raw.size(), 1u);
+  EXPECT_TRUE(IsRedLogLine(log.raw[0]));
+  EXPECT_EQ(UserLogText(log.raw[0], UserTextForm::Utf8), outer.Warnings(UserTextForm::Utf8)[0]);
+  // Only some parts known.
+  EXPECT_EQ((LoadWarning{{}, 7, {}, "X", "m"}).Text(), "line 7 X: m");
+  EXPECT_EQ((LoadWarning{"a.dtb", 0, "Funcs", {}, "m"}).Text(), "a.dtb [Funcs]: m");
+}
+
+}  // namespace
+}  // namespace qlmw
