@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "base/Cp1252.h"
 #include "base/NativePath.h"
 #include "CliPrompter.h"
 #include "ProjectSession.h"
@@ -75,8 +76,10 @@ int SaveDbCommand(const CommandContext& c, const std::vector<std::string>& args)
   }
   for (const DatabaseWriterInfo* w : writers) {
     std::filesystem::path written;
-    if (!SaveDatabase(PathFromUtf8(outDir), *w, standard->ID, *data, &written, error)) return c.Fail(error);
+    std::vector<std::string> notices;
+    if (!SaveDatabase(PathFromUtf8(outDir), *w, standard->ID, *data, &written, error, &notices)) return c.Fail(error);
     c.out << "Wrote " << Utf8Path(written) << '\n';
+    for (const std::string& n : notices) c.err << "qlmwc: note: " << Cp1252ToUtf8(n) << '\n';
   }
   return 0;
 }

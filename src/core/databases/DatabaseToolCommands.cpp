@@ -20,11 +20,14 @@ std::string RunSaveDatabase(const std::filesystem::path& programFolder, int inde
   if (writer == nullptr || writer->FilePrefix.empty()) return {};
   std::filesystem::path written;
   std::string error;
-  if (!SaveDatabase(programFolder, *writer, standard.ID, data, &written, error)) {
+  std::vector<std::string> notices;
+  if (!SaveDatabase(programFolder, *writer, standard.ID, data, &written, error, &notices)) {
     LogLine("{\\cf12 " + LogValue(error) + "}");
     return "5|" + error;
   }
   LogLine("* Database written to {\\cf3 " + LogPath(written) + "}");
+  for (const std::string& n : notices) LogLine("- {\\cf12 " + LogValue(n) + "}");
+  if (!notices.empty()) return "4|" + DisplayFileName(written) + " written; " + notices.front();
   return "1|" + DisplayFileName(written) + " written";
 }
 

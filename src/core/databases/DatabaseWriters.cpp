@@ -1,5 +1,7 @@
 #include "databases/DatabaseWriters.h"
 
+#include <vector>
+
 #include "base/NativePath.h"
 #include "base/AtomicFile.h"
 #include "base/SafePath.h"
@@ -39,12 +41,6 @@ const std::array<DatabaseWriterInfo, 15> kWriters{{
 std::string ItemLabel(int family, const ItemRecord& r) {
   const FamilyInfo* info = GetFamilyInfo(family);
   return std::string(info ? info->listTitle : "item") + " \"" + r.ID + "\"";
-}
-
-template <class Each>
-void ForEachItem(const DataSet& data, int family, Each&& each) {
-  const FamilyTable& table = data.Table(family);
-  for (int slot = 1; slot <= table.SlotCount(); ++slot) each(table.Items[static_cast<std::size_t>(slot)]);
 }
 
 // Sections whose line names a version of their own.
@@ -149,21 +145,45 @@ std::string SectionLine(std::string_view mode, std::string_view section) {
 
 namespace {
 
-void WritePlainSection(DtbRecordWriter& w, std::string_view section, const DataSet& data) {
+// A slot without an ID holds no item (a family read without its null item
+// keeps slot 1 free for it).  Its record would start with an empty value,
+// which the loader takes for the end of the section, so it is left out:
+// reading the file back leaves the same slot free again.
+bool LeftOutEmptySlot(int family, int slot, const ItemRecord& r, std::vector<std::string>* notices) {
+  if (!r.ID.empty()) return false;
+  if (notices) {
+    const FamilyInfo* info = GetFamilyInfo(family);
+    std::string note = std::string(info ? info->listTitle : "item") + ": slot " + std::to_string(slot) +
+                       " holds no item and was left out";
+    if (info && !info->nullItem.empty() && slot == 1) {
+      note += " (the data has no null item " + std::string(info->nullItem) + ")";
+    }
+    notices->push_back(std::move(note));
+  }
+  return true;
+}
+
+void WritePlainSection(DtbRecordWriter& w, std::string_view section, const DataSet& data,
+                       std::vector<std::string>* notices) {
   const RecordLayout& layout = LayoutOf(section);
   w.Print(SectionLine("New", section));
-  ForEachItem(data, layout.Family, [&](const ItemRecord& r) {
+  const FamilyTable& table = data.Table(layout.Family);
+  for (int slot = 1; slot <= table.SlotCount(); ++slot) {
+    const ItemRecord& r = table.Items[static_cast<std::size_t>(slot)];
+    if (LeftOutEmptySlot(layout.Family, slot, r, notices)) continue;
     if (layout.Family != static_cast<int>(Family::Functions) || IsWrittenFunction(r)) {
       WriteItemRecord(w, section, r, nullptr);
     }
-  });
+  }
   w.Print("End." + std::string(section));
 }
 
 // A "Body=" line (and its kin) stands before a run of four templates that
 // share a component differing from the current default; the records then
-// leave that component empty.
-void WriteTemplates(DtbRecordWriter& w, const DataSet& data) {
+// leave that component empty.  An empty value reads as the current
+// default, so a template whose component really is empty is preceded by
+// "Sensor=" (and its kin), which makes the default empty.
+void WriteTemplates(DtbRecordWriter& w, const DataSet& data, std::vector<std::string>* notices) {
   const RecordLayout& layout = LayoutOf("Units");
   const FamilyTable& table = data.Table(layout.Family);
   std::array<std::string, kTemplateComponents.size()> defaults;
@@ -172,9 +192,15 @@ void WriteTemplates(DtbRecordWriter& w, const DataSet& data) {
   const int count = table.SlotCount();
   for (int slot = 1; slot <= count; ++slot) {
     ItemRecord r = table.Items[static_cast<std::size_t>(slot)];
+    if (LeftOutEmptySlot(layout.Family, slot, r, notices)) continue;
     for (std::size_t k = 0; k < defaults.size(); ++k) {
       const int stri = kTemplateComponents[k].Stri;
       const std::string& value = r.Stri(stri);
+      if (value.empty() && !defaults[k].empty()) {
+        w.Print(std::string(kTemplateComponents[k].Key) + "=");
+        defaults[k].clear();
+        continue;
+      }
       // A default line is a bare value: an ID that a bare value cannot hold
       // is written in each record instead.
       const bool bare = !value.empty() && value.find_first_of(",\"\r\n") == std::string::npos &&
@@ -230,7 +256,8 @@ std::string DatabaseFileName(const DatabaseWriterInfo& writer, std::string_view 
   return std::string(writer.FilePrefix) + " - " + id + ".dtb";
 }
 
-bool BuildDatabaseText(const DatabaseWriterInfo& writer, const DataSet& data, std::string& bytes, std::string& error) {
+bool BuildDatabaseText(const DatabaseWriterInfo& writer, const DataSet& data, std::string& bytes, std::string& error,
+                       std::vector<std::string>* notices) {
   DtbRecordWriter w;
   w.Print("QLMW 2.0.Text");
   w.Print("");
@@ -238,21 +265,21 @@ bool BuildDatabaseText(const DatabaseWriterInfo& writer, const DataSet& data, st
   if (writer.Terrain) {
     WriteTerrain(w, data.Terrain);
   } else if (first == Code(Family::Templates)) {
-    WriteTemplates(w, data);
+    WriteTemplates(w, data, notices);
   } else if (first == Code(Family::Research)) {
-    WritePlainSection(w, "Topics", data);
+    WritePlainSection(w, "Topics", data, notices);
     w.Print("");
-    WritePlainSection(w, "Msgs", data);
+    WritePlainSection(w, "Msgs", data, notices);
   } else if (first == Code(Family::Functions)) {
-    WritePlainSection(w, "Funcs", data);
+    WritePlainSection(w, "Funcs", data, notices);
   } else if (first == Code(Family::Repairs)) {
-    WritePlainSection(w, "Repair", data);
+    WritePlainSection(w, "Repair", data, notices);
     w.Print("");
-    WritePlainSection(w, "Trucks", data);
+    WritePlainSection(w, "Trucks", data, notices);
   } else if (first == Code(Family::Sensors)) {
-    WritePlainSection(w, "Sensors", data);
+    WritePlainSection(w, "Sensors", data, notices);
     w.Print("");
-    WritePlainSection(w, "ECMs", data);
+    WritePlainSection(w, "ECMs", data, notices);
   } else {
     static constexpr std::array<std::pair<Family, std::string_view>, 6> kPlain{{{Family::Weapons, "Weps"},
                                                                                 {Family::Propulsions, "Props"},
@@ -261,7 +288,7 @@ bool BuildDatabaseText(const DatabaseWriterInfo& writer, const DataSet& data, st
                                                                                 {Family::Features, "Features"},
                                                                                 {Family::Commanders, "Brains"}}};
     for (const auto& [family, section] : kPlain) {
-      if (Code(family) == first) WritePlainSection(w, section, data);
+      if (Code(family) == first) WritePlainSection(w, section, data, notices);
     }
   }
   w.Print("");
@@ -275,10 +302,11 @@ bool BuildDatabaseText(const DatabaseWriterInfo& writer, const DataSet& data, st
 }
 
 bool SaveDatabase(const std::filesystem::path& folder, const DatabaseWriterInfo& writer, std::string_view standardId,
-                  const DataSet& data, std::filesystem::path* written, std::string& error) {
+                  const DataSet& data, std::filesystem::path* written, std::string& error,
+                  std::vector<std::string>* notices) {
   if (writer.FilePrefix.empty()) return true;
   std::string bytes;
-  if (!BuildDatabaseText(writer, data, bytes, error)) return false;
+  if (!BuildDatabaseText(writer, data, bytes, error, notices)) return false;
   const std::string name = DatabaseFileName(writer, standardId);
   const auto path = ResolveInside(folder, name);
   if (!path) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/DataSet.h"
 
@@ -35,8 +36,10 @@ const DatabaseWriterInfo& TerrainDatabaseWriter();
 std::string DatabaseFileName(const DatabaseWriterInfo& writer, std::string_view standardId);
 
 // The whole text of the writer's file.  False with a message naming the
-// item and the field when a value cannot be written.
-bool BuildDatabaseText(const DatabaseWriterInfo& writer, const DataSet& data, std::string& bytes, std::string& error);
+// item and the field when a value cannot be written.  What was left out
+// (a slot without an item) is told in `notices`, one line each.
+bool BuildDatabaseText(const DatabaseWriterInfo& writer, const DataSet& data, std::string& bytes, std::string& error,
+                       std::vector<std::string>* notices = nullptr);
 
 class DtbRecordWriter;
 
@@ -62,6 +65,7 @@ bool IsWrittenFunction(const ItemRecord& function);
 // Builds the text and writes it atomically into folder.  A writer without
 // a file succeeds without writing.  written receives the path.
 bool SaveDatabase(const std::filesystem::path& folder, const DatabaseWriterInfo& writer, std::string_view standardId,
-                  const DataSet& data, std::filesystem::path* written, std::string& error);
+                  const DataSet& data, std::filesystem::path* written, std::string& error,
+                  std::vector<std::string>* notices = nullptr);
 
 }  // namespace qlmw

@@ -101,6 +101,34 @@ TEST(DatabaseWritersTest, AwkwardTextsLoadBackEqual) {
   ExpectSameItems(s.Data, back.Data);
 }
 
+// A family read without its null item keeps slot 1 free; a template may
+// have an empty component.  Neither may cost the reload anything: an empty
+// record would end the section, an empty component would read back as the
+// section's running default.
+TEST(DatabaseWritersTest, FreeSlotsAndEmptyTemplateComponentsLoadBackEqual) {
+  Standard s = LoadSample();
+  s.Data.Table(Family::Sensors).Items[1] = NewRecord(static_cast<int>(Family::Sensors));
+  FamilyTable& units = s.Data.Table(Family::Templates);
+  ASSERT_GE(units.SlotCount(), 6);
+  for (int slot = 2; slot <= units.SlotCount(); slot += 2) units.Items[static_cast<std::size_t>(slot)].SetStri(4, "");
+  units.Items[3].SetStri(1, "");
+
+  std::string bytes, error;
+  std::vector<std::string> notices;
+  ASSERT_TRUE(
+      BuildDatabaseText(*FindDatabaseWriter(static_cast<int>(Family::Sensors)), s.Data, bytes, error, &notices));
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("Sensors: slot 1"), std::string::npos) << notices[0];
+  EXPECT_NE(notices[0].find("ZNULLSENSOR"), std::string::npos) << notices[0];
+
+  TempDir dir;
+  WriteAll(dir.path(), s.Data, "Gaps");
+  Standard back;
+  CaptureLogSink quiet;
+  ASSERT_EQ(LoadStandard(dir.path(), "Written.sdb", false, back), kLoadOk);
+  ExpectSameItems(s.Data, back.Data);
+}
+
 struct RefusalCase {
   const char* label;
   std::string text;
