@@ -14,10 +14,6 @@ namespace {
 constexpr std::array<std::string_view, 7> kTags4{"{NA}", "{Wp}", "{Sr}", "{EC}", "{Rp}", "{Tk}", "{Cr}"};
 constexpr std::array<std::string_view, 7> kTags6{"", "{Wepn}", "{Snsr}", "{ECMs}", "{Repr}", "{Trck}", "{Cmdr}"};
 
-bool GfxChassisKept(const std::string& chassis, const DataSet& data) {
-  return FindItem(8, data, chassis) > 0;
-}
-
 }  // namespace
 
 std::string TurretTag(int family) {
@@ -69,7 +65,11 @@ ItemRecord ReadChassisPayload(WewReader& r, int v, const SectionEnv&) {
   return p;
 }
 
-void WritePropulsionPayload(WewWriter& w, const ItemRecord& p, const DataSet& data) {
+// Every triple that names a file is kept, whatever its chassis: excluding
+// a chassis is undone by a tick, and a chassis ID the data set does not
+// know (or knows in another case) may be the user's work in progress.
+// Leaving such triples out of the mod is the compile's business.
+void WritePropulsionPayload(WewWriter& w, const ItemRecord& p) {
   w.Plain(p.ID);
   w.Coded(p.Name);
   w.U8(EncodeStatus(p, status::kPropulsion));
@@ -85,7 +85,6 @@ void WritePropulsionPayload(WewWriter& w, const ItemRecord& p, const DataSet& da
     const std::string& left = p.Stris[i + 1];
     const std::string& right = p.Stris[i + 2];
     if (left == "0" && right == "0") continue;
-    if (!GfxChassisKept(p.Stris[i], data)) continue;
     w.Fixed("G");
     w.Coded(p.Stris[i]);
     w.Coded(left);

@@ -23,9 +23,8 @@ void WriteRepairPayload(WewWriter& w, const ItemRecord& item);
 void WriteTruckPayload(WewWriter& w, const ItemRecord& item);
 void WriteDefaultSystemsPayload(WewWriter& w, const DataSet& data);
 void WriteChassisPayload(WewWriter& w, const ItemRecord& item);
-// `data` decides which graphics triples are kept: only those whose chassis
-// is in it and not excluded.
-void WritePropulsionPayload(WewWriter& w, const ItemRecord& item, const DataSet& data);
+// Writes every graphics triple that names a file, whatever its chassis.
+void WritePropulsionPayload(WewWriter& w, const ItemRecord& item);
 void WriteTemplatePayload(WewWriter& w, const ItemRecord& item);
 void WriteStructurePayload(WewWriter& w, const ItemRecord& item);
 void WriteFeaturePayload(WewWriter& w, const ItemRecord& item);

@@ -127,7 +127,7 @@ bool WriteProjectImage(const Project& project, WewWriter& w, std::array<std::int
   WriteFamily(w, data, 8, "[Body]", wew::kChassis, "SaveBodys", versions,
               [&](const ItemRecord& item) { WriteChassisPayload(w, item); });
   WriteFamily(w, data, 9, "[Prpl]", wew::kPropulsion, "SaveProps", versions,
-              [&](const ItemRecord& item) { WritePropulsionPayload(w, item, data); });
+              [&](const ItemRecord& item) { WritePropulsionPayload(w, item); });
   WriteFamily(w, data, 11, "[Unit]", wew::kTemplate, "SaveUnits", versions,
               [&](const ItemRecord& item) { WriteTemplatePayload(w, item); });
   WriteFamily(w, data, 7, "[Strx]", wew::kStructure, "SaveStrux", versions,

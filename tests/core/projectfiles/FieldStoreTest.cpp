@@ -29,7 +29,6 @@ ItemRecord FullRecord(int family) {
 
 bool Writes(int family, const ItemRecord& r) {
   WewWriter w;
-  DataSet data;
   switch (family) {
     case 1: WriteWeaponPayload(w, r, 1); break;
     case 2: WriteSensorPayload(w, r); break;
@@ -39,7 +38,7 @@ bool Writes(int family, const ItemRecord& r) {
     case 6: WriteCommanderPayload(w, r); break;
     case 7: WriteStructurePayload(w, r); break;
     case 8: WriteChassisPayload(w, r); break;
-    case 9: WritePropulsionPayload(w, r, data); break;
+    case 9: WritePropulsionPayload(w, r); break;
     case 10: WriteFunctionPayload(w, r); break;
     case 11: WriteTemplatePayload(w, r); break;
     case 12: WriteResearchPayload(w, r); break;

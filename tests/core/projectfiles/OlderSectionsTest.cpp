@@ -399,7 +399,7 @@ TEST(OlderSections, PgfxAddsGraphicsToListedPropulsions) {
   w.Fixed("{E}");
   w.EndSection(m);
   m = w.BeginSection("[Prpl]", 266);
-  WritePropulsionPayload(w, Rec(9, "Std9_1"), standard);
+  WritePropulsionPayload(w, Rec(9, "Std9_1"));
   w.EndSection(m);
   m = w.BeginSection("[PGFX]", 261);
   w.U8(2);

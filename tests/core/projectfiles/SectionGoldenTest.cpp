@@ -41,14 +41,6 @@ ItemRecord Make(int family, const char* id, const char* name, std::uint32_t flag
   return r;
 }
 
-DataSet ChassisData() {
-  DataSet d;
-  d.Table(8).Items.push_back(Make(8, "Bd1", "", 0, {}, {}));
-  d.Table(8).Items.push_back(Make(8, "Bd2", "", 0, {}, {}, 255));
-  d.Table(8).Items.push_back(Make(8, "Bd3", "", 0, {}, {}));
-  return d;
-}
-
 struct GoldenCase {
   const char* fixture;
   int family;
@@ -63,7 +55,6 @@ const SectionEnv kEnv{};
 std::vector<GoldenCase> Cases() {
   auto item = [](auto fn) { return [fn](WewWriter& w, const ItemRecord& r) { fn(w, r); }; };
   auto reader = [](auto fn, int v) { return [fn, v](WewReader& r) { return fn(r, v, kEnv); }; };
-  static const DataSet chassis = ChassisData();
   return {
       {"weapon.hex", 1,
        [] {
@@ -122,11 +113,15 @@ std::vector<GoldenCase> Cases() {
        [] {
          ItemRecord r = Make(9, "Pr1", "Trk", 0, {{1, 3}, {2, 2}, {3, 3}, {7, 7}, {8, 8}, {6, 6}, {4, 4}, {5, 5}},
                              {{1, "trk.pie"}}, 0, 255);
-         for (const char* s : {"Bd1", "left.pie", "0", "Bd2", "x.pie", "y.pie", "Bd3", "0", "0"}) r.Stris.push_back(s);
+         // Bd2 is excluded, "bd3" differs from Bd3 in case only, Bd9 is no
+         // chassis at all: their graphics are kept all the same.  Bd3's
+         // triple names no file and carries nothing.
+         for (const char* s : {"Bd1", "left.pie", "0", "Bd2", "x.pie", "y.pie", "bd3", "m.pie", "0", "Bd9", "n.pie",
+                               "n.pie", "Bd3", "0", "0"})
+           r.Stris.push_back(s);
          return r;
        },
-       [](WewWriter& w, const ItemRecord& r) { WritePropulsionPayload(w, r, chassis); },
-       reader(ReadPropulsionPayload, 266), [](ItemRecord& r) { r.Stris.resize(5); }},
+       item(WritePropulsionPayload), reader(ReadPropulsionPayload, 266), [](ItemRecord& r) { r.Stris.resize(14); }},
       {"template.hex", 11,
        [] {
          return Make(11, "Ut1", "Unit", 0, {{1, 1}, {2, 5}, {3, 2}},
