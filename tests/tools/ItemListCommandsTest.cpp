@@ -40,7 +40,8 @@ TEST_F(ItemListCommandsTest, AddCopiesFromTheStandardAndRemoveTakesOff) {
   EXPECT_EQ(add.out, "Added Weapons item QW-Mortar from the standard\nAdded Weapons item QW-Gatling from the standard\n");
   EXPECT_EQ(Qlmwc({"list", project, "weapons"}).out, "QW-Mortar\tArc Mortar\nQW-Gatling\tRotary Slug Gun\n");
 
-  // Adding a listed item again copies it afresh from the standard.
+  // Adding a listed item again keeps its customisation unless --replace
+  // asks for the standard's values.
   std::string line = Qlmwc({"get", project, "weapons", "QW-Mortar"}).out;
   line.pop_back();
   std::string changed = line;
@@ -48,7 +49,12 @@ TEST_F(ItemListCommandsTest, AddCopiesFromTheStandardAndRemoveTakesOff) {
   changed.replace(changed.find(",Level One,"), 11, ",Level Two,");
   ASSERT_EQ(Qlmwc({"set", project, "weapons", "--stats-line", changed}).code, 0);
   ASSERT_NE(Qlmwc({"get", project, "weapons", "QW-Mortar"}).out, line + "\n");
-  RunResult again = Qlmwc({"add", project, "weapons", "QW-Mortar"});
+  const std::string customised = ReadAll(project);
+  RunResult refused = Qlmwc({"add", project, "weapons", "QW-Mortar"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_TRUE(Has(refused.err, "Weapons item QW-Mortar is already listed in the project; give --replace")) << refused.err;
+  EXPECT_EQ(ReadAll(project), customised);
+  RunResult again = Qlmwc({"add", project, "weapons", "QW-Mortar", "--replace"});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(again.out, "Replaced Weapons item QW-Mortar from the standard\n");
   EXPECT_EQ(Qlmwc({"get", project, "weapons", "QW-Mortar"}).out, line + "\n");
@@ -72,6 +78,8 @@ TEST_F(ItemListCommandsTest, AnUnknownIdChangesNothing) {
       {{"add", project, "armour", "QW-Mortar"}, "unknown family \"armour\""},
       {{"add", project, "weapons"}, "add needs PROJECT.wew FAMILY ID..."},
       {{"list", project, "weapons", "--all"}, "unknown option --all"},
+      {{"add", project, "weapons", "QW-Mortar", "QW-Gatling"}, "Weapons item QW-Gatling is already listed"},
+      {{"remove", project, "weapons", "QW-Gatling", "--replace"}, "unknown option --replace"},
   };
   for (const auto& c : cases) {
     RunResult r = Qlmwc(c.args);

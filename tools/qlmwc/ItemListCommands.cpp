@@ -19,9 +19,10 @@ const std::map<std::string, std::string>& ItemListCommands::Help() {
       {"list", "Usage: qlmwc list PROJECT.wew FAMILY [--defaults]\n"
                "Prints the project's listed items of the family, one a line: the ID, a tab, the name.\n"
                "With --defaults prints the standard's items in slot order instead, the null item first.\n"},
-      {"add", "Usage: qlmwc add PROJECT.wew FAMILY ID...\n"
-              "Copies the standard's items with these IDs into the project. An item already listed is\n"
-              "copied again from the standard. If the standard lacks an ID, nothing is changed.\n"},
+      {"add", "Usage: qlmwc add PROJECT.wew FAMILY ID... [--replace]\n"
+              "Copies the standard's items with these IDs into the project. An item already listed keeps\n"
+              "its customisation unless --replace is given, which copies it again from the standard. If\n"
+              "the standard lacks an ID, or an ID is listed and --replace is not given, nothing is changed.\n"},
       {"remove", "Usage: qlmwc remove PROJECT.wew FAMILY ID...\n"
                  "Takes the listed items with these IDs off the project's list: a customised default goes\n"
                  "back to the standard's, an added item is deleted. If an ID is not listed, nothing is changed.\n"},
@@ -79,11 +80,12 @@ int ItemListCommands::List(const std::vector<std::string>& args) {
 
 int ItemListCommands::Change(bool add, const std::vector<std::string>& given) {
   const char* name = add ? "add" : "remove";
-  for (const std::string& a : given) {
-    if (a == "--") break;
-    if (a.rfind("--", 0) == 0) return Fail("unknown option " + a);
-  }
-  const std::vector<std::string> args = WithoutEndOfOptions(given);
+  const Parsed parsed = ParseArgs(given, {}, add ? std::vector<std::string>{"--replace"} : std::vector<std::string>{});
+  if (!parsed.error.empty()) return Fail(parsed.error);
+  const std::vector<std::string>& args = parsed.positional;
+  // Adding an item the project lists throws its customisation away: only
+  // when asked for.
+  const bool replace = parsed.Has("--replace");
   if (args.size() < 3) return Fail(std::string(name) + " needs PROJECT.wew FAMILY ID...");
   int family = ParseFamily(args[1]);
   if (family == 0) return Fail("unknown family \"" + args[1] + "\"");
@@ -112,6 +114,10 @@ int ItemListCommands::Change(bool add, const std::vector<std::string>& given) {
         refused = true;
       } else if (slot <= 0) {
         err_ << "qlmwc: " << title << " item " << shown << " is excluded in the standard " << standardName << '\n';
+        refused = true;
+      } else if (!replace && FindListed(family, project.Data, id) > 0) {
+        err_ << "qlmwc: " << title << " item " << shown
+             << " is already listed in the project; give --replace to copy it again from the standard\n";
         refused = true;
       }
     } else if (FindListed(family, project.Data, id) <= 0) {

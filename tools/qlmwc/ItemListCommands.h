@@ -1,7 +1,7 @@
 #pragma once
 // The qlmwc commands that work on a project's list of customised items:
 //   list PROJECT.wew FAMILY [--defaults]   one "ID<tab>name" line per item
-//   add PROJECT.wew FAMILY ID...           copy standard items into the project
+//   add PROJECT.wew FAMILY ID... [--replace]  copy standard items into the project
 //   remove PROJECT.wew FAMILY ID...        take items off the project's list
 
 #include <filesystem>
