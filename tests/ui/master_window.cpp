@@ -397,6 +397,33 @@ class MasterWindowTest : public QObject {
     QCOMPARE(saved.size(), size_t(2));
   }
 
+  // A Save As that fails (a full disk) keeps the project's old name: the
+  // next Ctrl+S and auto-save still go to the file the project came from.
+  void failedSaveAsKeepsTheOldName() {
+    const auto old = dir->path() / "old.wew";
+    const auto chosen = dir->path() / "new.wew";
+    project.FilePath = old.string();
+    bool diskFull = true;
+    env.saveProject = [&](const std::filesystem::path& p) {
+      saved.push_back(p);
+      return diskFull ? -28 : 1;
+    };
+    env.chooseSaveFile = [&] { return std::optional<std::filesystem::path>(chosen); };
+    master.reset();
+    master = std::make_unique<FormMaster>(env);
+    QVERIFY(!master->SaveAsCommand());
+    QCOMPARE(saved, std::vector<std::filesystem::path>{chosen});
+    QCOMPARE(project.FilePath, old.string());
+    QCOMPARE(master->FilePanelText(), QString("old.wew  "));
+    QVERIFY(recent.empty());
+
+    diskFull = false;
+    QVERIFY(master->SaveCommand());
+    QCOMPARE(saved.back(), old);
+    QVERIFY(master->SaveAsCommand());
+    QCOMPARE(project.FilePath, chosen.string());
+  }
+
   // A bare name is saved with ".wew": an existing file of that name is
   // never replaced without a question, and the real name is the one used.
   void saveAsWithABareNameAsksBeforeReplacing() {

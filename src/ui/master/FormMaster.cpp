@@ -755,11 +755,20 @@ bool FormMaster::SaveAsCommand() {
     step = 3;
     openFolder_ = path->parent_path();
     step = 4;
-    // The project takes the chosen name even when writing fails, so that
-    // the next save goes to the same place.
+    // The project takes the chosen name only when the file was written: a
+    // failed save (a full disk) leaves a file that holds something else,
+    // and the next save or auto-save must not go there.
+    const std::string previous = env_.project ? env_.project->FilePath : std::string();
     if (env_.project) env_.project->FilePath = Utf8Path(*path);
     step = 5;
-    bool ok = SaveTo(*path);
+    bool ok = false;
+    try {
+      ok = SaveTo(*path);
+    } catch (...) {
+      if (env_.project) env_.project->FilePath = previous;
+      throw;
+    }
+    if (!ok && env_.project) env_.project->FilePath = previous;
     step = 6;
     UpdateFilePanel();
     return ok;
