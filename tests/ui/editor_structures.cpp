@@ -403,6 +403,10 @@ class EditorStructuresTest : public QObject {
     QVERIFY(!turret->isEnabled());
     QCOMPARE(FieldStateOf(family), FieldState::Modified);
     Choose(family, 1);
+    QCOMPARE(Listed(kSx, 1).Parm(sp::kTurretFamily), 0);  // stored when the turret is chosen
+    QVERIFY(turret->isEnabled());
+    QCOMPARE(turret->currentData().toString(), QStringLiteral("Wp") + QString::fromStdString(gun));
+    Choose(turret, turret->currentIndex());
     QCOMPARE(Listed(kSx, 1).Parm(sp::kTurretFamily), 1);
     QCOMPARE(Listed(kSx, 1).Stri(ss::kTurret), gun);
     QCOMPARE(FieldStateOf(family), FieldState::Default);
@@ -418,6 +422,32 @@ class EditorStructuresTest : public QObject {
     Choose(sensor, sensor->count() - 1);
     QCOMPARE(QString::fromStdString(Listed(kSx, 1).Stri(ss::kSensor)), sensor->itemData(sensor->count() - 1).toString().mid(2));
     QCOMPARE(FieldStateOf(sensor), FieldState::Modified);
+  }
+
+  // Choosing "Weapon", "Sensor" or "ECM" only offers that family's turrets:
+  // a structure never holds a turret family without its turret (which the
+  // compile would call a turret it cannot write).
+  void aTurretFamilyIsStoredWithItsTurret() {
+    AddDefault(kSx, Slot(kFactory));
+    editor_->ChangeTab(4);
+    const ItemRecord before = Listed(kSx, 1);
+    QCOMPARE(before.Parm(sp::kTurretFamily), 0);
+    auto* family = Find<QComboBox>("cboTurretType");
+    auto* turret = Find<QComboBox>("cboTurret");
+    for (int f : {1, 2, 3}) {
+      Choose(family, f);
+      QCOMPARE(Listed(kSx, 1), before);
+      QVERIFY(turret->isEnabled());
+      QCOMPARE(family->currentIndex(), f);
+    }
+    QVERIFY(!editor_->history().CanUndo() || editor_->history().UndoText() != "Turret");
+    QVERIFY(turret->count() > 1);
+    Choose(turret, 1);
+    QCOMPARE(Listed(kSx, 1).Parm(sp::kTurretFamily), 3);
+    QCOMPARE(QString::fromStdString(Listed(kSx, 1).Stri(ss::kTurret)), turret->itemData(1).toString().mid(2));
+    QVERIFY(!Listed(kSx, 1).Stri(ss::kTurret).empty());
+    editor_->history().Undo();
+    QCOMPARE(Listed(kSx, 1), before);
   }
 
   // The turret and system drop-downs are filled once and kept while the

@@ -580,13 +580,14 @@ void StructuresEditor::OnPickerChosen(QComboBox* picker, int stri, const char* l
   model().Apply(ItemEdit{kStructures, pos, {FieldPart::Stri, stri, 0}, {0, id}}, label);
 }
 
-// Choosing a turret family stores it with the turret the drop-down then
-// shows, as one step; "None" keeps the turret ID for a later choice.
+// Choosing "Weapon", "Sensor" or "ECM" only offers that family's turrets:
+// the structure changes when a turret is chosen, so it never holds a family
+// without its turret.  "None" is stored at once and keeps the turret ID for
+// a later choice.
 void StructuresEditor::OnTurretFamilyChosen(int family) {
   const int pos = structures_->CurrentPosition();
   const ItemRecord* rec = Structure();
   if (!rec || IsLoading()) return;
-  std::string id;
   if (family != 0) {
     RefillTurretPicker(family);
     if (turret_->count() == 0) {
@@ -594,14 +595,22 @@ void StructuresEditor::OnTurretFamilyChosen(int family) {
       return;
     }
     const ItemRecord def = model().DefaultAt(kStructures, pos);
-    LoadingGuard guard(loading());
-    if (model().HasDefault(kStructures, pos) && def.Parm(sp::kTurretFamily) == family)
-      SelectItemByID(turret_, family, def.Stri(ss::kTurret));
-    else
-      turret_->setCurrentIndex(0);
-    id = ChosenId(turret_);
+    {
+      LoadingGuard guard(loading());
+      if (model().HasDefault(kStructures, pos) && def.Parm(sp::kTurretFamily) == family)
+        SelectItemByID(turret_, family, def.Stri(ss::kTurret));
+      else
+        turret_->setCurrentIndex(0);
+    }
+    turret_->setEnabled(true);
+    const bool own = !model().HasDefault(kStructures, pos);
+    SetFieldState(turretFamily_, Agrees(own || family == def.Parm(sp::kTurretFamily)));
+    SetFieldState(turret_, Agrees(own || (family == def.Parm(sp::kTurretFamily) &&
+                                          ChosenId(turret_) == def.Stri(ss::kTurret))));
+    SetWindowStatus("3|Choose the turret: the structure changes when a turret is chosen");
+    return;
   }
-  model().EditItem(kStructures, pos, "Turret", [&](ItemRecord& s) { SetStructureTurret(s, family, id); });
+  model().EditItem(kStructures, pos, "Turret", [&](ItemRecord& s) { SetStructureTurret(s, family, std::string()); });
   RefreshStructureSpecials();
 }
 
