@@ -404,6 +404,65 @@ class EditorWeaponsTest : public QObject {
     QCOMPARE(Listed(6, 1).Parm(1), weapons[w].Parm(2));
   }
 
+  // A reopened project holds no factory values for a commander whose
+  // values the game decides (the file does not keep them); unticking shows
+  // and keeps the weapon's, not zeros.
+  void untickingFactorySettingsAfterReopeningKeepsTheValues() {
+    const auto& weapons = standard_.Data.Table(1).Items;
+    std::size_t w = 2;
+    while (w + 1 < weapons.size() && weapons[w].Parm(2) == 0) ++w;
+    AddToProject(project_, standard_.Data, 6, standard_.Data, standard_.Data.Table(6).Items[2].ID, AddMode::Keep);
+    ItemRecord& c = project_.Data.Table(6).Items[static_cast<std::size_t>(project_.Data.Table(6).IndexList[1])];
+    c.SetStri(1, weapons[w].ID);
+    c.Flags |= 0x100;
+    for (int i = 1; i <= 3; ++i) c.SetParm(i, 0);  // as a reopened project holds it
+    editor_->Reload();
+    editor_->ChangeTab(10);
+    editor_->SetCurBrain(1);
+    auto* factory = Find<QCheckBox>("chkCmdrFactory");
+    QVERIFY(factory->isChecked());
+    QCOMPARE(Find<QLineEdit>("txtCmdrCost")->text(), QString::number(weapons[w].Parm(2)));
+    QTest::mouseClick(factory, Qt::LeftButton);
+    QVERIFY(!(Listed(6, 1).Flags & 0x100));
+    QCOMPARE(Listed(6, 1).Parm(1), weapons[w].Parm(2));
+    QCOMPARE(Listed(6, 1).Parm(2), weapons[w].Parm(3));
+    QCOMPARE(Listed(6, 1).Parm(3), weapons[w].Parm(6));
+    QCOMPARE(Find<QLineEdit>("txtCmdrWeight")->text(), QString::number(weapons[w].Parm(6)));
+  }
+
+  // Boxes whose value the project file would not keep say so instead of
+  // taking the edit: System Points are read-only, a negative payload and a
+  // salvo of one shot are refused, with the reason in the status bar.
+  void editsASaveWouldLoseAreNotTaken() {
+    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->AddSelectedDefault();
+    const ItemRecord before = Listed(1, 1);
+    editor_->ChangeTab(7);
+    auto* points = Find<QLineEdit>("txtSystemPoints");
+    QVERIFY(points->isReadOnly());
+    QVERIFY(points->toolTip().contains(QStringLiteral("not saved in a project file")));
+    points->setFocus();
+    QVERIFY(editor_->StatusText().contains(QStringLiteral("System Points are not saved")));
+
+    editor_->ChangeTab(3);
+    QTest::mouseClick(Find<QRadioButton>("optAircraft"), Qt::LeftButton);
+    const int payload = Listed(1, 1).Parm(19);
+    QVERIFY(payload > 0);
+    Type(Find<QLineEdit>("txtPayload"), QStringLiteral("-3"));
+    QCOMPARE(Listed(1, 1).Parm(19), payload);
+    QCOMPARE(editor_->StatusText(), QStringLiteral("A payload below 0 is not saved in a project file: 0 makes a ground weapon"));
+    Find<QLineEdit>("txtCost")->setFocus();
+    QCOMPARE(Find<QLineEdit>("txtPayload")->text(), QString::number(payload));
+
+    auto* shots = Find<QLineEdit>("txtSalvoSize");
+    Type(shots, QStringLiteral("1"));
+    QCOMPARE(Listed(1, 1).Parm(18), before.Parm(18));
+    QVERIFY(editor_->StatusText().startsWith(QStringLiteral("A salvo of 1 shot")));
+    QTest::keyClicks(shots, QStringLiteral("2"));
+    QCOMPARE(Listed(1, 1).Parm(18), 12);
+    QVERIFY(!Find<QLineEdit>("txtSalvoReload")->isReadOnly());
+  }
+
   void upgradePopupsUseTheProjectsUpgrades() {
     editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
@@ -553,6 +612,22 @@ class EditorWeaponsTest : public QObject {
     QTest::mouseClick(Find<QPushButton>("cmdApplyDataLine"), Qt::LeftButton);
     QCOMPARE(Listed(1, 1).Parm(21), 321);
     QCOMPARE(Find<QLineEdit>("txtFirepower")->text(), QStringLiteral("321"));
+
+    // A line carrying another listed weapon's ID is refused, naming it: two
+    // weapons would share one ID and the next load would keep one of them.
+    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon() + 1);
+    editor_->AddSelectedDefault();
+    editor_->ChangeTab(7);
+    const ItemRecord second = Listed(1, 2);
+    QStringList taken = line->toPlainText().split(QLatin1Char(','));
+    taken[0] = ui::FromCp1252(Listed(1, 1).ID);
+    taken[24] = QStringLiteral("123");
+    line->setPlainText(taken.join(QLatin1Char(',')));
+    prompter_.answers = {PromptAnswer::Yes};
+    QTest::mouseClick(Find<QPushButton>("cmdApplyDataLine"), Qt::LeftButton);
+    QCOMPARE(Listed(1, 2), second);
+    QCOMPARE(editor_->StatusText(), "The data line was not applied: \"" + ui::FromCp1252(Listed(1, 1).ID) +
+                                        "\" is the ID of another weapon of this project");
   }
 
   void openedAsEditorOneThroughTheRegister() {

@@ -38,4 +38,12 @@ std::array<std::int32_t, 4> CommanderTexts::FactoryValues(const ItemRecord& weap
   return {0, weapon.Parm(2), weapon.Parm(3), weapon.Parm(6)};
 }
 
+void CommanderTexts::SetGameDecides(ItemRecord& commander, const ItemRecord* weapon, bool gameDecides) {
+  if (gameDecides) commander.Flags |= kCommanderFactoryFlag;
+  else commander.Flags &= ~kCommanderFactoryFlag;
+  if (!weapon) return;
+  const auto values = FactoryValues(*weapon);
+  for (int i = 1; i <= 3; ++i) commander.SetParm(i, values[static_cast<std::size_t>(i)]);
+}
+
 }  // namespace qlmw

@@ -23,6 +23,13 @@ class CommanderTexts {
   // The commander's cost, build points and weight (Parms 1..3, index 0
   // unused) while the game determines its factory settings: the weapon's.
   static std::array<std::int32_t, 4> FactoryValues(const ItemRecord& weapon);
+
+  // "Let QL determine factory settings" ticked or unticked.  While the game
+  // decides, a project file keeps no cost, build points or weight, and the
+  // boxes show the weapon's; so either way the values the boxes show (the
+  // weapon's, when `weapon` is found) become the commander's own, and
+  // unticking keeps what the user saw.  Without a weapon the values stay.
+  static void SetGameDecides(ItemRecord& commander, const ItemRecord* weapon, bool gameDecides);
 };
 
 // Commander flag: the game determines cost, build points and weight.

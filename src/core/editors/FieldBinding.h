@@ -91,6 +91,14 @@ struct FieldBinding {
   // The drop-down entry a stored value shows (nullptr: the value itself),
   // for a vocabulary that folds several values into one entry.
   int (*ChoiceOf)(std::int32_t value) = nullptr;
+  // Why the project file cannot keep an edit of this control for the
+  // record: the control is then read-only and says so (nullptr, or an
+  // empty reason: it can).  An editor never offers an edit a save throws
+  // away.
+  std::string_view (*NotKept)(const ItemRecord& rec) = nullptr;
+  // Why the project file cannot keep this typed value: it is refused and
+  // the reason shown (nullptr, or an empty reason: it is stored).
+  std::string_view (*Refuse)(const FieldValue& value, const ItemRecord& rec) = nullptr;
 };
 
 }  // namespace qlmw

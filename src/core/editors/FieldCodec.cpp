@@ -102,7 +102,16 @@ bool FieldCodec::Applies(const FieldBinding& binding, const ItemRecord& rec) {
 }
 
 bool FieldCodec::Stores(const FieldBinding& binding, const ItemRecord& rec) {
-  return binding.StoresAnyway || Applies(binding, rec);
+  return (binding.StoresAnyway || Applies(binding, rec)) && NotKeptReason(binding, rec).empty();
+}
+
+std::string_view FieldCodec::NotKeptReason(const FieldBinding& binding, const ItemRecord& rec) {
+  return binding.NotKept ? binding.NotKept(rec) : std::string_view();
+}
+
+std::string_view FieldCodec::RefusalReason(const FieldBinding& binding, const FieldValue& value, const ItemRecord& rec) {
+  if (const std::string_view why = NotKeptReason(binding, rec); !why.empty()) return why;
+  return binding.Refuse ? binding.Refuse(value, rec) : std::string_view();
 }
 
 bool FieldCodec::Enabled(const FieldBinding& binding, const ItemRecord& rec) {

@@ -41,6 +41,12 @@ class FieldCodec {
   static bool Applies(const FieldBinding& binding, const ItemRecord& rec);
   // True when a typed value is stored into the record.
   static bool Stores(const FieldBinding& binding, const ItemRecord& rec);
+  // Why the control is read-only for the record: the project file would
+  // not keep its edit.  Empty when it can be edited.
+  static std::string_view NotKeptReason(const FieldBinding& binding, const ItemRecord& rec);
+  // Why a decoded value is refused for the record (the project file would
+  // not keep it); empty when it is stored.
+  static std::string_view RefusalReason(const FieldBinding& binding, const FieldValue& value, const ItemRecord& rec);
   // True when the control is enabled for the record.
   static bool Enabled(const FieldBinding& binding, const ItemRecord& rec);
 

@@ -34,6 +34,25 @@ bool CommanderCostsOwn(const ItemRecord& c) { return !CommanderGameDecides(c); }
 
 std::string SoundTag(const FieldValue& def) { return def.Text == "-1" ? "-1 (silent)" : def.Text; }
 
+// ---- what the weapon section of a project file cannot keep
+
+std::string_view SystemPointsNotKept(const ItemRecord&) { return kWeaponSystemPointsNotKept; }
+// The section keeps the salvo fields only for a salvo of two shots or more.
+std::string_view SalvoReloadNotKept(const ItemRecord& w) {
+  return w.Parm(weapon_parm::kSalvoSize) == 1 ? kWeaponSalvoReloadNotKept : std::string_view();
+}
+std::string_view SalvoSizeRefused(const FieldValue& value, const ItemRecord&) {
+  return value.Number == 1 ? kWeaponSalvoOfOneNotKept : std::string_view();
+}
+// ... and the attack runs only when there are some.
+std::string_view PayloadRefused(const FieldValue& value, const ItemRecord&) {
+  return value.Number < 0 ? kWeaponNegativePayloadNotKept : std::string_view();
+}
+// A miss or water explosion saved as "*" reads back as the one before it.
+std::string_view StarRefused(const FieldValue& value, const ItemRecord&) {
+  return value.Text == "*" ? kWeaponStarExplosionNotKept : std::string_view();
+}
+
 // ---- row builders
 
 constexpr FieldBinding Num(std::string_view c, int parm, int maxLen, int topic = 0) {
@@ -189,11 +208,20 @@ const std::array kWeapons{
       FieldBinding s = WhileApplies(IgnoringNegative(Num("txtSalvoSize", weapon_parm::kSalvoSize, 3, 115)),
                                     &SalvoChosen, "Non-salvo");
       s.StoresAnyway = true;
+      s.Refuse = &SalvoSizeRefused;
       return s;
     }(),
-    WhileApplies(Tenths("txtSalvoReload", weapon_parm::kSalvoReload, 5, DefFormat::TenthsSeconds, 116), &SalvoChosen,
-                 "Non-salvo"),
-    WhileApplies(Num("txtPayload", weapon_parm::kVtolRuns, 5, 118), &AircraftChosen),
+    [] {
+      FieldBinding s = WhileApplies(Tenths("txtSalvoReload", weapon_parm::kSalvoReload, 5, DefFormat::TenthsSeconds, 116),
+                                    &SalvoChosen, "Non-salvo");
+      s.NotKept = &SalvoReloadNotKept;
+      return s;
+    }(),
+    [] {
+      FieldBinding s = WhileApplies(Num("txtPayload", weapon_parm::kVtolRuns, 5, 118), &AircraftChosen);
+      s.Refuse = &PayloadRefused;
+      return s;
+    }(),
     // "&Targetting"
     Choice("cboTrajectory", weapon_parm::kFlightPath, &FlightPathEditor, 119),
     OnLeaving(Zeroed(Scaled("txtMinRange", weapon_parm::kMinRange, 5, kUnitMinRange, DefFormat::Distance, 120)),
@@ -241,8 +269,16 @@ const std::array kWeapons{
     EnabledWhen(Trimmed(File("txtProjectile", weapon_stri::kProjectile, 146)), &FiresProjectile),
     EnabledWhen(Check("chkFaceTarget", F(weapon_flag::kFaceTarget), DefFormat::YesNo, 147), &FiresProjectile),
     ZeroWhenEmpty(File("txtHitExplosion", weapon_stri::kHitExplosion, 148)),
-    ZeroWhenEmpty(File("txtMissExplosion", weapon_stri::kMissExplosion, 148)),
-    ZeroWhenEmpty(File("txtWaterExplosion", weapon_stri::kWaterExplosion, 148)),
+    [] {
+      FieldBinding s = ZeroWhenEmpty(File("txtMissExplosion", weapon_stri::kMissExplosion, 148));
+      s.Refuse = &StarRefused;
+      return s;
+    }(),
+    [] {
+      FieldBinding s = ZeroWhenEmpty(File("txtWaterExplosion", weapon_stri::kWaterExplosion, 148));
+      s.Refuse = &StarRefused;
+      return s;
+    }(),
     RefusingMinus(Capped("txtScalar", weapon_parm::kExplosionSize, 3, 255, 149)),
     Check("chkFaceCamera", F(weapon_flag::kFaceCamera), DefFormat::YesNo, 150),
     Check("chkLightsWorld", F(weapon_flag::kLightsWorld), DefFormat::YesNo, 151),
@@ -260,7 +296,11 @@ const std::array kWeapons{
     Check("chkTech1", F(kFlagTechOne), DefFormat::TechLevel, 153),
     Check("chkTech2", F(kFlagTechTwo), DefFormat::TechLevel, 153),
     Check("chkTech3", F(kFlagTechThree), DefFormat::TechLevel, 153),
-    NonNeg("txtSystemPoints", weapon_parm::kSystemPoints, 0),
+    [] {
+      FieldBinding s = NonNeg("txtSystemPoints", weapon_parm::kSystemPoints, 0);
+      s.NotKept = &SystemPointsNotKept;
+      return s;
+    }(),
     NonNeg("txtExplosions", weapon_parm::kExplosions, 0),
     NonNeg("txtHitPoints", weapon_parm::kHitPoints, 0),
     NonNeg("txtAltitude", weapon_parm::kIndirectHeight, 3),

@@ -27,6 +27,29 @@ TEST(CommanderTextsTest, RangeAndFirepowerTexts) {
   EXPECT_EQ(CommanderTexts::Firepower(emp), "1.5 sq. EMP effect");
 }
 
+// A project file keeps no factory values while the game decides them, so a
+// reopened commander holds zeros; unticking must keep what the boxes
+// showed (the weapon's), not those zeros.
+TEST(CommanderTextsTest, UntickingKeepsTheValuesTheBoxesShowed) {
+  ItemRecord w = NewRecord(1);
+  w.SetParm(2, 110);
+  w.SetParm(3, 450);
+  w.SetParm(6, 1400);
+  ItemRecord reopened = NewRecord(6);
+  reopened.Flags = kCommanderFactoryFlag | 0x1;
+  CommanderTexts::SetGameDecides(reopened, &w, false);
+  EXPECT_EQ(reopened.Flags, 0x1u);
+  EXPECT_EQ(reopened.Parms, (std::vector<std::int32_t>{0, 110, 450, 1400}));
+
+  // Ticked, the values are the weapon's too; without a weapon they stay.
+  CommanderTexts::SetGameDecides(reopened, nullptr, true);
+  EXPECT_EQ(reopened.Flags, kCommanderFactoryFlag | 0x1);
+  EXPECT_EQ(reopened.Parms, (std::vector<std::int32_t>{0, 110, 450, 1400}));
+  w.SetParm(2, 7);
+  CommanderTexts::SetGameDecides(reopened, &w, true);
+  EXPECT_EQ(reopened.Parm(1), 7);
+}
+
 TEST(CommanderTextsTest, FactoryValuesComeFromTheWeapon) {
   ItemRecord w = NewRecord(1);
   w.SetParm(2, 100);

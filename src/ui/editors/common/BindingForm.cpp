@@ -164,6 +164,12 @@ void BindingForm::Refresh(int family) {
     const std::string tag = FieldCodec::DefaultTag(row, def, Unit(row), rec);
     b.widget->setProperty("tag", tag.empty() ? QString() : QStringLiteral("def=") + ui::FromCp1252(tag));
     if (row.Enabled) b.widget->setEnabled(FieldCodec::Enabled(row, *rec));
+    if (row.NotKept) {
+      // A value the project file would not keep is shown, not offered.
+      const std::string_view why = FieldCodec::NotKeptReason(row, *rec);
+      if (auto* box = qobject_cast<QLineEdit*>(b.widget)) box->setReadOnly(!why.empty());
+      b.widget->setToolTip(why.empty() ? QString() : ui::FromCp1252(why));
+    }
     if (row.Field.Part == FieldPart::Excluded) {
       b.widget->setEnabled(!nullItem);
       SetCaptionTone(b.widget, rec->IsExcluded() && !nullItem ? CaptionTone::Red : CaptionTone::Normal);
@@ -199,6 +205,11 @@ void BindingForm::OnUserEdit(QWidget* w) {
     const auto decoded = FieldCodec::Decode(*row, ui::ToCp1252(box->text()), Unit(*row));
     if (!decoded) return;  // not a number: the record keeps its value
     value = *decoded;
+    if (const std::string_view why = FieldCodec::RefusalReason(*row, value, *rec); !why.empty()) {
+      // Refused, not clamped: the box shows the stored value once left.
+      if (Status) Status("4|" + std::string(why));
+      return;
+    }
   } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
     const bool ticked = check->isChecked();
     value.Number = (row->Inverted ? !ticked : ticked) ? 1 : 0;
@@ -283,6 +294,13 @@ bool BindingForm::eventFilter(QObject* watched, QEvent* event) {
   if (auto* box = qobject_cast<QLineEdit*>(watched)) {
     if (event->type() == QEvent::FocusOut) {
       OnLeft(box);
+    } else if (event->type() == QEvent::FocusIn) {
+      const FieldBinding* row = RowOf(box);
+      const ItemRecord* rec = row ? Item(row->Family) : nullptr;
+      if (rec && Status) {
+        if (const std::string_view why = FieldCodec::NotKeptReason(*row, *rec); !why.empty())
+          Status("3|" + std::string(why));
+      }
     } else if (event->type() == QEvent::ShortcutOverride) {
       // Ctrl+Z and Ctrl+Shift+Z undo the project's edits, not the box's text.
       auto* key = static_cast<QKeyEvent*>(event);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +76,9 @@ class BindingForm : public QObject {
   std::function<bool(const FieldBinding& row, QWidget* control, const FieldValue& value)> StoreInstead;
   // Told after Show and Refresh of a family (specials of the family).
   std::function<void(int family)> AfterRefresh;
+  // Shows a status text (icon code, bar, text): why a typed value was
+  // refused or a control is read-only.
+  std::function<void(const std::string& status)> Status;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

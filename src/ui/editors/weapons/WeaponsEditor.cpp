@@ -810,7 +810,9 @@ void WeaponsEditor::ChooseSalvo(bool salvo) {
       w.SetParm(P::kSalvoReload, 0);
       return;
     }
-    if (w.Parm(P::kSalvoSize) == 0) w.SetParm(P::kSalvoSize, def.Parm(P::kSalvoSize) > 0 ? def.Parm(P::kSalvoSize) : 2);
+    // A salvo of one shot is no salvo a project file keeps: such a default
+    // starts at 2 shots as well.
+    if (w.Parm(P::kSalvoSize) == 0) w.SetParm(P::kSalvoSize, def.Parm(P::kSalvoSize) > 1 ? def.Parm(P::kSalvoSize) : 2);
     if (w.Parm(P::kSalvoReload) == 0) {
       fallbackReload = def.Parm(P::kSalvoReload) <= 0;
       w.SetParm(P::kSalvoReload, fallbackReload ? 50 : def.Parm(P::kSalvoReload));
@@ -830,8 +832,8 @@ void WeaponsEditor::ChooseAircraft(bool aircraft) {
   model().EditItem(kWeapons, weapons_->CurrentPosition(), aircraft ? "Aircraft Weapon" : "Ground Weapon",
                    [&](ItemRecord& w) {
                      if (!aircraft) w.SetParm(P::kVtolRuns, 0);
-                     else if (w.Parm(P::kVtolRuns) == 0)
-                       w.SetParm(P::kVtolRuns, def.Parm(P::kVtolRuns) != 0 ? def.Parm(P::kVtolRuns) : 2);
+                     else if (w.Parm(P::kVtolRuns) == 0)  // a negative payload is not kept either
+                       w.SetParm(P::kVtolRuns, def.Parm(P::kVtolRuns) > 0 ? def.Parm(P::kVtolRuns) : 2);
                    });
   RefreshWeaponSpecials();
 }
@@ -887,20 +889,17 @@ void WeaponsEditor::OnCmdrWeaponChosen(int index) {
   });
 }
 
-// Ticking "Let QL determine factory settings" also takes the weapon's
-// values into the record, as one step with the flag.
+// "Let QL determine factory settings" also takes the weapon's values into
+// the record, as one step with the flag: ticked or unticked, the boxes keep
+// showing what they showed.
 bool WeaponsEditor::OnCmdrFactoryClicked(bool ticked) {
   const ItemRecord* rec = Brain();
   if (!rec) return true;
   int slot = 0;
   const bool found = FindItem(kWeapons, env().project->Data, rec->Stri(1), slot) > 0;
-  const auto values = found ? CommanderTexts::FactoryValues(env().project->Data.Table(kWeapons).Items[static_cast<std::size_t>(slot)])
-                            : std::array<std::int32_t, 4>{};
+  const ItemRecord weapon = found ? env().project->Data.Table(kWeapons).Items[static_cast<std::size_t>(slot)] : ItemRecord{};
   model().EditItem(kBrains, brains_->CurrentPosition(), "Factory Settings", [&](ItemRecord& c) {
-    if (ticked) c.Flags |= commander_flag::kGameDecides;
-    else c.Flags &= ~commander_flag::kGameDecides;
-    if (ticked && found)
-      for (int i = 1; i <= 3; ++i) c.SetParm(i, values[static_cast<std::size_t>(i)]);
+    CommanderTexts::SetGameDecides(c, found ? &weapon : nullptr, ticked);
   });
   return true;
 }
@@ -965,7 +964,8 @@ void WeaponsEditor::ApplyDataLine() {
                      ? env().readWeaponDataLine(read, line, *env().prompter)
                      : WeaponsLineReader::Read(read, line, env().project->Data.Warheads, env().prompter);
   if (rc != 0) return;
-  model().EditItem(kWeapons, weapons_->CurrentPosition(), "Data Line", [&](ItemRecord& w) { w = read; });
+  const FlowResult result = ApplyWeaponDataLine(model(), weapons_->CurrentPosition(), read);
+  for (const std::string& status : result.Statuses) SetWindowStatus(status);
 }
 
 // ---------------------------------------------------------------- pop-ups
