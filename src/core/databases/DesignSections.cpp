@@ -3,10 +3,12 @@
 #include <array>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/Log.h"
 #include "base/LogValue.h"
 #include "base/StringUtil.h"
+#include "databases/DtbLoader.h"
 #include "databases/FamilySection.h"
 #include "databases/ItemPlacement.h"
 #include "databases/ModelNames.h"
@@ -31,119 +33,198 @@ void ReadBodysSection(DtbSection& s) {
   LogFamilyCount(data, kChassis, "chassis available");
 }
 
-void ReadPropsSection(DtbSection& s) {
-  DataSet& data = s.Target.Data;
-  if (s.IsNew()) EmptyFamily(data, kPropulsions, false);
-  const RecordLayout& layout = LayoutOf("Props");
-  FamilyPlacer placer(data, kPropulsions, s.Mode, s.Lines);
+namespace {
+
+// A chassis graphics triple of a propulsion as read.
+struct ChassisGraphics {
+  std::string chassis;
+  std::string left;
+  std::string right;
+  std::size_t line = 0;
+};
+
+struct ParsedPropulsion {
+  ParsedItem item;
+  std::vector<ChassisGraphics> graphics;
+};
+
+class PropulsionRecords {
+ public:
+  using Record = ParsedPropulsion;
+
+  explicit PropulsionRecords(DtbSection& s)
+      : section_(s), layout_(LayoutOf("Props")), keeper_(s, kPropulsions, s.Mode, s.Lines) {}
+
+  // The record, then chassis triples up to an empty chassis value (the
+  // section end closes the list too, with a note).
+  Record Parse(RecordReading& r, const std::string& id) {
+    Record p;
+    DtbFieldReader& f = r.Fields();
+    DtbValueReader& values = r.Values();
+    p.item.record = ReadLayoutRecord(section_, f, layout_, id, p.item.before, p.item.after);
+    f.SetField("chassis graphics");
+    while (!f.Failed()) {
+      std::string chassis = f.Text();
+      if (f.Truncated()) {
+        if (f.Finished() && !f.Bad()) {
+          f.AddNote("its chassis graphics have no closing \"\" before the end of the section; kept");
+          f.Untruncate();
+        }
+        break;
+      }
+      // A comma that ends a line closes no list: "" does.
+      if (chassis.empty() && values.TrailingEmpty()) continue;
+      if (chassis.empty()) break;
+      const bool chassisOpensLine = values.AtLineStart();
+      const DtbValueReader::Mark lineStart = values.LineStart();
+      ChassisGraphics g;
+      g.line = values.LineNumber();
+      g.left = f.Text();
+      const bool leftOpensLine = values.AtLineStart();
+      g.right = f.Text();
+      const bool rightOpensLine = values.AtLineStart();
+      // A line with more than a triple on it may be the next record: the
+      // "" that closes this list is missing.
+      if (chassisOpensLine && !leftOpensLine && !rightOpensLine && values.MoreOnLine() &&
+          r.StartsRecordAt(lineStart)) {
+        f.AddNote("its chassis graphics have no closing \"\"; line " + std::to_string(g.line) + " (" + chassis +
+                  ") is read as the next propulsion");
+        values.Seek(lineStart);
+        return p;
+      }
+      if (f.Truncated()) break;
+      g.chassis = std::move(chassis);
+      p.graphics.push_back(std::move(g));
+    }
+    return p;
+  }
+
+  void Accept(RecordReading& r, Record&& p, const std::string& id) {
+    ItemRecord& record = p.item.record;
+    for (ChassisGraphics& g : p.graphics) {
+      const ItemRecord* body = FindChassis(g.chassis);
+      // A chassis not loaded yet may come later (a later section or
+      // database): the triple waits for the end of the load.
+      if (body == nullptr) NotePendingChassis(PendingChassis{id, g.chassis, section_.File, g.line});
+      const int at = AddGfxTriple(record, body != nullptr ? std::string_view(body->ID) : std::string_view(g.chassis));
+      record.SetStri(at + 1, WithSegmentExtension(g.left));
+      record.SetStri(at + 2, WithSegmentExtension(g.right));
+    }
+    keeper_.Keep(r, std::move(record), p.item.before, p.item.after, r.RecordLine());
+  }
+
+  bool MayStart(std::string_view) const { return true; }
+  void Finish() { keeper_.Finish(); }
+
+ private:
   // A triple names its chassis by ID, exact first, then in any letter case
   // (standards are written by hand); the triple keeps the chassis's own ID.
-  int hint = 0;  // exact look-ups tend to follow the chassis list
-  std::unordered_map<std::string, int> chassisAnyCase;
-  auto findChassis = [&](const std::string& id) -> const ItemRecord* {
+  const ItemRecord* FindChassis(const std::string& id) {
+    const DataSet& data = section_.Target.Data;
     const FamilyTable& chassisTable = data.Table(kChassis);
-    int slot = FindItem(kChassis, data, id, hint);
+    int slot = FindItem(kChassis, data, id, hint_);
     if (slot <= 0 && !id.empty() && id != "0") {
-      if (chassisAnyCase.empty()) {
+      if (chassisAnyCase_.empty()) {
         for (int at = chassisTable.SlotCount(); at >= 1; --at) {
           const ItemRecord& c = chassisTable.Items[static_cast<std::size_t>(at)];
-          if (!c.ID.empty() && c.ID != "0" && !c.IsExcluded()) chassisAnyCase[ToLowerAscii(c.ID)] = at;
+          if (!c.ID.empty() && c.ID != "0" && !c.IsExcluded()) chassisAnyCase_[ToLowerAscii(c.ID)] = at;
         }
       }
-      const auto it = chassisAnyCase.find(ToLowerAscii(id));
-      slot = it == chassisAnyCase.end() ? 0 : it->second;
+      const auto it = chassisAnyCase_.find(ToLowerAscii(id));
+      slot = it == chassisAnyCase_.end() ? 0 : it->second;
     }
     return slot > 0 ? &chassisTable.Items[static_cast<std::size_t>(slot)] : nullptr;
-  };
-  DtbFieldReader f(s.Values);
-  std::string id, before, after;
-  while (NextRecordId(f, id)) {
-    ItemRecord r = ReadLayoutRecord(s, f, layout, id, before, after);
-    if (!RecordIsUsable(f, id)) {
-      // Its chassis triples still belong to it.
-      while (!f.Finished() && !f.Text().empty()) {
-        f.Text();
-        f.Text();
-      }
-      continue;
-    }
-    // Chassis triples up to an empty chassis value (or the section end).
-    DtbValueReader& values = f.Values();
-    for (;;) {
-      std::string chassis = f.Text();
-      const bool chassisOpensLine = values.AtLineStart();
-      if (chassis.empty()) {
-        if (f.Finished()) {
-          LogLine("{\\cf12 Propulsion " + LogValue(id) +
-                  ": its chassis graphics have no closing \"\" before the end of the section}");
-        }
-        break;
-      }
-      std::string left = f.Text();
-      const bool leftOpensLine = values.AtLineStart();
-      std::string right = f.Text();
-      const bool rightOpensLine = values.AtLineStart();
-      if (f.Finished()) {
-        LogLine("{\\cf12 Propulsion " + LogValue(id) + ": chassis graphics for " + LogValue(chassis) +
-                " cut short by the end of the section; dropped}");
-        break;
-      }
-      const ItemRecord* body = findChassis(chassis);
-      if (body == nullptr) {
-        // A line with more than a triple on it is the next record: the ""
-        // that closes this list is missing.  The record is read as such.
-        if (chassisOpensLine && !leftOpensLine && !rightOpensLine && values.MoreOnLine()) {
-          LogLine("{\\cf12 Propulsion " + LogValue(id) + ": its chassis graphics have no closing \"\"; " + LogValue(chassis) +
-                  " is read as the next propulsion}");
-          values.PushBack(std::move(right), false);
-          values.PushBack(std::move(left), false);
-          values.PushBack(std::move(chassis), true);
-          break;
-        }
-        continue;
-      }
-      left = WithSegmentExtension(left);
-      right = WithSegmentExtension(right);
-      const int at = AddGfxTriple(r, body->ID);
-      r.SetStri(at + 1, left);
-      r.SetStri(at + 2, right);
-    }
-    placer.Place(std::move(r), before, after);
   }
-  placer.Finish();
+
+  DtbSection& section_;
+  const RecordLayout& layout_;
+  FamilyKeeper keeper_;
+  int hint_ = 0;  // exact look-ups tend to follow the chassis list
+  std::unordered_map<std::string, int> chassisAnyCase_;
+};
+
+}  // namespace
+
+void ReadPropsSection(DtbSection& s) {
+  DataSet& data = s.Target.Data;
+  if (s.IsNew()) {
+    EmptyFamily(data, kPropulsions, false);
+    ForgetPendingChassis();
+  }
+  PropulsionRecords reader(s);
+  ReadRecords(s, reader);
+  reader.Finish();
   LogLine("]");
 }
+
+namespace {
+
+struct ParsedTemplate {
+  int key = -1;  // a "Body=" ... value: the component whose default it sets
+  std::string value;
+  ParsedItem item;
+};
+
+class TemplateRecords {
+ public:
+  using Record = ParsedTemplate;
+
+  explicit TemplateRecords(DtbSection& s)
+      : section_(s), layout_(LayoutOf("Units")), keeper_(s, kTemplates, s.Mode, s.Lines) {
+    for (std::size_t k = 0; k < defaults_.size(); ++k) defaults_[k] = kTemplateComponents[k].NullId;
+  }
+
+  Record Parse(RecordReading& r, const std::string& id) {
+    Record p;
+    p.key = KeyOf(id, &p.value);
+    if (p.key < 0) p.item.record = ReadLayoutRecord(section_, r.Fields(), layout_, id, p.item.before, p.item.after);
+    return p;
+  }
+
+  void Accept(RecordReading& r, Record&& p, const std::string&) {
+    if (p.key >= 0) {
+      defaults_[static_cast<std::size_t>(p.key)] = std::move(p.value);
+      return;
+    }
+    ItemRecord& record = p.item.record;
+    for (std::size_t k = 0; k < defaults_.size(); ++k) {
+      const int stri = kTemplateComponents[k].Stri;
+      if (record.Stri(stri).empty()) record.SetStri(stri, defaults_[k]);
+    }
+    keeper_.Keep(r, std::move(record), p.item.before, p.item.after, r.RecordLine());
+  }
+
+  bool MayStart(std::string_view) const { return true; }
+  void Finish() { keeper_.Finish(); }
+
+ private:
+  // The component a "key=ID" value sets the default of, -1 for none.
+  static int KeyOf(const std::string& value, std::string* id) {
+    const std::size_t eq = value.find('=');
+    if (eq == std::string::npos) return -1;
+    const std::string key = Trim(std::string_view(value).substr(0, eq));
+    int found = -1;
+    for (std::size_t k = 0; k < kTemplateComponents.size(); ++k) {
+      if (EqualsNoCase(key, kTemplateComponents[k].Key)) found = static_cast<int>(k);
+    }
+    if (found >= 0) *id = Trim(std::string_view(value).substr(eq + 1));
+    return found;
+  }
+
+  DtbSection& section_;
+  const RecordLayout& layout_;
+  FamilyKeeper keeper_;
+  std::array<std::string, kTemplateComponents.size()> defaults_;
+};
+
+}  // namespace
 
 void ReadUnitsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kTemplates, false);
-  const RecordLayout& layout = LayoutOf("Units");
-  FamilyPlacer placer(data, kTemplates, s.Mode, s.Lines);
-  std::array<std::string, kTemplateComponents.size()> defaults;
-  for (std::size_t k = 0; k < defaults.size(); ++k) defaults[k] = kTemplateComponents[k].NullId;
-  DtbFieldReader f(s.Values);
-  std::string id, before, after;
-  while (NextRecordId(f, id)) {
-    const std::size_t eq = id.find('=');
-    if (eq != std::string::npos) {
-      const std::string key = Trim(std::string_view(id).substr(0, eq));
-      bool isKey = false;
-      for (std::size_t k = 0; k < defaults.size(); ++k) {
-        if (EqualsNoCase(key, kTemplateComponents[k].Key)) {
-          defaults[k] = Trim(std::string_view(id).substr(eq + 1));
-          isKey = true;
-        }
-      }
-      if (isKey) continue;
-    }
-    ItemRecord r = ReadLayoutRecord(s, f, layout, id, before, after);
-    if (!RecordIsUsable(f, id)) continue;
-    for (std::size_t k = 0; k < defaults.size(); ++k) {
-      const int stri = kTemplateComponents[k].Stri;
-      if (r.Stri(stri).empty()) r.SetStri(stri, defaults[k]);
-    }
-    placer.Place(std::move(r), before, after);
-  }
+  TemplateRecords reader(s);
+  ReadRecords(s, reader);
+  reader.Finish();
 }
 
 int TurretKindFamily(std::string_view value, bool withStructures) {

@@ -47,18 +47,38 @@ bool ParseDtbNumber(std::string_view text, std::int32_t& out) {
 
 void DtbFieldReader::BeginRecord() {
   truncated_ = false;
+  sawTrailingEmpty_ = false;
+  count_ = 0;
+  asked_ = 0;
+  fieldName_ = nullptr;
+  fieldIndex_ = 0;
   problem_.clear();
+  notes_.clear();
+}
+
+bool DtbFieldReader::NextValue(std::string_view& v) {
+  v = {};
+  ++asked_;
+  if (truncated_ || (stopAtProblem_ && !problem_.empty())) return false;
+  if (!values_.NextView(v) || (lineLimit_ != 0 && values_.LineNumber() > lineLimit_)) {
+    v = {};
+    truncated_ = true;
+    return false;
+  }
+  ++count_;
+  if (values_.TrailingEmpty()) sawTrailingEmpty_ = true;
+  return true;
 }
 
 std::string DtbFieldReader::Text() {
-  std::string v;
-  if (!values_.Next(v)) truncated_ = true;
-  return v;
+  std::string_view v;
+  NextValue(v);
+  return std::string(v);
 }
 
 std::int32_t DtbFieldReader::Int() {
   std::string_view v;
-  if (!values_.NextView(v)) truncated_ = true;
+  NextValue(v);
   // Most values are a few plain digits: read those on the spot.
   const char* p = v.data();
   const char* const end = p + v.size();
@@ -71,7 +91,14 @@ std::int32_t DtbFieldReader::Int() {
     if (q == end) return negative ? -x : x;
   }
   std::int32_t n = 0;
-  if (!ParseDtbNumber(v, n) && problem_.empty()) problem_ = "bad number \"" + std::string(v) + "\"";
+  if (!ParseDtbNumber(v, n) && problem_.empty()) {
+    if (fieldName_ != nullptr) {
+      problem_ = fieldName_;
+      if (fieldIndex_ > 0) problem_ += " " + std::to_string(fieldIndex_);
+      problem_ += ": ";
+    }
+    problem_ += "expected a number, found \"" + std::string(v) + "\"";
+  }
   return n;
 }
 

@@ -15,6 +15,7 @@ DtbLines::DtbLines(const std::vector<std::string>& lines) {
 DtbLines DtbLines::FromBytes(std::string&& bytes) {
   DtbLines lines;
   lines.bytes_ = std::move(bytes);
+  if (lines.bytes_.find('\n') == std::string::npos && lines.bytes_.find('\r') != std::string::npos) lines.eol_ = '\r';
   return lines;
 }
 
@@ -22,7 +23,7 @@ bool DtbLines::Next(std::string_view& line) {
   if (AtEnd()) return false;
   const char* start = bytes_.data() + pos_;
   const std::size_t left = bytes_.size() - pos_;
-  const void* lf = std::memchr(start, '\n', left);
+  const void* lf = std::memchr(start, eol_, left);
   std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : left;
   previous_ = pos_;
   pos_ += lf ? length + 1 : length;
@@ -56,7 +57,7 @@ std::size_t DtbLines::LinesToSectionEnd() const {
       break;
     }
     ++count;
-    const void* lf = std::memchr(bytes_.data() + at, '\n', bytes_.size() - at);
+    const void* lf = std::memchr(bytes_.data() + at, eol_, bytes_.size() - at);
     if (!lf) break;
     at = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes_.data()) + 1;
   }

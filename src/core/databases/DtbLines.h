@@ -18,9 +18,27 @@ class DtbLines {
   // Lines given one by one (tests).
   explicit DtbLines(const std::vector<std::string>& lines);
 
-  // Raw file bytes with CRLF or LF line ends (copied, or taken over).
+  // Raw file bytes with CRLF or LF line ends (copied, or taken over).  A
+  // file without a single LF whose lines end in CR alone (as old Mac
+  // editors save) is read line by line too; CrOnly() tells.
   static DtbLines FromBytes(std::string_view bytes) { return FromBytes(std::string(bytes)); }
   static DtbLines FromBytes(std::string&& bytes);
+
+  // True when the lines end in CR alone.
+  bool CrOnly() const { return eol_ == '\r'; }
+
+  // Where reading stands, to come back to with Restore.
+  struct State {
+    std::size_t pos = 0;
+    std::size_t previous = 0;
+    std::size_t line = 0;
+  };
+  State Save() const { return State{pos_, previous_, line_}; }
+  void Restore(const State& state) {
+    pos_ = state.pos;
+    previous_ = state.previous;
+    line_ = state.line;
+  }
 
   // True when every line has been read.
   bool AtEnd() const { return pos_ >= bytes_.size(); }
@@ -47,6 +65,7 @@ class DtbLines {
   std::size_t pos_ = 0;       // byte offset of the next line
   std::size_t previous_ = 0;  // byte offset of the line read last
   std::size_t line_ = 0;
+  char eol_ = '\n';
 };
 
 // File version of a database's first line ("QLMW 2.x.Text" gives 2x), or -1

@@ -47,4 +47,43 @@ int Load_DTB_Bytes(std::string_view bytes, std::string_view name, Standard& targ
 // Always returns kLoadOk.
 int Load_DTB(DtbLines& open, std::string_view name, Standard& target);
 
+// A database or description file name as warnings show it: UTF-8 (a name
+// from a data file is Windows-1252 text).
+std::string DtbDisplayName(std::string_view name);
+
+// The text of a database or description file from its bytes: a file that
+// starts with a UTF-8 byte-order mark (as some editors save) is UTF-8 and is
+// read as the Windows-1252 text the program keeps, with a warning that says
+// so (and which letters the code page lacks, if any).  Other bytes are
+// returned as they are.
+std::string DtbTextFromBytes(std::string bytes, const std::string& file);
+
+// Open while databases are loaded into one standard.  A propulsion's
+// chassis graphics that name a chassis not loaded yet (a "Props" section
+// before its "Bodys", or the propulsion database first among the "sref"
+// keys) wait until the outermost scope closes, once every database is in;
+// then they are matched to their chassis, and those whose chassis is still
+// missing are dropped with a warning each.
+class DtbLoadScope {
+ public:
+  explicit DtbLoadScope(Standard& target);
+  ~DtbLoadScope();
+  DtbLoadScope(const DtbLoadScope&) = delete;
+  DtbLoadScope& operator=(const DtbLoadScope&) = delete;
+
+ private:
+  bool outermost_;
+};
+
+// A chassis graphics triple that waits for its chassis.
+struct PendingChassis {
+  std::string Propulsion;  // the propulsion's ID
+  std::string Chassis;     // the chassis ID as written
+  std::string File;
+  std::size_t Line = 0;
+};
+void NotePendingChassis(PendingChassis pending);
+// A New section of propulsions drops those read before it.
+void ForgetPendingChassis();
+
 }  // namespace qlmw

@@ -23,6 +23,9 @@ struct DtbSection {
   int Version = 0;    // section version, or the file version when not given
   std::string Line;   // the section line as it stands
   std::size_t Lines = 0;  // lines up to the section end, to reserve room by
+  std::string File;   // the file as the user knows it (UTF-8), for warnings
+  std::string Name;   // the section name as written ("Weps")
+  std::size_t LineNumber = 0;  // 1-based line of the section line
 
   bool IsNew() const { return Mode == SectionMode::New; }
 };

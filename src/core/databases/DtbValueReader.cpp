@@ -57,10 +57,6 @@ bool SkipUnknownSectionLines(DtbLines& lines, std::string* head) {
   return false;
 }
 
-void DtbValueReader::PushBack(std::string value, bool lineStart) {
-  pushedBack_.emplace_back(std::move(value), lineStart);
-}
-
 bool DtbValueReader::LoadLine() {
   while (lines_.Next(line_)) {
     std::size_t i = 0;
@@ -70,13 +66,49 @@ bool DtbValueReader::LoadLine() {
       lines_.Back();
       headLine_ = Trim(line_);
       headLineNumber_ = lines_.Position() + 1;
+      valueLine_ = headLineNumber_;
       return false;
     }
     col_ = 0;
     haveLine_ = true;
+    afterComma_ = false;
+    lineNumber_ = lines_.Position();
     return true;
   }
+  valueLine_ = lines_.Position();
   return false;
+}
+
+bool DtbValueReader::MoreOnLine() const {
+  // At the start of a line (after Seek) no value of it has been read.
+  if (!haveLine_ || col_ == 0) return false;
+  for (std::size_t i = col_; i < line_.size(); ++i) {
+    if (!IsBlank(line_[i])) return true;
+  }
+  return afterComma_ && !trailingCommaEndsLine_;
+}
+
+DtbValueReader::Mark DtbValueReader::Here() const {
+  return Mark{lines_.Save(), line_, col_, lineNumber_, haveLine_, afterComma_};
+}
+
+DtbValueReader::Mark DtbValueReader::LineStart() const {
+  return Mark{lines_.Save(), line_, 0, lineNumber_, true, false};
+}
+
+void DtbValueReader::Seek(const Mark& mark) {
+  lines_.Restore(mark.lines);
+  line_ = mark.line;
+  col_ = mark.col;
+  lineNumber_ = mark.lineNumber;
+  haveLine_ = mark.haveLine;
+  afterComma_ = mark.afterComma;
+  valueLine_ = mark.lineNumber;
+  finished_ = false;
+  sawEnd_ = false;
+  endValue_.clear();
+  headLine_.clear();
+  headLineNumber_ = 0;
 }
 
 bool DtbValueReader::Next(std::string& value) {
@@ -88,29 +120,42 @@ bool DtbValueReader::Next(std::string& value) {
 
 bool DtbValueReader::NextView(std::string_view& value) {
   value = {};
-  if (!pushedBack_.empty()) {
-    popped_ = std::move(pushedBack_.back().first);
-    lineStart_ = pushedBack_.back().second;
-    pushedBack_.pop_back();
-    value = popped_;
-    return true;
-  }
   if (finished_) return false;
   lineStart_ = false;
-  if (!haveLine_) {
-    if (!LoadLine()) {
-      finished_ = true;
-      return false;
-    }
-    lineStart_ = true;
-  }
+  quoted_ = false;
+  trailingEmpty_ = false;
 
   // Values are short: plain loops beat library searches here.
-  const std::size_t n = line_.size();
-  const char* const text = line_.data();
-  std::size_t i = col_;
-  while (i < n && IsBlank(text[i])) ++i;
-  const bool quoted = i < n && text[i] == '"';
+  std::size_t n = 0;
+  const char* text = nullptr;
+  std::size_t i = 0;
+  for (;;) {
+    if (!haveLine_) {
+      if (!LoadLine()) {
+        finished_ = true;
+        return false;
+      }
+    }
+    n = line_.size();
+    text = line_.data();
+    i = col_;
+    while (i < n && IsBlank(text[i])) ++i;
+    if (i < n) {
+      lineStart_ = col_ == 0;
+      break;
+    }
+    // The end of the line.  After a comma it still holds an empty value.
+    const bool emptyValue = afterComma_ && !trailingCommaEndsLine_;
+    haveLine_ = false;
+    afterComma_ = false;
+    if (emptyValue) {
+      trailingEmpty_ = true;
+      valueLine_ = lineNumber_;
+      return true;
+    }
+  }
+
+  const bool quoted = text[i] == '"';
   if (quoted) {
     std::size_t close = i + 1;
     while (close < n && text[close] != '"') ++close;
@@ -130,17 +175,16 @@ bool DtbValueReader::NextView(std::string_view& value) {
     value = line_.substr(i, last - i);
     i = end;
   }
+  quoted_ = quoted;
+  valueLine_ = lineNumber_;
 
-  // i is at a comma or at the end of the line.  A comma with nothing but
-  // blanks after it closes the line without another value.
+  // i is at a comma or at the end of the line.
   if (i < n) {
-    ++i;
-    std::size_t j = i;
-    while (j < n && IsBlank(line_[j])) ++j;
-    if (j >= n) haveLine_ = false;
-    col_ = i;
+    col_ = i + 1;
+    afterComma_ = true;
   } else {
     haveLine_ = false;
+    afterComma_ = false;
   }
 
   // Only a bare value ends the section: a quoted "End" is a name or a text.

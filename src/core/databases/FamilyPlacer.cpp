@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/Log.h"
-#include "base/LogValue.h"
 #include "databases/ItemPlacement.h"
 #include "model/Family.h"
 
@@ -22,6 +20,10 @@ FamilyPlacer::FamilyPlacer(DataSet& data, int family, SectionMode mode, std::siz
   if (info) nullId_ = std::string(info->nullItem);
   if (mode == SectionMode::New) {
     table_.Items.reserve(table_.Items.size() + std::min<std::size_t>(expected, kMaxSlots));
+    for (int slot = 1; slot <= table_.SlotCount(); ++slot) {
+      const ItemRecord& r = table_.Items[static_cast<std::size_t>(slot)];
+      if (!Unfindable(r.ID)) placedNew_.insert(r.ID);
+    }
   }
 }
 
@@ -99,10 +101,7 @@ bool FamilyPlacer::Place(ItemRecord record, const std::string& before, const std
       return true;
     }
   }
-  if (count_ >= kMaxSlots) {
-    LogLine("{\\cf12 Too many items; " + LogValue(record.ID) + " dropped}");
-    return false;
-  }
+  if (count_ >= kMaxSlots) return false;
   if (isNull) {
     const int node = NewNode(std::move(record));
     firstById_[nullId_] = node;  // in front of every other item now
@@ -137,10 +136,16 @@ bool FamilyPlacer::PlaceNew(ItemRecord record) {
     items[1] = std::move(record);
     return true;
   }
-  if (table_.SlotCount() >= kMaxSlots) {
-    LogLine("{\\cf12 Too many items; " + LogValue(record.ID) + " dropped}");
-    return false;
+  if (!isNull && !Unfindable(record.ID) && !placedNew_.insert(record.ID).second) {
+    // Given again in the section: it replaces the earlier record.
+    for (std::size_t slot = 1; slot < items.size(); ++slot) {
+      if (items[slot].ID == record.ID && !items[slot].IsExcluded()) {
+        items[slot] = std::move(record);
+        return true;
+      }
+    }
   }
+  if (table_.SlotCount() >= kMaxSlots) return false;
   if (isNull) {
     items.insert(items.begin() + 1, std::move(record));
   } else {

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "databases/DtbSection.h"
@@ -30,7 +31,9 @@ class FamilyPlacer {
   FamilyPlacer& operator=(const FamilyPlacer&) = delete;
 
   // Places a record read from the section by the rule of PlaceRecord; false
-  // when it is dropped because the list is full.  Standards hold no excluded
+  // when it is dropped because the list is full.  A New section's record
+  // whose ID an earlier record of the section has replaces that record
+  // where it stands, as in an Edit section.  Standards hold no excluded
   // items (database records never are), and the placer relies on that.
   bool Place(ItemRecord record, const std::string& before, const std::string& after);
 
@@ -66,6 +69,7 @@ class FamilyPlacer {
   int tail_ = -1;
   int count_ = 0;
   std::unordered_map<std::string, int> firstById_;
+  std::unordered_set<std::string> placedNew_;  // IDs a New section placed
 };
 
 }  // namespace qlmw

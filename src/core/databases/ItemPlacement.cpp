@@ -56,7 +56,7 @@ int PlaceRecord(DataSet& data, int family, ItemRecord record, SectionMode mode,
     table.Items[1] = std::move(record);
     return 1;
   }
-  if (mode != SectionMode::New && !isNull) {
+  if (!isNull) {
     const int existing = Find(data, family, record.ID);
     if (existing > 0) {
       table.Items[static_cast<std::size_t>(existing)] = std::move(record);
@@ -96,28 +96,6 @@ void ReadNeighbours(const DtbSection& s, DtbFieldReader& f, std::string& before,
   if (s.IsNew() || (noneFor != 0 && IsNullId(noneFor, id))) return;
   before = f.Text();
   after = f.Text();
-}
-
-bool NextRecordId(DtbFieldReader& fields, std::string& id) {
-  fields.BeginRecord();
-  id.clear();
-  while (id.empty()) {
-    id = fields.Text();
-    if (fields.Truncated()) return false;
-  }
-  return true;
-}
-
-bool RecordIsUsable(const DtbFieldReader& fields, const std::string& id) {
-  if (fields.Truncated()) {
-    LogLine("{\\cf12 Incomplete record " + LogValue(id) + " at the end of the section; skipped}");
-    return false;
-  }
-  if (fields.Bad()) {
-    LogLine("{\\cf12 Record " + LogValue(id) + " skipped: " + LogValue(fields.Problem()) + "}");
-    return false;
-  }
-  return true;
 }
 
 int FamilyCount(const DataSet& data, int family) { return data.Table(family).SlotCount(); }

@@ -25,22 +25,16 @@ void EmptyFamily(DataSet& data, int family, bool keepNullSlot);
 // - The family's null ID goes to slot 1: it replaces slot 1 when that slot is
 //   empty or already the null item, else it is inserted there so no item is
 //   lost.
+// - A record replaces the item with its ID (in a New section: the one an
+//   earlier record of the section placed, as the list was emptied), so a
+//   list never holds an ID twice.
 // - In a New section every other record is appended.
-// - In an Edit or Remove section a record replaces the item with its ID;
-//   a new ID is inserted at the slot of the item named by `after`, else just
+// - In an Edit or Remove section a new ID is inserted at the slot of the item named by `after`, else just
 //   behind the item named by `before`, else appended.  Nothing is ever put in
 //   front of the null item.
 // Items are looked up with FindItem, so an excluded item counts as absent.
 int PlaceRecord(DataSet& data, int family, ItemRecord record, SectionMode mode,
                 const std::string& before, const std::string& after);
-
-// Skips empty values and reads the first value of the next record; false
-// when the section has ended.
-bool NextRecordId(DtbFieldReader& fields, std::string& id);
-
-// Logs and returns false when the record just read must be dropped: the
-// section ended inside it, or one of its numbers was bad.
-bool RecordIsUsable(const DtbFieldReader& fields, const std::string& id);
 
 // True when id is the null ID of the family.
 bool IsNullId(int family, const std::string& id);

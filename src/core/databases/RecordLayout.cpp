@@ -80,6 +80,33 @@ const std::array<RecordLayout, 14> kLayouts{{
     {"Msgs", Code(Family::Messages), NeighbourPlace::AfterId, false, kMsgs},
 }};
 
+// The name of a field kind in messages about a value read for it.
+const char* FieldKindName(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Tech:
+      return "tech level";
+    case FieldKind::Parm:
+    case FieldKind::ParmIfFlag:
+    case FieldKind::StructureTag:
+    case FieldKind::TurretKind:
+    case FieldKind::ResultKind:
+      return "Parms";
+    case FieldKind::Text:
+    case FieldKind::TextOrZero:
+    case FieldKind::Model:
+      return "Stris";
+    default:
+      return "flag";
+  }
+}
+
+// Tells of a kind tag that names no family (it reads as none); the tags for
+// none and an empty value are no news.
+void NoteUnknownKind(DtbFieldReader& f, int index, const std::string& tag) {
+  if (tag.empty() || tag == "{NA}" || tag == "0") return;
+  f.AddNote("Parms " + std::to_string(index) + ": unknown kind tag \"" + tag + "\"; read as none");
+}
+
 void SetFlag(ItemRecord& r, std::uint32_t bit, bool on) {
   if (on) {
     r.Flags |= bit;
@@ -100,6 +127,7 @@ const RecordLayout* FindRecordLayout(std::string_view section) {
 void ReadLayoutFields(DtbFieldReader& f, ItemRecord& r, std::span<const LayoutField> fields, int version) {
   for (const LayoutField& d : fields) {
     if (version < d.MinVersion || version > d.MaxVersion) continue;
+    f.SetField(FieldKindName(d.Kind), d.Index);
     switch (d.Kind) {
       case FieldKind::Tech:
         r.Flags = (r.Flags & ~kFlagTechMask) | (static_cast<std::uint32_t>(f.Int()) & kFlagTechMask);
@@ -126,15 +154,21 @@ void ReadLayoutFields(DtbFieldReader& f, ItemRecord& r, std::span<const LayoutFi
       case FieldKind::OddFlag:
         SetFlag(r, d.Bit, (f.Int() & 1) != 0);
         break;
-      case FieldKind::StructureTag:
-        r.SetParm(d.Index, StructureTurretFamily(f.Text()));
+      case FieldKind::StructureTag: {
+        const std::string tag = f.Text();
+        const int family = StructureTurretFamily(tag);
+        if (family == 0) NoteUnknownKind(f, d.Index, tag);
+        r.SetParm(d.Index, family);
         break;
+      }
       case FieldKind::TurretKind:
-        r.SetParm(d.Index, TurretKindFamily(f.Text(), false));
+      case FieldKind::ResultKind: {
+        const std::string kind = f.Text();
+        const int family = TurretKindFamily(kind, d.Kind == FieldKind::ResultKind);
+        if (family == 0) NoteUnknownKind(f, d.Index, kind);
+        r.SetParm(d.Index, family);
         break;
-      case FieldKind::ResultKind:
-        r.SetParm(d.Index, TurretKindFamily(f.Text(), true));
-        break;
+      }
       case FieldKind::Ignored:
         f.Text();
         break;

@@ -38,59 +38,126 @@ void AppendResult(ItemRecord& r, std::string family, std::string id, std::string
 }
 
 // Reads the prerequisites and further results that follow a topic's main
-// result, up to the value that ends the record.
-void ReadTopicEntries(DtbFieldReader& f, ItemRecord& r) {
-  for (;;) {
+// result, up to the "" that ends the record.
+void ReadTopicEntries(RecordReading& reading, ItemRecord& r) {
+  DtbFieldReader& f = reading.Fields();
+  DtbValueReader& values = reading.Values();
+  f.SetField("entry");
+  while (!f.Failed()) {
     const std::string tag = f.Text();
-    if (f.Truncated()) return;
+    if (f.Truncated()) {
+      if (f.Finished() && !f.Bad()) {
+        f.AddNote("its entries have no closing \"\" before the end of the section; kept");
+        f.Untruncate();
+      }
+      return;
+    }
+    const std::size_t line = values.LineNumber();
+    if (tag.empty()) {
+      // A comma that ends a line closes nothing: "" does.
+      if (values.TrailingEmpty()) continue;
+      return;
+    }
     if (EqualsNoCase(tag, "P")) {
+      f.SetField("prerequisite kind");
       const std::int32_t n = f.Int();
       if (n == -1) {
-        if (!f.Truncated()) r.AutoEnable = kByteTrue;
+        if (!f.Failed()) r.AutoEnable = kByteTrue;
       } else {
         std::string id = f.Text();
-        if (!f.Truncated()) AppendPrerequisite(r, std::to_string(n), std::move(id));
+        if (f.Failed()) return;
+        if (n != 0 && n != 1) {
+          f.AddNote("prerequisite " + id + " has the unknown kind " + std::to_string(n) +
+                    " (0 a topic, 1 a structure, -1 none needed); kept as read");
+        }
+        AppendPrerequisite(r, std::to_string(n), std::move(id));
       }
     } else if (EqualsNoCase(tag, "F")) {
       std::string id = f.Text();
-      if (!f.Truncated()) AppendResult(r, "10", std::move(id), "0");
-    } else if (!tag.empty() && (tag[0] == 'R' || tag[0] == 'r') && (tag.size() == 1 || tag[1] == '{')) {
+      if (!f.Failed()) AppendResult(r, "10", std::move(id), "0");
+    } else if ((tag[0] == 'R' || tag[0] == 'r') && (tag.size() == 1 || tag[1] == '{')) {
       // "R" followed by the kind as its own value, or "R{Wp}" in one value
       // as the database writers put it.
       const std::string kind = tag.size() == 1 ? f.Text() : tag.substr(1);
       std::string id = f.Text();
       std::string third = f.Text();
-      if (!f.Truncated()) AppendResult(r, std::to_string(TurretKindFamily(kind, true)), std::move(id), std::move(third));
+      if (f.Failed()) return;
+      const int family = TurretKindFamily(kind, true);
+      if (family == 0 && kind != "{NA}" && kind != "0") {
+        f.AddNote("result " + id + " has the unknown kind \"" + kind + "\"; result dropped");
+      } else {
+        AppendResult(r, std::to_string(family), std::move(id), std::move(third));
+      }
     } else {
+      const DtbValueReader::Mark lineStart = values.LineStart();
+      if (values.AtLineStart() && reading.StartsRecordAt(lineStart)) {
+        f.AddNote("its entries have no closing \"\"; line " + std::to_string(line) + " (" + tag +
+                  ") is read as the next topic");
+        values.Seek(lineStart);
+        return;
+      }
+      if (reading.InTrial()) {
+        f.SetProblem("unknown entry \"" + tag + "\"");
+        return;
+      }
+      // Not P, F or R: the entries from here to the closing "" (or to the
+      // next topic) are dropped.
+      int skipped = 1;
+      std::string value;
+      for (;;) {
+        value = f.Text();
+        if (f.Truncated()) {
+          f.Untruncate();
+          break;
+        }
+        if (value.empty() && !values.TrailingEmpty()) break;
+        const DtbValueReader::Mark next = values.LineStart();
+        if (values.AtLineStart() && reading.StartsRecordAt(next)) {
+          values.Seek(next);
+          break;
+        }
+        ++skipped;
+      }
+      f.AddNote("unknown entry \"" + tag + "\" at line " + std::to_string(line) +
+                " (expected P, F, R or the closing \"\"); " + std::to_string(skipped) +
+                (skipped == 1 ? " value" : " values") + " up to the next entry dropped, the topic kept");
       return;
     }
-    if (f.Truncated()) return;  // an entry cut short by the section end is dropped
   }
 }
+
+class TopicRecords {
+ public:
+  using Record = ParsedItem;
+  explicit TopicRecords(DtbSection& s)
+      : section_(s), layout_(LayoutOf("Topics")), keeper_(s, kResearch, s.Mode, s.Lines) {}
+
+  Record Parse(RecordReading& r, const std::string& id) {
+    Record p;
+    p.record = ReadLayoutRecord(section_, r.Fields(), layout_, id, p.before, p.after);
+    if (!r.Fields().Failed()) ReadTopicEntries(r, p.record);
+    return p;
+  }
+  void Accept(RecordReading& r, Record&& p, const std::string&) {
+    keeper_.Keep(r, std::move(p.record), p.before, p.after, r.RecordLine());
+  }
+  bool MayStart(std::string_view) const { return true; }
+  void Finish() { keeper_.Finish(); }
+
+ private:
+  DtbSection& section_;
+  const RecordLayout& layout_;
+  FamilyKeeper keeper_;
+};
 
 }  // namespace
 
 void ReadTopicsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kResearch, false);
-  const RecordLayout& layout = LayoutOf("Topics");
-  FamilyPlacer placer(data, kResearch, s.Mode, s.Lines);
-  DtbFieldReader f(s.Values);
-  std::string id, before, after;
-  while (NextRecordId(f, id)) {
-    ItemRecord r = ReadLayoutRecord(s, f, layout, id, before, after);
-    if (f.Truncated()) {
-      RecordIsUsable(f, id);
-      continue;
-    }
-    ReadTopicEntries(f, r);
-    if (f.Bad()) {
-      RecordIsUsable(f, id);
-      continue;
-    }
-    placer.Place(std::move(r), before, after);
-  }
-  placer.Finish();
+  TopicRecords reader(s);
+  ReadRecords(s, reader);
+  reader.Finish();
   FamilyTable& topics = data.Table(kResearch);
   for (int slot = 1; slot <= topics.SlotCount(); ++slot) {
     topics.Items[static_cast<std::size_t>(slot)].SetParm(1, slot * 10);

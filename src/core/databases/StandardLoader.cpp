@@ -9,6 +9,7 @@
 #include "base/Numeric.h"
 #include "base/FindInsideAnyCase.h"
 #include "base/StringUtil.h"
+#include "base/WarningCollector.h"
 #include "databases/CompanionFiles.h"
 #include "databases/DtbFieldReader.h"
 #include "databases/DtbLines.h"
@@ -97,7 +98,20 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
   if (!ReadFileBytes(*path, bytes, error)) return kLoadNotFound;
   target.FileName = std::string(name);
 
-  DtbLines lines = DtbLines::FromBytes(std::move(bytes));
+  DtbLoadScope scope(target);
+  const std::string file = DtbDisplayName(name);
+  DtbLines lines = DtbLines::FromBytes(DtbTextFromBytes(std::move(bytes), file));
+  if (lines.CrOnly()) {
+    ReportLoadWarning(LoadWarning{file, 0, {}, {},
+                                  "its lines end in a carriage return alone (no line feed); read line by line as usual"});
+  }
+  // "add.wrf" keys naming an entry not defined yet: looked for again once
+  // the whole standard is in.
+  struct LateWrf {
+    std::string id;
+    std::size_t line;
+  };
+  std::vector<LateWrf> lateWrfs;
   std::string line;
   // Keys that name the standard once; given again, the last one counts, and
   // the user hears of it (a WRF block that lost its opening line spills its
@@ -107,8 +121,8 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
   std::string firstError;
   auto once = [&](const std::string& key, const std::string& old, const std::string& value) {
     if (old.empty() || old == value) return;
-    LogLine("{\\cf12 " + LogValue(name) + " line " + std::to_string(lines.Position()) + ": " + key +
-            "= is given again (" + LogValue(value) + " after " + LogValue(old) + "); the last one counts}");
+    ReportLoadWarning(LoadWarning{file, static_cast<int>(lines.Position()), {}, {},
+                                  key + "= is given again (" + value + " after " + old + "); the last one counts"});
   };
   while (lines.Next(line)) {
     const std::string whole = Trim(line);
@@ -138,8 +152,8 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
       if (result == kLoadOk) {
         ++databasesLoaded;
       } else {
-        LogLine("{\\cf12 Standard " + LogValue(name) + " loaded without " + LogValue(value) + ": " +
-                LogValue(dtbError) + "}");
+        ReportLoadWarning(LoadWarning{file, static_cast<int>(lines.Position()), {}, {},
+                                      "Standard " + std::string(name) + " loaded without " + value + ": " + dtbError});
         if (firstFailure == kLoadOk) {
           firstFailure = result;
           firstError = "Standard " + std::string(name) + ": " + dtbError;
@@ -147,7 +161,11 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
       }
     } else if (key == "add.wrf") {
       const int index = FindWrfById(target, value);
-      if (index > 0) AddUsedWrf(target, index);
+      if (index > 0) {
+        AddUsedWrf(target, index);
+      } else {
+        lateWrfs.push_back(LateWrf{value, lines.Position()});
+      }
     } else if (key == "wrf") {
       DefineWrf(target, value, lines);
     } else if (key == "data") {
@@ -161,6 +179,16 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
     return firstFailure;
   }
   if (!lines.AtEnd()) Load_DTB(lines, name, target);
+  for (const LateWrf& late : lateWrfs) {
+    const int index = FindWrfById(target, late.id);
+    if (index > 0) {
+      AddUsedWrf(target, index);
+      continue;
+    }
+    ReportLoadWarning(LoadWarning{file, static_cast<int>(late.line), {}, late.id,
+                                  "add.wrf= names a resource list that no WRF section or wrf= key defines; ignored "
+                                  "(a compiled mod lacks the files it would list)"});
+  }
   CheckNullItems(target.Data);
   return kLoadOk;
 }

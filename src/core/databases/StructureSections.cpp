@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/Log.h"
-#include "base/LogValue.h"
 #include "databases/FamilySection.h"
 #include "databases/ItemPlacement.h"
 #include "databases/SectionReaders.h"
@@ -37,14 +36,19 @@ void ReadFeaturesSection(DtbSection& s) {
 void ReadFuncsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kFunctions, false);
-  ReadFamilyRecords(s, LayoutOf("Funcs"), [&](DtbFieldReader& f, ItemRecord& r) {
+  ReadFamilyRecords(s, LayoutOf("Funcs"), [](RecordReading& r, ItemRecord& function) {
+    DtbFieldReader& f = r.Fields();
+    f.SetField("function type");
     const std::int32_t type = f.Int();
+    if (f.Failed()) return;
     if (type < 0 || type > kFunctionTypeMax) {
-      LogLine("{\\cf12 Function " + LogValue(r.ID) + " has the unknown type " + std::to_string(type) + "}");
+      f.AddNote("unknown function type " + std::to_string(type) + " (0 to " + std::to_string(kFunctionTypeMax) +
+                "); read as type 0");
     }
-    InitFunction(r, type);
-    const int count = r.Parm(2);
-    for (int i = 1; i <= count; ++i) r.SetStri(i, f.Text());
+    InitFunction(function, type);
+    const int count = function.Parm(2);
+    f.SetField("Stris");
+    for (int i = 1; i <= count; ++i) function.SetStri(i, f.Text());
   });
 }
 

@@ -24,7 +24,7 @@ constexpr int kCommanders = static_cast<int>(Family::Commanders);
 void ReadWepsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kWeapons, true);
-  ReadFamilyRecords(s, LayoutOf("Weps"), [](DtbFieldReader&, ItemRecord& r) {
+  ReadFamilyRecords(s, LayoutOf("Weps"), [](RecordReading&, ItemRecord& r) {
     if (r.Parm(23) != 0) r.Flags |= 0x40000;
     if (r.Parm(27) != 0) r.Flags |= 0x80000;
   });
@@ -34,47 +34,104 @@ void ReadWepsSection(DtbSection& s) {
 void ReadBrainsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kCommanders, false);
-  ReadFamilyRecords(s, LayoutOf("Brains"), [](DtbFieldReader&, ItemRecord& r) { r.Flags |= 0x100; });
+  ReadFamilyRecords(s, LayoutOf("Brains"), [](RecordReading&, ItemRecord& r) { r.Flags |= 0x100; });
   LogFamilyCount(s.Target.Data, kCommanders, "commanders available");
 }
 
+namespace {
+
+// A section whose records belong to one of two families; the layout says
+// which after the name (version 210 of "Sensors" and "Repair").
+class TwoFamilyRecords {
+ public:
+  using Record = ParsedItem;
+  // secondIf(value) tells from the value after the name whether a record
+  // belongs to the second family.
+  TwoFamilyRecords(DtbSection& s, const RecordLayout& layout, bool withSecond, int second, SectionMode secondMode,
+                   bool (*secondIf)(bool))
+      : section_(s),
+        layout_(layout),
+        withSecond_(withSecond),
+        second_(second),
+        secondIf_(secondIf),
+        first_(s, layout.Family, s.Mode, s.Lines),
+        other_(s, second, secondMode) {}
+
+  Record Parse(RecordReading& r, const std::string& id) {
+    Record p;
+    p.record = ReadLayoutRecord(section_, r.Fields(), layout_, id, p.before, p.after, [&](DtbFieldReader& f) {
+      if (!withSecond_) return layout_.Family;
+      f.SetField("family");
+      return secondIf_(f.Bool()) ? second_ : layout_.Family;
+    });
+    return p;
+  }
+  void Accept(RecordReading& r, Record&& p, const std::string&) {
+    FamilyKeeper& keeper = p.record.Family == second_ ? other_ : first_;
+    keeper.Keep(r, std::move(p.record), p.before, p.after, r.RecordLine());
+  }
+  bool MayStart(std::string_view) const { return true; }
+  void Finish() {
+    first_.Finish();
+    other_.Finish();
+  }
+
+ private:
+  DtbSection& section_;
+  const RecordLayout& layout_;
+  bool withSecond_;
+  int second_;
+  bool (*secondIf_)(bool);
+  FamilyKeeper first_;
+  FamilyKeeper other_;
+};
+
+}  // namespace
+
 void ReadSensorsSection(DtbSection& s) {
   DataSet& data = s.Target.Data;
-  const bool withEcms = s.Version == 210;
   if (s.IsNew()) EmptyFamily(data, kSensors, true);
-  const RecordLayout& layout = LayoutOf("Sensors");
   // A New section leaves the ECM list as it is, so its ECM records replace
   // or append (an Edit placement without neighbours); in Edit sections they
   // are placed by their neighbours like every other record.
-  FamilyPlacer sensors(data, kSensors, s.Mode, s.Lines);
-  FamilyPlacer ecms(data, kEcms, s.IsNew() ? SectionMode::Edit : s.Mode);
-  DtbFieldReader f(s.Values);
-  std::string id, before, after;
-  while (NextRecordId(f, id)) {
-    ItemRecord r = ReadLayoutRecord(s, f, layout, id, before, after,
-                                    [&](DtbFieldReader& v) { return (withEcms && v.Bool()) ? kEcms : kSensors; });
-    if (!RecordIsUsable(f, id)) continue;
-    (r.Family == kEcms ? ecms : sensors).Place(std::move(r), before, after);
-  }
-  sensors.Finish();
-  ecms.Finish();
+  TwoFamilyRecords reader(s, LayoutOf("Sensors"), s.Version == 210, kEcms, s.IsNew() ? SectionMode::Edit : s.Mode,
+                          [](bool isEcm) { return isEcm; });
+  ReadRecords(s, reader);
+  reader.Finish();
   LogFamilyCount(s.Target.Data, kSensors, "sensors available");
 }
 
-void ReadEcmsSection(DtbSection& s) {
-  DataSet& data = s.Target.Data;
-  const RecordLayout& layout = LayoutOf("ECMs");
-  // The ECM list is never emptied: a record replaces the item with its ID,
-  // any other is appended.
-  FamilyPlacer ecms(data, kEcms, SectionMode::Edit);
-  DtbFieldReader f(s.Values);
-  std::string id, before, after;
-  while (NextRecordId(f, id)) {
-    ItemRecord r = ReadLayoutRecord(s, f, layout, id, before, after);
-    if (!RecordIsUsable(f, id)) continue;
-    ecms.Place(std::move(r), "", "");
+namespace {
+
+// ECM records replace the item with their ID, any other is appended: the
+// ECM list is never emptied and its records carry no neighbours.
+class EcmRecords {
+ public:
+  using Record = ParsedItem;
+  explicit EcmRecords(DtbSection& s) : section_(s), layout_(LayoutOf("ECMs")), keeper_(s, kEcms, SectionMode::Edit) {}
+  Record Parse(RecordReading& r, const std::string& id) {
+    Record p;
+    p.record = ReadLayoutRecord(section_, r.Fields(), layout_, id, p.before, p.after);
+    return p;
   }
-  ecms.Finish();
+  void Accept(RecordReading& r, Record&& p, const std::string&) {
+    keeper_.Keep(r, std::move(p.record), "", "", r.RecordLine());
+  }
+  bool MayStart(std::string_view) const { return true; }
+  void Finish() { keeper_.Finish(); }
+
+ private:
+  DtbSection& section_;
+  const RecordLayout& layout_;
+  FamilyKeeper keeper_;
+};
+
+}  // namespace
+
+void ReadEcmsSection(DtbSection& s) {
+  EcmRecords reader(s);
+  ReadRecords(s, reader);
+  reader.Finish();
   LogFamilyCount(s.Target.Data, kEcms, "ECM types available");
 }
 
@@ -85,19 +142,10 @@ void ReadRepairSection(DtbSection& s) {
     EmptyFamily(data, kRepairs, true);
     if (withTrucks) EmptyFamily(data, kTrucks, true);
   }
-  const RecordLayout& layout = LayoutOf("Repair");
-  FamilyPlacer repairs(data, kRepairs, s.Mode, s.Lines);
-  FamilyPlacer trucks(data, kTrucks, s.Mode);
-  DtbFieldReader f(s.Values);
-  std::string id, before, after;
-  while (NextRecordId(f, id)) {
-    ItemRecord r = ReadLayoutRecord(s, f, layout, id, before, after,
-                                    [&](DtbFieldReader& v) { return (withTrucks && !v.Bool()) ? kTrucks : kRepairs; });
-    if (!RecordIsUsable(f, id)) continue;
-    (r.Family == kTrucks ? trucks : repairs).Place(std::move(r), before, after);
-  }
-  repairs.Finish();
-  trucks.Finish();
+  TwoFamilyRecords reader(s, LayoutOf("Repair"), withTrucks, kTrucks, s.Mode,
+                          [](bool isRepair) { return !isRepair; });
+  ReadRecords(s, reader);
+  reader.Finish();
   LogFamilyCount(s.Target.Data, kRepairs, "repair items available");
 }
 

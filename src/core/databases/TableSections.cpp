@@ -8,7 +8,9 @@
 
 #include "base/Log.h"
 #include "base/LogValue.h"
+#include "base/WarningCollector.h"
 #include "base/StringUtil.h"
+#include "databases/DtbRecordLoop.h"
 #include "databases/ItemPlacement.h"
 #include "databases/SectionReaders.h"
 
@@ -19,14 +21,20 @@ bool FitsInt16(std::int32_t v) {
   return v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max();
 }
 
+// Reports a warning about a table section.
+void TableWarning(const DtbSection& s, std::size_t line, const std::string& message) {
+  ReportLoadWarning(LoadWarning{s.File, static_cast<int>(line), s.Name, {}, message});
+}
+
 // Reads one table value; false (logged) when it is no 16-bit number.
-bool ReadTableValue(DtbFieldReader& f, std::int16_t& out, const char* table) {
+bool ReadTableValue(const DtbSection& s, DtbFieldReader& f, std::int16_t& out, const char* table) {
   f.BeginRecord();
   const std::int32_t v = f.Int();
   if (f.Truncated()) return false;
   if (f.Bad() || !FitsInt16(v)) {
-    LogLine(std::string("{\\cf12 ") + table + ": " + LogValue(f.Bad() ? f.Problem() : "value " + std::to_string(v) + " out of range") +
-            "; kept 0}");
+    TableWarning(s, f.Values().LineNumber(),
+                 std::string(table) + ": " + (f.Bad() ? f.Problem() : "value " + std::to_string(v) + " out of range") +
+                     "; kept 0");
     out = 0;
     return true;
   }
@@ -58,29 +66,89 @@ void PlaceNamedFile(NamedFileList& list, NamedFile entry, const DtbSection& s, c
   list.Append(std::move(entry));
 }
 
-// Reads the neighbours of an Edit or Remove record.
-void Neighbours(const DtbSection& s, DtbFieldReader& f, std::string& before, std::string& after) {
-  before.clear();
-  after.clear();
-  if (s.IsNew()) return;
-  before = f.Text();
-  after = f.Text();
-}
+// A graphics or sounds entry as read, with its neighbour fields; a kind
+// line of a graphics section (".MOUNT") carries only its kind.
+struct ParsedNamedFile {
+  bool kindLine = false;
+  NamedFile entry;
+  std::string before;
+  std::string after;
+};
 
-// Next non-empty value; false at the section end.
-bool NextNonEmpty(DtbFieldReader& f, std::string& value) {
-  f.BeginRecord();
-  do {
-    value = f.Text();
-    if (f.Truncated()) return false;
-  } while (value.empty());
-  return true;
-}
+// Records of the graphics and sounds sections: name, nbr (Edit and Remove
+// only), file; graphics below version 201 begin with the kind word, from
+// 201 a value ".KIND" sets the kind of the records that follow.
+class NamedFileRecords {
+ public:
+  using Record = ParsedNamedFile;
+
+  NamedFileRecords(DtbSection& s, NamedFileList& list, bool graphics)
+      : section_(s), list_(list), graphics_(graphics), kindsAhead_(graphics && s.Version >= 201) {}
+
+  Record Parse(RecordReading& r, const std::string& first) {
+    Record p;
+    DtbFieldReader& f = r.Fields();
+    if (kindsAhead_ && first[0] == '.') {
+      p.kindLine = true;
+      p.entry.Kind = GraphicKindFromWord(std::string_view(first).substr(1));
+      return p;
+    }
+    if (kindsAhead_) {
+      p.entry.Kind = kind_;
+      p.entry.Name = first;
+    } else {
+      p.entry.Kind = graphics_ ? GraphicKindFromWord(first) : 0;
+      if (graphics_) {
+        f.SetField("name");
+        p.entry.Name = NextText(r);
+      } else {
+        p.entry.Name = first;
+      }
+    }
+    if (!section_.IsNew()) {
+      f.SetField("neighbour");
+      p.before = NextText(r);
+      p.after = NextText(r);
+    }
+    f.SetField("file");
+    p.entry.File = NextText(r);
+    return p;
+  }
+
+  void Accept(RecordReading&, Record&& p, const std::string&) {
+    if (p.kindLine) {
+      kind_ = p.entry.Kind;
+      return;
+    }
+    PlaceNamedFile(list_, std::move(p.entry), section_, p.before, p.after);
+  }
+
+  bool MayStart(std::string_view) const { return true; }
+
+ private:
+  // The next value; a kind line met instead (".BODY" opening a line) means
+  // the record lacks values.
+  std::string NextText(RecordReading& r) {
+    std::string value = r.Fields().Text();
+    if (kindsAhead_ && !value.empty() && value[0] == '.' && r.Values().AtLineStart() && !r.Values().Quoted()) {
+      r.Fields().SetProblem("expected a value, found the kind line \"" + value + "\"");
+    }
+    return value;
+  }
+
+  DtbSection& section_;
+  NamedFileList& list_;
+  bool graphics_;
+  bool kindsAhead_;
+  std::int32_t kind_ = 0;
+};
 
 }  // namespace
 
 void ReadTerrainSection(DtbSection& s) {
   TerrainTable& terrain = s.Target.Data.Terrain;
+  // The terrain writer ends every row with a comma.
+  s.Values.SetTrailingCommaEndsLine(true);
   DtbFieldReader f(s.Values);
   constexpr int kCells = kTerrainRows * kTerrainColumns;
   long long extra = 0;
@@ -88,7 +156,7 @@ void ReadTerrainSection(DtbSection& s) {
   for (long long cell = 0;; ++cell) {
     std::int16_t v = 0;
     if (cell < kCells) {
-      if (!ReadTableValue(f, v, "Terrain")) break;
+      if (!ReadTableValue(s, f, v, "Terrain")) break;
       ++given;
       terrain.Rows[static_cast<std::size_t>(cell / kTerrainColumns)]
           .Values[static_cast<std::size_t>(cell % kTerrainColumns)] = v;
@@ -99,26 +167,30 @@ void ReadTerrainSection(DtbSection& s) {
     }
   }
   if (extra > 0) {
-    LogLine("{\\cf12 Terrain table holds 9 x 13 values; " + std::to_string(extra) + " extra values dropped}");
+    TableWarning(s, s.Values.LineNumber(),
+                 "Terrain table holds 9 x 13 values; " + std::to_string(extra) + " extra values dropped");
   }
   if (given < kCells) {
-    LogLine("{\\cf12 Terrain table holds 9 x 13 values; only " + std::to_string(given) +
-            " given, the rest keep their earlier values}");
+    TableWarning(s, s.Values.LineNumber(),
+                 "Terrain table holds 9 x 13 values; only " + std::to_string(given) +
+                     " given, the rest keep their earlier values");
   }
 }
 
 void ReadModifySection(DtbSection& s) {
   WarheadChart& chart = s.Target.Data.Warheads;
+  // A flat list like the terrain table: a comma that ends a row closes it.
+  s.Values.SetTrailingCommaEndsLine(true);
   DtbFieldReader f(s.Values);
   f.BeginRecord();
   const std::int32_t rows = f.Int();
   const std::int32_t columns = f.Int();
   if (f.Truncated()) {
-    LogLine("{\\cf12 Warheads chart: the section ends before its size; nothing read}");
+    TableWarning(s, s.Values.LineNumber(), "Warheads chart: the section ends before its size; nothing read");
     return;
   }
   if (f.Bad() || rows < 0 || columns < 0) {
-    LogLine("{\\cf12 Warheads chart: bad size; section ignored}");
+    TableWarning(s, s.Values.LineNumber(), "Warheads chart: bad size" + (f.Bad() ? " (" + f.Problem() + ")" : std::string()) + "; section ignored");
     while (!f.Finished()) f.Text();
     return;
   }
@@ -145,7 +217,7 @@ void ReadModifySection(DtbSection& s) {
   for (std::int32_t r = 1; r <= rows && !f.Finished(); ++r) {
     for (std::int32_t c = 1; c <= columns && !f.Finished(); ++c) {
       std::int16_t v = 0;
-      if (!ReadTableValue(f, v, "Warheads chart")) break;
+      if (!ReadTableValue(s, f, v, "Warheads chart")) break;
       ++valuesRead;
       if (r > kWarheadRows || c > kWarheadColumns) continue;
       chart.Rows[static_cast<std::size_t>(r)].Values[static_cast<std::size_t>(c)] = v;
@@ -156,54 +228,26 @@ void ReadModifySection(DtbSection& s) {
     f.Text();
     if (!f.Finished()) dropped = true;
   }
-  if (dropped) LogLine("{\\cf12 Warheads chart holds 6 x 13 values; extra values dropped}");
+  if (dropped) TableWarning(s, s.Values.LineNumber(), "Warheads chart holds 6 x 13 values; extra values dropped");
   const long long expected = static_cast<long long>(rows) * columns;
   if (valuesRead < expected) {
-    LogLine("{\\cf12 Warheads chart: the section ends after " + std::to_string(valuesRead) + " of its " +
-            std::to_string(rows) + " x " + std::to_string(columns) + " values}");
+    TableWarning(s, s.Values.LineNumber(), "Warheads chart: the section ends after " + std::to_string(valuesRead) + " of its " +
+            std::to_string(rows) + " x " + std::to_string(columns) + " values");
   }
 }
 
 void ReadGraphixSection(DtbSection& s) {
   NamedFileList& list = s.Target.Graphics;
   if (s.IsNew()) list.Clear();
-  const bool kindsAhead = s.Version >= 201;
-  std::int32_t kind = 0;
-  DtbFieldReader f(s.Values);
-  std::string first, before, after;
-  while (NextNonEmpty(f, first)) {
-    NamedFile entry;
-    if (kindsAhead) {
-      if (first[0] == '.') {
-        kind = GraphicKindFromWord(std::string_view(first).substr(1));
-        continue;
-      }
-      entry.Kind = kind;
-      entry.Name = first;
-    } else {
-      entry.Kind = GraphicKindFromWord(first);
-      entry.Name = f.Text();
-    }
-    Neighbours(s, f, before, after);
-    entry.File = f.Text();
-    if (!RecordIsUsable(f, entry.Name.empty() ? first : entry.Name)) break;
-    PlaceNamedFile(list, std::move(entry), s, before, after);
-  }
+  NamedFileRecords reader(s, list, true);
+  ReadRecords(s, reader);
 }
 
 void ReadSoundFxSection(DtbSection& s) {
   NamedFileList& list = s.Target.Sounds;
   if (s.IsNew()) list.Clear();
-  DtbFieldReader f(s.Values);
-  std::string name, before, after;
-  while (NextNonEmpty(f, name)) {
-    NamedFile entry;
-    entry.Name = name;
-    Neighbours(s, f, before, after);
-    entry.File = f.Text();
-    if (!RecordIsUsable(f, name)) break;
-    PlaceNamedFile(list, std::move(entry), s, before, after);
-  }
+  NamedFileRecords reader(s, list, false);
+  ReadRecords(s, reader);
 }
 
 SectionReader FindSectionReader(std::string_view name, bool* opensBlock) {

@@ -130,9 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"MissingOpeningLine", "SampleStrux.dtb", "New.Features\r\n", "",
                    "End.Features at line 40 closes no open section", -1, -1, 14, 1},
         DamageCase{"GraphicCutShort", "SampleGraphics.dtb", "\"Research Gear\",\"QICGEAR.PIE\"\r\n",
-                   "\"Research Gear\"\r\n", "Incomplete record Research Gear", 116, 15, 0, 0},
+                   "\"Research Gear\"\r\n", "line 119 [Graphix] Research Gear: the section ends inside the record: expected 2 values, found 1", 116, 15, 0, 0},
         DamageCase{"SoundCutShort", "SampleGraphics.dtb", "\"Silence\",\"silence.wav\"\r\n", "\"Silence\"\r\n",
-                   "Incomplete record Silence", 117, 14, 0, 0},
+                   "line 137 [SoundFX] Silence: the section ends inside the record: expected 2 values, found 1", 117, 14, 0, 0},
         DamageCase{"EmptyFamilyWithANullItem", "SampleWeapons.dtb",
                    "\"ZNULLBRAIN\",\"*Null Commander*\",0,0,0,0,\"ZNULLWEAPON\"\r\n"
                    "\"QC-Overseer\",\"Overseer Command Turret\",2,250,900,1000,\"QW-Command\"\r\n"
@@ -141,12 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The next propulsion is read as a propulsion, not as graphics of the one before.
         DamageCase{"PropulsionListNotClosed", "SampleDesign.dtb", "\"QB-Leviathan\",\"QPLWLML\",\"QPLWLMR\"\r\n\"\"\r\n",
                    "\"QB-Leviathan\",\"QPLWLML\",\"QPLWLMR\"\r\n",
-                   "Propulsion QP-Wheels: its chassis graphics have no closing \"\"; QP-HalfTrack is read as the next "
-                   "propulsion",
+                   "SampleDesign.dtb line 22 [Props] QP-Wheels: its chassis graphics have no closing \"\"; "
+                   "line 22 (QP-HalfTrack) is read as the next propulsion",
                    -1, -1, 9, 10},
         DamageCase{"LastPropulsionListNotClosed", "SampleDesign.dtb", "\"QB-Bastion\",\"0\",\"QJTHEAT\"\r\n\"\"\r\n",
                    "\"QB-Bastion\",\"0\",\"QJTHEAT\"\r\n",
-                   "Propulsion QP-Lift: its chassis graphics have no closing \"\" before the end of the section", -1,
+                   "[Props] QP-Lift: its chassis graphics have no closing \"\" before the end of the section; kept", -1,
                    -1, 9, 10},
         DamageCase{"DatabaseMissing", "Sample.sdb", "sref=SampleStrux.dtb", "sref=SampleStrux2.dtb",
                    "Standard Sample.sdb loaded without SampleStrux2.dtb", 117, 15, 1, 19},

@@ -219,8 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DatabaseCompactLimitTest,
     ::testing::Values(
         CompactLimitCase{"an item named 0", kA, kA + "\"0\",\"Zero\",1,5,0,0,\"x\"\r\n", "no usable ID (\"0\")", {}},
-        CompactLimitCase{"a changed family giving an ID twice", kA, kA + kB + kB, "Brains item QC-B is given twice", {}},
-        CompactLimitCase{"a base item given twice and kept once", kA + kB + kA, kA + kB, "", {"Brains QC-A"}},
+        // The loader keeps one record of an ID a section gives twice (the
+        // later one, in the earlier one's place), so there is one to name.
+        CompactLimitCase{"a changed family giving an ID twice", kA, kA + kB + kB, "", {}},
+        CompactLimitCase{"a base item given twice and kept once", kA + kB + kA, kA + kB, "", {}},
         CompactLimitCase{"an unchanged family giving an ID twice", kA + kA, kA + kA, "", {}}),
     [](const ::testing::TestParamInfo<CompactLimitCase>& info) { return "Case" + std::to_string(info.index); });
 

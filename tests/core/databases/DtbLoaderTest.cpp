@@ -156,8 +156,8 @@ TEST(DtbLoaderTest, BadOrCutRecordsAreDroppedAndReadingStaysInStep) {
   ASSERT_EQ(features.SlotCount(), 2);
   EXPECT_EQ(features.Items[1].ID, "F1");
   EXPECT_EQ(features.Items[2].ID, "F3");
-  EXPECT_TRUE(log.Contains("Record F2 skipped"));
-  EXPECT_TRUE(log.Contains("Incomplete record F4"));
+  EXPECT_TRUE(log.Contains("f.dtb line 4 [Features] F2: Parms 5: expected a number, found \"4294967296\"; record dropped"));
+  EXPECT_TRUE(log.Contains("f.dtb line 6 [Features] F4: the section ends inside the record: expected 11 values, found 4"));
 }
 
 struct EcmPlacementCase {

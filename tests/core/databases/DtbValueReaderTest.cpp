@@ -41,8 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DtbValueReaderTest,
     ::testing::Values(
         ReaderCase{"SimpleLine", {"a,b,c", "End.X", "after"}, {"a", "b", "c"}, true, "after"},
-        ReaderCase{"RecordOverLines", {"1,2", "3", "4,", "5"}, {"1", "2", "3", "4", "5"}, false, ""},
-        ReaderCase{"TrailingCommaAddsNothing", {"1,2,3,", "4,5,6,"}, {"1", "2", "3", "4", "5", "6"}, false, ""},
+        ReaderCase{"RecordOverLines", {"1,2", "3", "4", "5"}, {"1", "2", "3", "4", "5"}, false, ""},
+        // A comma that ends a line is followed by an empty value.
+        ReaderCase{"TrailingCommaGivesAnEmptyLastValue", {"1,2,3,", "4,5,6, "}, {"1", "2", "3", "", "4", "5", "6", ""},
+                   false, ""},
+        ReaderCase{"CommaAloneGivesTwoEmptyValues", {",", "x"}, {"", "", "x"}, false, ""},
         ReaderCase{"EmptyBetweenCommas", {"a,,b"}, {"a", "", "b"}, false, ""},
         ReaderCase{"QuotedEmptyIsAValue", {"\"\"", "x"}, {"", "x"}, false, ""},
         ReaderCase{"QuotedEndIsAValue", {"\"End\",\"End.Weps\",1", "End.Weps", "after"}, {"End", "End.Weps", "1"}, true,
@@ -57,6 +60,69 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"EndInsideWordIsData", {"Endless,ending,Legend"}, {"Endless", "ending", "Legend"}, false, ""},
         ReaderCase{"NothingAtAll", {}, {}, false, ""}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
+
+// The terrain table's rows end with a comma that only closes the line.
+TEST(DtbValueReaderTest, TrailingCommaClosesTheLineWhenAsked) {
+  DtbLines lines(std::vector<std::string>{"1,2,3,", "4,5,6, ", "7"});
+  DtbValueReader reader(lines);
+  reader.SetTrailingCommaEndsLine(true);
+  std::vector<std::string> got;
+  std::string v;
+  while (reader.Next(v)) got.push_back(v);
+  EXPECT_EQ(got, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
+}
+
+// A reader can go back to a place and read the same values again, with the
+// line of each value and whether it opens its line.
+TEST(DtbValueReaderTest, SeeksBackAndTellsLines) {
+  DtbLines lines(std::vector<std::string>{"a,b", "c,", "d", "End.X"});
+  DtbValueReader reader(lines);
+  std::string v;
+  ASSERT_TRUE(reader.Next(v));
+  const DtbValueReader::Mark afterA = reader.Here();
+  ASSERT_TRUE(reader.Next(v));  // b
+  EXPECT_FALSE(reader.MoreOnLine());
+  ASSERT_TRUE(reader.Next(v));  // c
+  EXPECT_EQ(v, "c");
+  EXPECT_EQ(reader.LineNumber(), 2u);
+  EXPECT_TRUE(reader.AtLineStart());
+  EXPECT_TRUE(reader.MoreOnLine());  // the empty value after its comma
+  const DtbValueReader::Mark lineOfC = reader.LineStart();
+  ASSERT_TRUE(reader.Next(v));
+  EXPECT_TRUE(v.empty());
+  EXPECT_TRUE(reader.TrailingEmpty());
+  ASSERT_TRUE(reader.Next(v));
+  EXPECT_EQ(v, "d");
+  EXPECT_FALSE(reader.Next(v));
+  EXPECT_TRUE(reader.SawEndMarker());
+
+  reader.Seek(lineOfC);
+  EXPECT_FALSE(reader.MoreOnLine());
+  ASSERT_TRUE(reader.Next(v));
+  EXPECT_EQ(v, "c");
+  EXPECT_TRUE(reader.AtLineStart());
+  reader.Seek(afterA);
+  ASSERT_TRUE(reader.Next(v));
+  EXPECT_EQ(v, "b");
+  EXPECT_FALSE(reader.AtLineStart());
+  EXPECT_EQ(reader.LineNumber(), 1u);
+}
+
+// Lines that end in a carriage return alone are lines.
+TEST(DtbLinesTest, ReadsCarriageReturnOnlyLines) {
+  DtbLines lines = DtbLines::FromBytes(std::string("QLMW 2.0.Text\rNew.X\r1,2\rEnd.X\r"));
+  EXPECT_TRUE(lines.CrOnly());
+  std::vector<std::string> got;
+  std::string line;
+  while (lines.Next(line)) got.push_back(line);
+  EXPECT_EQ(got, (std::vector<std::string>{"QLMW 2.0.Text", "New.X", "1,2", "End.X"}));
+  // A file with line feeds keeps a stray carriage return inside a line.
+  DtbLines mixed = DtbLines::FromBytes(std::string("a\rb\r\nc\n"));
+  EXPECT_FALSE(mixed.CrOnly());
+  got.clear();
+  while (mixed.Next(line)) got.push_back(line);
+  EXPECT_EQ(got, (std::vector<std::string>{"a\rb", "c"}));
+}
 
 struct NumberCase {
   const char* text;

@@ -1,0 +1,45 @@
+#include "databases/FamilySection.h"
+
+#include <cctype>
+
+#include "base/StringUtil.h"
+#include "base/WarningCollector.h"
+
+namespace qlmw {
+
+void FamilyKeeper::Keep(const RecordReading& r, ItemRecord record, const std::string& before,
+                        const std::string& after, std::size_t line) {
+  std::size_t first = 0;
+  if (seen_.Repeat(record.ID, line, &first)) {
+    r.Warn(line, record.ID,
+           "the ID is given again in this section (first at line " + std::to_string(first) +
+               "); this record replaces the earlier one where that one stands");
+  }
+  const std::string id = record.ID;
+  if (placer_.Place(std::move(record), before, after)) return;
+  if (dropped_++ == 0) {
+    firstDropped_ = id;
+    firstDroppedLine_ = line;
+  }
+}
+
+void FamilyKeeper::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  placer_.Finish();
+  if (dropped_ == 0) return;
+  ReportLoadWarning(LoadWarning{section_.File, static_cast<int>(firstDroppedLine_), section_.Name, firstDropped_,
+                                "the list is full (" + std::to_string(kMaxSlots) + " items): " +
+                                    std::to_string(dropped_) + (dropped_ == 1 ? " record" : " records") +
+                                    " from this one on dropped"});
+}
+
+bool IsMessageLineKey(std::string_view value) {
+  std::size_t digits = 0;
+  while (digits < value.size() && std::isdigit(static_cast<unsigned char>(value[value.size() - 1 - digits]))) ++digits;
+  if (digits == 0) return false;
+  const std::string_view head = value.substr(0, value.size() - digits);
+  return head.size() > 4 && EqualsNoCase(head.substr(head.size() - 4), "_MSG");
+}
+
+}  // namespace qlmw
