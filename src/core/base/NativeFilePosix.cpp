@@ -150,6 +150,9 @@ NativeFile NativeFile::CreateUnique(const std::filesystem::path& folder, std::st
     }
     err = errno;
   }
+  // The reason stays with the file too, so callers that ask LastError()
+  // give the real cause (a folder they may not write, a full disk).
+  f.error_ = std::error_code(err, std::generic_category());
   if (error) *error = std::generic_category().message(err);
   return f;
 }

@@ -163,6 +163,9 @@ NativeFile NativeFile::CreateUnique(const std::filesystem::path& folder, std::st
     }
     err = ::GetLastError();
   }
+  // The reason stays with the file too, so callers that ask LastError()
+  // give the real cause (a folder they may not write, a full disk).
+  f.error_ = WindowsError(err);
   if (error) *error = WindowsError(err).message();
   return f;
 }

@@ -84,7 +84,9 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
     if (temp.Open(&why) && temp.Write(options.onlySections ? bytes : w.Data(), &why) && temp.Sync(mode, &why)) break;
     const std::string reason = temp.LastError().message();
     temp.Abandon();
-    if (!failed(SaveErrorText(kErrFileAccess, "SaveBinary"), reason)) {
+    // The body names the file and the cause too: a title alone is easily
+    // missed ("No space left on device", "Permission denied").
+    if (!failed(SaveErrorText(kErrFileAccess, "SaveBinary") + "\n\n" + why, reason)) {
       LogLine("]{\\cf12 Cannot write temporary file: " + LogValue(reason) + "}");
       if (error) *error = reason;
       return -kErrFileAccess;
