@@ -50,7 +50,7 @@ int ItemListCommands::List(const std::vector<std::string>& args) {
   if (family == 0) return Fail("unknown family \"" + positional[1] + "\"");
 
   CliPrompter prompter(err_, assumeYes_);
-  ProjectSession session(folder_, prompter);
+  ProjectSession session(folder_, prompter, warnings_);
   Project project;
   const Standard* standard = nullptr;
   std::string error;
@@ -92,7 +92,7 @@ int ItemListCommands::Change(bool add, const std::vector<std::string>& given) {
   const std::string title(GetFamilyInfo(family)->listTitle);
 
   CliPrompter prompter(err_, assumeYes_);
-  ProjectSession session(folder_, prompter);
+  ProjectSession session(folder_, prompter, warnings_);
   Project project;
   const Standard* standard = nullptr;
   std::string error;

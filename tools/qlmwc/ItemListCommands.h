@@ -12,10 +12,15 @@
 
 namespace qlmw {
 
+struct LoadWarnings;
+
 class ItemListCommands {
  public:
-  ItemListCommands(std::filesystem::path programFolder, bool assumeYes, std::ostream& out, std::ostream& err)
-      : folder_(std::move(programFolder)), assumeYes_(assumeYes), out_(out), err_(err) {}
+  // Loads print their warnings to warnings (and --strict stops at them), as
+  // every command's loads do.
+  ItemListCommands(std::filesystem::path programFolder, bool assumeYes, std::ostream& out, std::ostream& err,
+         LoadWarnings* warnings = nullptr)
+      : folder_(std::move(programFolder)), assumeYes_(assumeYes), out_(out), err_(err), warnings_(warnings) {}
 
   // The help text of each command, by command name.
   static const std::map<std::string, std::string>& Help();
@@ -33,6 +38,7 @@ class ItemListCommands {
   bool assumeYes_;
   std::ostream& out_;
   std::ostream& err_;
+  LoadWarnings* warnings_;
 };
 
 }  // namespace qlmw

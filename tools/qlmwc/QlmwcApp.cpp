@@ -244,8 +244,10 @@ int QlmwcApp::RunCommand(std::vector<std::string> args) {
   if (!ResolveFolder()) {
     return command == "validate" || command == "diff" || command == "find" || command == "used-by" ? 2 : 1;
   }
-  if (command == "validate") return ValidateCommand(programFolder_, assumeYes_, out_, err_).Run(rest);
-  if (listHelp != ItemListCommands::Help().end()) return ItemListCommands(programFolder_, assumeYes_, out_, err_).Run(command, rest);
+  if (command == "validate") return ValidateCommand(programFolder_, assumeYes_, out_, err_, &warnings_).Run(rest);
+  if (listHelp != ItemListCommands::Help().end()) {
+    return ItemListCommands(programFolder_, assumeYes_, out_, err_, &warnings_).Run(command, rest);
+  }
   if (command == "new") return New(rest);
   if (command == "config") return Config(rest);
   if (command == "info") return Info(WithoutEndOfOptions(rest));

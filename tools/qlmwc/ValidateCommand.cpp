@@ -124,7 +124,7 @@ int ValidateCommand::Run(const std::vector<std::string>& args) {
   if (positional.size() != 1) return Fail("validate needs PROJECT.wew");
   // Questions while loading go to the error stream, so JSON stays clean.
   CliPrompter prompter(err_, assumeYes_);
-  ProjectSession session(folder_, prompter);
+  ProjectSession session(folder_, prompter, warnings_);
   Project project;
   const Standard* standard = nullptr;
   std::string error;

@@ -14,10 +14,15 @@
 
 namespace qlmw {
 
+struct LoadWarnings;
+
 class ValidateCommand {
  public:
-  ValidateCommand(std::filesystem::path programFolder, bool assumeYes, std::ostream& out, std::ostream& err)
-      : folder_(std::move(programFolder)), assumeYes_(assumeYes), out_(out), err_(err) {}
+  // Loads print their warnings to warnings (and --strict stops at them), as
+  // every command's loads do.
+  ValidateCommand(std::filesystem::path programFolder, bool assumeYes, std::ostream& out, std::ostream& err,
+         LoadWarnings* warnings = nullptr)
+      : folder_(std::move(programFolder)), assumeYes_(assumeYes), out_(out), err_(err), warnings_(warnings) {}
 
   // "validate PROJECT.wew [--json] [--all]". Exit status: 0 no errors, 1
   // errors found, 2 the analysis could not run.
@@ -46,6 +51,7 @@ class ValidateCommand {
   bool assumeYes_;
   std::ostream& out_;
   std::ostream& err_;
+  LoadWarnings* warnings_;
 };
 
 }  // namespace qlmw
