@@ -20,6 +20,7 @@
 #include "base/StringUtil.h"
 #include "base/TempDir.h"
 #include "base/WarningCollector.h"
+#include "StandardDump.h"
 #include "databases/StandardLoader.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
@@ -161,6 +162,220 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"WrfOpeningLost", "Sample.sdb", "wrf=research.wrf\r\n", "",
                    "Sample.sdb line 52: id= is given again (MultiRes after Sample)", -1, -1, 0, 0}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// Every entry of every list of a standard, by a key naming its list and ID
+// (graphics and sounds by name in lower case), with what it holds.
+std::map<std::string, std::string> Entries(const Standard& s) {
+  std::map<std::string, std::string> entries;
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    const FamilyTable& t = s.Data.Table(f);
+    for (int slot = 1; slot <= t.SlotCount(); ++slot) {
+      const ItemRecord& r = t.Items[static_cast<std::size_t>(slot)];
+      entries[std::string(GetFamilyInfo(f)->keyCode) + " " + r.ID] = test::DumpRecord(r);
+    }
+  }
+  auto named = [&](const char* list, const NamedFileList& l) {
+    for (int i = 1; i <= l.Count(); ++i) {
+      entries[std::string(list) + " " + ToLowerAscii(l.At(i).Name)] = std::to_string(l.At(i).Kind) + " " + l.At(i).File;
+    }
+  };
+  named("Gfx", s.Graphics);
+  named("Snd", s.Sounds);
+  for (int i = 1; i <= s.WrfCount(); ++i) entries["Wrf " + s.Wrfs[static_cast<std::size_t>(i)].WrfFile] = "";
+  return entries;
+}
+
+// One damage to one record of the sample: the file, the text replaced and
+// what replaces it (or a whole new file text by a function).
+struct RecordDamage {
+  const char* name;
+  const char* file;
+  std::string (*damage)(std::string bytes);
+  std::vector<std::string> told;   // parts of one warning each, in order; empty: no warning at all
+  std::vector<std::string> lost;   // entries gone ("Wp QW-Mortar", "Gfx light pintle mount")
+  std::vector<std::string> changed;  // entries kept with other values (the damage is read as written)
+  friend void PrintTo(const RecordDamage& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string Replaced(std::string bytes, const std::string& from, const std::string& to) {
+  const std::size_t at = bytes.find(from);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "not in the sample: " << from;
+    return bytes;
+  }
+  return bytes.replace(at, from.size(), to);
+}
+
+class RecordDamageTest : public ::testing::TestWithParam<RecordDamage> {};
+
+// The damaged record (and nothing else) is lost or read as written, and the
+// load tells exactly what it did, naming file, line, section and ID.
+TEST_P(RecordDamageTest, CostsTheDamagedRecordAloneAndTellsIt) {
+  const RecordDamage& c = GetParam();
+  SampleCopy copy;
+  const Loaded intact = LoadSample(copy.Folder());
+  ASSERT_EQ(intact.result, kLoadOk);
+  ASSERT_TRUE(intact.warnings.empty()) << Joined(intact.warnings);
+  copy.Write(c.file, c.damage(copy.Read(c.file)));
+
+  const Loaded l = LoadSample(copy.Folder());
+  ASSERT_EQ(l.result, kLoadOk);
+  ASSERT_EQ(l.warnings.size(), c.told.size()) << Joined(l.warnings);
+  for (std::size_t i = 0; i < c.told.size(); ++i) {
+    EXPECT_NE(l.warnings[i].find(c.told[i]), std::string::npos) << "warning " << i << ":\n" << l.warnings[i];
+  }
+  const auto before = Entries(intact.standard);
+  const auto after = Entries(l.standard);
+  const std::set<std::string> lost(c.lost.begin(), c.lost.end());
+  const std::set<std::string> changed(c.changed.begin(), c.changed.end());
+  for (const auto& [key, value] : before) {
+    const auto it = after.find(key);
+    if (lost.count(key)) {
+      EXPECT_EQ(it, after.end()) << key << " should be dropped";
+      continue;
+    }
+    ASSERT_NE(it, after.end()) << key << " is lost";
+    if (changed.count(key)) {
+      EXPECT_NE(it->second, value) << key;
+    } else {
+      EXPECT_EQ(it->second, value) << key;
+    }
+  }
+  // Nothing invented.
+  for (const auto& [key, value] : after) EXPECT_TRUE(before.count(key)) << key << " was invented";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordDamageTest,
+    ::testing::Values(
+        // The cost of a weapon deleted: its two lines are one value short.
+        RecordDamage{"ValueMissing", "SampleWeapons.dtb",
+                     [](std::string b) { return Replaced(b, "\"Arc Mortar\",1,110,", "\"Arc Mortar\",1,"); },
+                     {"SampleWeapons.dtb line 13 [Weps] QW-Mortar: expected 56 values, found 55: a value is missing "
+                      "(Parms 7: expected a number, found \"QTWMORTR\"); record dropped (lines 13 to 14)"},
+                     {"Wp QW-Mortar"},
+                     {}},
+        // One value too many in a function record.
+        RecordDamage{"ValueExtra", "SampleStrux.dtb",
+                     [](std::string b) {
+                       return Replaced(b, "\"QF-Generator\",2,\"0\",\"4\",\"0\",\"0\",\"0\",\"0\"",
+                                       "\"QF-Generator\",2,\"0\",\"4\",\"0\",\"0\",\"0\",\"0\",\"5\"");
+                     },
+                     {"SampleStrux.dtb line 45 [Funcs] QF-Generator: expected 8 values, found 9: a value too many; "
+                      "record dropped"},
+                     {"Fc QF-Generator"},
+                     {}},
+        // A missing value in one function record is the same to it.
+        RecordDamage{"FunctionValueMissing", "SampleStrux.dtb",
+                     [](std::string b) {
+                       return Replaced(b, "\"QF-Generator\",2,\"0\",\"4\",\"0\",\"0\",\"0\",\"0\"",
+                                       "\"QF-Generator\",2,\"0\",\"4\",\"0\",\"0\",\"0\"");
+                     },
+                     {"[Funcs] QF-Generator: expected 8 values, found 7: a value is missing"},
+                     {"Fc QF-Generator"},
+                     {}},
+        // The closing "" of a topic lost: the next topic is read as one.
+        RecordDamage{"MissingClosingQuotes", "SampleResearch.dtb",
+                     [](std::string b) {
+                       return Replaced(b, "R,\"{Sx}\",\"QX-Extractor\",\"0\"\r\n\"\"\r\n", "R,\"{Sx}\",\"QX-Extractor\",\"0\"\r\n");
+                     },
+                     {"SampleResearch.dtb line 10 [Topics] QRS-Refining: its entries have no closing \"\"; line 10 "
+                      "(QRS-Engineering) is read as the next topic"},
+                     {},
+                     {}},
+        // A graphics record lost its file: the pairs after it stay pairs.
+        RecordDamage{"GraphicValueMissing", "SampleGraphics.dtb",
+                     [](std::string b) {
+                       return Replaced(b, "\"Light Pintle Mount\",\"QTMPINTL.PIE\"", "\"Light Pintle Mount\"");
+                     },
+                     {"SampleGraphics.dtb line 6 [Graphix] Light Pintle Mount: expected 2 values, found 1: a value is "
+                      "missing; record dropped"},
+                     {"Gfx light pintle mount"},
+                     {}},
+        // A structure whose empty last value is written as a comma that
+        // ends the line.
+        RecordDamage{"TrailingEmptyValue", "SampleStrux.dtb",
+                     [](std::string b) {
+                       return Replaced(b, "\"QSTFACMD\",\"0\",\"\"\r\n", "\"QSTFACMD\",\"0\",\r\n");
+                     },
+                     {},
+                     {},
+                     {}},
+        // A weapon given twice in the New section: the later record takes
+        // the earlier one's place.
+        RecordDamage{"DuplicateId", "SampleWeapons.dtb",
+                     [](std::string b) {
+                       const std::size_t start = b.find("\"QW-Gatling\"");
+                       const std::size_t end = b.find("\"QW-CybRifle\"");
+                       std::string twice = b.substr(start, end - start);
+                       twice = Replaced(twice, "Rotary Slug Gun", "Rotary Slug Gun Mk II");
+                       return b.insert(b.find("\"QW-Mortar\""), twice);
+                     },
+                     {"SampleWeapons.dtb line 13 [Weps] QW-Gatling: the ID is given again in this section (first at "
+                      "line 9); this record replaces the earlier one"},
+                     {},
+                     {"Wp QW-Gatling"}},
+        // The propulsions before the chassis they name.
+        RecordDamage{"PropsBeforeBodys", "SampleDesign.dtb",
+                     [](std::string b) {
+                       const std::size_t start = b.find("New.Bodys");
+                       const std::size_t end = b.find("New.Props");
+                       const std::string bodys = b.substr(start, end - start);
+                       b.erase(start, end - start);
+                       const std::size_t after = b.find("End.Props\r\n") + 11;
+                       return b.insert(after, bodys);
+                     },
+                     {},
+                     {},
+                     {}},
+        RecordDamage{"ByteOrderMark", "SampleWeapons.dtb", [](std::string b) { return "\xEF\xBB\xBF" + b; },
+                     {"SampleWeapons.dtb line 1: it starts with a UTF-8 byte-order mark; the mark is skipped"},
+                     {},
+                     {}},
+        RecordDamage{"CarriageReturnsOnly", "SampleStrux.dtb",
+                     [](std::string b) {
+                       std::string cr;
+                       for (char ch : b) {
+                         if (ch != '\n') cr += ch;
+                       }
+                       return cr;
+                     },
+                     {"SampleStrux.dtb: its lines end in a carriage return alone"},
+                     {},
+                     {}},
+        RecordDamage{"MissingEndOfTheLastSection", "SampleStrux.dtb",
+                     [](std::string b) { return Replaced(b, "End.Funcs\r\n\r\nEnd.File", ""); },
+                     {"[Funcs]: New.Funcs has no End line: the file ends inside it"},
+                     {},
+                     {}},
+        RecordDamage{"UnknownSection", "SampleStrux.dtb",
+                     [](std::string b) { return Replaced(b, "New.Funcs", "New.Functions\r\n1,2\r\nEnd.Functions\r\nNew.Funcs"); },
+                     {"SampleStrux.dtb line 43 [Functions]: Section tag not recognized.  Ignoring... (New.Functions: no "
+                      "section of that name; lines 43 to 45 skipped)"},
+                     {},
+                     {}},
+        RecordDamage{"UnknownResultKind", "SampleResearch.dtb",
+                     [](std::string b) { return Replaced(b, "R,\"{Sx}\",\"QX-Extractor\"", "R,\"{Sz}\",\"QX-Extractor\""); },
+                     {"[Topics] QRS-Refining: result QX-Extractor has the unknown kind \"{Sz}\"; result dropped"},
+                     {},
+                     {"Rs QRS-Refining"}},
+        RecordDamage{"UnknownPrerequisiteKind", "SampleResearch.dtb",
+                     [](std::string b) { return Replaced(b, "P,0,\"QRS-Engineering\"", "P,4,\"QRS-Engineering\""); },
+                     {"[Topics] QRS-Alloys: prerequisite QRS-Engineering has the unknown kind 4"},
+                     {},
+                     {"Rs QRS-Alloys"}},
+        RecordDamage{"AddWrfNamingNoList", "Sample.sdb",
+                     [](std::string b) { return Replaced(b, "add.wrf=Scripts", "add.wrf=Scripts\r\nadd.wrf=Scirpts"); },
+                     {"Sample.sdb line 51 Scirpts: add.wrf= names a resource list that no WRF section or wrf= key "
+                      "defines; ignored"},
+                     {},
+                     {}},
+        RecordDamage{"RemoveSection", "SampleExpansion.dtb",
+                     [](std::string b) { return Replaced(b, "Edit.Bodys", "Remove.Bodys"); },
+                     {"SampleExpansion.dtb line 52 [Bodys]: a Remove section removes nothing"},
+                     {},
+                     {}}),
+    [](const ::testing::TestParamInfo<RecordDamage>& info) { return std::string(info.param.name); });
 
 // Keys of the entries of every list of a standard, by list.
 std::map<std::string, std::set<std::string>> ListKeys(const Standard& s) {
