@@ -184,3 +184,26 @@ TEST(AtomicFileTest, TheNewFileGetsTheBitsAskedFor) {
 
 }  // namespace
 }  // namespace qlmw
+
+namespace qlmw {
+namespace {
+
+// A write that cannot even take its temporary file keeps the system's
+// reason, for messages that name the real cause (a folder one may not
+// write says "Permission denied"; one that is gone says so).
+TEST(AtomicFileTest, AWriteThatCannotStartKeepsTheReason) {
+  TempDir dir;
+  const std::filesystem::path target = dir.path() / "gone" / "x.wew";
+  AtomicWriter writer(target);
+  std::string error;
+  EXPECT_FALSE(writer.Open(&error));
+  EXPECT_EQ(writer.LastError(), std::make_error_code(std::errc::no_such_file_or_directory));
+  EXPECT_NE(error.find(writer.LastError().message()), std::string::npos) << error;
+  EXPECT_NE(error.find("gone"), std::string::npos) << error;
+  std::string why;
+  EXPECT_FALSE(WriteFileAtomic(target, "x", &why));
+  EXPECT_NE(why.find(std::make_error_code(std::errc::no_such_file_or_directory).message()), std::string::npos) << why;
+}
+
+}  // namespace
+}  // namespace qlmw
