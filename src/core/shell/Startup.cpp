@@ -217,6 +217,9 @@ bool Startup::Close() {
   std::string error;
   if (!session_.SaveConfig(session_.config, &error)) {
     LogLine("{\\cf12 Unable to save user.cfg: " + LogValue(error) + "}");
+    prompter_.Ask("QLMW could not save its settings to user.cfg: " + error +
+                      "\n\nThe settings of this session are lost.",
+                  "QLMW", PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
   }
   session_.closing = true;
   for (int code : kEditorUnloadOrder) {

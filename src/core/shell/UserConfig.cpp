@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "base/AtomicFile.h"
+#include "base/Log.h"
+#include "base/LogValue.h"
 #include "base/NativePath.h"
 #include "base/NumberFormat.h"
 #include "base/Numeric.h"
@@ -155,6 +157,9 @@ bool IsStorablePath(std::string_view text) {
 bool ParseUserConfig(std::string_view text, UserConfig& config, SessionSettings& session) {
   config = UserConfig{};
   session.recentFiles.clear();
+  // An editor that saves UTF-8 may put a byte-order mark first; the
+  // settings are the same (paths are stored as UTF-8 anyway).
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   ConfigReader in(text);
   if (in.Value() != kFirstLine) return false;
   while (!in.AtEnd()) {
@@ -185,6 +190,22 @@ bool ParseUserConfig(std::string_view text, UserConfig& config, SessionSettings&
   return true;
 }
 
+namespace {
+
+// Writes the defaults; a failure is told, as the settings a user then
+// changes would not last.
+void WriteDefaults(const std::filesystem::path& folder, const UserConfig& config, const SessionSettings& session,
+                   Prompter& prompter) {
+  std::string error;
+  if (WriteUserConfig(folder, config, config.loadWindow, session, &error)) return;
+  LogLine("{\\cf12 Unable to save user.cfg: " + LogValue(error) + "}");
+  prompter.Ask("QLMW could not write its settings file user.cfg: " + error +
+                   "\n\nSettings you change will not be kept after this session.",
+               "QLMW", PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
+}
+
+}  // namespace
+
 ConfigReadResult ReadUserConfig(const std::filesystem::path& folder, Prompter& prompter,
                                 UserConfig& config, SessionSettings& session) {
   config = UserConfig{};
@@ -194,16 +215,26 @@ ConfigReadResult ReadUserConfig(const std::filesystem::path& folder, Prompter& p
   if (!std::filesystem::exists(path, ec)) {
     prompter.Ask(kWarning, "One Time Warning", PromptButtons::Ok, PromptIcon::Information,
                  PromptAnswer::Ok);
-    WriteUserConfig(folder, config, config.loadWindow, session);
+    WriteDefaults(folder, config, session, prompter);
     return ConfigReadResult::CreatedNew;
   }
   std::string text;
-  if (ReadFileBytes(path, text) && ParseUserConfig(text, config, session)) {
-    return ConfigReadResult::Read;
+  std::string readError;
+  if (!ReadFileBytes(path, text, &readError)) {
+    // A file that is there but cannot be read is not replaced: the user's
+    // settings may be fine; this session runs on the defaults.
+    LogLine("{\\cf12 Cannot read user.cfg: " + LogValue(readError) + "}");
+    prompter.Ask("Your settings could not be read (" + readError +
+                     "); QLMW uses its default settings for this session.",
+                 "QLMW", PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
+    config = UserConfig{};
+    session.recentFiles.clear();
+    return ConfigReadResult::Unreadable;
   }
+  if (ParseUserConfig(text, config, session)) return ConfigReadResult::Read;
   config = UserConfig{};
   session.recentFiles.clear();
-  WriteUserConfig(folder, config, config.loadWindow, session);
+  WriteDefaults(folder, config, session, prompter);
   return ConfigReadResult::ReplacedForeign;
 }
 

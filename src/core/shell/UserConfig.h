@@ -38,16 +38,19 @@ struct SessionSettings {
 };
 
 // How reading went.
-enum class ConfigReadResult { Read, CreatedNew, ReplacedForeign };
+enum class ConfigReadResult { Read, CreatedNew, ReplacedForeign, Unreadable };
 
 // Reads folder/user.cfg into config and session (recent files, last window).
 // A missing file brings the one-time warning through prompter and is created
 // with the defaults; a file of another kind is silently replaced by defaults.
+// A file that cannot be read is left alone (the defaults hold for the
+// session), and a failure to write the file is told through prompter.
 ConfigReadResult ReadUserConfig(const std::filesystem::path& folder, Prompter& prompter,
                                 UserConfig& config, SessionSettings& session);
 
 // Parses the text of a user.cfg. Returns false (config and session at their
-// defaults) when its first value is not "[QLMW 2.0]".
+// defaults) when its first value is not "[QLMW 2.0]".  A UTF-8 byte-order
+// mark before it is skipped.
 bool ParseUserConfig(std::string_view text, UserConfig& config, SessionSettings& session);
 
 // The file's text for config, taking the start window from startWindow and

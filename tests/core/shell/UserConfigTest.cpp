@@ -222,6 +222,61 @@ TEST(UserConfig, ForeignFileIsReplacedSilently) {
   EXPECT_EQ(Read(dir.path() / "user.cfg"), UserConfigText(UserConfig{}, 0, SessionSettings{}));
 }
 
+// A file saved by an editor that puts a UTF-8 byte-order mark first keeps
+// its settings.
+TEST(UserConfig, ByteOrderMarkIsSkipped) {
+  TempDir dir;
+  UserConfig saved;
+  saved.keepLog = true;
+  saved.maxFiles = 7;
+  SessionSettings savedSession;
+  savedSession.recentFiles = {"/p/Caf\xC3\xA9.wew"};
+  const std::string text = "\xEF\xBB\xBF" + UserConfigText(saved, 2, savedSession);
+  ASSERT_TRUE(WriteFileAtomic(dir.path() / "user.cfg", text));
+  FakePrompter prompter;
+  UserConfig cfg;
+  SessionSettings s;
+  EXPECT_EQ(ReadUserConfig(dir.path(), prompter, cfg, s), ConfigReadResult::Read);
+  EXPECT_TRUE(prompter.asked.empty());
+  EXPECT_TRUE(cfg.keepLog);
+  EXPECT_EQ(cfg.maxFiles, 7);
+  EXPECT_EQ(cfg.loadWindow, 2);
+  EXPECT_EQ(s.recentFiles, savedSession.recentFiles);
+  EXPECT_EQ(Read(dir.path() / "user.cfg"), text);  // left as it was
+}
+
+// Settings that cannot be written are told, not lost in silence.
+TEST(UserConfig, FailureToWriteTheDefaultsIsTold) {
+  TempDir dir;
+  FakePrompter prompter;
+  UserConfig cfg;
+  SessionSettings s;
+  const auto missing = dir.path() / "no such folder";
+  EXPECT_EQ(ReadUserConfig(missing, prompter, cfg, s), ConfigReadResult::CreatedNew);
+  ASSERT_EQ(prompter.asked.size(), 2u);
+  EXPECT_EQ(prompter.asked[1].icon, PromptIcon::Warning);
+  EXPECT_NE(prompter.asked[1].text.find("could not write its settings file user.cfg"), std::string::npos)
+      << prompter.asked[1].text;
+  EXPECT_NE(prompter.asked[1].text.find("no such folder"), std::string::npos) << prompter.asked[1].text;
+}
+
+// A user.cfg that is there but cannot be read is not replaced.
+TEST(UserConfig, UnreadableFileIsLeftAlone) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "user.cfg");
+  std::filesystem::path keep = dir.path() / "user.cfg" / "keep";
+  ASSERT_TRUE(WriteFileAtomic(keep, "x"));
+  FakePrompter prompter;
+  UserConfig cfg;
+  cfg.keepLog = true;
+  SessionSettings s;
+  EXPECT_EQ(ReadUserConfig(dir.path(), prompter, cfg, s), ConfigReadResult::Unreadable);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_NE(prompter.asked[0].text.find("could not be read"), std::string::npos) << prompter.asked[0].text;
+  EXPECT_FALSE(cfg.keepLog);
+  EXPECT_TRUE(std::filesystem::exists(keep));
+}
+
 TEST(UserConfig, RecentFilesAddAndRemove) {
   SessionSettings s;
   EXPECT_FALSE(AddRecentFile(s, ""));
