@@ -376,7 +376,10 @@ TEST_P(QlmwcWarningTest, LoadWarningsGoToStderr) {
   }
   RunResult r = Qlmwc(args);
   EXPECT_EQ(r.code, c.code) << r.err;
-  EXPECT_EQ(Has(r.err, "qlmwc: warning: New.SoundFX at line 121 begins inside New.Graphix.201"), c.warns) << r.err;
+  EXPECT_EQ(Has(r.err, "qlmwc: warning: SampleGraphics.dtb line 121 [Graphix]: New.SoundFX at line 121 begins inside "
+                       "New.Graphix.201"),
+            c.warns)
+      << r.err;
   EXPECT_EQ(fs::exists(work / "out.wew"), c.written);
 }
 
@@ -387,8 +390,28 @@ INSTANTIATE_TEST_SUITE_P(
                     WarningCase{"DamagedNewStrict", true, {"new", "OUT", "--strict"}, 3, true, false},
                     WarningCase{"DamagedInfo", true, {"info", "PROJECT"}, 0, true, false},
                     WarningCase{"DamagedInfoStrict", true, {"--strict", "info", "PROJECT"}, 3, true, false},
-                    WarningCase{"DamagedConvertStrict", true, {"convert", "PROJECT", "OUT", "--strict"}, 3, true, false}),
+                    WarningCase{"DamagedConvertStrict", true, {"convert", "PROJECT", "OUT", "--strict"}, 3, true, false},
+                    WarningCase{"DamagedValidate", true, {"validate", "PROJECT"}, 0, true, false},
+                    WarningCase{"DamagedValidateStrict", true, {"validate", "PROJECT", "--strict"}, 3, true, false},
+                    WarningCase{"DamagedListStrict", true, {"--strict", "list", "PROJECT", "weapons"}, 3, true, false},
+                    WarningCase{"DamagedAddStrict", true, {"add", "PROJECT", "weapons", "QW-Mortar", "--strict"}, 3, true,
+                                false}),
     [](const testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+
+// A damaged record's warning names file, line, section and ID, in UTF-8
+// like everything qlmwc prints.
+TEST_F(QlmwcTest, LoadWarningsNameTheRecordInUtf8) {
+  std::string bytes = ReadAll(folder / "SampleWeapons.dtb");
+  const std::string mortar = "\"QW-Mortar\",\"Arc Mortar\",1,110,";  // its cost goes
+  const std::size_t at = bytes.find(mortar);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, mortar.size(), "\"QW-Mort\xE9r\",\"Arc Mortar\",1,");
+  std::ofstream(folder / "SampleWeapons.dtb", std::ios::binary | std::ios::trunc) << bytes;
+  RunResult r = Qlmwc({"new", Path("out.wew")});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(Has(r.err, "qlmwc: warning: SampleWeapons.dtb line 13 [Weps] QW-Mort\xC3\xA9r: expected 56 values, found 55"))
+      << r.err;
+}
 
 }  // namespace
 }  // namespace qlmw::tooltest

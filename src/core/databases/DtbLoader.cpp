@@ -30,7 +30,7 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && EqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
-void ReadWrfSection(DtbLines& lines, const std::string& line, Standard& target) {
+void ReadWrfSection(DtbLines& lines, const std::string& line, const std::string& fileName, Standard& target) {
   const std::size_t dot = line.find('.');
   const std::string file = line.substr(dot + 1);
   int index = FindWrfByFile(target, file);
@@ -40,7 +40,7 @@ void ReadWrfSection(DtbLines& lines, const std::string& line, Standard& target) 
   }
   WrfEntry& entry = target.Wrfs[static_cast<std::size_t>(index)];
   entry.WrfFile = file;
-  ReadWrfBlock(lines, entry);
+  ReadWrfBlock(lines, entry, true, fileName);
 }
 
 // Reports a warning about a database file.
@@ -108,7 +108,7 @@ void ReadSections(DtbLines& lines, const std::string& file, std::string_view nam
 
     if (EqualsNoCase(section, "WRF")) {
       LogLine(LogValue(line));
-      ReadWrfSection(lines, line, target);
+      ReadWrfSection(lines, line, file, target);
       continue;
     }
     bool opensBlock = false;

@@ -10,6 +10,9 @@ namespace qlmw {
 
 using SectionReader = void (*)(DtbSection&);
 
+// Each reader reads its records through ReadRecords (DtbRecordLoop.h): one
+// damaged record is dropped alone, with a warning.
+
 // Reader of a section name (any case), nullptr for names without one
 // ("WRF" sections are line-based and handled by the loader itself).
 // opensBlock tells whether the reader logs its own block end, so that the
@@ -53,8 +56,9 @@ void ReadTrucksSection(DtbSection& s);
 void ReadBodysSection(DtbSection& s);
 // "Props" (emptied to 0): ID; nbr; Name; f 1; f 2; f 4; P 1,2,3,4,5,8,6,7;
 // S 1 ext; f 8; then triples (chassis ID, left model, right model) up to an
-// empty chassis value.  Triples naming a chassis not loaded are dropped;
-// model names are completed by WithSegmentExtension.
+// empty chassis value.  Triples naming a chassis not loaded yet wait for the
+// end of the load (DtbLoadScope); those whose chassis never comes are
+// dropped with a warning.  Model names are completed by WithSegmentExtension.
 void ReadPropsSection(DtbSection& s);
 // "Units" (templates, emptied to 0): a value "Body=", "Prop=", "Sensor=",
 // "ECM=" or "Repair=" + ID sets the default for empty component values.

@@ -32,7 +32,7 @@ void AddUsedWrf(Standard& target, int index) {
 
 // "wrf=" key: the entry is looked for among the used entries first, then
 // among all; a new one is appended.
-void DefineWrf(Standard& target, const std::string& file, DtbLines& lines) {
+void DefineWrf(Standard& target, const std::string& file, DtbLines& lines, const std::string& source) {
   int index = 0;
   for (int i = 1; i <= target.UsedWrfCount() && index == 0; ++i) {
     const int used = target.UsedWrfs[static_cast<std::size_t>(i)];
@@ -43,9 +43,10 @@ void DefineWrf(Standard& target, const std::string& file, DtbLines& lines) {
   if (index == 0) index = FindWrfByFile(target, file);
   if (index == 0) {
     if (target.WrfCount() >= 32767) {
-      LogLine("{\\cf12 Too many WRF entries; " + LogValue(file) + " ignored}");
+      ReportLoadWarning(LoadWarning{source, static_cast<int>(lines.Position()), "WRF", {},
+                                    "too many WRF entries (32767); " + file + " ignored"});
       WrfEntry scratch;
-      ReadWrfBlock(lines, scratch);
+      ReadWrfBlock(lines, scratch, true, source);
       return;
     }
     target.Wrfs.emplace_back();
@@ -53,16 +54,17 @@ void DefineWrf(Standard& target, const std::string& file, DtbLines& lines) {
   }
   WrfEntry& entry = target.Wrfs[static_cast<std::size_t>(index)];
   entry.WrfFile = file;
-  ReadWrfBlock(lines, entry);
+  ReadWrfBlock(lines, entry, true, source);
   AddUsedWrf(target, index);
 }
 
-void AddPrerequisite(Standard& target, const std::string& value) {
+void AddPrerequisite(Standard& target, const std::string& value, const std::string& source, std::size_t line) {
   const std::vector<std::string> parts = SplitCsvLine(value);
   WdgRef ref;
   if (parts.size() > 0) ref.ModName = Trim(parts[0]);
   if (parts.size() > 1 && !ParseDtbNumber(parts[1], ref.Number)) {
-    LogLine("{\\cf12 Prerequisite mod " + LogValue(ref.ModName) + ": bad mod number \"" + LogValue(parts[1]) + "\"}");
+    ReportLoadWarning(LoadWarning{source, static_cast<int>(line), {}, ref.ModName,
+                                  "preq=: bad mod number \"" + parts[1] + "\"; read as 0"});
     ref.Number = 0;
   }
   if (parts.size() > 2) ref.FileName = Trim(parts[2]);
@@ -140,7 +142,7 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
     } else if (key == "note") {
       target.Notes += value + "\r\n";
     } else if (key == "preq") {
-      AddPrerequisite(target, value);
+      AddPrerequisite(target, value, file, lines.Position());
     } else if (key == "nref") {
       target.Reference = value;
     } else if (key == "sref") {
@@ -167,7 +169,7 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
         lateWrfs.push_back(LateWrf{value, lines.Position()});
       }
     } else if (key == "wrf") {
-      DefineWrf(target, value, lines);
+      DefineWrf(target, value, lines, file);
     } else if (key == "data") {
       break;
     }

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/LogValue.h"
+#include "base/WarningCollector.h"
 #include "base/StringUtil.h"
 #include "databases/DtbValueReader.h"
 
@@ -20,7 +21,7 @@ bool IsDescriptionKey(std::string_view key) {
 
 }  // namespace
 
-void ReadWrfBlock(DtbLines& lines, WrfEntry& entry, bool report) {
+void ReadWrfBlock(DtbLines& lines, WrfEntry& entry, bool report, const std::string& file) {
   entry.Lines.clear();
   std::string line;
   bool idSet = false;
@@ -29,8 +30,10 @@ void ReadWrfBlock(DtbLines& lines, WrfEntry& entry, bool report) {
   auto endBefore = [&](const std::string& what) {
     lines.Back();
     if (!report) return;
-    LogLine("{\\cf12 " + LogValue(Trim(line)) + " at line " + std::to_string(lines.Position() + 1) + " " + what +
-            " inside the WRF block of " + LogValue(entry.WrfFile) + ", which has no End line; the block ends there}");
+    const std::size_t at = lines.Position() + 1;
+    ReportLoadWarning(LoadWarning{file, static_cast<int>(at), "WRF", entry.ID,
+                                  Trim(line) + " at line " + std::to_string(at) + " " + what + " inside the WRF block of " +
+                                      entry.WrfFile + ", which has no End line; the block ends there"});
   };
   while (lines.Next(line)) {
     if (StartsWithNoCase(line, "End.")) return;

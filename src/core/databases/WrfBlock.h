@@ -1,6 +1,8 @@
 #pragma once
 // Reading the body of a resource list (WRF) definition.
 
+#include <string>
+
 #include "databases/DtbLines.h"
 #include "databases/Standard.h"
 
@@ -15,8 +17,9 @@ namespace qlmw {
 // unread with a red log line: one that opens a known database section, a
 // description key ("sref=", "add.wrf=" ...), or a second "ID=" or "WRF="
 // with another value (the next block's).  With report false nothing is
-// logged (a scan that only wants to know where the block ends).
-void ReadWrfBlock(DtbLines& lines, WrfEntry& entry, bool report = true);
+// logged (a scan that only wants to know where the block ends); file names
+// the file in the warning.
+void ReadWrfBlock(DtbLines& lines, WrfEntry& entry, bool report = true, const std::string& file = {});
 
 // Index (1..) of the WRF entry whose WRF file name equals name, 0 if none.
 int FindWrfByFile(const Standard& standard, const std::string& name);

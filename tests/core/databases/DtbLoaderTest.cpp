@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "base/CaptureLogSink.h"
+#include "base/WarningCollector.h"
 #include "databases/DtbLoader.h"
+#include "databases/ItemPlacement.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
 
@@ -246,6 +248,32 @@ TEST(DtbLoaderTest, FileFormRefusesMissingAndOutsideNames) {
   EXPECT_EQ(Load_DTB(dir, "sub\\ok.dtb", s), kLoadOk);
   EXPECT_EQ(s.Sounds.Count(), 1);
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qlmw
+
+namespace qlmw {
+namespace {
+
+// Records past a full list are summed up in one warning, not one each.
+TEST(DtbLoaderTest, AFullListDropsTheRestWithOneWarning) {
+  CaptureLogSink log;
+  std::string text = "QLMW 2.0.Text\r\nNew.Features\r\n";
+  for (int i = 1; i <= kMaxSlots; ++i) text += "\"F" + std::to_string(i) + "\",\"\",1,1,1,1,1,\"\",0,0,0\r\n";
+  text += "End.Features\r\nEdit.Features\r\n";
+  for (int i = 1; i <= 5; ++i) text += "\"X" + std::to_string(i) + "\",\"\",\"\",\"\",1,1,1,1,1,\"\",0,0,0\r\n";
+  text += "\"F7\",\"\",\"\",\"Seven\",1,1,1,1,1,\"\",0,0,0\r\nEnd.Features\r\n";
+  Standard s;
+  WarningCollector warnings;
+  ASSERT_EQ(Load_DTB_Bytes(text, "full.dtb", s), kLoadOk);
+  const FamilyTable& features = s.Data.Table(Family::Features);
+  EXPECT_EQ(features.SlotCount(), kMaxSlots);
+  EXPECT_EQ(features.Items[7].Name, "Seven");  // a known ID still replaces its item
+  ASSERT_EQ(warnings.Count(), 1) << warnings.Warnings()[0];
+  EXPECT_EQ(warnings.Warnings()[0],
+            "full.dtb line " + std::to_string(kMaxSlots + 5) +
+                " [Features] X1: the list is full (32767 items): 5 records from this one on dropped");
 }
 
 }  // namespace
