@@ -170,7 +170,9 @@ int LoadFromLines(DtbLines& lines, std::string_view name, Standard& target, std:
   lines.Next(first);
   const int version = DtbHeaderVersion(first);
   if (version < 0) {
-    LogLine("]{\\cf12 Error!  Invalid database, cannot load}");
+    // The log keeps its one line; a collector learns which file it was.
+    ReportLoadWarning(LoadWarning{file, 1, {}, {}, "not a QLMW database: its first line is not \"QLMW 2.#.Text\"; nothing loaded"},
+                      "]{\\cf12 Error!  Invalid database, cannot load}");
     if (error) {
       error->assign(1, '"');
       error->append(name);

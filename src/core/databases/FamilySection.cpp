@@ -9,6 +9,12 @@ namespace qlmw {
 
 void FamilyKeeper::Keep(const RecordReading& r, ItemRecord record, const std::string& before,
                         const std::string& after, std::size_t line) {
+  // References write "0" for no item, so an item by that ID could never be
+  // found or referred to; two of them would both be kept.
+  if (record.ID == "0") {
+    r.Warn(line, record.ID, "\"0\" stands for no item and cannot be an item's ID; the record is dropped");
+    return;
+  }
   std::size_t first = 0;
   if (seen_.Repeat(record.ID, line, &first)) {
     r.Warn(line, record.ID,

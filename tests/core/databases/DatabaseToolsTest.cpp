@@ -218,7 +218,9 @@ const std::string kB = "\"QC-B\",\"B\",1,6,0,0,\"x\"\r\n";
 INSTANTIATE_TEST_SUITE_P(
     Cases, DatabaseCompactLimitTest,
     ::testing::Values(
-        CompactLimitCase{"an item named 0", kA, kA + "\"0\",\"Zero\",1,5,0,0,\"x\"\r\n", "no usable ID (\"0\")", {}},
+        // "0" stands for no item: the loader drops such a record with a
+        // warning, so there is nothing of it to compact.
+        CompactLimitCase{"an item named 0", kA, kA + "\"0\",\"Zero\",1,5,0,0,\"x\"\r\n", "", {}},
         // The loader keeps one record of an ID a section gives twice (the
         // later one, in the earlier one's place), so there is one to name.
         CompactLimitCase{"a changed family giving an ID twice", kA, kA + kB + kB, "", {}},

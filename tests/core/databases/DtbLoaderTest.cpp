@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <string_view>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 
 #include "base/CaptureLogSink.h"
 #include "base/WarningCollector.h"
+#include "databases/DtbLines.h"
 #include "databases/DtbLoader.h"
 #include "databases/ItemPlacement.h"
 #include "model/Family.h"
@@ -233,6 +236,28 @@ TEST(DtbLoaderTest, DescriptionDataSkipsKeyLinesOutsideSections) {
   EXPECT_EQ(Load_DTB(lines, "Std.sdb", s), kLoadOk);
   EXPECT_EQ(s.Sounds.Count(), 1);
   EXPECT_TRUE(lines.AtEnd());
+}
+
+// A damaged message section whose records read "0" as their ID: references
+// write "0" for no item, so such a record is dropped with a warning instead
+// of being kept (twice here) where nothing could find it.
+TEST(DtbLoaderTest, DamagedMessagesNeverKeepAnIdTwice) {
+  CaptureLogSink quiet;
+  WarningCollector warnings;
+  Standard s;
+  DtbLines lines = DtbLines::FromBytes(
+      std::string_view("New.Msgs\n0,\n,\n\"\n\xFF\n,\nC\nC\n0\nC\nC\nC\n\"\n,\nC\nC\nC", 41));
+  Load_DTB(lines, "Std.sdb", s);
+  const FamilyTable& t = s.Data.Table(static_cast<int>(Family::Messages));
+  std::vector<std::string> ids;
+  for (int slot = 1; slot <= t.SlotCount(); ++slot) ids.push_back(t.Items[static_cast<std::size_t>(slot)].ID);
+  std::vector<std::string> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << ::testing::PrintToString(ids);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), "0"), 0) << ::testing::PrintToString(ids);
+  bool told = false;
+  for (const LoadWarning& w : warnings.Items()) told = told || (w.Id == "0" && w.File == "Std.sdb");
+  EXPECT_TRUE(told) << ::testing::PrintToString(warnings.Warnings());
 }
 
 TEST(DtbLoaderTest, FileFormRefusesMissingAndOutsideNames) {
