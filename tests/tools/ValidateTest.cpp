@@ -107,6 +107,56 @@ TEST_F(ValidateTest, JsonHoldsTheSameForTools) {
   EXPECT_EQ(nlohmann::json::parse(Qlmwc({"validate", project, "--json", "--all"}).out)["alerts"].size(), 2u);
 }
 
+TEST_F(ValidateTest, JsonNamesEachItemByFamilyAndId) {
+  nlohmann::json doc = nlohmann::json::parse(Qlmwc({"validate", project, "--json", "--all"}).out);
+  ASSERT_EQ(doc["errors"].size(), 1u);
+  EXPECT_EQ(doc["errors"][0]["family"], "Weapons");
+  EXPECT_EQ(doc["errors"][0]["id"], "QW-SkyMortar");
+  bool research = false;
+  for (const auto& alert : doc["alerts"]) {
+    if (alert["code"] != 16) continue;
+    research = true;
+    EXPECT_EQ(alert["family"], "Research topics");
+    EXPECT_FALSE(alert["id"].get<std::string>().empty());
+  }
+  EXPECT_TRUE(research) << doc.dump(1);
+}
+
+TEST_F(ValidateTest, MessagesAboutNoItemHaveNoFamilyOrId) {
+  ASSERT_EQ(Qlmwc({"options", project, "--add-pie", "gone.pie"}).code, 0);
+  nlohmann::json doc = nlohmann::json::parse(Qlmwc({"validate", project, "--json"}).out);
+  bool pie = false;
+  for (const auto& alert : doc["alerts"]) {
+    if (alert["code"] != 43) continue;
+    pie = true;
+    EXPECT_TRUE(alert["family"].is_null());
+    EXPECT_TRUE(alert["id"].is_null());
+  }
+  EXPECT_TRUE(pie) << doc.dump(1);
+}
+
+TEST_F(ValidateTest, TextNamesComeOutInUtf8) {
+  ASSERT_EQ(Qlmwc({"options", project, "--add-pie", "Caf\xC3\xA9.pie"}).code, 0);
+  RunResult r = Qlmwc({"validate", project});
+  EXPECT_TRUE(Has(r.out, "43\tFilespec: Caf\xC3\xA9.pie\tPIE Files Not Found\n")) << r.out;
+}
+
+TEST_F(ValidateTest, FailOnAlertsCountsTheAlertsShown) {
+  FixFlightPath();
+  // The salvo alert stays: validate never writes the project.
+  EXPECT_EQ(Qlmwc({"validate", project}).code, 0);
+  EXPECT_EQ(Qlmwc({"validate", project, "--fail-on-alerts"}).code, 1);
+  EXPECT_EQ(Qlmwc({"validate", project, "--json", "--fail-on-alerts"}).code, 1);
+}
+
+TEST_F(ValidateTest, FailOnAlertsPassesAProjectWithoutAlertsAboutIt) {
+  const std::string calm = Path("calm.wew");
+  ASSERT_EQ(Qlmwc({"new", calm}).code, 0);
+  // The standard's own alerts concern no customised item: not shown, not counted.
+  EXPECT_EQ(Qlmwc({"validate", calm, "--fail-on-alerts"}).code, 0);
+  EXPECT_EQ(Qlmwc({"validate", calm, "--all", "--fail-on-alerts"}).code, 1);
+}
+
 TEST_F(ValidateTest, CannotRunExitsTwo) {
   EXPECT_EQ(Qlmwc({"validate"}).code, 2);
   EXPECT_EQ(Qlmwc({"validate", Path("missing.wew")}).code, 2);

@@ -27,6 +27,7 @@
 #include "base/AtomicFile.h"
 #include "base/TempDir.h"
 #include "shell/Session.h"
+#include "ui/master/FormMaster.h"
 #include "ui/shell/Application.h"
 
 using namespace qlmw;
@@ -59,6 +60,7 @@ struct Script {
   bool welcomeShown = false;
   bool masterShown = false;
   int splashClicks = 0;
+  QString firstFilePanel;  // the master window's file panel when first seen
 };
 
 Script* g_script = nullptr;
@@ -153,6 +155,9 @@ void Turn() {
   }
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (!w->isVisible() || w->objectName() != "formMaster") continue;
+    if (!s->masterShown) {
+      if (auto* master = qobject_cast<FormMaster*>(w)) s->firstFilePanel = master->FilePanelText();
+    }
     s->masterShown = true;
     if (s->masterCommands.empty()) {
       // Only from the main loop itself: a step must not run while a
@@ -500,6 +505,48 @@ class AppRunTest : public QObject {
       ++entries;
     }
     QCOMPARE(entries, 2);  // the program folder and the project's folder
+  }
+
+  // "qlmw m.wew" in the project's folder: the path is taken from there,
+  // although the program folder is current by the time it is read, and the
+  // master window names the file from the first moment.
+  void relativeCommandLinePathLoadsFromTheStartFolder() {
+    Prepare(false);
+    const fs::path projectDir = dir->path() / "mods";
+    fs::create_directories(projectDir);
+    const fs::path project = projectDir / "m.wew";
+    Script create;
+    create.pickedFiles = {project};
+    create.masterCommands = {kSaveAs, kExit};
+    create.answers["Confirmation"] = QMessageBox::No;
+    QCOMPARE(Run(create, {}), 0);
+    QVERIFY(fs::is_regular_file(project));
+
+    const fs::path before = fs::current_path();
+    fs::current_path(projectDir);
+    Script reopen;
+    reopen.masterCommands = {kExit};
+    const int rc = Run(reopen, {"m.wew"});
+    fs::current_path(before);
+    QCOMPARE(rc, 0);
+    QVERIFY(!g_stuck);
+    const std::string log = Log();
+    QVERIFY2(Has(log, "* Will load " + project.string() + " after startup"),
+             log.substr(log.find("Will load") == std::string::npos ? 0 : log.find("Will load"), 300).c_str());
+    QVERIFY(!Has(log, "not found"));
+    QCOMPARE(reopen.firstFilePanel, QString("m.wew  "));
+    QVERIFY(Has(Config(), "File1=" + project.string() + "\r\n"));
+
+    // A file that is not there is said, not only logged.
+    fs::current_path(projectDir);
+    Script missing;
+    missing.masterCommands = {kExit};
+    const int rc2 = Run(missing, {"\"gone.wew\""});
+    fs::current_path(before);
+    QCOMPARE(rc2, 0);
+    bool told = false;
+    for (const QString& box : missing.boxes) told = told || box.contains("Could not find the project file");
+    QVERIFY(told);
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,6 +63,8 @@ class WizardTest : public QObject {
   std::vector<Project> compiled;
   std::unique_ptr<FormWizard> wizard;
   EditHistory* history = nullptr;
+  std::function<void(int family, const std::string& id)> openItem;
+  std::function<std::optional<std::filesystem::path>()> chooseReportFile;
 
   void Make(bool debug = false) {
     WizardEnv env;
@@ -75,6 +78,8 @@ class WizardTest : public QObject {
     env.autoCompleteWarned = &warned;
     env.history = history;
     env.compile = [this](const Project& p) { compiled.push_back(p); };
+    env.openItem = openItem;
+    env.chooseReportFile = chooseReportFile;
     wizard = std::make_unique<FormWizard>(std::move(env));
     wizard->Open();
     wizard->show();
@@ -115,6 +120,8 @@ class WizardTest : public QObject {
     std::filesystem::create_directories(folder->path() / "MakeWDG");
     prompter = FakePrompter{};
     history = nullptr;
+    openItem = nullptr;
+    chooseReportFile = nullptr;
     compiled.clear();
     warned = false;
   }
@@ -248,6 +255,52 @@ class WizardTest : public QObject {
     QCOMPARE(wizard->Tree()->ItemOf("Error")->text(0), QString("Errors (1)"));
     wizard->OnNext();
     QVERIFY(compiled.empty());
+  }
+
+  void doubleClickOpensTheItemOfAnAlertOrError() {
+    BreakMortar();
+    std::vector<std::pair<int, std::string>> opened;
+    openItem = [&opened](int family, const std::string& id) { opened.emplace_back(family, id); };
+    Make();
+    wizard->OnNext();
+    QTreeWidgetItem* error = wizard->Tree()->ItemOf("E0");
+    QVERIFY(error != nullptr);
+    QVERIFY(wizard->Tree()->isVisible());
+    QTreeWidgetItem* group = wizard->Tree()->ItemOf("EC28");
+    const QRect groupRect = wizard->Tree()->visualItemRect(group);
+    QTest::mouseClick(wizard->Tree()->viewport(), Qt::LeftButton, {}, groupRect.center());
+    QTest::mouseDClick(wizard->Tree()->viewport(), Qt::LeftButton, {}, groupRect.center());
+    QVERIFY(opened.empty());  // a group names no item
+    wizard->Tree()->scrollToItem(error);
+    const QRect rect = wizard->Tree()->visualItemRect(error);
+    QVERIFY2(rect.isValid(), "the error row is on show");
+    // A double click is a click and a second press on the same row.
+    QTest::mouseClick(wizard->Tree()->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(wizard->Tree()->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(opened.size(), std::size_t{1});
+    QCOMPARE(opened[0].first, 1);
+    QCOMPARE(opened[0].second, std::string("QW-SkyMortar"));
+  }
+
+  void reportIsCopiedAndSavedWhole() {
+    BreakMortar();
+    const std::filesystem::path file = folder->path() / "report.txt";
+    chooseReportFile = [file] { return std::optional<std::filesystem::path>(file); };
+    Make();
+    wizard->OnNext();
+    QVERIFY(wizard->CopyReportButton()->isVisible());
+    QTest::mouseClick(wizard->CopyReportButton(), Qt::LeftButton);
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY2(copied.startsWith("Notes\n"), qPrintable(copied));
+    QVERIFY(copied.contains("Errors (1)\n  Invalid flight path for weapon\n    Weapon: Arc Mortar\n"
+                            "      This weapon uses an indirect flight path.\n"));
+    QCOMPARE(copied, wizard->ReportText());
+
+    QTest::mouseClick(wizard->SaveReportButton(), Qt::LeftButton);
+    std::ifstream in(file, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    QVERIFY(saved.find("Errors (1)\r\n  Invalid flight path for weapon\r\n    Weapon: Arc Mortar\r\n") != std::string::npos);
+    QCOMPARE(QString::fromStdString(saved).replace("\r\n", "\n"), copied);
   }
 
   void anErrorIsCompiledOnlyOnceConfirmed() {

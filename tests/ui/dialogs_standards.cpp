@@ -153,6 +153,35 @@ class StandardsDialogTest : public QObject {
     QVERIFY(!std::filesystem::exists(Dir() / "user.dtb"));
   }
 
+  // Change Standard keeps "Convert" for any row, but a file without an ID
+  // is refused by name: it would become a standard without a name.
+  void changeStandardRefusesAFileWithoutId() {
+    FormStandards ok(*backend, prompter, Dir());
+    ok.SetMode(kFormCreateNewMod);
+    ok.List()->setCurrentRow(Row(ok.List(), "Sample.sdb"));
+    ok.OnOk();
+    QCOMPARE(current.ID, std::string("Sample"));
+    const DataSet before = project.Data;
+    int reloads = 0;
+    backend->reloadEditors = [&] { ++reloads; };
+
+    FormStandards dlg(*backend, prompter, Dir());
+    dlg.SetMode(kFormChangeStandard);
+    dlg.show();
+    dlg.List()->setCurrentRow(Row(dlg.List(), "NoId.sdb"));
+    dlg.OnOk();
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.Outcome(), kStandardsCancelled);
+    QCOMPARE(prompter.Count("NoId.sdb is not a QLMW standard: it has no \"id=\" line."), 1);
+    QCOMPARE(current.ID, std::string("Sample"));
+    QCOMPARE(project.StandardName, std::string("Sample.sdb"));
+    QVERIFY(project.Data == before);
+    QCOMPARE(reloads, 0);
+    // The loader behind it refuses such a file too.
+    QVERIFY(backend->SwitchStandard(Dir() / "NoId.sdb") < 0);
+    QCOMPARE(current.ID, std::string("Sample"));
+  }
+
   void changeStandardMarksProjectAndReloads() {
     int reloads = 0;
     backend->reloadEditors = [&] { ++reloads; };

@@ -25,6 +25,7 @@
 #include "editors/FieldState.h"
 #include "editors/SpeedChart.h"
 #include "model/BodyFields.h"
+#include "editors/DesignEdits.h"
 #include "model/ItemOps.h"
 #include "model/PropulsionGfx.h"
 #include "projectfiles/ProjectLoader.h"
@@ -282,6 +283,9 @@ class EditorDesignTest : public QObject {
     comparison->setCurrentIndex(wheels);
     emit comparison->activated(wheels);
     QVERIFY(chart->Data().Factors.Limit != 1000);
+    // The axis follows the curves, never past the limit.
+    QVERIFY(chart->AxisTop() >= 1);
+    QVERIFY(chart->AxisTop() <= SpeedChart::ChartLimit(chart->Data().Factors));
     editor_->ChangeTab(3);
     editor_->ChangeTab(4);
     QCOMPARE(comparison->currentIndex(), wheels);
@@ -502,12 +506,26 @@ class EditorDesignTest : public QObject {
   void duplicateAndResetOfTheDesignLists() {
     AddDefault(kBy, "QB-Skiff");
     ChassisWith("1234", "777");
+    const int withGfx = DesignEdits::PropulsionsWithGfx(project_.Data, "QB-Skiff");
+    QVERIFY(withGfx > 0);
+    prompter_.answers = {PromptAnswer::Yes};
     editor_->DuplicateSelected();
     QCOMPARE(editor_->customChassis()->RowCount(), 2);
     int slot = 0;
     const int pos = editor_->getCurItem(kBy, slot);
     QCOMPARE(Listed(kBy, pos).ID, std::string("QB-Skiff-2"));
+    QCOMPARE(Listed(kBy, pos).Name, std::string("Skiff-2"));
     QCOMPARE(Listed(kBy, pos).Parm(chassis_parm::kWeight), 1234);
+    // The copy was offered the source's propulsion graphics, and took them.
+    QCOMPARE(prompter_.Count("Copy the propulsion graphics of \"Skiff\""), 1);
+    QCOMPARE(DesignEdits::PropulsionsWithGfx(project_.Data, "QB-Skiff-2"), withGfx);
+    // A second copy, declined: no graphics.
+    editor_->SetCurItem(kBy, 1);
+    prompter_.answers = {PromptAnswer::No};
+    editor_->DuplicateSelected();
+    QCOMPARE(DesignEdits::PropulsionsWithGfx(project_.Data, "QB-Skiff-3"), 0);
+    editor_->undoAction()->trigger();
+    editor_->SetCurItem(kBy, pos);
     const std::size_t asked = prompter_.asked.size();
     editor_->ResetSelected();
     QCOMPARE(editor_->StatusText(), QStringLiteral("No default values exist for this item"));
@@ -563,7 +581,8 @@ class EditorDesignTest : public QObject {
   }
 
   // Showing every chassis and propulsion of the standard on every tab
-  // writes nothing, empty graphics triples included.
+  // writes nothing but the removal of empty graphics triples, which the
+  // propulsion that has them sheds as one undo step when it is shown.
   void showingNeverWrites() {
     for (int family : {kBy, kPr}) {
       const FamilyTable& t = standard_.Data.Table(family);
@@ -585,9 +604,15 @@ class EditorDesignTest : public QObject {
         if (family == kPr && editor_->gfxList()->count() > 0) editor_->SelectGfxRow(editor_->gfxList()->count() - 1);
       }
     }
+    DataSet expected = before.Data;
+    PurgeGfxTriples(expected.Table(kPr).Items[static_cast<std::size_t>(FindSlot(kPr, expected, "QP-Wheels"))]);
+    QVERIFY(!(expected == before.Data));
+    QVERIFY(project_.Data == expected);
+    QCOMPARE(editor_->history().Count(), 1);
+    QVERIFY2(editor_->history().UndoText().rfind("Remove Empty GFX", 0) == 0, editor_->history().UndoText().c_str());
+    editor_->history().Undo();
     QVERIFY(project_.Data == before.Data);
     QVERIFY(project_.Stamps == before.Stamps);
-    QCOMPARE(editor_->history().Count(), 0);
   }
 
   void dataLineFollowsTheChassis() {

@@ -221,8 +221,7 @@ class EditorTablesTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     // The no-op entries and the master commands the environment does not
     // give are there, disabled, saying why.
-    for (const char* text : {"Anti Tank", "TRAX", "Begin &New Project", "&Save Current Project!"})
-      DisabledSayingWhy(&editor, text);
+    for (const char* text : {"Begin &New Project", "&Save Current Project!"}) DisabledSayingWhy(&editor, text);
     // Export: the text file type says text, and the status says warheads.
     TempDir dir;
     exportTo_ = dir.path() / "chart.txt";
@@ -249,6 +248,28 @@ class EditorTablesTest : public QObject {
     editor.undoAction()->trigger();
     QVERIFY(project_.Data.Warheads.Rows[3].Customised);
     QVERIFY(editor.grid()->RowCheck(2)->isChecked());
+
+    // Reset Values: one warhead, then one target, each one step.
+    editor.model().SetWarheadCell(2, 4, 7);
+    editor.model().SetWarheadCell(5, 4, 8);
+    editor.model().SetWarheadCell(5, 6, 9);
+    const int before = editor.history().Count();
+    QAction* antiTank = MenuEntry(&editor, QStringLiteral("Anti Tank"));
+    QVERIFY(antiTank && antiTank->isEnabled());
+    antiTank->trigger();
+    QVERIFY(project_.Data.Warheads.Rows[2] == standard_.Data.Warheads.Rows[2]);
+    QVERIFY(!editor.grid()->RowCheck(kAtTk)->isChecked());
+    QCOMPARE(editor.history().Count(), before + 1);
+    QVERIFY(editor.StatusText().startsWith(QStringLiteral("Reset ")));
+    QAction* trax = MenuEntry(&editor, QStringLiteral("TRAX"));
+    QVERIFY(trax && trax->isEnabled());
+    trax->trigger();
+    QCOMPARE(int{project_.Data.Warheads.Rows[5].Values[4]}, int{standard_.Data.Warheads.Rows[5].Values[4]});
+    QCOMPARE(int{project_.Data.Warheads.Rows[5].Values[6]}, 9);
+    QCOMPARE(editor.grid()->CellText(4, kTrax), QStringLiteral("%1%").arg(standard_.Data.Warheads.Rows[5].Values[4]));
+    QCOMPARE(editor.history().Count(), before + 2);
+    editor.undoAction()->trigger();
+    QCOMPARE(int{project_.Data.Warheads.Rows[5].Values[4]}, 8);
 
     // Hovering a cell lights its captions.
     QTest::mouseMove(editor.grid(), editor.grid()->CellRect(2, 5).center());

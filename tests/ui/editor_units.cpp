@@ -258,7 +258,8 @@ class EditorUnitsTest : public QObject {
     editor_->findChild<QAction*>(QStringLiteral("mnuDuplicate"))->trigger();
     QCOMPARE(project_.Data.Table(11).ListCount(), 2);
     QCOMPARE(Listed(11, 2).ID, std::string("QU-Mortar-2"));
-    QCOMPARE(Listed(11, 2).Name, std::string("Big Mortar"));
+    // What the user sees is copied, and the copy's name tells the two apart.
+    QCOMPARE(Listed(11, 2).Name, std::string("Big Mortar-2"));
     int slot = 0;
     QCOMPARE(editor_->getCurUnit(slot), 2);
     const std::size_t asked = prompter_.asked.size();

@@ -463,6 +463,31 @@ class EditorWeaponsTest : public QObject {
     QVERIFY(!Find<QLineEdit>("txtSalvoReload")->isReadOnly());
   }
 
+  // "Remove This Item" follows the list of the tab on show.
+  void removeThisItemFollowsTheCommandersList() {
+    QAction* remove = nullptr;
+    for (QAction* a : editor_->findChildren<QAction*>())
+      if (a->text() == QStringLiteral("Re&move This Item")) remove = a;
+    QVERIFY(remove);
+    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->AddSelectedDefault();
+    QVERIFY(remove->isEnabled());
+    // No commander listed: nothing to remove on the commanders' tabs.
+    editor_->ChangeTab(8);
+    QVERIFY(!remove->isEnabled());
+    ClickRow(editor_->defaultBrains(), 2);
+    QTest::mouseClick(Find<QPushButton>("cmdAddBrain"), Qt::LeftButton);
+    QCOMPARE(editor_->customBrains()->RowCount(), 1);
+    QVERIFY(remove->isEnabled());
+    prompter_.answers = {PromptAnswer::Yes};
+    remove->trigger();
+    QCOMPARE(editor_->customBrains()->RowCount(), 0);
+    QCOMPARE(editor_->customWeapons()->RowCount(), 1);  // the weapon stays
+    QVERIFY(!remove->isEnabled());
+    editor_->ChangeTab(2);
+    QVERIFY(remove->isEnabled());
+  }
+
   void upgradePopupsUseTheProjectsUpgrades() {
     editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();

@@ -32,6 +32,8 @@
 #include "ui/editors/research/ResearchEditor.h"
 #include "ui/editors/structures/StructuresEditor.h"
 #include "ui/editors/systems/SystemsEditor.h"
+#include "ui/editors/terrain/TerrainEditor.h"
+#include "ui/editors/warheads/WarheadsEditor.h"
 #include "ui/editors/units/UnitsEditor.h"
 #include "ui/editors/weapons/WeaponsEditor.h"
 #include "ui/master/FindWindow.h"
@@ -320,6 +322,34 @@ class MasterFindTest : public QObject {
     QCOMPARE(list->topLevelItem(row)->text(1), Id(user.ID));
     design->usedBy()->OpenRow(row);
     QCOMPARE(FindListed(11, project_.Data, user.ID), units->Pane(11)->CurrentPosition());
+  }
+
+  // "Used by" only where items are listed, and at start it names the item
+  // of the tab on show: the first family's, not the last list filled.
+  void usedByBelongsToTheListsOnShow() {
+    for (auto [code, editor] : {std::pair<int, EditorWindowBase*>{kEditorWarheads, new WarheadsEditor(editors_.env())},
+                                {kEditorTerrainTypes, new TerrainEditor(editors_.env())}}) {
+      std::unique_ptr<EditorWindowBase> owned(editor);
+      owned->Initialize();
+      QVERIFY2(!owned->findChild<QDockWidget*>(QStringLiteral("dockUsedBy")), qPrintable(QString::number(code)));
+      QVERIFY(!owned->usedBy());
+    }
+    const FamilyTable& structures = standard_.Data.Table(7);
+    const FamilyTable& features = standard_.Data.Table(14);
+    const std::string structure = structures.Items[static_cast<std::size_t>(structures.SlotCount())].ID;
+    const std::string feature = features.Items[static_cast<std::size_t>(features.SlotCount())].ID;
+    QVERIFY(AddToProject(project_, standard_.Data, 7, standard_.Data, structure, AddMode::Keep) > 0);
+    QVERIFY(AddToProject(project_, standard_.Data, 14, standard_.Data, feature, AddMode::Keep) > 0);
+    auto* editor = qobject_cast<StructuresEditor*>(editors_.Open(kEditorStructures));
+    QVERIFY(editor->usedBy());
+    // After a load every list selects its first item.
+    editor->Reload();
+    QVERIFY2(editor->usedBy()->caption()->text().contains(Id(structure)),
+             qPrintable(editor->usedBy()->caption()->text()));
+    editor->ChangeTab(5);
+    QVERIFY2(editor->usedBy()->caption()->text().contains(Id(feature)), qPrintable(editor->usedBy()->caption()->text()));
+    editor->ChangeTab(1);
+    QVERIFY(editor->usedBy()->caption()->text().contains(Id(structure)));
   }
 
   // A listed research topic found through a prerequisite or a result opens

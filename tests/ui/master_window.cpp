@@ -40,6 +40,13 @@ struct FakeClock : test::FakeClock {
 };
 using test::FakePrompter;
 
+// An editor window as far as the master window reaches it: its status bar.
+struct FakeEditorWindow : QWidget, EditorStatusTarget {
+  QString filePanel;
+  void ShowWindowStatus(const QString& panel, int) override { filePanel = panel; }
+  void ShowProjectFile(const QString& panel) override { filePanel = panel; }
+};
+
 struct FakeEditors : EditorHost {
   std::set<int> available{1, 2, 9};
   std::map<int, std::unique_ptr<QWidget>> open;
@@ -51,7 +58,7 @@ struct FakeEditors : EditorHost {
     return it == open.end() ? nullptr : it->second.get();
   }
   QWidget* Open(int code) override {
-    auto w = std::make_unique<QWidget>();
+    auto w = std::make_unique<FakeEditorWindow>();
     w->setWindowTitle(QString("editor %1").arg(code));
     w->show();
     QWidget* raw = w.get();
@@ -144,6 +151,63 @@ class MasterWindowTest : public QObject {
     QCOMPARE(master->ModePanelText(), QString("Sample.sdb  "));
     QCOMPARE(master->StatusText(), QString());
     QVERIFY(master->DebugMenu()->menuAction()->isVisible() == false);
+  }
+
+  void unsavedChangesShowAStar() {
+    QCOMPARE(master->windowTitle(), QString("Quarsel Modwright v2.0"));
+    clock.ms += 5000;
+    MarkChanged(project, 1, 1, clock, master->Autosave());
+    QCOMPARE(master->windowTitle(), QString("Quarsel Modwright v2.0 *"));
+    QCOMPARE(master->FilePanelText(), QString("Untitled QL Mod *  "));
+    // Saved: the star goes (the periodic check sees a change made outside
+    // the master window's own commands too).
+    clock.ms += 5000;
+    MarkChanged(project, 0, -1, clock);
+    master->HelpTick();
+    QCOMPARE(master->windowTitle(), QString("Quarsel Modwright v2.0"));
+    QCOMPARE(master->FilePanelText(), QString("Untitled QL Mod  "));
+  }
+
+  void fileCommandsHaveTheirShortcuts() {
+    std::map<QString, QKeySequence> keys;
+    for (QAction* a : master->FileMenu()->actions()) keys[a->text()] = a->shortcut();
+    QCOMPARE(keys["Begin &New Project..."], QKeySequence("Ctrl+N"));
+    QCOMPARE(keys["&Load QLMW Project..."], QKeySequence("Ctrl+O"));
+    QCOMPARE(keys["&Save Current Project!"], QKeySequence("Ctrl+S"));
+  }
+
+  void fileDialogsOpenWhereTheProjectsAre() {
+    QCOMPARE(master->DialogFolder(), dir->path());
+    for (const char* f : {"recent", "chosen", "open"}) std::filesystem::create_directories(dir->path() / f);
+    recent = {Utf8Path(dir->path() / "recent" / "r.wew")};
+    QCOMPARE(master->DialogFolder(), dir->path() / "recent");
+    // A folder chosen in a dialog wins over the recent files...
+    env.chooseOpenFile = [&](const std::string&) { return std::optional(dir->path() / "chosen" / "c.wew"); };
+    master->LoadProjectCommand();
+    project.FilePath.clear();
+    QCOMPARE(master->DialogFolder(), dir->path() / "chosen");
+    // ... and the open project's folder over both.
+    project.FilePath = Utf8Path(dir->path() / "open" / "m.wew");
+    QCOMPARE(master->DialogFolder(), dir->path() / "open");
+  }
+
+  void openEditorsNameTheProjectFileAtOnce() {
+    master->OnEditorButton(1);
+    auto* editor = dynamic_cast<FakeEditorWindow*>(editors.Window(1));
+    QVERIFY(editor);
+    const std::filesystem::path file = dir->path() / "loaded.wew";
+    env.chooseOpenFile = [&](const std::string&) { return std::optional(file); };
+    master->LoadProjectCommand();
+    QCOMPARE(editor->filePanel, QString(" loaded.wew "));
+    QCOMPARE(master->FilePanelText(), QString("loaded.wew  "));
+    env.chooseSaveFile = [&] { return std::optional(dir->path() / "renamed.wew"); };
+    QVERIFY(master->SaveAsCommand());
+    QCOMPARE(editor->filePanel, QString(" renamed.wew "));
+    // A project loaded behind the master window's back (at start-up).
+    project.FilePath = Utf8Path(dir->path() / "cmdline.wew");
+    master->ProjectFileChanged();
+    QCOMPARE(master->FilePanelText(), QString("cmdline.wew  "));
+    QCOMPARE(editor->filePanel, QString(" cmdline.wew "));
   }
 
   void debugMenuFollowsSwitch() {

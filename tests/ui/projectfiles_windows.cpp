@@ -112,6 +112,22 @@ class ProjectFileWindowsTest : public QObject {
     autosave_ = test::FakeAutosave{};
   }
 
+  // An editor's import offers its own family only.
+  void importFromAnEditorOffersItsFamily() {
+    ImportEnv env = Env(from_);
+    env.family = 7;
+    FormImport w(std::move(env));
+    QVERIFY(w.Browse());
+    QCOMPARE(w.LeftHeading()->text(), QStringLiteral("Structures Found In WEW:"));
+    QVERIFY(w.LeftList()->topLevelItemCount() > 0);
+    for (int i = 0; i < w.LeftList()->topLevelItemCount(); ++i)
+      QCOMPARE(w.LeftList()->topLevelItem(i)->text(2), QStringLiteral("07"));
+    QTest::mouseClick(w.Button("cmdAddAll"), Qt::LeftButton);
+    QCOMPARE(w.LeftList()->topLevelItemCount(), 0);
+    for (int i = 0; i < w.RightList()->topLevelItemCount(); ++i)
+      QCOMPARE(w.RightList()->topLevelItem(i)->text(2), QStringLiteral("07"));
+  }
+
   void importWindowMovesRowsAndImportsOnYes() {
     FormImport w(Env(from_));
     QCOMPARE(w.LeftHeading()->text(), QStringLiteral("(data)"));

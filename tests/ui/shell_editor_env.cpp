@@ -8,6 +8,9 @@
 #include "model/ItemOps.h"
 #include "ui/editors/common/FamilyPane.h"
 #include "ui/editors/common/ItemListView.h"
+#include "ui/editors/design/DesignEditor.h"
+#include "ui/editors/structures/StructuresEditor.h"
+#include "ui/editors/units/UnitsEditor.h"
 #include "ui/editors/weapons/WeaponsEditor.h"
 #include "ui/shell/AppContext.h"
 #include "ui/shell/InstallEditors.h"
@@ -36,6 +39,10 @@ class ShellEditorEnvTest : public QObject {
     QVERIFY(turret->count() > 1);
     QCOMPARE(turret->itemText(turret->count() - 1), QStringLiteral("<User specified>"));
 
+    // The editor's import is the master window's, so it is on.
+    auto* import = editor.findChild<QAction*>(QStringLiteral("mnuImportWeapons"));
+    QVERIFY(import && import->isEnabled());
+
     // An edit made in the editor is the master window's to undo too.
     editor.defaultWeapons()->SelectNumber(2);
     editor.AddSelectedDefault();
@@ -52,6 +59,28 @@ class ShellEditorEnvTest : public QObject {
     app.ProjectReplaced();
     QCOMPARE(app.history.Count(), 0);
     QCOMPARE(editor.customWeapons()->RowCount(), 2);
+  }
+
+  // Every editor that lists importable items offers the import.
+  void editorsImportCommandsAreOn() {
+    AppContext app;
+    std::string error;
+    QCOMPARE(LoadStandard(QLMW_DATA_DIR, "Sample.sdb", false, app.standard, &error), kLoadOk);
+    NewProject(app.project, app.standard.Data, app.standard.FileName, app.clock);
+    QVERIFY(MakeEditorEnv(app).importItems);
+    std::vector<std::unique_ptr<EditorWindowBase>> editors;
+    editors.push_back(std::make_unique<DesignEditor>(MakeEditorEnv(app)));
+    editors.push_back(std::make_unique<UnitsEditor>(MakeEditorEnv(app)));
+    editors.push_back(std::make_unique<StructuresEditor>(MakeEditorEnv(app)));
+    for (auto& editor : editors) {
+      editor->Initialize();
+      QAction* import = nullptr;
+      for (QAction* a : editor->findChildren<QAction*>()) {
+        if (a->text() == QStringLiteral("&Import Data...")) import = a;
+      }
+      QVERIFY2(import, qPrintable(editor->objectName()));
+      QVERIFY2(import->isEnabled(), qPrintable(editor->objectName()));
+    }
   }
 };
 

@@ -66,7 +66,8 @@ const char* kUsage =
     "  config [--game-folder DIR] [--autosave SECONDS] [--max-files N] [--keep-log 0|1]\n"
     "                                        print the user configuration (user.cfg), set those given\n"
     "  convert IN OUT.wew                    load a project file and save it in the current format\n"
-    "  validate PROJECT.wew [--json] [--all] check the project as the create-mod wizard does\n"
+    "  validate PROJECT.wew [--json] [--all] [--fail-on-alerts]\n"
+    "                                        check the project as the create-mod wizard does\n"
     "  compile PROJECT.wew [--flag NAME=0|1] [--force]\n"
     "                                        check, then compile the mod into the program folder\n"
     "  export PROJECT.wew OUT.txt|OUT.wew [--family FAMILY]\n"
@@ -122,11 +123,13 @@ const std::map<std::string, std::string> kHelp = {
                 "them to \"qlmwc compile\").\n"},
     {"convert", "Usage: qlmwc convert IN OUT.wew\n"
                 "Loads a project file and saves it in the current format.\n"},
-    {"validate", "Usage: qlmwc validate PROJECT.wew [--json] [--all]\n"
+    {"validate", "Usage: qlmwc validate PROJECT.wew [--json] [--all] [--fail-on-alerts]\n"
                  "Runs the pre-compile analysis and prints its notes, alerts and errors, one alert or error\n"
                  "per line with its code, item and title. --all also shows alerts about items the project\n"
-                 "does not customise; --json prints the same for tools. The project file is not changed.\n"
-                 "Exit status: 0 no errors, 1 errors found, 2 the analysis could not run.\n"},
+                 "does not customise; --json prints the same for tools, naming each message's item by its\n"
+                 "family and ID. The project file is not changed.\n"
+                 "Exit status: 0 no errors, 1 errors found (or, with --fail-on-alerts, any alert shown),\n"
+                 "2 the analysis could not run.\n"},
     {"compile", "Usage: qlmwc compile PROJECT.wew [--flag NAME=0|1]... [--force]\n"
                 "Runs the pre-compile analysis, then compiles the project into a mod archive in the program\n"
                 "folder, printing the checklist. The analysis' repairs go into the compiled data only.\n"
@@ -472,8 +475,11 @@ int QlmwcApp::Options(const std::vector<std::string>& args) {
           break;
       }
     } else if (key == "--add-pie") {
-      problem = WdgOptionsRules::ModelEntryProblem(value);
-      if (problem.empty()) o.ModelFiles.push_back(value);
+      // Kept as project text (Windows-1252), as the wizard keeps it.
+      std::optional<std::string> entry = Utf8ToCp1252Exactly(value);
+      if (!entry) return Fail(UnstorableName(key, value));
+      problem = WdgOptionsRules::ModelEntryProblem(*entry);
+      if (problem.empty()) o.ModelFiles.push_back(*entry);
     } else if (key == "--flag") {
       problem = ApplyFlag(value, project, programFolder_, o.Flags, out_);
     }

@@ -30,21 +30,16 @@ ValidationSettings SettingsFor(const fs::path& programFolder, CompileFileSystem&
   return s;
 }
 
-// The message behind an alert or error node.
-const ValidationMessage* MessageOf(const ValidationResult& r, const std::string& key) {
-  auto at = [](const std::vector<ValidationMessage>& list, const std::string& digits) -> const ValidationMessage* {
-    std::size_t i = std::stoul(digits);
-    return i < list.size() ? &list[i] : nullptr;
-  };
-  if (key.size() > 1 && key[0] == 'W' && key[1] != 'C') return at(r.Alerts, key.substr(1));
-  if (key.size() > 1 && key[0] == 'E' && key[1] != 'C' && key != "Error") return at(r.Errors, key.substr(1));
-  return nullptr;
-}
-
 nlohmann::json MessageJson(const ValidationMessage& m) {
+  // The family and ID name the item uniquely; "item" is its display name.
+  const FamilyInfo* info = GetFamilyInfo(m.ItemFamily);
+  nlohmann::json family = info ? nlohmann::json(std::string(info->listTitle)) : nlohmann::json(nullptr);
+  nlohmann::json id = m.ItemID.empty() ? nlohmann::json(nullptr) : nlohmann::json(Cp1252ToUtf8(m.ItemID));
   return {{"code", m.Code},
           {"title", Cp1252ToUtf8(ValidationTexts::Title(m.Code))},
           {"heading", Cp1252ToUtf8(ValidationTexts::Heading(m))},
+          {"family", family},
+          {"id", id},
           {"item", Cp1252ToUtf8(m.Item)},
           {"extra", Cp1252ToUtf8(m.Extra)},
           {"extra2", Cp1252ToUtf8(m.Extra2)},
@@ -69,13 +64,14 @@ void ValidateCommand::PrintTree(const ValidationResult& result, const MessageTre
   }
   auto print = [&](auto&& self, std::size_t i, int depth) -> void {
     const TreeNode& n = nodes[i];
-    if (const ValidationMessage* m = MessageOf(result, n.Key)) {
-      out << "  " << m->Code << '\t' << n.Text << '\t' << ValidationTexts::Title(m->Code) << '\n';
+    if (const ValidationMessage* m = MessageTree::MessageOf(n.Key, result)) {
+      out << "  " << m->Code << '\t' << Cp1252ToUtf8(n.Text) << '\t' << Cp1252ToUtf8(ValidationTexts::Title(m->Code))
+          << '\n';
       return;
     }
     bool group = n.Key.rfind("WC", 0) == 0 || n.Key.rfind("EC", 0) == 0;
     if (!group) {
-      out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << n.Text
+      out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << Cp1252ToUtf8(n.Text)
           << (n.Colour == TreeColour::Red && depth > 0 ? "  [limit]" : "") << '\n';
     }
     for (std::size_t c : children[n.Key]) self(self, c, group ? depth : depth + 1);
@@ -116,10 +112,11 @@ std::string ValidateCommand::Json(const ValidationResult& result, MessageFilter 
 }
 
 int ValidateCommand::Run(const std::vector<std::string>& args) {
-  const Parsed parsed = ParseArgs(args, {}, {"--json", "--all"});
+  const Parsed parsed = ParseArgs(args, {}, {"--json", "--all", "--fail-on-alerts"});
   if (!parsed.error.empty()) return Fail(parsed.error);
   const std::vector<std::string>& positional = parsed.positional;
   const bool json = parsed.Has("--json");
+  const bool strict = parsed.Has("--fail-on-alerts");
   const MessageFilter filter = parsed.Has("--all") ? MessageFilter::All : MessageFilter::ProjectOnly;
   if (positional.size() != 1) return Fail("validate needs PROJECT.wew");
   // Questions while loading go to the error stream, so JSON stays clean.
@@ -142,7 +139,9 @@ int ValidateCommand::Run(const std::vector<std::string>& args) {
   } else {
     PrintTree(result, MessageTree::Build(result, filter, false), out_);
   }
-  return result.HasErrors() ? 1 : 0;
+  if (result.HasErrors()) return 1;
+  // Strict checks count the alerts the filter shows, as the tree lists them.
+  return strict && MessageTree::Build(result, filter, false).ShownAlerts() > 0 ? 1 : 0;
 }
 
 std::optional<Project> ValidateCommand::Gate(Project project, const fs::path& programFolder, bool force,

@@ -24,8 +24,9 @@ class ValidateCommand {
          LoadWarnings* warnings = nullptr)
       : folder_(std::move(programFolder)), assumeYes_(assumeYes), out_(out), err_(err), warnings_(warnings) {}
 
-  // "validate PROJECT.wew [--json] [--all]". Exit status: 0 no errors, 1
-  // errors found, 2 the analysis could not run.
+  // "validate PROJECT.wew [--json] [--all] [--fail-on-alerts]". Exit status:
+  // 0 no errors (and, with --fail-on-alerts, no alerts shown), 1 errors (or
+  // alerts) found, 2 the analysis could not run.
   int Run(const std::vector<std::string>& args);
 
   // The analysis in front of a compile: prints the tree (alerts about the

@@ -95,7 +95,8 @@ ResearchStatsReader::Result ResearchStatsReader::Read(DataSet& data, const Sourc
   for (std::size_t n = 0; n < lines.size(); ++n) {
     if (Trim(lines[n]).empty()) continue;
     ItemRecord topic = NewRecord(kResearch);
-    StatsReadContext context{&data, nullptr, nullptr};
+    StatsReadContext context;
+    context.Data = &data;
     if (int e = StatsLine::Read(RS::ResearchFile(), topic, lines[n], context)) {
       return Fault(result, e, "Research.txt", n + 1, CompileError::Of(e).Description);
     }

@@ -7,6 +7,7 @@
 // small named function next to its file's table.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ struct StatsReadContext {
   const WarheadChart* Warheads = nullptr; // warhead game names; may be null
   Prompter* Messages = nullptr;           // "Invalid ... type" notices; null shows none
   const ItemIndex* Index = nullptr;       // finds items of Data by ID; null: searched
+  // The name the user knows a column by (1-based, as "format.dtb" names
+  // them); empty or unset: the column's own title.
+  std::function<std::string(int column)> ColumnName;
 };
 
 struct StatsCell {

@@ -61,7 +61,12 @@ int StatsLine::Read(const StatsFile& file, ItemRecord& item, std::string_view li
     }
     if (e == 0) continue;
     if (!interactive) return e;
-    PromptAnswer a = interactive->Ask("Invalid " + std::string(info ? info->listTitle : "") + " parameter (#" +
+    // The column by its name, not only its number: "#3" means nothing to
+    // someone who pasted a line.
+    std::string name = context.ColumnName ? context.ColumnName(static_cast<int>(i + 1)) : std::string();
+    if (name.empty()) name = std::string(c.Title);
+    PromptAnswer a = interactive->Ask("Invalid " + std::string(info ? info->listTitle : "") + " parameter " +
+                                          (name.empty() ? std::string() : "\"" + name + "\" ") + "(#" +
                                           std::to_string(i + 1) + ") for this " + std::string(file.ItemNoun) +
                                           ".\r\nIgnore this error and apply other changes to this " +
                                           std::string(file.ItemNoun) + "?",

@@ -6,9 +6,10 @@
 namespace qlmw {
 
 int WeaponsLineReader::Read(ItemRecord& weapon, std::string_view line, const WarheadChart& chart,
-                            Prompter* interactive) {
+                            Prompter* interactive, std::function<std::string(int column)> columnName) {
   StatsReadContext context;
   context.Warheads = &chart;
+  context.ColumnName = std::move(columnName);
   return StatsLine::Read(WeaponsStats::WeaponsFile(), weapon, line, context, interactive);
 }
 

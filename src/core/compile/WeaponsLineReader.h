@@ -2,6 +2,8 @@
 // Reads one Weapons.txt line back into a weapon record (database rebuild and
 // the weapons editor's paste of a stats line).
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "base/Interfaces.h"
@@ -19,8 +21,10 @@ class WeaponsLineReader {
   // number, 6 too large) is returned. With one, each bad column asks whether
   // to go on, and the result must be confirmed before it is applied (a No
   // to the confirmation returns 0 and changes nothing). Returns 0 on success.
+  // columnName names a column (1-based) in the questions, as "format.dtb"
+  // does; unset, the column's own title.
   static int Read(ItemRecord& weapon, std::string_view line, const WarheadChart& chart,
-                  Prompter* interactive = nullptr);
+                  Prompter* interactive = nullptr, std::function<std::string(int column)> columnName = {});
 };
 
 }  // namespace qlmw

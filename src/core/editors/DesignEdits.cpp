@@ -5,6 +5,7 @@
 #include "base/StringUtil.h"
 #include "editors/ChassisFigures.h"
 #include "model/BodyFields.h"
+#include "model/ItemOps.h"
 #include "model/PropulsionGfx.h"
 #include "model/WarheadTerrain.h"
 
@@ -79,6 +80,56 @@ bool DesignEdits::RemoveGfx(EditorModel& model, int position, int triple) {
   const ItemRecord* p = model.ItemAt(kPr, position);
   if (!ValidTriple(p, triple)) return false;
   return model.RemoveTriple(kPr, position, TripleList::Stris, propulsion_stri::kFirstTriple, triple);
+}
+
+bool DesignEdits::PurgeEmptyGfx(EditorModel& model, int position) {
+  const ItemRecord* p = model.ItemAt(kPr, position);
+  if (!p) return false;
+  ItemRecord purged = *p;
+  if (PurgeGfxTriples(purged) == 0) return false;
+  return model.EditItem(kPr, position, "Remove Empty GFX", [&](ItemRecord& r) { r = purged; });
+}
+
+int DesignEdits::PropulsionsWithGfx(const DataSet& data, std::string_view chassisId) {
+  const FamilyTable& t = data.Table(kPr);
+  int count = 0;
+  std::string left;
+  std::string right;
+  for (int s = 1; s <= t.SlotCount(); ++s) {
+    const ItemRecord& p = t.Items[static_cast<std::size_t>(s)];
+    if (!p.IsExcluded() && FindGfxTriple(p, chassisId, left, right) != 0) ++count;
+  }
+  return count;
+}
+
+int DesignEdits::CopyChassisGfx(EditorModel& model, std::string_view fromChassis, std::string_view toChassis) {
+  if (fromChassis.empty() || toChassis.empty() || EqualsNoCase(fromChassis, toChassis)) return 0;
+  Project& project = model.project();
+  int changed = 0;
+  model.Record("Copy Propulsion GFX", [&] {
+    // The IDs first: listing a propulsion may move it to another slot.
+    std::vector<std::string> ids;
+    const FamilyTable& t = project.Data.Table(kPr);
+    std::string left;
+    std::string right;
+    for (int s = 1; s <= t.SlotCount(); ++s) {
+      const ItemRecord& p = t.Items[static_cast<std::size_t>(s)];
+      if (p.IsExcluded() || FindGfxTriple(p, fromChassis, left, right) == 0) continue;
+      if (FindGfxTriple(p, toChassis, left, right) != 0) continue;  // the copy has its own already
+      ids.push_back(p.ID);
+    }
+    for (const std::string& id : ids) {
+      const int pos = AddToProject(project, model.defaults(), kPr, project.Data, id, AddMode::Keep);
+      ItemRecord* p = pos > 0 ? model.ItemAt(kPr, pos) : nullptr;
+      if (!p || FindGfxTriple(*p, fromChassis, left, right) == 0) continue;
+      const int at = AddGfxTriple(*p, toChassis);
+      if (at <= 0) continue;
+      p->SetStri(at + 1, left);
+      p->SetStri(at + 2, right);
+      ++changed;
+    }
+  });
+  return changed;
 }
 
 bool DesignEdits::SetWeakness(EditorModel& model, int propulsionType, int warheadRow, int value) {

@@ -42,6 +42,20 @@ class DesignEdits {
   // "Remove GFX": drops triple n; later triples move down.
   static bool RemoveGfx(EditorModel& model, int position, int triple);
 
+  // Showing a propulsion: its empty graphics triples (both files "0", the
+  // "(New GFX)" rows left unfinished) go, as one step.  False when it had
+  // none.
+  static bool PurgeEmptyGfx(EditorModel& model, int position);
+
+  // Propulsions (not excluded) with graphics for the chassis: the ones a
+  // copy of the chassis could take graphics from.
+  static int PropulsionsWithGfx(const DataSet& data, std::string_view chassisId);
+  // After "Duplicate" of a chassis: every propulsion with graphics for the
+  // source chassis gets the same files for the copy, one step; a
+  // propulsion the project does not list yet is customised for it.
+  // Returns how many propulsions changed.
+  static int CopyChassisGfx(EditorModel& model, std::string_view fromChassis, std::string_view toChassis);
+
   // A weakness typed into the bar: the warheads chart cell of warhead row
   // 1..6 against the propulsion type (0..8), kept within 0..32767.
   static bool SetWeakness(EditorModel& model, int propulsionType, int warheadRow, int value);

@@ -160,6 +160,32 @@ bool EditorModel::ResetWarheads() {
   return true;
 }
 
+bool EditorModel::ResetWarheadRow(int row) {
+  if (row < 1 || row > kWarheadRows) return false;
+  const auto at = static_cast<std::size_t>(row);
+  if (project_.Data.Warheads.Rows[at] == defaults_.Warheads.Rows[at]) return true;
+  history_->Push(std::make_unique<TableRowCommand>("Reset " + std::string(VocabText(WarheadRowHeads(), row - 1)), row,
+                                                   defaults_.Warheads.Rows[at]));
+  return true;
+}
+
+bool EditorModel::ResetWarheadColumn(int column) {
+  if (column < 1 || column > kWarheadColumns) return false;
+  const auto col = static_cast<std::size_t>(column);
+  history_->BeginGroup("Reset " + std::string(VocabText(WarheadColumnHeads(), column - 1)));
+  for (int r = 1; r <= kWarheadRows; ++r) {
+    // A default row shows the standard's values already.
+    WarheadRow next = project_.Data.Warheads.Rows[static_cast<std::size_t>(r)];
+    if (!next.Customised) continue;
+    const std::int16_t standard = WarheadValue(defaults_.Warheads, r, column);
+    if (next.Values[col] == standard) continue;
+    next.Values[col] = standard;
+    history_->Push(std::make_unique<TableRowCommand>("Reset", r, std::move(next)));
+  }
+  history_->EndGroup();
+  return true;
+}
+
 bool EditorModel::ResetTerrain() {
   history_->BeginGroup("Reset Terrain Table");
   for (int r = 0; r < kTerrainRows; ++r) {
@@ -312,31 +338,33 @@ FlowResult EditorModel::Duplicate(int family, int position, DuplicateSource sour
   ItemRecord* rec = ItemAt(family, position);
   if (!rec) return out;
   const std::string text = "Duplicate " + ItemText(family, SlotOf(family, position));
+  const std::string id = rec->ID;
+  const std::string name = rec->Name;
+  // From the standard, only an item the standard has can be duplicated:
+  // the copy carries the standard's values.
+  if (source == DuplicateSource::Standard && FindItem(family, defaults_, id) <= 0) return out;
   int pos = -1;
-  if (source == DuplicateSource::Project) {
-    // The project's own record is copied with the user's work, its "Add to
-    // WDG" mark included; an excluded item is let through the look-up for
-    // the copy and both keep their mark.
-    const std::string id = rec->ID;
-    const std::uint8_t excluded = rec->Excluded;
-    Record(text, [&] {
+  Record(text, [&] {
+    if (source == DuplicateSource::Project) {
+      // The project's own record is copied with the user's work, its "Add
+      // to WDG" mark included; an excluded item is let through the look-up
+      // for the copy and both keep their mark.
+      const std::uint8_t excluded = rec->Excluded;
       ItemAt(family, position)->Excluded = 0;
       pos = AddToProject(project_, defaults_, family, project_.Data, id, AddMode::Duplicate);
       ItemAt(family, position)->Excluded = excluded;
       if (pos > 0) ItemAt(family, pos)->Excluded = excluded;
-    });
-  } else {
-    // From the standard, only an item the standard has can be duplicated:
-    // the copy carries the standard's values.
-    if (FindItem(family, defaults_, rec->ID) <= 0) return out;
-    ListChange change;
-    change.Kind = ListChangeKind::Add;
-    change.Family = family;
-    change.Id = rec->ID;
-    change.Mode = AddMode::Duplicate;
-    change.Text = text;
-    pos = Apply(change);
-  }
+    } else {
+      pos = AddToProject(project_, defaults_, family, defaults_, id, AddMode::Duplicate);
+    }
+    // The copy's name gets the suffix its ID got ("-2"), so that the two
+    // rows can be told apart in every list.
+    if (ItemRecord* copy = pos > 0 ? ItemAt(family, pos) : nullptr) {
+      if (!name.empty() && copy->ID.size() > id.size() && copy->ID.compare(0, id.size(), id) == 0) {
+        copy->Name = name + copy->ID.substr(id.size());
+      }
+    }
+  });
   if (pos <= 0) return out;
   out.Changed = true;
   out.Position = pos;

@@ -77,6 +77,11 @@ class EditorModel {
   // as one step.
   bool ResetWarheads();
   bool ResetTerrain();
+  // One warhead (row 1..6) becomes the standard's, flag included; one
+  // target (column 1..13) takes the standard's value in every custom row.
+  // One step each, none when nothing differs; false outside the chart.
+  bool ResetWarheadRow(int row);
+  bool ResetWarheadColumn(int column);
 
   // The project's default sensor (0), ECM (1) or repair system (2): one
   // step, marked as a value change of that family (2, 3 or 4).

@@ -45,9 +45,9 @@ struct FamilyOutline {
   std::string_view ItemWord{};  // "weapon": the log's "Now editing weapon #"
   int AddHelpTopic = 0;       // help topics of the add and remove buttons
   int RemoveHelpTopic = 0;
-  // "Duplicate" copies the project's item with its customised values
-  // (true) or the standard's item of the same ID (false).
-  bool DuplicateFromProject = false;
+  // "Duplicate" copies the project's item with its customised values, what
+  // the user sees (true), or the standard's item of the same ID (false).
+  bool DuplicateFromProject = true;
   // "Reset" acts at once and reports on the status bar (true), or asks
   // first and explains a missing default in a message box (false).
   bool QuietReset = false;

@@ -115,7 +115,10 @@ std::vector<std::string> FunctionChoiceEntries(const ItemRecord& function, int i
     case FunctionValueKind::YesNo: return {"No", "Yes"};
     case FunctionValueKind::Choice: {
       std::vector<std::string> out;
-      for (std::string_view e : ChoiceList(TypeOf(function))) out.push_back(std::string(e) + "s");
+      // A factory's capacity is one size ("Heavy"); an upgrade names a
+      // class of weapons ("Cannons").
+      const bool sizes = TypeOf(function) == kFactoryType;
+      for (std::string_view e : ChoiceList(TypeOf(function))) out.push_back(std::string(e) + (sizes ? "" : "s"));
       return out;
     }
     default: return {};

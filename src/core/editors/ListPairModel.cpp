@@ -8,6 +8,8 @@
 #include "model/Family.h"
 #include "model/ItemOps.h"
 #include "model/ResearchFields.h"
+#include "model/StructureFields.h"
+#include "model/Vocabulary.h"
 
 namespace qlmw {
 namespace {
@@ -68,10 +70,34 @@ ListRow MakeRow(int family, const ItemRecord& item, int number, bool withType, b
     else row.Group = custom ? Pad(item.Parm(2), 2) : std::to_string(item.Parm(2));
   }
   row.Excluded = item.IsExcluded();
+  row.IconLabel = ListPairModel::IconLabel(family, item);
   return row;
 }
 
+std::string Abbreviation(std::string_view name) {
+  const std::size_t blank = name.find(' ');
+  if (blank != std::string_view::npos && blank + 1 < name.size()) return {name[0], name[blank + 1]};
+  return std::string(name.substr(0, 2));
+}
+
 }  // namespace
+
+std::string ListPairModel::IconLabel(int family, const ItemRecord& item) {
+  WordList names;
+  switch (static_cast<Family>(family)) {
+    case Family::Templates: names = UnitTypes(); break;
+    case Family::Structures: names = StructureTypeEditor(); break;
+    case Family::Features: names = FeatureTypeEditor(); break;
+    default: return {};
+  }
+  const int type = item.Parm(1);
+  if (type < 0 || static_cast<std::size_t>(type) >= names.size()) return "?";
+  constexpr int kDefence = 3;
+  if (family == static_cast<int>(Family::Structures) && type == kDefence && item.Parm(structure_parm::kHeight) == 1) {
+    return "D1";
+  }
+  return Abbreviation(names[static_cast<std::size_t>(type)]);
+}
 
 std::string ListPairModel::RowText(std::string_view name) {
   if (!name.empty() && name.front() == '*') return std::string(name);

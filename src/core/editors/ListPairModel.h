@@ -44,6 +44,12 @@ class ListPairModel {
 
   // The "000" text of a number.
   static std::string Index000(int n);
+
+  // The label of a row's kind icon: unit templates by unit type, structures
+  // by structure type (a defence one tile high has its own), features by
+  // feature type; the initials of a name of two words, else its first two
+  // letters; "?" for a type outside the list.  Empty for other families.
+  static std::string IconLabel(int family, const ItemRecord& item);
 };
 
 }  // namespace qlmw

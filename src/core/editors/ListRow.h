@@ -17,6 +17,9 @@ struct ListRow {
   bool Excluded = false;
   RowColour Colour = RowColour::Black;
   std::string Group{};  // templates: owning side "00"; research topics: left icon name; else empty
+  // The kind the row's icon shows ("Cy" a cyborg template, "CW" a corner
+  // wall, "D1" a defence one tile high); empty: the family's icon.
+  std::string IconLabel{};
   bool operator==(const ListRow&) const = default;
 };
 

@@ -66,7 +66,10 @@ void Line(std::string& out, const std::string& line) {
 
 // "Max Range:" and "Firepower:" of a weapon.
 void WeaponLines(std::string& out, const ItemRecord& w, const DataSet& standard) {
-  Line(out, "Max Range: " + FormatNumber(w.Parm(11) / 128.0, "###.#") + " sq.");
+  // "###.#" leaves a bare point after a whole number ("14."): drop it.
+  std::string range = FormatNumber(w.Parm(11) / 128.0, "###.#");
+  if (!range.empty() && range.back() == '.') range.pop_back();
+  Line(out, "Max Range: " + range + " sq.");
   const int row = w.Parm(22) + 1;
   const std::string warhead =
       row >= 1 && row <= kWarheadRows ? standard.Warheads.Rows[static_cast<std::size_t>(row)].DisplayName : std::string();

@@ -58,6 +58,36 @@ int SpeedChart::ExtraWeightStep(int width) {
 
 int SpeedChart::SpeedGridStep(const PropulsionFactors& f) { return std::max(1, ChartLimit(f) / 10); }
 
+long long SpeedChart::NiceCeiling(long long value) {
+  if (value <= 1) return 1;
+  // Tenths of each of these make a readable grid.
+  static constexpr int kSteps[] = {10, 15, 20, 25, 30, 40, 50, 60, 80};
+  for (long long power = 1; power <= value; power *= 10) {
+    for (int m : kSteps) {
+      const long long nice = m * power / 10;
+      if (nice >= value && nice > 0) return nice;
+    }
+  }
+  for (long long power = 1;; power *= 10) {
+    if (power >= value) return power;
+  }
+}
+
+int SpeedChart::AxisTop(const std::vector<ChartChassis>& chassis, const PropulsionFactors& f, int step) {
+  const int limit = ChartLimit(f);
+  long long highest = 0;
+  for (const ChartChassis& c : chassis) {
+    for (const SpeedPoint& p : Curve(c, f, step)) highest = std::max(highest, p.Speed);
+  }
+  if (highest <= 0) return limit;
+  return static_cast<int>(std::min<long long>(limit, NiceCeiling(highest)));
+}
+
+std::string SpeedChart::AxisLabel(int top, const PropulsionFactors& f) {
+  if (top >= ChartLimit(f)) return LimitLabel(f);
+  return FormatNumber(top, "###0") + "   (limit " + LimitLabel(f) + ")";
+}
+
 std::vector<SpeedPoint> SpeedChart::Curve(const ChartChassis& chassis, const PropulsionFactors& f, int step) {
   step = std::max(1, step);
   const long long limit = ChartLimit(f);
@@ -88,13 +118,13 @@ std::vector<GridLine> SpeedChart::WeightGrid(int width) {
   return lines;
 }
 
-std::vector<GridLine> SpeedChart::SpeedGrid(const PropulsionFactors& f, int height) {
+std::vector<GridLine> SpeedChart::SpeedGrid(int top, int height) {
   std::vector<GridLine> lines;
-  const int limit = ChartLimit(f);
-  const int step = SpeedGridStep(f);
-  for (int k = 0; static_cast<long long>(k) * step <= limit; ++k) {
+  top = std::max(1, top);
+  const int step = std::max(1, top / 10);
+  for (int k = 0; static_cast<long long>(k) * step <= top; ++k) {
     const int speed = k * step;
-    lines.push_back({PixelY(speed, limit, height), k % 2 == 0 ? FormatNumber(speed, "###0") : std::string()});
+    lines.push_back({PixelY(speed, top, height), k % 2 == 0 ? FormatNumber(speed, "###0") : std::string()});
   }
   return lines;
 }

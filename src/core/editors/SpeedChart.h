@@ -78,23 +78,35 @@ class SpeedChart {
   // least 1.
   static int SpeedGridStep(const PropulsionFactors& f);
 
+  // The smallest of 1, 1.5, 2, 2.5, 3, 4, 5, 6 and 8 times a power of ten
+  // that is at least value (1 for values below 1).
+  static long long NiceCeiling(long long value);
+  // The top of the speed axis: the highest speed the curves reach (each
+  // capped at the limit), rounded up by NiceCeiling, never above the
+  // chart limit; the chart limit when no curve rises above 0.  Curves far
+  // below the limit then fill the chart instead of hugging its floor.
+  static int AxisTop(const std::vector<ChartChassis>& chassis, const PropulsionFactors& f, int step);
+  // The text at the top left: the limit, "###0", when the axis reaches it;
+  // else the axis top and the limit, "400   (limit 1920)".
+  static std::string AxisLabel(int top, const PropulsionFactors& f);
+
   // One point per step from 0 to 10,000, speeds capped at the chart limit;
   // loads whose divisor is 0 or less have no point.
   static std::vector<SpeedPoint> Curve(const ChartChassis& chassis, const PropulsionFactors& f, int step);
 
   // Pixel column of an extra weight: 20 + weight / step.
   static int PixelX(int extraWeight, int step);
-  // Pixel row of a speed on a chart `height` pixels high: the limit 10
-  // pixels below the top, 0 12 pixels above the bottom; speeds above the
-  // limit at the limit.
+  // Pixel row of a speed on a chart `height` pixels high: the axis top
+  // (`limit`) 10 pixels below the top, 0 12 pixels above the bottom;
+  // speeds above it at it.
   static int PixelY(long long speed, int limit, int height);
 
   // Vertical lines every 1,000 of extra weight, labelled every 2,000 as
   // "+##,##0".
   static std::vector<GridLine> WeightGrid(int width);
-  // Horizontal lines every tenth of the chart limit (at least 1 apart),
-  // labelled at the even tenths as "###0".
-  static std::vector<GridLine> SpeedGrid(const PropulsionFactors& f, int height);
+  // Horizontal lines every tenth of the axis top (at least 1 apart), from
+  // 0 up to the top, labelled at the even tenths as "###0".
+  static std::vector<GridLine> SpeedGrid(int top, int height);
   // The limit written at the top left, "###0".
   static std::string LimitLabel(const PropulsionFactors& f);
 

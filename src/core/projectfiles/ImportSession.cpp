@@ -21,10 +21,15 @@ bool ImportSession::IsChosen(std::size_t row) const {
   return std::find(chosen_.begin(), chosen_.end(), row) != chosen_.end();
 }
 
+void ImportSession::SetFamily(int family) {
+  const std::span<const int> families = ImportFamilies();
+  family_ = std::find(families.begin(), families.end(), family) != families.end() ? family : 0;
+}
+
 std::vector<std::size_t> ImportSession::Offered() const {
   std::vector<std::size_t> out;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    if (!IsChosen(i)) out.push_back(i);
+    if (!IsChosen(i) && (family_ == 0 || rows_[i].family == family_)) out.push_back(i);
   }
   return out;
 }

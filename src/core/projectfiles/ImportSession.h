@@ -28,7 +28,12 @@ class ImportSession {
   const Project& Incoming() const { return incoming_; }
 
   const std::vector<ImportRow>& Rows() const { return rows_; }
-  // Rows not chosen, in row order (the left list).
+  // Shows only the rows of one family (an editor's import); 0, or a family
+  // the import does not offer, shows every row.  Rows already chosen stay.
+  void SetFamily(int family);
+  int FamilyShown() const { return family_; }
+
+  // Rows not chosen, in row order (the left list), of the family shown.
   std::vector<std::size_t> Offered() const;
   // Rows chosen, in the order they were chosen (the right list).
   const std::vector<std::size_t>& Chosen() const { return chosen_; }
@@ -51,6 +56,7 @@ class ImportSession {
   bool IsChosen(std::size_t row) const;
 
   bool loaded_ = false;
+  int family_ = 0;
   Project incoming_;
   Standard standard_;
   std::vector<ImportRow> rows_;

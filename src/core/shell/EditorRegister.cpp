@@ -43,6 +43,11 @@ EditorWindow* EditorRegistry::Window(int code) const {
   return it == windows_.end() ? nullptr : it->second;
 }
 
+void NoteActivated(EditorRegister& editors, std::int16_t& lastWindow, int code) {
+  editors.SetFront(code);
+  if (code >= kEditorWeapons && code <= kEditorFunctions) lastWindow = static_cast<std::int16_t>(code);
+}
+
 EditorWindow* OpenEditor(const EditorRegistry& registry, EditorWindow* window, int code,
                          int lastWindow) {
   if (!window) {

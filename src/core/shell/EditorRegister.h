@@ -75,6 +75,12 @@ class EditorRegistry {
   std::map<int, EditorWindow*> windows_;
 };
 
+// Notes that the window with a code became the active window: it is the
+// editor brought forward, and, when it is an editor (1..9), the window the
+// start window "Last Open Window" opens next time.  Other windows (the File
+// Watcher) would make that setting open nothing.
+void NoteActivated(EditorRegister& editors, std::int16_t& lastWindow, int code);
+
 // Opens an editor: without a window, code 50 is replaced by lastWindow and
 // codes 1..9 pick the registered window; other codes do nothing. The window
 // is loaded, initialised and shown, each step's failure ignored. Returns the

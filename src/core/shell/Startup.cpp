@@ -52,6 +52,11 @@ void Startup::Step(const std::function<void()>& step) {
 
 void Startup::Draw(const std::string& text) { Call(hooks_.drawText, text); }
 
+std::filesystem::path Startup::FromStartFolder(const std::filesystem::path& path) const {
+  if (path.empty() || path.is_absolute() || path.has_root_directory() || session_.startFolder.empty()) return path;
+  return (session_.startFolder / path).lexically_normal();
+}
+
 bool Startup::FileExists(const std::filesystem::path& path) const {
   if (hooks_.fileExists) return hooks_.fileExists(path);
   std::error_code ec;
@@ -71,6 +76,12 @@ StartResult Startup::Run(const std::string& commandLine) {
       }
     });
     Step([&] { Call(hooks_.createEmptyStandard); });
+    // Remembered before the program folder becomes current: a project named
+    // by a relative path is in the folder the user started the program from.
+    if (session_.startFolder.empty()) {
+      std::error_code ec;
+      session_.startFolder = std::filesystem::current_path(ec);
+    }
     auto enterProgramFolder = [&] {
       if (hooks_.setCurrentFolder) {
         hooks_.setCurrentFolder(session_.programFolder);
@@ -80,6 +91,15 @@ StartResult Startup::Run(const std::string& commandLine) {
       }
     };
     Step(enterProgramFolder);
+    // A program already running on this folder owns its log: checking the
+    // log for a clean shutdown would find it mid-session and delete it.
+    if (instanceLock_.Take(session_.programFolder) == InstanceLock::Result::Running) {
+      prompter_.Ask("Quarsel Modwright is already running from this folder:\r\n\r\n" +
+                        DisplayPath(session_.programFolder) +
+                        "\r\n\r\nSwitch to the program that is running, or close it before starting another.",
+                    "Modwright", PromptButtons::Ok, PromptIcon::Information, PromptAnswer::Ok);
+      return StartResult::Exit;
+    }
     // The log records every start-up, whatever the user's setting.
     log_.SetEnabled(true);
     Step([&] {
@@ -94,8 +114,9 @@ StartResult Startup::Run(const std::string& commandLine) {
     log_.SetEnabled(session_.config.keepLog);
     LogLine("Module1.Main[");
 
-    const FileExistsFn exists = [this](const std::filesystem::path& p) { return FileExists(p); };
+    const FileExistsFn exists = [this](const std::filesystem::path& p) { return FileExists(FromStartFolder(p)); };
     CommandLineOptions options = ParseCommandLine(commandLine, exists);
+    if (!options.projectPath.empty()) options.projectPath = FromStartFolder(options.projectPath);
     debugSwitch_ = options.debugFunctions;
     if (options.testScript) {
       // Flushed at once: the line tells what ran even if the script brings
@@ -141,6 +162,9 @@ StartResult Startup::Run(const std::string& commandLine) {
         Step([&] { Call(hooks_.loadProject, project); });
       } else {
         LogLine("* Command-line {\\cf3 " + LogPath(project) + "} not found");
+        // The user asked for this file: say that it was not loaded, and why.
+        prompter_.Ask("Could not find the project file named on the command line:\r\n\r\n" + DisplayPath(project),
+                      "Modwright", PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
       }
     }
     Draw("Done!\r\n");

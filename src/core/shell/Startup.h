@@ -10,6 +10,7 @@
 
 #include "base/Interfaces.h"
 #include "shell/ActivityLog.h"
+#include "shell/InstanceLock.h"
 #include "shell/Session.h"
 
 namespace qlmw {
@@ -78,7 +79,9 @@ class Startup {
   // When it returns Run, the caller runs the event loop until the master
   // window closes. An Exit the user chose (the splash debug mode ran, the
   // welcome dialog's Exit) is an orderly end and leaves the shutdown marker;
-  // giving up for lack of memory or on an error leaves none.
+  // giving up for lack of memory or on an error leaves none.  A second
+  // program on a folder another one runs on says so and ends at once,
+  // leaving the running program's log alone.
   StartResult Run(const std::string& commandLine);
 
   // The shutdown sequence when the master window is asked to close. Returns
@@ -92,6 +95,8 @@ class Startup {
   void DoPrimarySetup(bool& exitNow);
   void Draw(const std::string& text);
   bool FileExists(const std::filesystem::path& path) const;
+  // A relative path of the command line, taken from the start folder.
+  std::filesystem::path FromStartFolder(const std::filesystem::path& path) const;
   // Closes the blocks still open and logs the shutdown lines with the marker
   // the next session looks for.
   void WriteShutdownMarker();
@@ -103,6 +108,8 @@ class Startup {
   StartupHooks hooks_;
   bool debugSwitch_ = false;
   bool masterLoaded_ = false;
+  // Held while this program runs on the program folder.
+  InstanceLock instanceLock_;
 };
 
 }  // namespace qlmw

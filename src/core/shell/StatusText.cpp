@@ -60,11 +60,13 @@ std::string ProjectFileName(std::string_view path) {
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
-std::string FilePanelText(std::string_view projectPath) {
+std::string FilePanelText(std::string_view projectPath, bool unsaved) {
   std::string name = ProjectFileName(projectPath);
   if (name.empty()) name = "Untitled QL Mod";
-  return name + "  ";
+  return name + (unsaved ? " *" : "") + "  ";
 }
+
+std::string MasterCaption(bool unsaved) { return unsaved ? "Quarsel Modwright v2.0 *" : "Quarsel Modwright v2.0"; }
 
 std::string EditorFilePanelText(std::string_view projectPath) {
   std::string name = ProjectFileName(projectPath);

@@ -26,8 +26,13 @@ StatusMessage ParseStatusText(std::string_view raw);
 std::string ProjectFileName(std::string_view path);
 
 // Caption of the master window's file panel: the project's file name, or
-// "Untitled QL Mod" without a file, followed by two blanks.
-std::string FilePanelText(std::string_view projectPath);
+// "Untitled QL Mod" without a file, then " *" when the project has unsaved
+// changes, followed by two blanks.
+std::string FilePanelText(std::string_view projectPath, bool unsaved = false);
+
+// The master window's caption, "Quarsel Modwright v2.0", with " *" after it
+// while the project has unsaved changes.
+std::string MasterCaption(bool unsaved);
 
 // Caption of an editor's own file panel: the file name between single
 // blanks, or "New Quarsel Mod " when the project has no file yet.

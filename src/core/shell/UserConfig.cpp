@@ -1,5 +1,6 @@
 #include "shell/UserConfig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <system_error>
@@ -254,9 +255,11 @@ std::string UserConfigText(const UserConfig& config, std::int16_t startWindow,
   line("LoadWindow=" + std::to_string(startWindow));
   line("LastWindow=" + std::to_string(session.lastWindow));
   line("MaxFiles=" + std::to_string(config.maxFiles));
+  // Only as many recent files as the user wants to see are kept.
+  const int keep = std::clamp<int>(config.maxFiles, 0, kMaxRecentFiles);
   int n = 0;
   for (const auto& file : session.recentFiles) {
-    if (file.empty() || !IsStorablePath(file) || n >= kMaxRecentFiles) continue;
+    if (file.empty() || !IsStorablePath(file) || n >= keep) continue;
     ++n;
     line("File" + std::to_string(n) + "=" + file);
   }

@@ -211,7 +211,11 @@ ScriptOutcome SplashEngine::RunScript(const std::string& name, bool debug) {
     error_.detail.clear();
     error_.lineNumber = static_cast<int>(i + 1);
     error_.line = line;
-    if (!ExecuteLine(name, line)) {
+    const bool executed = ExecuteLine(name, line);
+    // A click on the splash skips the rest of it, whatever the script
+    // still had to show or wait for.
+    if (executed && !debug && host_.SkipRequested()) return ScriptOutcome::Finished;
+    if (!executed) {
       // A picture that went missing after something was shown leaves a valid
       // splash: outside debug mode the script just ends there.
       if (imageMissingAfterDisplay_ && !debug) return ScriptOutcome::Finished;

@@ -45,6 +45,9 @@ class SplashHost {
   virtual void Pause(double seconds) = 0;
   // Waits for a click on the splash window.
   virtual void WaitForClick() = 0;
+  // True once the user clicked the splash to skip it (not in debug mode,
+  // where a click steps through the script): the script stops there.
+  virtual bool SkipRequested() { return false; }
   // Replaces the debug text area's contents.
   virtual void DebugText(const std::vector<ColouredText>& runs) = 0;
 

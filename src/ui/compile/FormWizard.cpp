@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 #include <fstream>
 
+#include "base/AtomicFile.h"
 #include "base/Cp1252.h"
 #include "base/NativePath.h"
 #include "base/Numeric.h"
@@ -319,6 +321,21 @@ void FormWizard::BuildPage2(QWidget* page) {
   tree_->onNodeClicked = [this](const std::string& key) {
     txtExplain_->setPlainText(Lines(MessageTree::Explain(key, flow_->Result())));
   };
+  tree_->onNodeDoubleClicked = [this](const std::string& key) { OnNodeDoubleClicked(key); };
+  tree_->setToolTip("Double-click an alert or error to open its item");
+  auto* reportRow = new QHBoxLayout;
+  cmdCopyReport_ = new QPushButton("Copy Report", page);
+  cmdCopyReport_->setObjectName("cmdCopyReport");
+  cmdCopyReport_->setToolTip("Copies the whole report, with every explanation, as text");
+  cmdSaveReport_ = new QPushButton("Save Report...", page);
+  cmdSaveReport_->setObjectName("cmdSaveReport");
+  cmdSaveReport_->setToolTip("Saves the whole report, with every explanation, as a text file");
+  reportRow->addStretch(1);
+  reportRow->addWidget(cmdCopyReport_);
+  reportRow->addWidget(cmdSaveReport_);
+  box->addLayout(reportRow);
+  connect(cmdCopyReport_, &QPushButton::clicked, this, &FormWizard::OnCopyReport);
+  connect(cmdSaveReport_, &QPushButton::clicked, this, &FormWizard::OnSaveReport);
   connect(optProjectOnly_, &QRadioButton::toggled, this, [this](bool) {
     if (flow_->HasResult()) ShowTree();
   });
@@ -486,10 +503,51 @@ void FormWizard::ShowPage(int page) {
 }
 
 void FormWizard::ShowTree() {
-  MessageTree tree = flow_->Tree(optAll_->isChecked() ? MessageFilter::All : MessageFilter::ProjectOnly);
+  MessageTree tree = flow_->Tree(Filter());
   tree_->Show(tree);
   txtExplain_->clear();
   cmdNext_->setEnabled(flow_->CanCreate());
+}
+
+MessageFilter FormWizard::Filter() const {
+  return optAll_->isChecked() ? MessageFilter::All : MessageFilter::ProjectOnly;
+}
+
+void FormWizard::OnNodeDoubleClicked(const std::string& key) {
+  if (!flow_->HasResult()) return;
+  const ValidationMessage* m = MessageTree::MessageOf(key, flow_->Result());
+  if (!m || m->ItemID.empty() || !env_.openItem) return;
+  env_.openItem(m->ItemFamily, m->ItemID);
+}
+
+QString FormWizard::ReportText() const {
+  if (!flow_->HasResult()) return {};
+  return Lines(flow_->Tree(Filter()).Report(flow_->Result()));
+}
+
+void FormWizard::OnCopyReport() {
+  if (!flow_->HasResult()) return;
+  QApplication::clipboard()->setText(ReportText());
+}
+
+void FormWizard::OnSaveReport() {
+  if (!flow_->HasResult()) return;
+  std::optional<std::filesystem::path> path;
+  if (env_.chooseReportFile) {
+    path = env_.chooseReportFile();
+  } else {
+    QString file = QFileDialog::getSaveFileName(this, "Save Report", ui::FromPath(env_.programFolder),
+                                                "Text files (*.txt);;All files (*)");
+    if (!file.isEmpty()) path = ui::ToPath(file);
+  }
+  if (!path || path->empty()) return;
+  // As the other text files the program writes: Windows-1252, CRLF.
+  std::string error;
+  if (!WriteFileAtomic(*path, flow_->Tree(Filter()).Report(flow_->Result()), &error)) {
+    env_.prompter->Ask("Could not save the report to " + Utf8ToCp1252(Utf8Path(*path)) + ".\r\n\r\n" +
+                           Utf8ToCp1252(error),
+                       kCaption, PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
+  }
 }
 
 void FormWizard::RunAnalysis(bool refreshOnly) {

@@ -49,6 +49,11 @@ struct WizardEnv {
   std::function<std::optional<std::filesystem::path>()> chooseCorequisite;
   // Compiles the copy the wizard prepared (the checklist window and the compile driver).
   std::function<void(const Project& compiled)> compile;
+  // Opens an item (family code, ID) in its editor; empty: a double click on
+  // an alert or error only explains it.
+  std::function<void(int family, const std::string& id)> openItem;
+  // The file to save the report to; empty function: a file dialog.
+  std::function<std::optional<std::filesystem::path>()> chooseReportFile;
 };
 
 class FormWizard : public QDialog {
@@ -74,6 +79,12 @@ class FormWizard : public QDialog {
   void OnRemoveCorequisite();
   void OnAddPie();
   void OnRemovePie();
+  // Page 2: the item of an alert or error node opens in its editor.
+  void OnNodeDoubleClicked(const std::string& key);
+  // Page 2: the whole report as text, to the clipboard or into a file.
+  QString ReportText() const;
+  void OnCopyReport();
+  void OnSaveReport();
 
   // Controls, for tests.
   QLabel* Title() const { return lblTitle_; }
@@ -99,6 +110,8 @@ class FormWizard : public QDialog {
   QRadioButton* AllOption() const { return optAll_; }
   MessageTreeView* Tree() const { return tree_; }
   QPlainTextEdit* Explanation() const { return txtExplain_; }
+  QPushButton* CopyReportButton() const { return cmdCopyReport_; }
+  QPushButton* SaveReportButton() const { return cmdSaveReport_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -113,6 +126,7 @@ class FormWizard : public QDialog {
   void LoadLists();
   void ShowCorequisiteInfo();
   void ShowTree();
+  MessageFilter Filter() const;
   void RunAnalysis(bool refreshOnly);
   void MarkOptionsChanged();
   void SetFlag(std::int32_t bit, bool on);
@@ -156,6 +170,8 @@ class FormWizard : public QDialog {
   QRadioButton* optAll_ = nullptr;
   MessageTreeView* tree_ = nullptr;
   QPlainTextEdit* txtExplain_ = nullptr;
+  QPushButton* cmdCopyReport_ = nullptr;
+  QPushButton* cmdSaveReport_ = nullptr;
 };
 
 }  // namespace qlmw

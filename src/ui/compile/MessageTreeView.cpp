@@ -34,6 +34,9 @@ MessageTreeView::MessageTreeView(QWidget* parent) : QTreeWidget(parent) {
   connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
     if (item && onNodeClicked) onNodeClicked(KeyOf(item));
   });
+  connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+    if (item && onNodeDoubleClicked) onNodeDoubleClicked(KeyOf(item));
+  });
 }
 
 std::string MessageTreeView::KeyOf(const QTreeWidgetItem* item) {

@@ -26,6 +26,8 @@ class MessageTreeView : public QTreeWidget {
 
   // Called with the key of a clicked node.
   std::function<void(const std::string& key)> onNodeClicked;
+  // Called with the key of a double-clicked node.
+  std::function<void(const std::string& key)> onNodeDoubleClicked;
 };
 
 }  // namespace qlmw

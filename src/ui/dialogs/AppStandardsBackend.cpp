@@ -34,6 +34,11 @@ int AppStandardsBackend::SwitchStandard(const std::filesystem::path& file) {
     LogLine("{\\cf12 " + LogValue(error) + "}");
     return rc;
   }
+  // A file without an ID is no standard the project could name.
+  if (fresh.ID.empty()) {
+    LogLine("{\\cf12 " + LogPath(file.filename()) + " has no id= line}");
+    return -5;
+  }
   current_ = std::move(fresh);
   project_.StandardName = current_.FileName;
   RebaseProject(project_, current_.Data);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -308,6 +309,7 @@ QWidget* FormConfig::BuildVersions() {
   auto* lay = new QGridLayout(page);
   lay->addWidget(PlainLabel("QLMW File versions:", page), 0, 0);
   lblProjectTitle_ = PlainLabel(QString(), page);
+  lblProjectTitle_->setWordWrap(true);
   lay->addWidget(lblProjectTitle_, 0, 1);
   lstProgram_ = new QListWidget(page);
   lstProject_ = new QListWidget(page);
@@ -359,6 +361,11 @@ void FormConfig::FillControls() {
     item->setForeground(Qt::gray);
   } else {
     for (const std::string& line : lines) lstProject_->addItem(ui::FromCp1252(line));
+  }
+  // Both lists show their longest line whole.
+  for (QListWidget* list : {lstProgram_, lstProject_}) {
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                          list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
   }
   filling_ = false;
 }

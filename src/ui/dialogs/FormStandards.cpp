@@ -60,6 +60,8 @@ FormStandards::FormStandards(StandardsBackend& backend, Prompter& prompter, std:
   QFont nf = lblName_->font();
   nf.setBold(true);
   lblName_->setFont(nf);
+  // A long standard name wraps instead of running out of the frame.
+  lblName_->setWordWrap(true);
   lblNotes_ = PlainLabel(QString(), details);
   lblNotes_->setObjectName("lblNotes");
   lblNotes_->setWordWrap(true);
@@ -186,6 +188,13 @@ void FormStandards::OnOk() {
     return;
   }
   const std::filesystem::path file = ui::ToPath(item->text());
+  // A file without an ID describes no standard: the project could not name
+  // it, and the status would announce a standard without a name.
+  if (!preview_ || preview_->Id.empty()) {
+    prompter_.Ask(DisplayPath(file) + " is not a QLMW standard: it has no \"id=\" line.  Please choose another one.",
+                  ui::ToCp1252(windowTitle()), PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
+    return;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   int code = backend_.SwitchStandard(programDir_ / file);
   QApplication::restoreOverrideCursor();

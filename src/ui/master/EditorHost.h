@@ -51,6 +51,8 @@ class EditorStatusTarget {
   // filePanel: the text of the second panel; seconds: display time of the
   // message (0: keep it).
   virtual void ShowWindowStatus(const QString& filePanel, int seconds) = 0;
+  // The project's file changed (a load, Save As): only the file panel.
+  virtual void ShowProjectFile(const QString& filePanel) { (void)filePanel; }
 };
 
 }  // namespace qlmw

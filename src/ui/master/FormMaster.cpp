@@ -26,12 +26,14 @@
 #include "base/NativePath.h"
 #include "editors/EditHistory.h"
 #include "projectfiles/ProjectSaver.h"
+#include "shell/DialogFolder.h"
 #include "shell/HelpMessage.h"
 #include "shell/PathShortening.h"
 #include "shell/StatusText.h"
 #include "shell/ToolbarDecision.h"
 #include "ui/master/FindWindow.h"
 #include "ui/master/MasterIcons.h"
+#include "ui/shell/ElidedLabel.h"
 #include "ui/shell/QtText.h"
 
 namespace qlmw {
@@ -64,7 +66,6 @@ FormMaster::FormMaster(MasterEnv& env, QWidget* parent) : QMainWindow(parent), e
   setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint |
                   Qt::WindowCloseButtonHint) &
                  ~Qt::WindowMaximizeButtonHint);
-  openFolder_ = env_.programDir;
 
   BuildMenus();
   BuildToolbar();
@@ -133,8 +134,8 @@ void FormMaster::BuildMenus() {
   QMenuBar* bar = menuBar();
   mnuFile_ = bar->addMenu("&File");
   mnuFile_->setObjectName("mnuFile");
-  AddCommand(mnuFile_, "Begin &New Project...", [this] { NewProjectCommand(); });
-  AddCommand(mnuFile_, "&Load QLMW Project...", [this] { LoadProjectCommand(); });
+  AddCommand(mnuFile_, "Begin &New Project...", [this] { NewProjectCommand(); })->setShortcut(QKeySequence("Ctrl+N"));
+  AddCommand(mnuFile_, "&Load QLMW Project...", [this] { LoadProjectCommand(); })->setShortcut(QKeySequence("Ctrl+O"));
   QAction* save = AddCommand(mnuFile_, "&Save Current Project!", [this] { SaveCommand(); });
   save->setShortcut(QKeySequence("Ctrl+S"));
   AddCommand(mnuFile_, "Save Project &As...", [this] { SaveAsCommand(); });
@@ -156,7 +157,11 @@ void FormMaster::BuildMenus() {
   redo_ = AddCommand(mnuEdit_, "&Redo", [this] { env_.history->Redo(); }, env_.history != nullptr);
   redo_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   if (env_.history) {
-    historyChanged_ = env_.history->Changed.Connect([this] { UpdateUndoActions(); });
+    historyChanged_ = env_.history->Changed.Connect([this] {
+      UpdateUndoActions();
+      // Undoing back to the saved state takes the unsaved mark away.
+      if (fileText_) UpdateChangedMark();
+    });
     UpdateUndoActions();
   }
   mnuEdit_->addSeparator();
@@ -371,7 +376,7 @@ void FormMaster::BuildStatusBar() {
   ml->setSpacing(3);
   msgIcon_ = PlainLabel(pnlMsg_);
   msgIcon_->setFixedSize(16, 16);
-  msgText_ = PlainLabel(pnlMsg_);
+  msgText_ = new ui::ElidedLabel(pnlMsg_);
   ml->addWidget(msgIcon_);
   ml->addWidget(msgText_, 1);
   bar->addWidget(pnlMsg_, 1);
@@ -391,7 +396,10 @@ void FormMaster::BuildStatusBar() {
   fl->addWidget(fileText_);
   bar->addPermanentWidget(pnlFile_);
 
-  pnlMode_ = PlainLabel(bar);
+  pnlMode_ = new ui::ElidedLabel(bar);
+  // A long standard name must not push the message out of the fixed window.
+  pnlMode_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  pnlMode_->setMaximumWidth(170);
   pnlMode_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   pnlMode_->setObjectName("Mode");
   pnlMode_->setToolTip("The version of QL that this mod will use");
@@ -416,14 +424,16 @@ void FormMaster::BuildStatusBar() {
 void FormMaster::SetStatus(std::string_view message) {
   statusOpensLog_ = false;
   StatusMessage m = ParseStatusText(message);
-  msgText_->setText(ui::FromCp1252(m.Text));
-  msgText_->setToolTip(msgText_->text());  // a long message may not fit the panel
+  // A long message ends in "..." where the panel ends; its tool tip and a
+  // click show it whole.
+  msgText_->SetFullText(ui::FromCp1252(m.Text));
   statusIcon_ = m.Icon;
   QPixmap icon = StatusIcon(m.Icon);
   if (icon.isNull()) msgIcon_->clear();
   else msgIcon_->setPixmap(icon);
   UpdateFilePanel();
-  pnlMode_->setText(ui::FromCp1252(qlmw::ModePanelText(env_.standardFileName ? env_.standardFileName() : std::string())));
+  pnlMode_->SetFullText(
+      ui::FromCp1252(qlmw::ModePanelText(env_.standardFileName ? env_.standardFileName() : std::string())));
   if (m.Text.empty() || !m.Expires) {
     qlmwTimer_.stop();
   } else {
@@ -453,8 +463,27 @@ void FormMaster::SetWindowStatus(QWidget* editor, std::string_view message) {
 
 void FormMaster::UpdateFilePanel() {
   const std::string path = env_.project ? env_.project->FilePath : std::string();
-  fileText_->setText(QString::fromStdString(qlmw::FilePanelText(path)));
+  unsavedShown_ = HasUnsavedChanges();
+  fileText_->setText(QString::fromStdString(qlmw::FilePanelText(path, unsavedShown_)));
+  setWindowTitle(QString::fromStdString(MasterCaption(unsavedShown_)));
   fileIcon_->setVisible(ProjectFileReadOnly());
+  // Open editors name the project's file in their own status bars.
+  if (env_.editors && path != editorsFile_) {
+    editorsFile_ = path;
+    const QString text = QString::fromStdString(EditorFilePanelText(path));
+    for (int code = 1; code <= 9; ++code) {
+      if (auto* target = dynamic_cast<EditorStatusTarget*>(env_.editors->Window(code))) target->ShowProjectFile(text);
+    }
+  }
+}
+
+void FormMaster::ProjectFileChanged() {
+  editorsFile_ = std::string(1, '\0');  // tell every open editor, whatever they showed
+  UpdateFilePanel();
+}
+
+void FormMaster::UpdateChangedMark() {
+  if (HasUnsavedChanges() != unsavedShown_) UpdateFilePanel();
 }
 
 QString FormMaster::StatusText() const { return msgText_->text(); }
@@ -581,6 +610,7 @@ void FormMaster::getHelpInfo(QString& section, int& topic, QString& defaultValue
 
 void FormMaster::HelpTick() {
   UpdateToolbarButtons();
+  UpdateChangedMark();
   if (!env_.editors) return;
   const int current = env_.editors->Current();
   const bool open = current >= 1 && current <= 11 && env_.editors->Window(current) != nullptr;
@@ -666,10 +696,15 @@ QWidget* FormMaster::DialogOwner() {
   return active && active->isVisible() ? active : this;
 }
 
+std::filesystem::path FormMaster::DialogFolder() const {
+  return ProjectDialogFolder(env_.project ? env_.project->FilePath : std::string(), openFolder_,
+                             env_.recentFiles ? env_.recentFiles() : std::vector<std::string>{}, env_.programDir);
+}
+
 std::optional<std::filesystem::path> FormMaster::ChooseOpenFile(const std::string& title) {
   if (env_.chooseOpenFile) return env_.chooseOpenFile(title);
   QString file = QFileDialog::getOpenFileName(
-      DialogOwner(), QString::fromStdString(title), PathText(openFolder_),
+      DialogOwner(), QString::fromStdString(title), PathText(DialogFolder()),
       "All QLMW Data Files (*.wew *.web);;QLMW2.0 Binary Data (*.wew);;QLMW1.2 Weapons Data (*.wew);;"
       "QLMW1.2 Chassis Data (*.web);;All files (*)");
   if (file.isEmpty()) return std::nullopt;
@@ -683,7 +718,7 @@ std::optional<std::filesystem::path> FormMaster::ChooseSaveFile() {
   } else {
     // The dialog adds ".wew" itself, so that its own overwrite question
     // sees the file that will be written.
-    QFileDialog dialog(DialogOwner(), QString(), PathText(openFolder_), "QLMW Binary Data (*.wew)");
+    QFileDialog dialog(DialogOwner(), QString(), PathText(DialogFolder()), "QLMW Binary Data (*.wew)");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("wew");
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
@@ -916,6 +951,7 @@ double FormMaster::ConfiguredDelay() const { return env_.autoSaveDelay ? env_.au
 void FormMaster::Start(double delaySeconds) {
   schedule_.MarkChanged(NowMs(), delaySeconds);
   if (!timeSave_.isActive()) timeSave_.start();
+  UpdateChangedMark();
 }
 
 void FormMaster::SetSecondsLeft(double) {

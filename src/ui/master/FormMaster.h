@@ -25,6 +25,9 @@ class QToolBar;
 class QToolButton;
 
 namespace qlmw {
+namespace ui {
+class ElidedLabel;
+}
 
 class FindWindow;
 
@@ -61,6 +64,10 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   FindWindow* findWindow() const { return find_; }
   // Every open editor reloads its lists from the project.
   void RefreshEditors();
+  // The project's file or its saved state changed outside the master
+  // window's own commands (a load at start-up): the file panel, the caption
+  // and the open editors' file panels follow at once.
+  void ProjectFileChanged();
   // Starts the help and log timers (end of start-up).
   void StartTimers();
 
@@ -80,6 +87,11 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   void ChangeStandardCommand();
   void AutoSaveTick();
   void HelpTick();
+
+  // The folder the Load and Save As dialogs open in: the open project's,
+  // else the one last chosen, else the most recent file's, else the
+  // program folder.
+  std::filesystem::path DialogFolder() const;
 
   // What the status bar shows (for other windows and tests).
   int StatusIconCode() const { return statusIcon_; }
@@ -131,6 +143,8 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   bool LoadFrom(const std::filesystem::path& path);
   void UpdateToolbarButtons();
   void UpdateFilePanel();
+  // Updates the file panel and caption when the unsaved state changed.
+  void UpdateChangedMark();
   void ShowStatusMessageBox();
   PromptAnswer Ask(std::string_view text, std::string_view title, PromptButtons buttons, PromptIcon icon,
                    PromptAnswer def);
@@ -149,7 +163,9 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   int lastHelpTopic_ = -1;
   bool helpShownOnce_ = false;
   std::string clickedPanel_;
-  std::filesystem::path openFolder_;
+  std::filesystem::path openFolder_;  // the folder last chosen in a project dialog
+  bool unsavedShown_ = false;   // the "*" shows in the caption and file panel
+  std::string editorsFile_;     // the project file the open editors were told of
   std::vector<QPointer<QWidget>> hiddenByMinimise_;
 
   QToolBar* barModules_ = nullptr;
@@ -159,11 +175,11 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   QLabel* lblDefV_ = nullptr;
   QWidget* pnlMsg_ = nullptr;
   QLabel* msgIcon_ = nullptr;
-  QLabel* msgText_ = nullptr;
+  ui::ElidedLabel* msgText_ = nullptr;
   QWidget* pnlFile_ = nullptr;
   QLabel* fileIcon_ = nullptr;
   QLabel* fileText_ = nullptr;
-  QLabel* pnlMode_ = nullptr;
+  ui::ElidedLabel* pnlMode_ = nullptr;
   QLabel* pnlVer_ = nullptr;
   FindWindow* find_ = nullptr;
   QMenu* mnuFile_ = nullptr;

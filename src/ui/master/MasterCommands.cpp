@@ -64,7 +64,12 @@ void RunOptionsDialog(Session& session, const Project& project, int page, QWidge
   FormConfig dlg(session.config, project, session.programFolder, session.settings.debugFunctions, major, minor,
                  revision, parent);
   dlg.ShowFrame = page;
-  dlg.save = [&session](const UserConfig& c, std::string* error) { return session.SaveConfig(c, error); };
+  dlg.save = [&session](const UserConfig& c, std::string* error) {
+    const bool saved = session.SaveConfig(c, error);
+    // Accepted settings act at once, not at the next start.
+    session.ApplyConfig();
+    return saved;
+  };
   dlg.showNullChanged = showNullChanged;
   dlg.exec();
 }

@@ -11,6 +11,36 @@ namespace {
 
 QPixmap Blank(int size) { return ui::LogicalPixmap(size, size); }
 
+QColor FamilyColour(int family) {
+  static const QColor kColours[] = {
+      QColor(0x80, 0x80, 0x80), QColor(0xb0, 0x30, 0x30), QColor(0x2a, 0x7a, 0xb8), QColor(0x6a, 0x4a, 0xa8),
+      QColor(0x2e, 0x9d, 0x3a), QColor(0xc0, 0x8a, 0x10), QColor(0x8a, 0x3a, 0x8a), QColor(0x70, 0x58, 0x40),
+      QColor(0x4a, 0x6a, 0x7a), QColor(0x30, 0x30, 0x30), QColor(0x20, 0x8a, 0x8a), QColor(0x3a, 0x5a, 0x20),
+      QColor(0x1a, 0x4a, 0x9a), QColor(0x9a, 0x6a, 0x2a), QColor(0x3a, 0x7a, 0x3a)};
+  if (GetFamilyInfo(family)) return kColours[family];
+  return family == 15 ? QColor(0xd0, 0x50, 0x20) : family == 16 ? QColor(0x6a, 0x8a, 0x3a) : kColours[0];
+}
+
+// A 32 x 32 rounded tile in the colour with the label in white.
+QIcon LabelIcon(const QColor& c, const QString& label) {
+  QPixmap pix = Blank(32);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient g(0, 0, 0, 32);
+  g.setColorAt(0, c.lighter(140));
+  g.setColorAt(1, c.darker(120));
+  p.setBrush(g);
+  p.setPen(QPen(c.darker(160), 1));
+  p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 5, 5);
+  QFont f = p.font();
+  f.setPixelSize(14);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, label);
+  return QIcon(pix);
+}
+
 }  // namespace
 
 QPixmap StatusIcon(int code) {
@@ -83,32 +113,27 @@ QPixmap ReadOnlyIcon() {
 }
 
 QIcon FamilyIcon(int family) {
-  static const QColor kColours[] = {
-      QColor(0x80, 0x80, 0x80), QColor(0xb0, 0x30, 0x30), QColor(0x2a, 0x7a, 0xb8), QColor(0x6a, 0x4a, 0xa8),
-      QColor(0x2e, 0x9d, 0x3a), QColor(0xc0, 0x8a, 0x10), QColor(0x8a, 0x3a, 0x8a), QColor(0x70, 0x58, 0x40),
-      QColor(0x4a, 0x6a, 0x7a), QColor(0x30, 0x30, 0x30), QColor(0x20, 0x8a, 0x8a), QColor(0x3a, 0x5a, 0x20),
-      QColor(0x1a, 0x4a, 0x9a), QColor(0x9a, 0x6a, 0x2a), QColor(0x3a, 0x7a, 0x3a)};
   const FamilyInfo* info = GetFamilyInfo(family);
+  const QString label = info ? QString::fromLatin1(info->keyCode.data(), static_cast<int>(info->keyCode.size()))
+                             : family == 15 ? QStringLiteral("WH")
+                             : family == 16 ? QStringLiteral("TT")
+                                            : QStringLiteral("?");
+  return LabelIcon(FamilyColour(family), label);
+}
+
+QIcon KindIcon(int family, const std::string& label) {
+  return LabelIcon(FamilyColour(family), QString::fromLatin1(label.data(), static_cast<int>(label.size())));
+}
+
+QIcon ExcludedItemIcon() {
   QPixmap pix = Blank(32);
   QPainter p(&pix);
   p.setRenderHint(QPainter::Antialiasing);
-  QString label = info ? QString::fromLatin1(info->keyCode.data(), static_cast<int>(info->keyCode.size()))
-                       : family == 15 ? QStringLiteral("WH")
-                       : family == 16 ? QStringLiteral("TT")
-                                      : QStringLiteral("?");
-  QColor c = info ? kColours[family] : family == 15 ? QColor(0xd0, 0x50, 0x20) : family == 16 ? QColor(0x6a, 0x8a, 0x3a) : kColours[0];
-  QLinearGradient g(0, 0, 0, 32);
-  g.setColorAt(0, c.lighter(140));
-  g.setColorAt(1, c.darker(120));
-  p.setBrush(g);
-  p.setPen(QPen(c.darker(160), 1));
-  p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 5, 5);
-  QFont f = p.font();
-  f.setPixelSize(14);
-  f.setBold(true);
-  p.setFont(f);
-  p.setPen(Qt::white);
-  p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, label);
+  p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+  p.setBrush(QColor(0xd8, 0xd8, 0xd8));
+  p.drawEllipse(QRectF(3.5, 3.5, 25, 25));
+  p.setPen(QPen(QColor(0xd0, 0x10, 0x10), 4, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(9, 23), QPointF(23, 9));
   return QIcon(pix);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <string>
 
 namespace qlmw {
 
@@ -17,5 +18,13 @@ QPixmap ReadOnlyIcon();
 // Tool-bar icon of a family (1..14), the warheads chart (15) or the
 // terrain table (16).
 QIcon FamilyIcon(int family);
+
+// The family's icon with the label of an item's kind ("Cy", "CW") in place
+// of the family's key code.
+QIcon KindIcon(int family, const std::string& label);
+
+// The icon of an item left out of the mod ("Add to WDG" unticked): a grey
+// disc struck through in red.
+QIcon ExcludedItemIcon();
 
 }  // namespace qlmw

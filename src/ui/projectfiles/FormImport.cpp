@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "base/Cp1252.h"
+#include "model/Family.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/master/MasterIcons.h"
 #include "ui/shell/QtText.h"
@@ -116,6 +117,7 @@ FormImport::FormImport(ImportEnv env, QWidget* parent) : QDialog(parent), env_(s
       return ui::ToPath(file);
     };
   }
+  session_.SetFamily(env_.family);
   UpdateButtons();
   addAll_->setEnabled(false);
 }
@@ -138,7 +140,10 @@ bool FormImport::LoadFile(const std::filesystem::path& path) {
   if (!env_.standard || !env_.prompter) return false;
   LoadEnvironment load{*env_.standard, *env_.prompter, env_.loadStandard, {}};
   if (session_.Load(path, load) < 0) return false;
-  leftHeading_->setText("Components Found In WEW:");
+  const FamilyInfo* shown = GetFamilyInfo(session_.FamilyShown());
+  leftHeading_->setText(shown ? QString::fromLatin1(shown->listTitle.data(), static_cast<int>(shown->listTitle.size())) +
+                                    " Found In WEW:"
+                              : QString("Components Found In WEW:"));
   for (QPushButton* page : pages_) {
     page->setEnabled(false);
     page->setChecked(false);

@@ -35,6 +35,8 @@ struct ImportEnv {
   // Told about every import that changed the project, which can be taken
   // back as one step with UndoImport.
   std::function<void(const ImportOutcome&)> imported;
+  // An editor's import offers only its family (0: every family).
+  int family = 0;
 };
 
 class FormImport : public QDialog {

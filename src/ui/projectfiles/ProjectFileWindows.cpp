@@ -3,6 +3,7 @@
 #include "databases/StandardLoader.h"
 #include "editors/DataSetChangeCommand.h"
 #include "editors/DataSetDelta.h"
+#include "editors/EditorModel.h"
 #include "projectfiles/ProjectImport.h"
 #include "shell/EditorRegister.h"
 #include "ui/master/FormMaster.h"
@@ -13,8 +14,9 @@
 
 namespace qlmw {
 
-void RunImportWindow(AppContext& app) {
+void RunImportWindow(AppContext& app, int family) {
   ImportEnv env;
+  env.family = family;
   env.project = &app.project;
   env.standard = &app.standard;
   env.prompter = &app.prompter;
@@ -33,6 +35,14 @@ void RunImportWindow(AppContext& app) {
     if (app.master) app.master->RefreshEditors();
   };
   FormImport::Run(std::move(env), app.master);
+}
+
+void ImportSavedData(AppContext& app, int family) {
+  // Whatever an import changes is one undo step.
+  EditorModel model(app.project, app.standard.Data, app.clock, app.master ? app.master->Autosave() : nullptr,
+                    &app.history);
+  model.Record("Import", [&app, family] { RunImportWindow(app, family); });
+  if (app.master) app.master->RefreshEditors();
 }
 
 void RunRecoverWindow(AppContext& app) {

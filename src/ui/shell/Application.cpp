@@ -128,6 +128,12 @@ int RunApplication(int argc, char** argv) {
   AppContext app;
   Session& session = app.session();
   session.programFolder = *folder;
+  // Where the user started the program: a relative project path on the
+  // command line is taken from here.
+  {
+    std::error_code ec;
+    session.startFolder = std::filesystem::current_path(ec);
+  }
   ActivityLog log(ActivityLog::PathIn(*folder));
   SetLogSink(&log);
 
@@ -194,7 +200,12 @@ int RunApplication(int argc, char** argv) {
     return true;
   };
   standards = std::make_unique<AppStandardsBackend>(session.programFolder, app.standard, app.project, app.clock);
-  standards->readProject = [&app](const std::filesystem::path& p) { return app.loadProject(p); };
+  standards->readProject = [&app](const std::filesystem::path& p) {
+    const int rc = app.loadProject(p);
+    // "Load Project..." of the welcome dialog is a load like any other.
+    if (rc >= 0 && AddRecentFile(app.session().settings, Utf8Path(p))) app.session().SaveNow();
+    return rc;
+  };
   standards->reloadEditors = [&app] {
     // The project moved onto another standard outside the edit history.
     app.ProjectReplaced();
@@ -248,6 +259,13 @@ int RunApplication(int argc, char** argv) {
             if (app.master) app.master->SetStatus(s);
           });
         };
+        // A double click on an alert or error opens its item, as Find does.
+        w.openItem = [&app](int family, const std::string& id) {
+          SearchHit hit;
+          hit.Family = family;
+          hit.ID = id;
+          OpenFoundItem(app.Editors(), hit);
+        };
         wizard = new FormWizard(std::move(w), app.master);
       }
       wizard->Open();
@@ -258,8 +276,14 @@ int RunApplication(int argc, char** argv) {
     env.autoSaveDelay = [&session] { return static_cast<double>(session.config.autoSave); };
     env.maxFiles = [&session] { return static_cast<int>(session.config.maxFiles); };
     env.recentFiles = [&session] { return session.settings.recentFiles; };
-    env.addRecentFile = [&session](const std::string& p) { AddRecentFile(session.settings, p); };
-    env.removeRecentFile = [&session](int i) { RemoveRecentFile(session.settings, i); };
+    // The recent files are written as they change, so that a crash keeps them.
+    env.addRecentFile = [&session](const std::string& p) {
+      if (AddRecentFile(session.settings, p)) session.SaveNow();
+    };
+    env.removeRecentFile = [&session](int i) {
+      RemoveRecentFile(session.settings, i);
+      session.SaveNow();
+    };
     env.standardFileName = [&app] { return app.standard.FileName; };
     env.standardId = [&app] { return app.standard.ID; };
     env.takeLoadWarnings = [&app] { return std::exchange(app.loadWarnings, 0); };
@@ -281,12 +305,7 @@ int RunApplication(int argc, char** argv) {
     };
     env.showStandards = showStandards;
     env.viewSessionHistory = [&app, &session] { ViewSessionHistory(session.programFolder, app.prompter); };
-    // Whatever an import changes is one undo step.
-    env.importData = [&app] {
-      EditorModel model(app.project, app.standard.Data, app.clock, app.master ? app.master->Autosave() : nullptr,
-                        &app.history);
-      model.Record("Import", [&app] { RunImportWindow(app); });
-    };
+    env.importData = [&app] { ImportSavedData(app); };
     env.recoverData = [&app] { RunRecoverWindow(app); };
     {
       DatabaseToolsContext tools;
@@ -322,7 +341,12 @@ int RunApplication(int argc, char** argv) {
     app.prompter.SetParent(app.master);
   };
   hooks.loadProject = [&app](const std::filesystem::path& path) {
-    if (app.loadProject && app.loadProject(path) >= 0) AddRecentFile(app.session().settings, Utf8Path(path));
+    if (!app.loadProject || app.loadProject(path) < 0) return;
+    if (AddRecentFile(app.session().settings, Utf8Path(path))) app.session().SaveNow();
+    if (!app.master) return;
+    // The master window was made before the load: it names the file at once.
+    app.master->ShowRecentFiles();
+    app.master->ProjectFileChanged();
   };
   hooks.startMasterWindow = [&app] {
     app.master->StartTimers();

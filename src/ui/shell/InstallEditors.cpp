@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "compile/WeaponsLineReader.h"
+#include "databases/CompanionFiles.h"
+#include "model/Family.h"
 #include "ui/editors/common/EditorEnv.h"
 #include "ui/editors/research/ResearchEditor.h"
 #include "ui/editors/systems/SystemsEditor.h"
@@ -47,6 +50,16 @@ EditorEnv MakeEditorEnv(AppContext& app) {
   env.saveProject = [&app] { if (app.master) app.master->SaveCommand(); };
   env.saveProjectAs = [&app] { if (app.master) app.master->SaveAsCommand(); };
   env.exitProgram = [&app] { if (app.master) app.master->close(); };
+  // A pasted weapons line names a bad column as "format.dtb" does.
+  env.readWeaponDataLine = [&app](ItemRecord& weapon, const std::string& line, Prompter& prompter) {
+    const std::filesystem::path folder = app.session().programFolder;
+    return WeaponsLineReader::Read(weapon, line, app.project.Data.Warheads, &prompter, [folder](int column) {
+      const std::string name = GetDisplayName(folder, static_cast<int>(Family::Weapons), column);
+      return name == "<unknown>" ? std::string() : name;
+    });
+  };
+  // The master window's import, offering only the editor's family.
+  env.importItems = [&app](int family) { ImportSavedData(app, family); };
   env.usedBy = [&app](int family, const std::string& id) { return app.search.UsedBy(family, id); };
   env.openItem = [&app](const SearchHit& hit) { OpenFoundItem(app.Editors(), hit); };
   return env;

@@ -76,8 +76,7 @@ void QtEditorWindow::Reload() {
 
 bool QtEditorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == widget_ && event->type() == QEvent::WindowActivate) {
-    session_.settings.lastWindow = static_cast<std::int16_t>(code_);
-    session_.editors.SetFront(code_);
+    NoteActivated(session_.editors, session_.settings.lastWindow, code_);
   }
   return QObject::eventFilter(watched, event);
 }

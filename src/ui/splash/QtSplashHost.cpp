@@ -144,9 +144,13 @@ void QtSplashHost::Present(const RasterImage& display) {
 }
 
 void QtSplashHost::Pause(double seconds) {
-  window_.ResetClick();
+  // In debug mode a click steps on; otherwise a click skips the splash, and
+  // one made while the script drew must not be forgotten.
+  if (window_.DebugArea()) window_.ResetClick();
   WaitUntil(window_, static_cast<qint64>(seconds * 1000.0));
 }
+
+bool QtSplashHost::SkipRequested() { return !window_.DebugArea() && (window_.Clicked() || window_.Closed()); }
 
 void QtSplashHost::WaitForClick() {
   window_.ResetClick();

@@ -26,6 +26,7 @@ class QtSplashHost : public SplashHost {
   void Present(const RasterImage& display) override;
   void Pause(double seconds) override;
   void WaitForClick() override;
+  bool SkipRequested() override;
   void DebugText(const std::vector<ColouredText>& runs) override;
   void Message(const std::string& text, const std::string& title, SplashIcon icon) override;
   std::string PickScriptFile() override;

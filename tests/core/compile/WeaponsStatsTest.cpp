@@ -285,18 +285,31 @@ TEST(WeaponsLineReaderTest, InteractiveUseAsksAboutBadColumnsAndForConfirmation)
     prompter.answers.assign(c.answers.begin(), c.answers.end());
     ItemRecord w = NewRecord(1);
     w.SetParm(wp::kCost, 7);
-    EXPECT_EQ(WeaponsLineReader::Read(w, line, test::SampleChart(), &prompter), c.result);
+    const auto names = [](int column) { return column == 3 ? std::string("Production Cost") : std::string(); };
+    EXPECT_EQ(WeaponsLineReader::Read(w, line, test::SampleChart(), &prompter, names), c.result);
     EXPECT_EQ(w.ID == "Gun", c.applied);
     EXPECT_EQ(w.Parm(wp::kCost), 7);  // the bad column never changes its field
     ASSERT_EQ(prompter.asked.size(), c.questions);
     EXPECT_EQ(prompter.asked[0].text,
-              "Invalid Weapons parameter (#3) for this weapon.\r\nIgnore this error and apply other changes to this weapon?");
+              "Invalid Weapons parameter \"Production Cost\" (#3) for this weapon.\r\nIgnore this error and apply other "
+              "changes to this weapon?");
     EXPECT_EQ(prompter.asked[0].title, "Type mismatch");
     if (c.questions == 2) {
       EXPECT_EQ(prompter.asked[1].text, "Apply these changes to the current weapon?");
       EXPECT_EQ(prompter.asked[1].title, "Confirmation");
     }
   }
+}
+
+TEST(WeaponsLineReaderTest, WithoutDisplayNamesTheColumnsOwnTitleIsNamed) {
+  std::string line = std::string(kGunLine).replace(kGunLine.find(",102,"), 5, ",abc,");
+  test::RecordingPrompter prompter;
+  prompter.answers = {PromptAnswer::No};
+  ItemRecord w = NewRecord(1);
+  WeaponsLineReader::Read(w, line, test::SampleChart(), &prompter);
+  ASSERT_FALSE(prompter.asked.empty());
+  EXPECT_EQ(prompter.asked[0].text.rfind("Invalid Weapons parameter \"cost\" (#3) for this weapon.", 0), 0u)
+      << prompter.asked[0].text;
 }
 
 }  // namespace

@@ -185,6 +185,56 @@ TEST_F(DesignEditsTest, RemoveGfxMovesLaterTriplesDown) {
   EXPECT_EQ(Prop().Stri(2), "Body1");
 }
 
+TEST_F(DesignEditsTest, EmptyGraphicsGoWhenThePropulsionIsShown) {
+  EXPECT_FALSE(DesignEdits::PurgeEmptyGfx(model, 1)) << "nothing empty: no step";
+  EXPECT_EQ(history.Count(), 0);
+  ASSERT_EQ(DesignEdits::AddGfx(model, 1), 3);
+  ASSERT_TRUE(DesignEdits::SetGfxFile(model, 1, 1, GfxSide::Left, ""));
+  ASSERT_TRUE(DesignEdits::SetGfxFile(model, 1, 1, GfxSide::Right, ""));
+  const int steps = history.Count();
+  EXPECT_TRUE(DesignEdits::PurgeEmptyGfx(model, 1));
+  EXPECT_EQ(history.Count(), steps + 1);
+  ASSERT_EQ(GfxTripleCount(Prop()), 1);
+  EXPECT_EQ(Prop().Stri(GfxTripleIndex(1)), "Body5REC");
+  history.Undo();
+  EXPECT_EQ(GfxTripleCount(Prop()), 3);
+  EXPECT_FALSE(DesignEdits::PurgeEmptyGfx(model, 9));
+}
+
+TEST_F(DesignEditsTest, DuplicatedChassisTakesTheSourcesPropulsionGraphicsInOneStep) {
+  // Wheels is listed; a second propulsion with Viper graphics is not.
+  ItemRecord tracks = MakeItem(9, "Tracks", "Tracks");
+  const int at = AddGfxTriple(tracks, "Body1");
+  tracks.Stris[static_cast<std::size_t>(at + 1)] = "L-T";
+  tracks.Stris[static_cast<std::size_t>(at + 2)] = "R-T";
+  standard.Table(Family::Propulsions).Items.push_back(tracks);
+  project.Data.Table(Family::Propulsions).Items.push_back(tracks);
+  EXPECT_EQ(DesignEdits::PropulsionsWithGfx(project.Data, "Body1"), 2);
+  EXPECT_EQ(DesignEdits::PropulsionsWithGfx(project.Data, "body1"), 2) << "chassis IDs compare without case";
+  EXPECT_EQ(DesignEdits::PropulsionsWithGfx(project.Data, "Body1-2"), 0);
+  const Project before = project;
+
+  EXPECT_EQ(DesignEdits::CopyChassisGfx(model, "Body1", "Body1-2"), 2);
+  EXPECT_EQ(history.Count(), 1);
+  std::string left, right;
+  ASSERT_NE(FindGfxTriple(Prop(), "Body1-2", left, right), 0);
+  EXPECT_EQ(left, "L-Body1");
+  EXPECT_EQ(right, "R-Body1");
+  EXPECT_EQ(GfxTripleCount(Prop()), 3) << "the source's own triple stays";
+  const int tracksPos = FindListed(9, project.Data, "Tracks");
+  ASSERT_GT(tracksPos, 0) << "a propulsion that gets graphics is customised";
+  ASSERT_NE(FindGfxTriple(*model.ItemAt(9, tracksPos), "Body1-2", left, right), 0);
+  EXPECT_EQ(left, "L-T");
+
+  // Again: the copy has its graphics already.
+  EXPECT_EQ(DesignEdits::CopyChassisGfx(model, "Body1", "Body1-2"), 0);
+  EXPECT_EQ(history.Count(), 1);
+  history.Undo();
+  EXPECT_TRUE(project.Data == before.Data);
+  EXPECT_EQ(DesignEdits::CopyChassisGfx(model, "Body1", "Body1"), 0);
+  EXPECT_EQ(DesignEdits::CopyChassisGfx(model, "Body9", "Body9-2"), 0);
+}
+
 // The weakness goes into the type's column of the chart; a row that is
 // not custom is copied from the standard first, in the same step.
 TEST_F(DesignEditsTest, WeaknessCopiesTheStandardRowInOneStep) {

@@ -67,6 +67,8 @@ TEST_F(EditorModelTest, DuplicateOnlyItemsTheStandardHas) {
   auto d = model.Duplicate(1, 1);
   EXPECT_TRUE(d.Changed);
   EXPECT_EQ(Listed(1, d.Position).ID, "Cannon1-2");
+  EXPECT_EQ(Listed(1, d.Position).Name, "Light Cannon-2") << "the name gets the suffix the ID got";
+  EXPECT_EQ(Listed(1, 1).Name, "Light Cannon");
   EXPECT_EQ(history.UndoText(), "Duplicate Light Cannon");
   // A project-only item cannot be duplicated.
   EXPECT_FALSE(model.Duplicate(1, d.Position).Changed);
@@ -83,6 +85,7 @@ TEST_F(EditorModelTest, DuplicateFromTheProjectKeepsCustomisationsAndTheExcluded
   auto d = model.Duplicate(1, 1, DuplicateSource::Project);
   ASSERT_TRUE(d.Changed);
   EXPECT_EQ(Listed(1, d.Position).ID, "Cannon1-2");
+  EXPECT_EQ(Listed(1, d.Position).Name, "Light Cannon-2");
   EXPECT_EQ(Listed(1, d.Position).Parm(21), 77);
   EXPECT_EQ(Listed(1, d.Position).Excluded, kByteTrue);
   EXPECT_EQ(Listed(1, 1).Excluded, kByteTrue);
@@ -92,11 +95,22 @@ TEST_F(EditorModelTest, DuplicateFromTheProjectKeepsCustomisationsAndTheExcluded
   auto again = model.Duplicate(1, d.Position, DuplicateSource::Project);
   ASSERT_TRUE(again.Changed);
   EXPECT_EQ(Listed(1, again.Position).ID, "Cannon1-2-2");
+  EXPECT_EQ(Listed(1, again.Position).Name, "Light Cannon-2-2");
   EXPECT_EQ(Listed(1, again.Position).Parm(21), 77);
   history.Undo();
   history.Undo();
   EXPECT_TRUE(project.Data == before);
   EXPECT_FALSE(model.Duplicate(1, 9, DuplicateSource::Project).Changed);
+}
+
+TEST_F(EditorModelTest, DuplicateKeepsAnEmptyNameEmpty) {
+  model.AddFromDefault(1, 2, AddMode::Duplicate, "x");
+  model.Apply(ItemEdit{1, 1, {FieldPart::Name, 0, 0}, {0, ""}});
+  const int steps = history.Count();
+  auto d = model.Duplicate(1, 1, DuplicateSource::Project);
+  ASSERT_TRUE(d.Changed);
+  EXPECT_EQ(Listed(1, d.Position).Name, "");
+  EXPECT_EQ(history.Count(), steps + 1) << "the copy and its name are one step";
 }
 
 TEST_F(EditorModelTest, ResetRestoresDefaultOrSaysWhyNot) {
@@ -221,6 +235,50 @@ TEST_F(EditorModelTest, WarheadCellCopiesTheStandardsRowOnceAsOneStep) {
   EXPECT_EQ(project.Data.Warheads.Rows[2].Values[5], 160);
   EXPECT_FALSE(model.SetWarheadCell(7, 5, 1));
   EXPECT_FALSE(model.SetWarheadCell(1, 14, 1));
+}
+
+TEST_F(EditorModelTest, SingleWarheadResetsItsRowAsOneStep) {
+  ASSERT_TRUE(model.SetWarheadCell(2, 5, 150));
+  ASSERT_TRUE(model.SetWarheadCell(2, 7, 30));
+  ASSERT_TRUE(model.SetWarheadCell(3, 5, 90));
+  const int steps = history.Count();
+  ASSERT_TRUE(model.ResetWarheadRow(2));
+  EXPECT_EQ(history.Count(), steps + 1);
+  EXPECT_EQ(project.Data.Warheads.Rows[2], standard.Warheads.Rows[2]) << "values and custom flag";
+  EXPECT_EQ(project.Data.Warheads.Rows[3].Values[5], 90) << "other rows stay";
+  history.Undo();
+  EXPECT_TRUE(project.Data.Warheads.Rows[2].Customised);
+  EXPECT_EQ(project.Data.Warheads.Rows[2].Values[7], 30);
+  history.Redo();
+  // Nothing left to reset: no step.
+  ASSERT_TRUE(model.ResetWarheadRow(2));
+  EXPECT_EQ(history.Count(), steps + 1);
+  EXPECT_FALSE(model.ResetWarheadRow(0));
+  EXPECT_FALSE(model.ResetWarheadRow(7));
+}
+
+TEST_F(EditorModelTest, SingleTargetResetsItsColumnInEveryCustomRowAsOneStep) {
+  ASSERT_TRUE(model.SetWarheadCell(1, 4, 11));
+  ASSERT_TRUE(model.SetWarheadCell(1, 6, 12));
+  ASSERT_TRUE(model.SetWarheadCell(5, 4, 13));
+  // A default row keeps what it holds: the standard's values are in force.
+  project.Data.Warheads.Rows[6].Values[4] = 99;
+  const int steps = history.Count();
+  ASSERT_TRUE(model.ResetWarheadColumn(4));
+  EXPECT_EQ(history.Count(), steps + 1);
+  EXPECT_EQ(project.Data.Warheads.Rows[1].Values[4], standard.Warheads.Rows[1].Values[4]);
+  EXPECT_EQ(project.Data.Warheads.Rows[5].Values[4], standard.Warheads.Rows[5].Values[4]);
+  EXPECT_TRUE(project.Data.Warheads.Rows[1].Customised) << "the row stays custom";
+  EXPECT_EQ(project.Data.Warheads.Rows[1].Values[6], 12) << "other targets stay";
+  EXPECT_EQ(project.Data.Warheads.Rows[6].Values[4], 99);
+  history.Undo();
+  EXPECT_EQ(project.Data.Warheads.Rows[1].Values[4], 11);
+  EXPECT_EQ(project.Data.Warheads.Rows[5].Values[4], 13);
+  history.Redo();
+  ASSERT_TRUE(model.ResetWarheadColumn(4));
+  EXPECT_EQ(history.Count(), steps + 1) << "nothing to reset: no step";
+  EXPECT_FALSE(model.ResetWarheadColumn(0));
+  EXPECT_FALSE(model.ResetWarheadColumn(14));
 }
 
 TEST_F(EditorModelTest, TerrainCellAndDefaultSystemsUndo) {

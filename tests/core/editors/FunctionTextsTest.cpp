@@ -125,7 +125,7 @@ TEST(FunctionValueModified, OnlyAgainstADefaultOfTheSameType) {
 // ---------------------------------------------------------------- in-place editor
 
 TEST(FunctionChoices, EntriesAndTheEntryAValueStartsOn) {
-  const std::vector<std::string> sizes{"Lights", "Mediums", "Heavys", "Super Heavys"};
+  const std::vector<std::string> sizes{"Light", "Medium", "Heavy", "Super Heavy"};
   EXPECT_EQ(FunctionChoiceEntries(Function("F", 4), 1), sizes);
   const auto subclasses = FunctionChoiceEntries(Function("F", 20), 1);
   ASSERT_EQ(subclasses.size(), 17u);

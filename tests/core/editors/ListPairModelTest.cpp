@@ -188,6 +188,27 @@ TEST(ListPairModelTest, ResearchGroupCellIsTheLeftIconName) {
   EXPECT_EQ(rows[2].Key, "RsR-B");
 }
 
+struct IconCase {
+  int family;
+  int type;
+  int height;
+  const char* label;
+};
+
+TEST(ListPairModelTest, RowsCarryTheLabelOfTheirKindIcon) {
+  const IconCase cases[] = {
+      {11, 0, 0, "In"}, {11, 2, 0, "Cy"}, {11, 3, 0, "SC"}, {11, 9, 0, "?"},  {11, -1, 0, "?"},
+      {7, 0, 0, "Do"},  {7, 2, 0, "CW"},  {7, 3, 2, "De"},  {7, 3, 1, "D1"},  {7, 8, 1, "HQ"},
+      {14, 3, 0, "Tr"}, {14, 5, 0, "TW"}, {1, 3, 0, ""},    {8, 1, 0, ""},
+  };
+  for (const IconCase& c : cases) {
+    ItemRecord item = test::MakeItem(c.family, "X", "X");
+    item.SetParm(1, c.type);
+    if (c.family == 7) item.SetParm(7, c.height);
+    EXPECT_EQ(ListPairModel::IconLabel(c.family, item), c.label) << c.family << " type " << c.type;
+  }
+}
+
 TEST(ListPairModelTest, RenumberAfterRemovalLowersLaterRows) {
   std::vector<ListRow> rows;
   for (int i = 1; i <= 5; ++i) rows.push_back({"Wp" + std::to_string(i), "n", ListPairModel::Index000(i), "", i});

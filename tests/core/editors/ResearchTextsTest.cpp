@@ -86,11 +86,11 @@ TEST_P(ResearchInfoTest, InformationTextByFamily) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ResearchInfoTest,
     ::testing::Values(
-        InfoCase{1, "Cannon1", "Light Cannon:\r\n\r\nCost: 120\r\nMax Range: 9. sq.\r\nFirepower: 40, Anti Tank\r\n"},
+        InfoCase{1, "Cannon1", "Light Cannon:\r\n\r\nCost: 120\r\nMax Range: 9 sq.\r\nFirepower: 40, Anti Tank\r\n"},
         InfoCase{2, "Radar", "Wide Radar:\r\n\r\nWide-Spectrum Item\r\nCost: 75\r\nSight Range: 12.5 sq\r\n"},
         // The commander pays its weapon's cost and shows its weapon's figures.
         InfoCase{6, "Brain1",
-                 "Command Turret:\r\n\r\nCost: 120\r\nMax Range: 9. sq.\r\nFirepower: 40, Anti Tank\r\n"},
+                 "Command Turret:\r\n\r\nCost: 120\r\nMax Range: 9 sq.\r\nFirepower: 40, Anti Tank\r\n"},
         InfoCase{7, "Wall", "Hardpoint (1x2)\r\n\r\nCost: 250\r\nArmor: 30\r\nDurability: 900\r\n"},
         InfoCase{8, "Body1",
                  "Viper:\r\n\r\nCost: 40\r\nEngine: 110\r\nWeight: 600\r\nArmor: 8Kin, 6Th\r\nDurability: 250\r\n"},

@@ -203,7 +203,7 @@ class SpeedGridTest : public ::testing::TestWithParam<GridCase> {};
 
 TEST_P(SpeedGridTest, TenthsOfTheLimit) {
   const GridCase& c = GetParam();
-  const auto lines = SpeedChart::SpeedGrid(c.factors, 153);
+  const auto lines = SpeedChart::SpeedGrid(SpeedChart::ChartLimit(c.factors), 153);
   EXPECT_EQ(lines.size(), c.lines) << c.what;
   std::vector<std::string> labels;
   for (const GridLine& l : lines)
@@ -219,6 +219,38 @@ INSTANTIATE_TEST_SUITE_P(
                       // A limit of 0 must not give a grid step of 0.
                       GridCase{"limit 0", {0, 100, 0, false}, 2u, {"0"}, "0"},
                       GridCase{"limit 15", {15, 100, 0, false}, 16u, {"0", "2", "4", "6", "8", "10", "12", "14"}, "15"}));
+
+struct NiceCase {
+  long long value;
+  long long nice;
+};
+
+TEST(SpeedChartTest, NiceCeilingRoundsUpToReadableTops) {
+  const NiceCase cases[] = {{-5, 1},   {0, 1},     {1, 1},     {2, 2},       {7, 8},        {9, 10},
+                            {11, 15},  {151, 200}, {201, 250}, {260, 300},   {301, 400},    {450, 500},
+                            {599, 600}, {601, 800}, {801, 1000}, {1920, 2000}, {2001, 2500}, {12345, 15000}};
+  for (const NiceCase& c : cases) EXPECT_EQ(SpeedChart::NiceCeiling(c.value), c.nice) << c.value;
+}
+
+TEST(SpeedChartTest, AxisFollowsTheCurvesButNeverPassesTheLimit) {
+  const PropulsionFactors fast{1920, 100, 0, false};
+  const int step = SpeedChart::ExtraWeightStep(289);
+  // Raw speed 100 x 600 / 1000 = 60: the axis ends at 60, not at 1920.
+  EXPECT_EQ(SpeedChart::AxisTop({{600, 1000, 0}}, fast, step), 60);
+  EXPECT_EQ(SpeedChart::AxisTop({{600, 1000, 0}, {1300, 1000, 0}}, fast, step), 150);
+  // A curve at the limit: the axis is the limit, its line the top line.
+  EXPECT_EQ(SpeedChart::AxisTop({{60000, 1000, 0}}, fast, step), 1920);
+  // Nothing to draw: the limit.
+  EXPECT_EQ(SpeedChart::AxisTop({}, fast, step), 1920);
+  EXPECT_EQ(SpeedChart::AxisTop({{0, 1000, 0}}, fast, step), 1920);
+  EXPECT_EQ(SpeedChart::AxisLabel(1920, fast), "1920");
+  EXPECT_EQ(SpeedChart::AxisLabel(150, fast), "150   (limit 1920)");
+  // The grid runs to the axis top; the curve's top is the chart's top.
+  const auto lines = SpeedChart::SpeedGrid(150, 153);
+  EXPECT_EQ(lines.back(), (GridLine{10, "150"}));
+  EXPECT_EQ(lines.front(), (GridLine{141, "0"}));
+  EXPECT_EQ(SpeedChart::PixelY(150, 150, 153), 10);
+}
 
 }  // namespace
 }  // namespace qlmw

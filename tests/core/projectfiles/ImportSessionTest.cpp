@@ -92,6 +92,26 @@ TEST_F(SessionFixture, MovesKeepTheChosenOrderAndFamilies) {
   EXPECT_TRUE(session.Chosen().empty());
 }
 
+TEST_F(SessionFixture, AnEditorsImportOffersOnlyItsFamily) {
+  ASSERT_GE(session.Load(file, env), 0);
+  session.SetFamily(1);
+  EXPECT_EQ(session.FamilyShown(), 1);
+  EXPECT_EQ(Ids(session.Offered()), (std::vector<std::string>{"Std1_1", "Std1_2", "Std1_3", "NewW"}));
+  // "Add All" without a selection takes the family shown, nothing else.
+  session.ChooseFamilyOf(std::nullopt);
+  EXPECT_EQ(Ids(session.Chosen()), (std::vector<std::string>{"Std1_1", "Std1_2", "Std1_3", "NewW"}));
+  EXPECT_TRUE(session.Offered().empty());
+  session.SkipFamilyOf(std::nullopt);
+  EXPECT_EQ(session.Offered().size(), 4u);
+
+  // A family the import has no rows for (features, research) shows them all.
+  session.SetFamily(14);
+  EXPECT_EQ(session.FamilyShown(), 0);
+  EXPECT_EQ(session.Offered().size(), session.Rows().size());
+  session.SetFamily(0);
+  EXPECT_EQ(session.Offered().size(), session.Rows().size());
+}
+
 TEST_F(SessionFixture, AFailedLoadKeepsTheFileBefore) {
   ASSERT_GE(session.Load(file, env), 0);
   session.Choose(RowOf("NewW"));

@@ -67,5 +67,23 @@ TEST(EditorRegister, OpenEditorByCode) {
   EXPECT_EQ(watcher.shows, 1);
 }
 
+TEST(EditorRegister, OnlyEditorsBecomeTheLastOpenWindow) {
+  EditorRegister editors;
+  std::int16_t last = 3;
+  NoteActivated(editors, last, kEditorFunctions);
+  EXPECT_EQ(last, kEditorFunctions);
+  EXPECT_EQ(editors.Front(), kEditorFunctions);
+  // The File Watcher comes to the front but is no start window.
+  NoteActivated(editors, last, kEditorFileWatcher);
+  EXPECT_EQ(editors.Front(), kEditorFileWatcher);
+  EXPECT_EQ(last, kEditorFunctions);
+  for (int code : {0, 10, 50, -1}) {
+    NoteActivated(editors, last, code);
+    EXPECT_EQ(last, kEditorFunctions) << code;
+  }
+  NoteActivated(editors, last, kEditorWeapons);
+  EXPECT_EQ(last, kEditorWeapons);
+}
+
 }  // namespace
 }  // namespace qlmw

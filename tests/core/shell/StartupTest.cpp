@@ -67,11 +67,11 @@ class StartupTest : public ::testing::Test {
     hooks.showWelcome = [this] { calls.push_back("welcome"); return welcomeGoesOn; };
     hooks.showLoadingWindow = [this] { calls.push_back("showLoading"); };
     hooks.loadMasterWindow = [this] { calls.push_back("loadMaster"); };
-    hooks.loadProject = [this](const std::filesystem::path& p) { calls.push_back("loadProject " + p.string()); };
+    hooks.loadProject = [this](const std::filesystem::path& p) { calls.push_back("loadProject " + p.generic_string()); };
     hooks.startMasterWindow = [this] { calls.push_back("startMaster"); };
     hooks.unloadStartupWindows = [this] { calls.push_back("unloadStartup"); };
     hooks.placeEditorBelowMaster = [this](EditorWindow*) { calls.push_back("placeBelow"); };
-    hooks.fileExists = [this](const std::filesystem::path& p) { return p.string() == existingProject; };
+    hooks.fileExists = [this](const std::filesystem::path& p) { return p.generic_string() == existingProject; };
     hooks.hasUnsavedChanges = [this] { return unsaved; };
     hooks.saveProject = [this] { calls.push_back("save"); return saveWorks; };
     hooks.unloadWizard = [this] { calls.push_back("unloadWizard"); };
@@ -150,10 +150,85 @@ TEST_F(StartupTest, KeepLogOffStillLogsHeaderAndCheckOnly) {
   EXPECT_EQ(text.find("Command Line Parameters"), std::string::npos);
 }
 
-TEST_F(StartupTest, MissingProjectIsOnlyLogged) {
+TEST_F(StartupTest, MissingProjectIsLoggedAndTold) {
   ASSERT_EQ(Start("\"/p/other.wew\""), StartResult::Run);
   for (const auto& c : calls) EXPECT_EQ(c.rfind("loadProject", 0), std::string::npos);
   EXPECT_NE(LogText().find("* Command-line {\\cf3 /p/other.wew} not found"), std::string::npos);
+  ASSERT_EQ(prompter.Count("Could not find the project file named on the command line"), 1);
+  EXPECT_NE(prompter.LastText().find("/p/other.wew"), std::string::npos);
+}
+
+// "qlmw mod.wew" in the project's folder: the program folder is current by
+// the time the path is read, so the path is taken from where it started.
+struct RelativeCase {
+  const char* name;
+  const char* commandLine;
+};
+
+class RelativeProject : public StartupTest, public ::testing::WithParamInterface<RelativeCase> {};
+
+TEST_P(RelativeProject, IsTakenFromTheStartFolder) {
+  session.startFolder = "/home/user/mods";
+  existingProject = "/home/user/mods/mod.wew";
+  ASSERT_EQ(Start(GetParam().commandLine), StartResult::Run);
+  EXPECT_EQ(session.startupProjectPath.generic_string(), "/home/user/mods/mod.wew");
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "loadProject /home/user/mods/mod.wew"), calls.end());
+  EXPECT_EQ(prompter.Count("Could not find"), 0);
+}
+
+const RelativeCase kRelative[] = {
+    {"bare", "mod.wew"},
+    {"quoted", "\"mod.wew\""},
+    {"file_option", "-file:\"mod.wew\""},
+    {"dot_folder", "./mod.wew"},
+    {"parent_folder", "\"../mods/mod.wew\""},
+};
+INSTANTIATE_TEST_SUITE_P(CommandLines, RelativeProject, ::testing::ValuesIn(kRelative),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, MissingRelativeProjectIsToldWithItsFullPath) {
+  session.startFolder = "/home/user/mods";
+  ASSERT_EQ(Start("gone.wew"), StartResult::Run);
+  // A bare name that names no file is no project path at all; quoted, it is.
+  EXPECT_EQ(prompter.Count("Could not find"), 0);
+  ASSERT_EQ(Start("\"gone.wew\""), StartResult::Run);
+  ASSERT_EQ(prompter.Count("Could not find"), 1);
+  EXPECT_NE(prompter.LastText().find("mods"), std::string::npos);
+  EXPECT_NE(prompter.LastText().find("gone.wew"), std::string::npos);
+}
+
+TEST_F(StartupTest, ASecondProgramOnTheFolderSaysSoAndLeavesTheLogAlone) {
+  Startup first(session, log, prompter, clock, hooks);
+  ASSERT_EQ(first.Run(""), StartResult::Run);
+  FlushLog();
+  const std::string running = Read(log.File());
+  ASSERT_FALSE(running.empty());
+  calls.clear();
+  Session second;
+  second.programFolder = dir.path();
+  ActivityLog secondLog(ActivityLog::PathIn(dir.path()));
+  FakePrompter secondPrompter;
+  {
+    Startup other(second, secondLog, secondPrompter, clock, hooks);
+    EXPECT_EQ(other.Run(""), StartResult::Exit);
+  }
+  SetLogSink(&log);
+  ASSERT_EQ(secondPrompter.Count("already running from this folder"), 1);
+  EXPECT_EQ(secondPrompter.Count("not shut down properly"), 0);
+  EXPECT_EQ(Read(log.File()), running) << "the running program's log is not touched";
+  EXPECT_EQ(std::find(calls.begin(), calls.end(), "loadMaster"), calls.end());
+  EXPECT_EQ(std::find(calls.begin(), calls.end(), "newProject"), calls.end());
+}
+
+TEST_F(StartupTest, AnEndedProgramLeavesNoLock) {
+  {
+    Startup first(session, log, prompter, clock, hooks);
+    ASSERT_EQ(first.Run(""), StartResult::Run);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / InstanceLock::kFileName));
+  Startup again(session, log, prompter, clock, hooks);
+  EXPECT_EQ(again.Run(""), StartResult::Run);
+  EXPECT_EQ(prompter.Count("already running"), 0);
 }
 
 TEST_F(StartupTest, EmptyCommandLineLoadsNothing) {
@@ -359,13 +434,16 @@ TEST_F(StartupTest, NextStartSeesCleanShutdownOrBugAlert) {
   ActivityLog second(ActivityLog::PathIn(dir.path()));
   Session s2;
   s2.programFolder = dir.path();
-  Startup start2(s2, second, prompter, clock, hooks);
-  ASSERT_EQ(start2.Run(""), StartResult::Run);
-  EXPECT_TRUE(prompter.asked.empty());
-  FlushLog();
-  EXPECT_NE(Read(second.File()).find("* Last QLMW session shut down successfully"), std::string::npos);
+  {
+    Startup start2(s2, second, prompter, clock, hooks);
+    ASSERT_EQ(start2.Run(""), StartResult::Run);
+    EXPECT_TRUE(prompter.asked.empty());
+    FlushLog();
+    EXPECT_NE(Read(second.File()).find("* Last QLMW session shut down successfully"), std::string::npos);
+  }
 
-  // That session is killed (no Close); the next one raises the alert once.
+  // That session is killed (no Close; the system lets go of its lock); the
+  // next one raises the alert once.
   ActivityLog third(ActivityLog::PathIn(dir.path()));
   Session s3;
   s3.programFolder = dir.path();

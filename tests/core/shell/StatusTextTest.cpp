@@ -49,6 +49,11 @@ TEST(StatusPanels, FilePanelNamesFileOrUntitled) {
   EXPECT_EQ(FilePanelText("C:\\mods\\tanks.wew"), "tanks.wew  ");
   EXPECT_EQ(FilePanelText("/home/me/mods/tanks.wew"), "tanks.wew  ");
   EXPECT_EQ(FilePanelText("plain.wew"), "plain.wew  ");
+  // Unsaved changes show as a star, with or without a file.
+  EXPECT_EQ(FilePanelText("/home/me/mods/tanks.wew", true), "tanks.wew *  ");
+  EXPECT_EQ(FilePanelText("", true), "Untitled QL Mod *  ");
+  EXPECT_EQ(MasterCaption(false), "Quarsel Modwright v2.0");
+  EXPECT_EQ(MasterCaption(true), "Quarsel Modwright v2.0 *");
 }
 
 TEST(StatusPanels, EditorFilePanel) {

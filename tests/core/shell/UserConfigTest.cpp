@@ -76,10 +76,26 @@ TEST(UserConfig, RoundTrip) {
   EXPECT_EQ(back.gamePath, c.gamePath);
   EXPECT_EQ(back.loadWindow, 50);
   EXPECT_EQ(backS.lastWindow, 3);
-  EXPECT_EQ(backS.recentFiles, s.recentFiles);
-  // The user's choice of three survives four stored files.
+  // Only the three files the user wants to see are stored, and the choice
+  // of three survives.
+  EXPECT_EQ(backS.recentFiles, (std::vector<std::string>{"/a, b.wew", "/c.wew", "/d.wew"}));
   EXPECT_EQ(back.maxFiles, 3);
   EXPECT_EQ(VisibleRecentFiles(back, backS).size(), 3u);
+}
+
+TEST(UserConfig, StoresNoMoreRecentFilesThanShown) {
+  UserConfig c;
+  SessionSettings s;
+  for (int i = 1; i <= 7; ++i) s.recentFiles.push_back("/f" + std::to_string(i) + ".wew");
+  for (int max : {0, 4, 9}) {
+    c.maxFiles = static_cast<std::int16_t>(max);
+    const std::string text = UserConfigText(c, 0, s);
+    UserConfig back;
+    SessionSettings backS;
+    ASSERT_TRUE(ParseUserConfig(text, back, backS));
+    EXPECT_EQ(backS.recentFiles.size(), static_cast<std::size_t>(std::min(max, 7))) << max;
+    EXPECT_EQ(text.find("File" + std::to_string(std::min(max, 7) + 1) + "="), std::string::npos) << max;
+  }
 }
 
 TEST(UserConfig, OptionValuesTable) {

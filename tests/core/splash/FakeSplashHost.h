@@ -18,6 +18,8 @@ class FakeSplashHost : public SplashHost {
   std::vector<std::string> calls;
   std::vector<std::string> messages;     // "title|text"
   std::vector<double> pauses;
+  // The user clicks to skip during pause n + 1 (-1: never).
+  int skipAfterPauses = -1;
   std::vector<std::vector<ColouredText>> debugTexts;
   std::string picked;
   int nextRandom = 0;
@@ -63,6 +65,7 @@ class FakeSplashHost : public SplashHost {
     calls.push_back("pause");
   }
   void WaitForClick() override { calls.push_back("click"); }
+  bool SkipRequested() override { return skipAfterPauses >= 0 && static_cast<int>(pauses.size()) > skipAfterPauses; }
   void DebugText(const std::vector<ColouredText>& runs) override { debugTexts.push_back(runs); }
   void Message(const std::string& text, const std::string& title, SplashIcon) override {
     messages.push_back(title + "|" + text);

@@ -99,6 +99,24 @@ TEST(SplashEngine, TextColourReadsRgbButShadowColourReadsBgr) {
   EXPECT_EQ(s.outlineColour, MakeRgb(127, 0, 0));  // text colour halved
 }
 
+TEST(SplashEngine, AClickSkipsTheRestOfTheSplash) {
+  FakeSplashHost host;
+  host.images["pic.bmp"] = RasterImage(40, 30);
+  host.scripts["s.dtb"] = {"<IMAGE>pic.bmp", "<DISPLAY>", "<PAUSE>2", "<WRITE>later", "<PAUSE>3", "<PAUSE>4"};
+  host.skipAfterPauses = 0;  // clicked during the first pause
+  SplashEngine engine(host);
+  EXPECT_EQ(engine.RunScript("s.dtb", false), ScriptOutcome::Finished);
+  EXPECT_EQ(host.pauses, (std::vector<double>{2.0})) << "no later pause is waited for";
+  // In debug mode a click steps on: every pause is still made.
+  FakeSplashHost debugHost;
+  debugHost.images = host.images;
+  debugHost.scripts = host.scripts;
+  debugHost.skipAfterPauses = 0;
+  SplashEngine debugEngine(debugHost);
+  EXPECT_EQ(debugEngine.RunScript("s.dtb", true), ScriptOutcome::Finished);
+  EXPECT_EQ(debugHost.pauses, (std::vector<double>{2.0, 3.0, 4.0}));
+}
+
 TEST(SplashEngine, ShadowWithoutColourIsQuarterOfText) {
   FakeSplashHost host;
   host.images["pic.bmp"] = RasterImage(40, 30);

@@ -194,13 +194,58 @@ std::string MessageTree::Explain(std::string_view key, const ValidationResult& r
   if (auto n = Number(key, "Cyb-N") ? Number(key, "Cyb-N") : Number(key, "SCy-N")) {
     if (*n < 0 || static_cast<std::size_t>(*n) >= result.Notes.size()) return {};
     const std::string& noteKey = result.Notes[static_cast<std::size_t>(*n)].Key;
-    int owner = noteKey.empty() ? -1 : noteKey.back() - '0';
-    return owner >= 0 && owner <= 7 ? std::string(kCyborgOwners[owner]) : std::string();
+    // The whole player number: "Cyb12" is player 12, not player 2.
+    std::optional<std::int32_t> owner = Number(noteKey, "Cyb") ? Number(noteKey, "Cyb") : Number(noteKey, "SCy");
+    if (!owner) return {};
+    if (*owner >= 0 && *owner <= 7) return std::string(kCyborgOwners[*owner]);
+    return "A cyborg of player " + std::to_string(*owner) +
+           ", which Quarsel does not have (players 0 to 7).  No player can build it.";
   }
   if (auto code = Number(key, "WC") ? Number(key, "WC") : Number(key, "EC")) return ValidationTexts::Description(*code);
   if (auto n = Number(key, "W")) return DetailAt(result.Alerts, *n);
   if (auto n = Number(key, "E")) return DetailAt(result.Errors, *n);
   return {};
+}
+
+const ValidationMessage* MessageTree::MessageOf(std::string_view key, const ValidationResult& result) {
+  auto at = [](const std::vector<ValidationMessage>& list, std::optional<std::int32_t> n) -> const ValidationMessage* {
+    return n && *n >= 0 && static_cast<std::size_t>(*n) < list.size() ? &list[static_cast<std::size_t>(*n)] : nullptr;
+  };
+  if (StartsWith(key, "WC") || StartsWith(key, "EC")) return nullptr;
+  if (StartsWith(key, "W")) return at(result.Alerts, Number(key, "W"));
+  if (StartsWith(key, "E")) return at(result.Errors, Number(key, "E"));
+  return nullptr;
+}
+
+std::string MessageTree::Report(const ValidationResult& result) const {
+  constexpr std::string_view kLineEnd = "\r\n";
+  std::map<std::string, std::vector<const TreeNode*>> children;
+  for (const TreeNode& n : nodes_) children[n.Parent].push_back(&n);
+  std::string text;
+  auto line = [&](std::size_t depth, std::string_view words) {
+    text.append(depth * 2, ' ');
+    text += words;
+    text += kLineEnd;
+  };
+  auto print = [&](auto&& self, const TreeNode& n, std::size_t depth) -> void {
+    line(depth, n.Text);
+    if (const ValidationMessage* m = MessageOf(n.Key, result)) {
+      // The detail under its heading, each of its lines indented.
+      std::string detail = ValidationTexts::Detail(*m);
+      std::size_t start = 0;
+      while (start <= detail.size()) {
+        std::size_t cut = detail.find('\n', start);
+        std::string_view part = std::string_view(detail).substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+        if (!part.empty() && part.back() == '\r') part.remove_suffix(1);
+        if (!part.empty()) line(depth + 1, part);
+        if (cut == std::string::npos) break;
+        start = cut + 1;
+      }
+    }
+    for (const TreeNode* c : children[n.Key]) self(self, *c, depth + 1);
+  };
+  for (const TreeNode* root : children[""]) print(print, *root, 0);
+  return text;
 }
 
 }  // namespace qlmw

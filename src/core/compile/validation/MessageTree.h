@@ -50,6 +50,14 @@ class MessageTree {
   // result must be the one the tree was built from.
   static std::string Explain(std::string_view key, const ValidationResult& result);
 
+  // The alert or error behind an item node ("W3", "E0"); nullptr for any
+  // other node.
+  static const ValidationMessage* MessageOf(std::string_view key, const ValidationResult& result);
+
+  // The whole tree as text (Windows-1252, CRLF line ends): every node
+  // indented under its parent, each alert and error followed by its detail.
+  std::string Report(const ValidationResult& result) const;
+
  private:
   TreeNode& Add(std::string key, std::string parent, std::string text);
   TreeNode* FindMutable(std::string_view key);

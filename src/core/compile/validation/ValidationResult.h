@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/ItemRecord.h"
@@ -25,12 +26,34 @@ struct ValidationNote {
 };
 
 struct ValidationMessage {
+  ValidationMessage() = default;
+  ValidationMessage(std::int16_t code, std::string item, std::string extra, std::int16_t relevance,
+                    std::int32_t kind = 0, std::string extra2 = {}, int itemFamily = 0, std::string itemId = {},
+                    bool repaired = false)
+      : Code(code),
+        Item(std::move(item)),
+        Extra(std::move(extra)),
+        Relevance(relevance),
+        Kind(kind),
+        Extra2(std::move(extra2)),
+        ItemFamily(itemFamily),
+        ItemID(std::move(itemId)),
+        Repaired(repaired) {}
+
   std::int16_t Code = 0;     // the message code (ValidationCodes.h)
   std::string Item;          // the item's name (or a marker such as "AIR")
   std::string Extra;         // an ID or list the texts quote
   std::int16_t Relevance = kRelevanceNone;
   std::int32_t Kind = 0;     // a family code or another number the texts use
   std::string Extra2;        // second extra text
+  // The item the message is about, so that a window can open it and a tool
+  // can name it uniquely: its family code and ID (0 and empty for messages
+  // about a limit or a file entry).
+  int ItemFamily = 0;
+  std::string ItemID;
+  // The analysis changed the item in the project (the message says so);
+  // false when the compile only changes its own copy.
+  bool Repaired = false;
   bool operator==(const ValidationMessage&) const = default;
 };
 

@@ -66,15 +66,15 @@ struct Overflow {
 };
 constexpr Overflow kOverflows[] = {
     {"ALL", "Too many research topics",
-     "There are too many research topics (more than 460) in Quarsel's Research Tree."},
+     "There are too many research topics (more than 450) in Quarsel's Research Tree."},
     {"PR", "Too many research prerequisites",
      "The research tree contains more total prerequisites than Quarsel can allocate in memory (about 640)."},
-    {"SPR", "Too many strucure prerequisites",
+    {"SPR", "Too many structure prerequisites",
      "The research tree contains more total prerequisite structures than Quarsel can support (48)."},
     {"NC", "Too many new components",
-     "The research tree adds more total components than Quarsel can support (130)."},
+     "The research tree adds more total components than Quarsel can support (129)."},
     {"NS", "Too many new structures",
-     "The research tree adds more total structures than Quarsel is able to support (80)."},
+     "The research tree adds more total structures than Quarsel is able to support (88)."},
 };
 
 const Overflow* FindOverflow(std::string_view key) {
@@ -185,7 +185,7 @@ std::string DetailAiResearch(const Msg& m) {
 std::string DetailOverflow(const Msg& m) {
   const Overflow* o = FindOverflow(m.Extra);
   return std::string(o ? o->detail : std::string_view()) + std::string(kTwoBreaks) +
-         "See 'Research Notes' for further information.";
+         "See 'Research Tree' under Notes for further information.";
 }
 std::string DetailUnknownMessage(const Msg& m) {
   return "Could not locate the completion message " + Quoted(m.Extra) +
@@ -279,8 +279,13 @@ std::string DetailBuildTime(const Msg&) {
 }
 std::string DetailSalvo(const Msg& m) {
   if (m.Kind == 1) {
-    return "This weapon fires one shot per salvo.  It has been converted to a single-fire weapon, and this alert will "
-           "not appear again.";
+    if (m.Repaired) {
+      return "This weapon fires one shot per salvo.  It has been converted to a single-fire weapon, and this alert "
+             "will not appear again.";
+    }
+    // Only the compile's copy is converted: the project keeps the value.
+    return "This weapon fires one shot per salvo.  It will be compiled as a single-fire weapon; the project keeps "
+           "its salvo settings, so this alert will appear again until the weapon is changed.";
   }
   return "This weapon's salvo reload time is too low to exhibit salvo behaviour.  It will be compiled as a "
          "single-fire weapon." +
@@ -391,8 +396,11 @@ std::string DetailDefaultComponent(const Msg&) {
   return "This item is a turret and cannot be assigned as an internal component for units created through Quarsel's "
          "Design Screen.";
 }
-std::string DetailSensorRange(const Msg&) {
-  return "This sensor has been capped at 256 map-squares of range; this alert will not appear again.";
+std::string DetailSensorRange(const Msg& m) {
+  if (m.Repaired) return "This sensor has been capped at 256 map-squares of range; this alert will not appear again.";
+  // Only the compile's copy is capped: the project keeps the value.
+  return "This sensor's range is above 256 map-squares.  It will be compiled with a range of 256 map-squares; the "
+         "project keeps its range, so this alert will appear again until the sensor is changed.";
 }
 std::string DetailTestCompleted(const Msg&) { return "All error messages have been tested."; }
 

@@ -151,17 +151,22 @@ class Analysis {
     return {code, std::move(item), std::move(extra), relevance, kind, std::move(extra2)};
   }
   // An alert or error about the item in a slot.
-  void Alert(std::int16_t code, int family, int slot, std::int32_t kind = 0, std::string extra = {},
-             std::string extra2 = {}) {
-    const ItemRecord& item = At(data_.Table(family), slot);
-    result_.Alerts.push_back(Message(code, NameOf(item), RelevanceOf(family, slot), kind, std::move(extra),
-                                     std::move(extra2)));
+  ValidationMessage& Alert(std::int16_t code, int family, int slot, std::int32_t kind = 0, std::string extra = {},
+                           std::string extra2 = {}) {
+    return result_.Alerts.emplace_back(ItemMessage(code, family, slot, kind, std::move(extra), std::move(extra2)));
   }
-  void Error(std::int16_t code, int family, int slot, std::int32_t kind = 0, std::string extra = {},
-             std::string extra2 = {}) {
+  ValidationMessage& Error(std::int16_t code, int family, int slot, std::int32_t kind = 0, std::string extra = {},
+                           std::string extra2 = {}) {
+    return result_.Errors.emplace_back(ItemMessage(code, family, slot, kind, std::move(extra), std::move(extra2)));
+  }
+  ValidationMessage ItemMessage(std::int16_t code, int family, int slot, std::int32_t kind, std::string extra,
+                                std::string extra2) {
     const ItemRecord& item = At(data_.Table(family), slot);
-    result_.Errors.push_back(Message(code, NameOf(item), RelevanceOf(family, slot), kind, std::move(extra),
-                                     std::move(extra2)));
+    ValidationMessage m =
+        Message(code, NameOf(item), RelevanceOf(family, slot), kind, std::move(extra), std::move(extra2));
+    m.ItemFamily = family;
+    m.ItemID = item.ID;
+    return m;
   }
   std::int16_t RelevanceOf(int family, int slot) const { return relations_.Relevance(family, slot); }
 
@@ -180,15 +185,16 @@ class Analysis {
   }
 
   // Changes the item through fix when the scope allows, keeping the record
-  // before and after for undo.
+  // before and after for undo. True when the item changed.
   template <typename Fix>
-  void Repair(int family, int slot, Fix fix) {
-    if (!MayRepair(family, slot)) return;
+  bool Repair(int family, int slot, Fix fix) {
+    if (!MayRepair(family, slot)) return false;
     ItemRecord& item = At(data_.Table(family), slot);
     ItemRecord before = item;
     fix(item);
-    if (item == before) return;
+    if (item == before) return false;
     result_.Repairs.push_back({family, slot, std::move(before), item});
+    return true;
   }
 
   // "n total weapons (c custom, x disabled)"; allCounted puts every item's
@@ -242,7 +248,8 @@ class Analysis {
         // archives do.
         for (const std::string& name : settings_.Files->ListFiles(dir)) {
           if (pattern ? !MatchesFilePattern(name, file) : !EqualsNoCase(name, file)) continue;
-          Note("PIE", prefix + name);
+          // A file two entries match goes into the archive once: listed once.
+          if (piesNoted_.insert(ToLowerAscii(Utf8Path(dir) + "/" + name)).second) Note("PIE", prefix + name);
           ++found;
           if (!pattern) break;
         }
@@ -270,8 +277,10 @@ class Analysis {
       if (sensor.IsExcluded()) continue;
       auto range = static_cast<std::uint32_t>(sensor.Parm(system_parm::kSensorRange));
       if (range > static_cast<std::uint32_t>(kSensorRangeCap)) {
-        Alert(vcode::kSensorRange, F(Family::Sensors), s, F(Family::Sensors), std::to_string(range));
-        Repair(F(Family::Sensors), s, [](ItemRecord& r) { r.SetParm(system_parm::kSensorRange, kSensorRangeCap); });
+        ValidationMessage& alert =
+            Alert(vcode::kSensorRange, F(Family::Sensors), s, F(Family::Sensors), std::to_string(range));
+        alert.Repaired = Repair(F(Family::Sensors), s,
+                                [](ItemRecord& r) { r.SetParm(system_parm::kSensorRange, kSensorRangeCap); });
       }
       CheckDefaultSystem(Family::Sensors, s);
     }
@@ -322,15 +331,15 @@ class Analysis {
       if (vtol && (path == 1 || path == 3)) Error(vcode::kInvalidFlightPath, wp, s, path);
       int salvo = w.Parm(kSalvoSize);
       if (salvo == 1) {
-        Alert(vcode::kInvalidSalvo, wp, s, 1);
-        Repair(wp, s, [](ItemRecord& r) {
+        ValidationMessage& alert = Alert(vcode::kInvalidSalvo, wp, s, 1);
+        alert.Repaired = Repair(wp, s, [](ItemRecord& r) {
           r.SetParm(kSalvoSize, 0);
           if (r.Parm(kShotReload) < r.Parm(kSalvoReload)) r.SetParm(kShotReload, r.Parm(kSalvoReload));
           r.SetParm(kSalvoReload, 0);
         });
       } else if (salvo > 1 && w.Parm(kShotReload) >= w.Parm(kSalvoReload)) {
-        Alert(vcode::kInvalidSalvo, wp, s, salvo);
-        Repair(wp, s, [salvo](ItemRecord& r) {
+        ValidationMessage& alert = Alert(vcode::kInvalidSalvo, wp, s, salvo);
+        alert.Repaired = Repair(wp, s, [salvo](ItemRecord& r) {
           // The salvo's shots become attack runs, so a VTOL keeps its payload.
           std::int64_t runs = static_cast<std::int64_t>(r.Parm(kVtolRuns)) * salvo;
           r.SetParm(kVtolRuns, static_cast<std::int32_t>(std::clamp<std::int64_t>(runs, INT32_MIN, INT32_MAX)));
@@ -516,8 +525,8 @@ class Analysis {
       const int type = st.Parm(kType);
       const bool factory = type == 14 || type == 16 || type == 17;
       if (factory && st.Parm(kLimit) > kFactoryLimit) {
-        Alert(vcode::kQuantityLimit, sx, s, type);
-        Repair(sx, s, [](ItemRecord& r) { r.SetParm(kLimit, kFactoryLimit); });
+        ValidationMessage& alert = Alert(vcode::kQuantityLimit, sx, s, type);
+        alert.Repaired = Repair(sx, s, [](ItemRecord& r) { r.SetParm(kLimit, kFactoryLimit); });
       }
       const bool needsFunction = factory || type == 5 || type == 6 || type == 8 || type == 12 || type == 18;
       const std::string& function = st.Stri(structure_stri::kFunction);
@@ -797,6 +806,7 @@ class Analysis {
   ItemLookup lookup_;
   ProjectRelations relations_;
   ValidationResult result_;
+  std::set<std::string> piesNoted_;  // model files found so far, in lower case
 };
 
 }  // namespace

@@ -48,7 +48,16 @@ QString EditorStyleSheet() {
       "QCheckBox[fieldState=\"na\"], QRadioButton[fieldState=\"na\"] { color: #808080; }\n"
       "QCheckBox[tone=\"red\"] { color: #FF0000; }\n"
       "QCheckBox[tone=\"grey\"] { color: #808080; }\n"
-      "QLineEdit:disabled, QComboBox:disabled { color: #606060; }\n");
+      // Last, so that a disabled control looks disabled whatever its state.
+      "QLineEdit:disabled, QComboBox:disabled { color: #606060; }\n"
+      "QCheckBox:disabled, QRadioButton:disabled { color: #808080; }\n") +
+         DropDownListStyle();
+}
+
+QString DropDownListStyle() {
+  return QStringLiteral(
+      "QComboBox QAbstractItemView { background-color: #FFFFFF; color: #000000; "
+      "selection-background-color: palette(highlight); selection-color: palette(highlighted-text); }\n");
 }
 
 

@@ -26,6 +26,10 @@ void SetCaptionTone(QWidget* w, CaptionTone tone);
 // The style sheet every editor window installs: one rule per state.
 QString EditorStyleSheet();
 
+// The rule for the list of a drop-down: black on white, the highlighted
+// entry in the system's selection colours, whatever colour the box has.
+QString DropDownListStyle();
+
 // Colours of the editors' lists and damage bar.
 inline const QColor kUsedRowColour{0x80, 0x80, 0x80};
 inline const QColor kInactiveRowColour{0xC0, 0xC0, 0xC0};

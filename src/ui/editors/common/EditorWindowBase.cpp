@@ -21,6 +21,7 @@
 #include "ui/editors/common/FamilyPane.h"
 #include "ui/editors/common/ItemListView.h"
 #include "ui/editors/common/UsedByPanel.h"
+#include "ui/shell/ElidedLabel.h"
 #include "ui/shell/HiDpi.h"
 
 namespace qlmw {
@@ -90,22 +91,10 @@ EditorWindowBase::EditorWindowBase(EditorEnv env, QWidget* parent) : QMainWindow
     OnProjectChanged(change);
     RefreshUsedBy();
   });
-  if (env_.usedBy) {
-    auto* dock = new QDockWidget(QStringLiteral("Used by"), this);
-    dock->setObjectName(QStringLiteral("dockUsedBy"));
-    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    usedBy_ = new UsedByPanel(
-        [this](const SearchHit& hit) {
-          if (env_.openItem) env_.openItem(hit);
-        },
-        dock);
-    dock->setWidget(usedBy_);
-    addDockWidget(Qt::BottomDockWidgetArea, dock);
-  }
 
   statusIconLabel_ = new QLabel(this);
   statusIconLabel_->setFixedSize(18, 18);
-  statusLabel_ = new QLabel(this);
+  statusLabel_ = new ui::ElidedLabel(this);
   statusLabel_->setObjectName(QStringLiteral("lblStatus"));
   fileLabel_ = new QLabel(this);
   fileLabel_->setObjectName(QStringLiteral("lblFilePanel"));
@@ -129,7 +118,7 @@ EditorWindowBase::EditorWindowBase(EditorEnv env, QWidget* parent) : QMainWindow
   busyTimer_.start();
   expiry_.setSingleShot(true);
   connect(&expiry_, &QTimer::timeout, this, [this] {
-    statusLabel_->clear();
+    statusLabel_->SetFullText(QString());
     statusIconLabel_->clear();
     statusIcon_ = 0;
   });
@@ -147,6 +136,19 @@ EditorWindowBase::~EditorWindowBase() {
 }
 
 FamilyPane* EditorWindowBase::AddFamily(const FamilyOutline& outline) {
+  // "Used by" only where items are listed: the table editors have none.
+  if (env_.usedBy && !usedBy_) {
+    auto* dock = new QDockWidget(QStringLiteral("Used by"), this);
+    dock->setObjectName(QStringLiteral("dockUsedBy"));
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    usedBy_ = new UsedByPanel(
+        [this](const SearchHit& hit) {
+          if (env_.openItem) env_.openItem(hit);
+        },
+        dock);
+    dock->setWidget(usedBy_);
+    addDockWidget(Qt::BottomDockWidgetArea, dock);
+  }
   auto* pane = new FamilyPane(outline, *this);
   pane->StandardStamp = env_.standardStamp;
   panes_.push_back(pane);
@@ -191,6 +193,13 @@ void EditorWindowBase::Initialize() {
   }
   PlaceOnScreen();
   initialised_ = true;
+  // Filling the lists may select an item in each: "Used by" names the one
+  // of the editor's first family, shown at start, not the last filled.
+  if (!panes_.empty()) ShowUsedBy(panes_.front()->Family(), false);
+}
+
+void EditorWindowBase::FollowFamily(int family) {
+  if (family != usedFamily_ && Pane(family)) ShowUsedBy(family, false);
 }
 
 void EditorWindowBase::Reload() {
@@ -200,6 +209,9 @@ void EditorWindowBase::Reload() {
     pane->LoadCustom();
     pane->SetCurrent(env_.project->Data.Table(pane->Family()).ListCount() > 0 ? 1 : 0);
   }
+  // Each pane selected its first item: "Used by" names the first family's
+  // (the one on show after a load), not the last pane's.
+  if (!panes_.empty()) ShowUsedBy(panes_.front()->Family(), false);
 }
 
 void EditorWindowBase::ShowItem(int family) { form_->Show(family); }
@@ -307,7 +319,7 @@ void EditorWindowBase::UpdateUndoActions() {
 
 void EditorWindowBase::SetWindowStatus(const std::string& raw) {
   const StatusMessage m = ParseStatusText(raw);
-  statusLabel_->setText(ui::FromCp1252(m.Text));
+  statusLabel_->SetFullText(ui::FromCp1252(m.Text));
   statusIcon_ = m.Icon;
   statusIconLabel_->setPixmap(StatusPicture(m.Icon));
   expiry_.stop();
@@ -323,6 +335,7 @@ void EditorWindowBase::ShowWindowStatus(const QString& filePanel, int seconds) {
 
 QString EditorWindowBase::StatusText() const { return statusLabel_->text(); }
 void EditorWindowBase::SetFilePanel(const QString& text) { fileLabel_->setText(text); }
+QString EditorWindowBase::FilePanelText() const { return fileLabel_->text(); }
 QString EditorWindowBase::VersionText() const { return versionLabel_->text(); }
 
 bool EditorWindowBase::BusyIconShown() const { return !busyLabel_->pixmap().isNull(); }

@@ -28,6 +28,9 @@
 #include "ui/master/EditorHost.h"
 
 namespace qlmw {
+namespace ui {
+class ElidedLabel;
+}
 
 class FamilyPane;
 class UsedByPanel;
@@ -68,6 +71,8 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   // The master window's answer to a status text: the file panel and the
   // display time of the message (0 keeps it).
   void ShowWindowStatus(const QString& filePanel, int seconds) override;
+  void ShowProjectFile(const QString& filePanel) override { SetFilePanel(filePanel); }
+  QString FilePanelText() const;
 
   // The busy icon shows while the loading flag is set (checked every 500 ms).
   bool BusyIconShown() const;
@@ -138,6 +143,9 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   // Shows the family's selected item (the pane's current position) in the
   // form; editors add their specials.
   virtual void ShowItem(int family);
+  // The shown tab belongs to another family: "Used by" follows its
+  // selected item.
+  void FollowFamily(int family);
   // Told after every project change, once the form and panes have followed.
   virtual void OnProjectChanged(const ProjectChange& change);
   // Told each time the window becomes the active window (once initialised),
@@ -184,7 +192,7 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   QLabel* statusIconLabel_ = nullptr;
-  QLabel* statusLabel_ = nullptr;
+  ui::ElidedLabel* statusLabel_ = nullptr;
   QLabel* fileLabel_ = nullptr;
   QLabel* busyLabel_ = nullptr;
   QLabel* versionLabel_ = nullptr;

@@ -57,7 +57,7 @@ void FamilyPane::BuildPanels() {
   defaultList_->SetGroupColumn(outline_.GroupColumn || outline_.DefaultGroupColumn);
   defaultList_->setObjectName(Name("lstDefault", outline_.Plural));
   defaultList_->setMinimumHeight(300);
-  defaultList_->rows()->SetIcon(FamilyIcon(outline_.Family));
+  defaultList_->rows()->SetIcon(FamilyIcon(outline_.Family), outline_.Family);
   defaultList_->rows()->SetNameHeader(Text(outline_.DefaultNameHeader));
   v->addWidget(defaultList_);
   connect(defaultInfo_, &QCheckBox::toggled, defaultList_, &ItemListView::SetInfoView);
@@ -121,7 +121,7 @@ void FamilyPane::BuildPanels() {
   c->addWidget(customFilter_);
   customList_->SetGroupColumn(outline_.GroupColumn);
   customList_->setObjectName(Name("lstCustom", outline_.Plural));
-  customList_->rows()->SetIcon(FamilyIcon(outline_.Family));
+  customList_->rows()->SetIcon(FamilyIcon(outline_.Family), outline_.Family);
   customList_->rows()->SetNameHeader(Text(outline_.CustomNameHeader));
   c->addWidget(customList_);
   connect(customInfo_, &QCheckBox::toggled, customList_, &ItemListView::SetInfoView);
@@ -318,13 +318,14 @@ void FamilyPane::Remove() {
   if (!loading) remove_->setEnabled(false);
 }
 
-void FamilyPane::Duplicate() {
+FlowResult FamilyPane::Duplicate() {
   const FlowResult r = model_.Duplicate(outline_.Family, CurrentPosition(),
                                         outline_.DuplicateFromProject ? DuplicateSource::Project
                                                                       : DuplicateSource::Standard);
-  if (!r.Changed) return;
+  if (!r.Changed) return r;
   SetCurrent(r.Position);
   RevealCurrent();
+  return r;
 }
 
 void FamilyPane::Reset() {

@@ -70,7 +70,8 @@ class FamilyPane : public QObject {
   // operation ends on and shows its status texts.
   void Add();
   void Remove();
-  void Duplicate();
+  // Duplicate's result tells the position of the copy (Changed false: none).
+  FlowResult Duplicate();
   void Reset();
   void DeleteAll();
   // "Internal ID:" committed; false when refused (with the refusal status).

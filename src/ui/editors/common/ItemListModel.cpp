@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/editors/common/EditorStyle.h"
+#include "ui/master/MasterIcons.h"
 
 namespace qlmw {
 
@@ -30,7 +31,10 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const {
       return headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString() + QStringLiteral(": ") +
              data(index, Qt::DisplayRole).toString();
     case Qt::DecorationRole:
-      if (index.column() == 0 && !icon_.isNull()) return icon_;
+      if (index.column() == 0) {
+        QIcon icon = RowIcon(r);
+        if (!icon.isNull()) return icon;
+      }
       return {};
     case Qt::ForegroundRole:
       if (r.Colour == RowColour::Used) return kUsedRowColour;
@@ -40,6 +44,13 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const {
     case kNumberRole: return r.Number;
     default: return {};
   }
+}
+
+QIcon ItemListModel::RowIcon(const ListRow& row) const {
+  if (icon_.isNull()) return {};
+  if (row.Excluded) return ExcludedItemIcon();
+  if (!row.IconLabel.empty()) return KindIcon(family_, row.IconLabel);
+  return icon_;
 }
 
 QVariant ItemListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -37,7 +37,14 @@ class ItemListModel : public QAbstractTableModel {
   void SetColour(const std::string& key, RowColour colour);
   void SetSort(SortColumn column);
   SortColumn Sort() const { return sort_; }
-  void SetIcon(const QIcon& icon) { icon_ = icon; }
+  // The family's icon and the family whose kind icons rows may show
+  // (ListRow::IconLabel); an excluded row shows the excluded-item icon.
+  void SetIcon(const QIcon& icon, int family = 0) {
+    icon_ = icon;
+    family_ = family;
+  }
+  // The icon a row shows (for tests).
+  QIcon RowIcon(const ListRow& row) const;
   // The third column's header ("Type").
   void SetTypeHeader(const QString& header) { typeHeader_ = header; }
   void SetNameHeader(const QString& header) { nameHeader_ = header; }
@@ -60,6 +67,7 @@ class ItemListModel : public QAbstractTableModel {
   bool withType_;
   bool withGroup_ = false;
   QIcon icon_;
+  int family_ = 0;
   QString typeHeader_ = QStringLiteral("Type");
   QString nameHeader_ = QStringLiteral("Name");
   SortColumn sort_ = SortColumn::Name;

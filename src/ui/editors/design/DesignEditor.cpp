@@ -493,7 +493,7 @@ void DesignEditor::BuildMenus() {
   if (env().importItems) import = [this] { env().importItems(ShownPane()->Family()); };
   AddMasterCommand(edit, QStringLiteral("&Import Data..."), import)->setObjectName(QStringLiteral("mnuImportData"));
   QMenu* dup = edit->addMenu(QStringLiteral("Duplicate"));
-  AddCommand(dup, QStringLiteral("Current Chassis"), [this] { bodies_->Duplicate(); });
+  AddCommand(dup, QStringLiteral("Current Chassis"), [this] { DuplicateChassis(); });
   AddCommand(dup, QStringLiteral("Current Propulsion"), [this] { props_->Duplicate(); });
   QMenu* reset = edit->addMenu(QStringLiteral("Reset"));
   AddCommand(reset, QStringLiteral("Current Chassis"), [this] { bodies_->Reset(); });
@@ -583,11 +583,21 @@ void DesignEditor::ChangeTab(int tab) {
   if (tab == 4) RefreshSpeedChart();
   if (tab == 5) RefreshDataLine();
   tabs_->tabBar()->setProperty("helpTopic", tab + 20);
+  FollowFamily(ShownPane()->Family());
 }
 
 // ---------------------------------------------------------------- showing
 
 void DesignEditor::ShowItem(int family) {
+  if (family == kPr) {
+    // A propulsion coming into view sheds its unfinished "(New GFX)"
+    // entries; one just added to the shown propulsion stays.
+    const int position = props_->CurrentPosition();
+    if (position > 0 && position != purgedProp_) {
+      purgedProp_ = position;
+      DesignEdits::PurgeEmptyGfx(model(), position);
+    }
+  }
   const ItemRecord* rec = family == kBy ? Body() : Prop();
   if (rec) {
     LogLine(family == kBy ? "formBody.ChangeData_Bodys[" : "formBody.ChangeData_Props[");
@@ -856,7 +866,35 @@ void DesignEditor::RemoveSelected() {
   if (!wasLoading) tabs_->setFocus();
 }
 
-void DesignEditor::DuplicateSelected() { ShownPane()->Duplicate(); }
+void DesignEditor::DuplicateSelected() {
+  if (ShownPane() == bodies_) DuplicateChassis();
+  else ShownPane()->Duplicate();
+}
+
+void DesignEditor::DuplicateChassis() {
+  const ItemRecord* source = Body();
+  if (!source) return;
+  const std::string sourceId = source->ID;
+  const std::string sourceName = source->Name.empty() ? source->ID : source->Name;
+  const FlowResult r = bodies_->Duplicate();
+  if (!r.Changed) return;
+  const ItemRecord* copy = model().ItemAt(kBy, r.Position);
+  if (!copy) return;
+  // Without graphics for every propulsion the copy cannot show on the
+  // Design Screen: offer the source's.
+  const int users = DesignEdits::PropulsionsWithGfx(env().project->Data, sourceId);
+  if (users == 0) return;
+  const std::string question = "Copy the propulsion graphics of \"" + sourceName + "\" (" + std::to_string(users) +
+                               (users == 1 ? " propulsion" : " propulsions") + ") to the new chassis \"" + copy->ID +
+                               "\"?";
+  if (env().prompter->Ask(question, "Duplicate Chassis", PromptButtons::YesNo, PromptIcon::Question,
+                          PromptAnswer::Yes) != PromptAnswer::Yes) {
+    return;
+  }
+  const int changed = DesignEdits::CopyChassisGfx(model(), sourceId, copy->ID);
+  SetWindowStatus("1|Copied the graphics of " + std::to_string(changed) +
+                  (changed == 1 ? " propulsion" : " propulsions") + " to " + copy->ID);
+}
 void DesignEditor::ResetSelected() { ShownPane()->Reset(); }
 void DesignEditor::DeleteAllChassis() { bodies_->DeleteAll(); }
 void DesignEditor::DeleteAllPropulsions() { props_->DeleteAll(); }

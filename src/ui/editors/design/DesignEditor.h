@@ -53,6 +53,9 @@ class DesignEditor : public EditorWindowBase {
   void AddSelectedDefault();
   void RemoveSelected();
   void DuplicateSelected();
+  // "Duplicate" > "Current Chassis": the copy, then the offer to copy the
+  // source chassis's propulsion graphics to it.
+  void DuplicateChassis();
   void ResetSelected();
   void DeleteAllChassis();
   void DeleteAllPropulsions();
@@ -154,6 +157,7 @@ class DesignEditor : public EditorWindowBase {
   QAction* useCyborgs_ = nullptr;
   QMenu* speedRatings_ = nullptr;
   QMenu* loadRatings_ = nullptr;
+  int purgedProp_ = 0;  // the propulsion position last shown (its empty graphics purged)
 };
 
 }  // namespace qlmw

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QToolTip>
+#include <algorithm>
+#include <vector>
 
 #include "ui/shell/QtText.h"
 
@@ -12,6 +14,7 @@ namespace {
 
 const QColor kGrid(0xC0, 0xC0, 0xC0);
 const QColor kSelected(0x00, 0x00, 0xFF);
+const QColor kLimit(0xFF, 0x00, 0x00);
 
 QString Text(const std::string& s) { return ui::FromCp1252(s); }
 
@@ -31,6 +34,12 @@ void SpeedChartView::SetData(SpeedChartData data) {
   update();
 }
 
+int SpeedChartView::AxisTop() const {
+  std::vector<ChartChassis> shown = data_.Others;
+  if (data_.Selected) shown.push_back(*data_.Selected);
+  return SpeedChart::AxisTop(shown, data_.Factors, SpeedChart::ExtraWeightStep(width()));
+}
+
 QString SpeedChartView::HoverTextAt(int x) const {
   if (!data_.Selected) return {};
   return Text(SpeedChart::HoverText(*data_.Selected, data_.Factors, width(), x));
@@ -47,7 +56,22 @@ void SpeedChartView::paintEvent(QPaintEvent*) {
   const int top = SpeedChart::kTopMargin;
   const int bottom = h - SpeedChart::kBottomMargin;
   const int limit = SpeedChart::ChartLimit(data_.Factors);
+  const int step = SpeedChart::ExtraWeightStep(w);
+  // The axis ends where the curves do (never above the limit), so a slow
+  // chassis fills the chart instead of hugging its floor.
+  const int axisTop = AxisTop();
   const QFontMetrics fm(font());
+  const std::vector<GridLine> speedGrid = SpeedChart::SpeedGrid(axisTop, h);
+  // The speed labels fit left of the axis: a smaller font for wide ones.
+  QFont labelFont = font();
+  for (int widest = 0;;) {
+    const QFontMetrics lm(labelFont);
+    widest = 0;
+    for (const GridLine& g : speedGrid) widest = std::max(widest, lm.horizontalAdvance(Text(g.Label)));
+    if (widest <= left - 3 || labelFont.pixelSize() <= 6) break;
+    labelFont.setPixelSize(labelFont.pixelSize() - 1);
+  }
+  const QFontMetrics lfm(labelFont);
 
   // Grid and labels.
   for (const GridLine& g : SpeedChart::WeightGrid(w)) {
@@ -60,28 +84,35 @@ void SpeedChartView::paintEvent(QPaintEvent*) {
     p.setPen(Qt::black);
     p.drawText(QRect(x, bottom + 1, tw + 1, h - bottom - 1), Qt::AlignLeft | Qt::AlignVCenter, label);
   }
-  for (const GridLine& g : SpeedChart::SpeedGrid(data_.Factors, h)) {
+  p.setFont(labelFont);
+  for (const GridLine& g : speedGrid) {
     p.setPen(kGrid);
     p.drawLine(left, g.Pixel, right, g.Pixel);
-    // The top line carries the limit's own label.
+    // The top line carries the axis' own label.
     if (g.Label.empty() || g.Pixel <= top) continue;
     p.setPen(Qt::black);
-    p.drawText(QRect(0, g.Pixel - fm.height() / 2, left - 2, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
+    p.drawText(QRect(0, g.Pixel - lfm.height() / 2, left - 2, lfm.height()), Qt::AlignRight | Qt::AlignVCenter,
                Text(g.Label));
   }
+  p.setFont(font());
+  // The limit line, where the axis reaches it.
+  if (axisTop >= limit) {
+    p.setPen(kLimit);
+    p.drawLine(left, top, right, top);
+  }
   p.setPen(Qt::black);
-  p.drawText(QRect(1, 0, w / 2, top + 2), Qt::AlignLeft | Qt::AlignVCenter, Text(SpeedChart::LimitLabel(data_.Factors)));
+  p.drawText(QRect(1, 0, w - 2, top + 2), Qt::AlignLeft | Qt::AlignVCenter,
+             Text(SpeedChart::AxisLabel(axisTop, data_.Factors)));
 
   // Axes.
   p.drawLine(left, top, left, bottom);
   p.drawLine(left, bottom, right, bottom);
 
   // Curves: the others first, so that the selected chassis is never hidden.
-  const int step = SpeedChart::ExtraWeightStep(w);
   auto curve = [&](const ChartChassis& c, const QColor& colour) {
     QPolygon line;
     for (const SpeedPoint& pt : SpeedChart::Curve(c, data_.Factors, step))
-      line << QPoint(SpeedChart::PixelX(pt.ExtraWeight, step), SpeedChart::PixelY(pt.Speed, limit, h));
+      line << QPoint(SpeedChart::PixelX(pt.ExtraWeight, step), SpeedChart::PixelY(pt.Speed, axisTop, h));
     p.setPen(colour);
     if (line.size() == 1) p.drawPoint(line.front());
     else p.drawPolyline(line);

@@ -28,6 +28,9 @@ class SpeedChartView : public QWidget {
 
   void SetData(SpeedChartData data);
   const SpeedChartData& Data() const { return data_; }
+  // The top of the speed axis as drawn: the curves' highest speed rounded
+  // up, at most the limit.
+  int AxisTop() const;
   // The hover text at a pixel column (empty outside the plot area).
   QString HoverTextAt(int x) const;
 

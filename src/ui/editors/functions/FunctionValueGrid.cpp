@@ -207,7 +207,9 @@ void FunctionValueGrid::StyleEditor() {
   const QColor base = ValueBackground(selected_);
   const QString sheet = QStringLiteral("background: %1;").arg(base.name());
   text_->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(sheet));
-  choice_->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(sheet));
+  // The list that drops down keeps readable colours: black on white, the
+  // highlighted entry in the system's selection colours.
+  choice_->setStyleSheet(QStringLiteral("QComboBox { %1 color: #000000; }\n%2").arg(sheet, DropDownListStyle()));
 }
 
 bool FunctionValueGrid::eventFilter(QObject* watched, QEvent* event) {

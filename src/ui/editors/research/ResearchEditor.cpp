@@ -565,6 +565,7 @@ void ResearchEditor::ChangeTab(int tab) {
   for (int i = 2; i <= 6; ++i) pageContent_[static_cast<std::size_t>(i)]->setVisible(Topic() != nullptr);
   pageContent_[8]->setVisible(Message() != nullptr);
   tabs_->tabBar()->setProperty("helpTopic", tab);
+  FollowFamily(tab >= 7 ? messages_->Family() : topics_->Family());
 }
 
 // ---------------------------------------------------------------- showing

@@ -476,6 +476,7 @@ void StructuresEditor::ChangeTab(int tab) {
   for (int i = 2; i <= 4; ++i) pageContent_[static_cast<std::size_t>(i)]->setVisible(Structure() != nullptr);
   pageContent_[6]->setVisible(Feature() != nullptr);
   tabs_->tabBar()->setProperty("helpTopic", tab);
+  FollowFamily(ShownPane()->Family());
 }
 
 // ---------------------------------------------------------------- showing

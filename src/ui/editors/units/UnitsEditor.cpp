@@ -166,6 +166,9 @@ QWidget* UnitsEditor::BuildCompositionPage() {
   connect(turretFamily_, QOverload<int>::of(&QComboBox::activated), this, &UnitsEditor::OnTurretFamilyChosen);
   pg->addWidget(turretFamily_, 2, 1);
   turretItem_ = Combo(primary, "cboTurretItem", 200, 109);
+  // Long turret names ("Overseer Command Turret") show whole.
+  turretItem_->setMinimumContentsLength(28);
+  turretItem_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   SetFieldState(turretItem_, FieldState::NeverFilled);
   connect(turretItem_, QOverload<int>::of(&QComboBox::activated), this, &UnitsEditor::OnTurretChosen);
   pg->addWidget(turretItem_, 2, 2);

@@ -91,13 +91,30 @@ void WarheadsEditor::BuildMenus() {
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);
 
-  // Kept for the menu layout; resetting single rows or columns does nothing yet.
+  // One warhead (a row) or one target (a column) back to the standard.
   QMenu* reset = menuBar()->addMenu(QStringLiteral("Reset Values"));
   reset->setObjectName(QStringLiteral("mnuResetValues"));
   QMenu* single = reset->addMenu(QStringLiteral("Single Warhead"));
-  for (int r = 0; r < kWarheadRows; ++r) AddMasterCommand(single, ui::FromCp1252(VocabText(WarheadEditor(), r)), {});
+  single->setObjectName(QStringLiteral("mnuResetWarhead"));
+  for (int r = 0; r < kWarheadRows; ++r)
+    AddCommand(single, ui::FromCp1252(VocabText(WarheadEditor(), r)), [this, r] { ResetWarhead(r + 1); });
   QMenu* target = reset->addMenu(QStringLiteral("Single Target"));
-  for (int c = 0; c < kWarheadColumns; ++c) AddMasterCommand(target, ui::FromCp1252(VocabText(WarheadColumnHeads(), c)), {});
+  target->setObjectName(QStringLiteral("mnuResetTarget"));
+  for (int c = 0; c < kWarheadColumns; ++c)
+    AddCommand(target, ui::FromCp1252(VocabText(WarheadColumnHeads(), c)), [this, c] { ResetTarget(c + 1); });
+}
+
+void WarheadsEditor::ResetWarhead(int row) {
+  grid_->CloseEditor();
+  model().ResetWarheadRow(row);
+  SetWindowStatus("1|Reset " + std::string(VocabText(WarheadRowHeads(), row - 1)) + " to default values");
+}
+
+void WarheadsEditor::ResetTarget(int column) {
+  grid_->CloseEditor();
+  model().ResetWarheadColumn(column);
+  SetWindowStatus("1|Reset the " + std::string(VocabText(WarheadColumnHeads(), column - 1)) +
+                  " target to default values");
 }
 
 void WarheadsEditor::Initialize() {

@@ -26,6 +26,10 @@ class WarheadsEditor : public EditorWindowBase {
   void NewChart();
   // "&Export Warheads...": the chart as text or as a project file.
   void ExportChart();
+  // "Reset Values" > "Single Warhead" (row 1..6) and "Single Target"
+  // (column 1..13): back to the standard's values, one undo step.
+  void ResetWarhead(int row);
+  void ResetTarget(int column);
   // Counts the shares behind the rows and columns again.
   void RefreshShares();
 

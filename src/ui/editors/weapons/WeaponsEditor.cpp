@@ -623,7 +623,10 @@ void WeaponsEditor::BuildMenus() {
   AddCommand(edit, QStringLiteral("Re&set This Item"), &WeaponsEditor::ResetSelected);
   removeItemAction_ = AddCommand(edit, QStringLiteral("Re&move This Item"), &WeaponsEditor::RemoveSelected);
   removeItemAction_->setEnabled(false);
-  connect(weapons_, &FamilyPane::currentChanged, removeItemAction_, [this](int pos) { removeItemAction_->setEnabled(pos > 0); });
+  // It removes from the list of the shown tab, weapons or commanders.
+  auto followRemove = [this] { removeItemAction_->setEnabled(ShownPane()->CurrentPosition() > 0); };
+  connect(weapons_, &FamilyPane::currentChanged, removeItemAction_, followRemove);
+  connect(brains_, &FamilyPane::currentChanged, removeItemAction_, followRemove);
   // Kept for the menu layout; they have no function.
   for (const auto& [text, key] : {std::pair{"&Copy Value", Qt::Key_C}, std::pair{"&Paste Value", Qt::Key_V},
                                   std::pair{"&Reset Value", Qt::Key_R}}) {
@@ -707,6 +710,8 @@ void WeaponsEditor::ChangeTab(int tab) {
   for (int i = 9; i <= 10; ++i) pageContent_[static_cast<std::size_t>(i)]->setVisible(Brain() != nullptr);
   if (tab == 7) RefreshDataLine();
   tabs_->tabBar()->setProperty("helpTopic", tab);
+  if (removeItemAction_) removeItemAction_->setEnabled(ShownPane()->CurrentPosition() > 0);
+  FollowFamily(ShownPane()->Family());
 }
 
 // ---------------------------------------------------------------- showing

@@ -121,6 +121,51 @@ TEST(MessageTree, NotesGoUnderTheirBranches) {
   EXPECT_EQ(MessageTree::Explain("N1", r), "");
 }
 
+TEST(MessageTree, ItemNodesLeadToTheirMessages) {
+  ValidationResult r;
+  r.Alerts = {Msg(27, "Gun", 2), Msg(30, "Plant", 2)};
+  r.Errors = {Msg(28, "Bomb", 2)};
+  EXPECT_EQ(MessageTree::MessageOf("W1", r), &r.Alerts[1]);
+  EXPECT_EQ(MessageTree::MessageOf("E0", r), &r.Errors[0]);
+  for (const char* key : {"W2", "E1", "WC27", "EC28", "Error", "Notes2", "N0", "W-1", "W", "Wx"}) {
+    EXPECT_EQ(MessageTree::MessageOf(key, r), nullptr) << key;
+  }
+}
+
+TEST(MessageTree, ReportHoldsTheWholeTreeWithDetails) {
+  ValidationResult r;
+  r.Notes = {{"PIE", "models\\a.pie", false}, {"", "3 total sensors (0 custom, 0 disabled)", false}};
+  r.Alerts = {Msg(27, "Gun", 2), Msg(28, "Far", -1)};
+  r.Errors = {{28, "Bomb", "", 2, 3, ""}};
+  std::string report = MessageTree::Build(r, MessageFilter::ProjectOnly, false).Report(r);
+  EXPECT_EQ(report,
+            "Notes\r\n"
+            "  PIE Files Found\r\n"
+            "    models\\a.pie\r\n"
+            "  3 total sensors (0 custom, 0 disabled)\r\n"
+            "Alerts (1)\r\n"
+            "  Invalid salvo-fire settings (1)\r\n"
+            "    Weapon: Gun\r\n"
+            "      This weapon fires one shot per salvo.  It will be compiled as a single-fire weapon; the project "
+            "keeps its salvo settings, so this alert will appear again until the weapon is changed.\r\n"
+            "Errors (1)\r\n"
+            "  Invalid flight path for weapon\r\n"
+            "    Weapon: Bomb\r\n"
+            "      This weapon uses a homing-indirect flight path.\r\n");
+}
+
+TEST(MessageTree, CyborgOwnerIsTheWholePlayerNumber) {
+  ValidationResult r;
+  r.Notes = {{"Cyb12", "Stray", false}, {"SCy-1", "Lost", false}, {"Cyb7", "Scav", false}};
+  MessageTree tree = MessageTree::Build(r, MessageFilter::ProjectOnly, false);
+  ASSERT_EQ(tree.Children("Cy:").size(), 2u);
+  EXPECT_EQ(MessageTree::Explain("Cyb-N0", r),
+            "A cyborg of player 12, which Quarsel does not have (players 0 to 7).  No player can build it.");
+  EXPECT_EQ(MessageTree::Explain("SCy-N1", r),
+            "A cyborg of player -1, which Quarsel does not have (players 0 to 7).  No player can build it.");
+  EXPECT_EQ(MessageTree::Explain("Cyb-N2", r), "A Scavenger cyborg.  (...eh, what?)");
+}
+
 TEST(MessageTree, ExplainsGroupsAndItems) {
   ValidationResult r;
   r.Alerts = {Msg(27, "Gun", 2)};

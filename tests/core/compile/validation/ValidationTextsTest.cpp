@@ -79,9 +79,15 @@ const TextCase kTexts[] = {
      "Research Topic: Lasers (#30)\r\n\r\nPrerequisite(s) in question: \r\nOptics (#40)\r\nMirrors (#55)\r\n\r\nThe "
      "AI may be delayed in researching this topic."},
     {"overflow_new_structures", {12, "", "NS", 2, 0, ""}, "Too many new structures",
-     "The research tree adds more total structures than Quarsel is able to support (80).\r\n\r\nSee 'Research Notes' "
-     "for further information."},
-    {"overflow_structure_prereqs", {12, "", "SPR", 2, 0, ""}, "Too many strucure prerequisites", nullptr},
+     "The research tree adds more total structures than Quarsel is able to support (88).\r\n\r\nSee 'Research Tree' "
+     "under Notes for further information."},
+    {"overflow_topics", {12, "", "ALL", 2, 0, ""}, "Too many research topics",
+     "There are too many research topics (more than 450) in Quarsel's Research Tree.\r\n\r\nSee 'Research Tree' "
+     "under Notes for further information."},
+    {"overflow_new_components", {12, "", "NC", 2, 0, ""}, "Too many new components",
+     "The research tree adds more total components than Quarsel can support (129).\r\n\r\nSee 'Research Tree' "
+     "under Notes for further information."},
+    {"overflow_structure_prereqs", {12, "", "SPR", 2, 0, ""}, "Too many structure prerequisites", nullptr},
     {"corner_wall", {16, "Walls", "CornerA", 2, 7, ""}, "Research: Walls",
      "Resultant Structure: CornerA\r\n\r\nCorner wall -type structures exist solely to accompany a matching wall-type "
      "structure.  They do not appear on the Build List and therefore cannot be yielded from research."},
@@ -96,9 +102,17 @@ const TextCase kTexts[] = {
      "structures -- need no research to enable them."},
     {"unused_upgrade", {23, "PowerUp", "", 2, 8, ""}, "Upgrade: PowerUp", "This upgrade type is not used."},
     {"unused_function", {23, "Plant", "", 2, 2, ""}, "Function: Plant", "This structure function type is not used."},
-    {"single_shot_salvo", {27, "Gun", "", 2, 1, ""}, "Weapon: Gun",
+    {"single_shot_salvo_converted", {27, "Gun", "", 2, 1, "", 1, "Gun", true}, "Weapon: Gun",
      "This weapon fires one shot per salvo.  It has been converted to a single-fire weapon, and this alert will not "
      "appear again."},
+    {"single_shot_salvo_left_in_the_project", {27, "Gun", "", 1, 1, "", 1, "Gun", false}, "Weapon: Gun",
+     "This weapon fires one shot per salvo.  It will be compiled as a single-fire weapon; the project keeps its salvo "
+     "settings, so this alert will appear again until the weapon is changed."},
+    {"sensor_range_capped", {52, "Eye", "40000", 2, 2, "", 2, "Eye", true}, "Sensor: Eye",
+     "This sensor has been capped at 256 map-squares of range; this alert will not appear again."},
+    {"sensor_range_left_in_the_project", {52, "Eye", "40000", 1, 2, "", 2, "Eye", false}, "Sensor: Eye",
+     "This sensor's range is above 256 map-squares.  It will be compiled with a range of 256 map-squares; the project "
+     "keeps its range, so this alert will appear again until the sensor is changed."},
     {"slow_salvo", {27, "Gun", "", 2, 3, ""}, "Weapon: Gun",
      "This weapon's salvo reload time is too low to exhibit salvo behaviour.  It will be compiled as a single-fire "
      "weapon.\r\n\r\n(VTOL weapons will be compensated to keep the same total payload)"},

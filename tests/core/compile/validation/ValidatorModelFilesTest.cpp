@@ -76,5 +76,23 @@ TEST_P(ModelFiles, LookUpInsideTheStagingFolder) {
 INSTANTIATE_TEST_SUITE_P(Entries, ModelFiles, testing::ValuesIn(kPies),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ModelFiles, AFileTwoEntriesMatchIsListedOnce) {
+  FakeFileSystem fs;
+  fs.Put("/prog/MakeWDG/models/a.pie", "x");
+  fs.Put("/prog/MakeWDG/models/b.pie", "x");
+  Project p = CleanProject();
+  p.ModOptions.ModelFiles = {"models\\*.pie", "models\\A.PIE", "models\\a.pie"};
+  ValidationSettings s;
+  s.Files = &fs;
+  s.StagingFolder = "/prog/MakeWDG";
+  ValidationResult r = Validator::Run(p, s);
+  std::vector<std::string> notes;
+  for (const auto& n : r.Notes) {
+    if (n.Key == "PIE") notes.push_back(n.Text);
+  }
+  EXPECT_EQ(notes, (std::vector<std::string>{"models\\a.pie", "models\\b.pie"}));
+  EXPECT_TRUE(r.Alerts.empty()) << "an entry whose file another entry found is still found: " << Summary(r.Alerts);
+}
+
 }  // namespace
 }  // namespace qlmw::test

@@ -74,6 +74,13 @@ int Count(const std::vector<ValidationMessage>& list, int code) {
   return n;
 }
 
+const ValidationMessage* Find(const std::vector<ValidationMessage>& list, int code) {
+  for (const auto& m : list) {
+    if (m.Code == code) return &m;
+  }
+  return nullptr;
+}
+
 class Repair : public testing::TestWithParam<RepairCase> {};
 
 TEST_P(Repair, ListedItemIsRepairedOnceAndReportedOnce) {
@@ -84,7 +91,11 @@ TEST_P(Repair, ListedItemIsRepairedOnceAndReportedOnce) {
   ItemRecord faulty = ItemOf(p, c.family, c.id);
 
   ValidationResult first = Analyse(p);
-  EXPECT_EQ(Count(first.Alerts, c.code), 1);
+  ASSERT_EQ(Count(first.Alerts, c.code), 1);
+  const ValidationMessage& alert = *Find(first.Alerts, c.code);
+  EXPECT_TRUE(alert.Repaired) << "the alert says the project was changed";
+  EXPECT_EQ(alert.ItemFamily, static_cast<int>(c.family));
+  EXPECT_EQ(alert.ItemID, c.id);
   const ItemRecord& repaired = ItemOf(p, c.family, c.id);
   for (auto [index, value] : c.after) EXPECT_EQ(repaired.Parm(index), value) << "Parms(" << index << ")";
   ASSERT_EQ(first.Repairs.size(), 1u);
@@ -105,7 +116,9 @@ TEST_P(Repair, UnlistedItemIsReportedButRepairedOnlyInTheCompiledCopy) {
   ItemRecord faulty = ItemOf(p, c.family, c.id);
 
   ValidationResult r = Analyse(p);
-  EXPECT_EQ(Count(r.Alerts, c.code), 1);
+  ASSERT_EQ(Count(r.Alerts, c.code), 1);
+  EXPECT_FALSE(Find(r.Alerts, c.code)->Repaired) << "the alert must not claim a change the project did not get";
+  EXPECT_EQ(Find(r.Alerts, c.code)->ItemID, c.id);
   EXPECT_TRUE(r.Repairs.empty());
   EXPECT_EQ(ItemOf(p, c.family, c.id), faulty) << "a repair of a default would be lost on reload";
 
