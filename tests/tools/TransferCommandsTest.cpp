@@ -209,7 +209,7 @@ TEST_F(TransferTest, SectionsListsFramesAndTheFirstDamage) {
   EXPECT_TRUE(Has(bad.out, "[Wepn]")) << bad.out;
   // The listing goes on past the damage.
   EXPECT_TRUE(Has(bad.out, "[Strx]")) << bad.out;
-  EXPECT_TRUE(Has(bad.out, "First damaged offset: " + std::to_string(desg) + " (damaged section tag). ")) << bad.out;
+  EXPECT_TRUE(Has(bad.out, "First damaged offset: " + std::to_string(desg) + " ([De#g] damaged section tag). ")) << bad.out;
 
   // A payload that cannot be read is damage too, and the sections after
   // it are listed.

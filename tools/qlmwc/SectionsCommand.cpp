@@ -32,7 +32,6 @@ const char* const kSalvageHelp =
 namespace {
 
 std::string Describe(const SectionNote& n) {
-  if (NoteHasDamagedTag(n)) return "damaged section tag, kept unread";
   std::string s(SectionFateText(n.fate));
   if (!n.id.empty()) s += "  " + Cp1252ToUtf8(n.id);
   if (!n.detail.empty()) s += "  (" + Cp1252ToUtf8(n.detail) + ")";

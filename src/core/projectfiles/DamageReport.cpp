@@ -12,8 +12,6 @@ struct GoOnPrompter : Prompter {
   }
 };
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 }  // namespace
 
 std::vector<SectionNote> CheckProjectSections(std::string_view bytes, std::string_view name) {
@@ -30,17 +28,8 @@ std::vector<SectionNote> CheckProjectSections(std::string_view bytes, std::strin
   return std::move(outcome.notes);
 }
 
-bool NoteHasDamagedTag(const SectionNote& n) {
-  if (n.fate != SectionFate::Skipped || n.tag.size() != 6) return false;
-  for (std::size_t i = 1; i < 5; ++i) {
-    if (!IsLetter(n.tag[i])) return true;
-  }
-  return false;
-}
-
 bool NoteIsDamage(const SectionNote& n) {
-  return n.fate == SectionFate::Failed || n.fate == SectionFate::Damaged || n.fate == SectionFate::NotRead ||
-         NoteHasDamagedTag(n);
+  return n.fate == SectionFate::Failed || n.fate == SectionFate::Damaged || n.fate == SectionFate::NotRead;
 }
 
 std::string DamageSummary(const std::vector<SectionNote>& notes, std::size_t fileSize) {
@@ -59,9 +48,7 @@ std::string DamageSummary(const std::vector<SectionNote>& notes, std::size_t fil
   }
   int after = 0;
   for (const SectionNote& n : notes) after += n.offset > first->offset && !NoteIsDamage(n) ? 1 : 0;
-  std::string what = NoteHasDamagedTag(*first)                  ? "damaged section tag"
-                     : first->fate == SectionFate::Damaged     ? first->detail
-                                                               : first->tag + " " + first->detail;
+  const std::string what = first->fate == SectionFate::Damaged ? first->detail : first->tag + " " + first->detail;
   return "First damaged offset: " + std::to_string(first->offset) + " (" + what + "). " + std::to_string(damaged) +
          (damaged == 1 ? " part" : " parts") + " of the file cannot be loaded; " + std::to_string(after) +
          (after == 1 ? " intact section follows" : " intact sections follow") +

@@ -18,11 +18,9 @@ namespace qlmw {
 // the log silenced).  For bytes SectionViewRefusal accepts.
 std::vector<SectionNote> CheckProjectSections(std::string_view bytes, std::string_view name);
 
-// True for a part a load loses: a section that cannot be read, damaged
-// bytes, a section after damage, and a bracketed tag that is not four
-// letters (read as an unknown tag, but no version writes one).
+// True for a part a load loses: a section that cannot be read (a damaged
+// tag among them), damaged bytes, a section after damage.
 bool NoteIsDamage(const SectionNote& note);
-bool NoteHasDamagedTag(const SectionNote& note);
 
 // For a user, in Windows-1252: "No damage: 6 sections end with the file at
 // offset 812." or where the first damage is, how many parts are lost and

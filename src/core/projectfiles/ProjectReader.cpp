@@ -1140,6 +1140,20 @@ bool Loader::SkipUnknown(const std::string& tag) {
   // Sections of a later version may hold items: counted as such, so that a
   // file holding them is not taken for one cut short.
   ++itemSections_;
+  // No version writes a tag of anything but four letters: such a tag is
+  // damage, and keeping it would write the damage into every later save.
+  const bool letters = std::all_of(tag.begin() + 1, tag.end() - 1, [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+  if (!letters) {
+    if (declaredEnd_ > r_.Size()) {
+      CutShortSection(tag, v);
+      return true;
+    }
+    Dropped("damaged section tag");
+    r_.Seek(end);
+    return true;
+  }
   if (KeepRaw(SectionFate::Skipped, tag, v, "unknown section tag")) r_.Seek(end);
   return true;
 }

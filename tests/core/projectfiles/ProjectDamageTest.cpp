@@ -109,6 +109,9 @@ const DamageCase kCases[] = {
      [](std::string b) { return SetByte(b, SectionAt(b, 6) + 6, static_cast<char>(263 & 0xFF)); },
      Without(kAll, {"10:F1"}), {"Cannot load function/upgrades data from this WEW; it was saved in a newer version"}, {},
      Without(kAll, {"10:F1"}), 1},
+    {"damaged_tag_in_brackets", [](std::string b) { return SetByte(b, SectionAt(b, 6) + 2, '#'); },  // "[F#nc]"
+     Without(kAll, {"10:F1"}), {"Unrecognized section tag: \"F#nc\""}, {"[F#nc] (7) at offset", "damaged section tag"},
+     Without(kAll, {"10:F1"})},
     {"unknown_tag_skipped", [](std::string b) { return SetByte(b, SectionAt(b, 6) + 2, 'x'); },  // "[Fxnc]"
      Without(kAll, {"10:F1"}), {"Unrecognized section tag: \"Fxnc\""}, {}, Without(kAll, {"10:F1"}), 1},
 };
