@@ -1,19 +1,26 @@
 // Feeds arbitrary bytes to the project file reader (and the recognisers and
 // the 1.x text readers) and checks after every load that the data set still
 // holds together: listed slots exist, positions match, no ID is listed
-// twice, no family passes the slot limit.
+// twice, no family passes the slot limit.  A salvage load of the same bytes
+// notes every damaged part inside the file and in order; what either load
+// keeps unread is whole sections; and the file a load's project saves to
+// holds no damage and reads back with the same items.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/TextFile.h"
 #include "model/ItemOps.h"
 #include "projectfiles/DataFileType.h"
 #include "projectfiles/LegacyTextFiles.h"
 #include "projectfiles/ProjectReader.h"
+#include "projectfiles/ProjectWriter.h"
+#include "projectfiles/SectionScan.h"
 
 namespace {
 
@@ -67,6 +74,47 @@ void CheckInvariants(const Project& p) {
   }
 }
 
+// Sections kept unread are written back as they are: each must be one
+// whole frame.
+void CheckKept(const Project& p) {
+  for (const std::string& raw : p.KeptSections) {
+    Check(FrameFitsAt(raw, 0));  // four letters: other tags are damage, not kept
+    const std::uint32_t length = static_cast<std::uint8_t>(raw[8]) | static_cast<std::uint8_t>(raw[9]) << 8 |
+                                 static_cast<std::uint8_t>(raw[10]) << 16 |
+                                 static_cast<std::uint32_t>(static_cast<std::uint8_t>(raw[11])) << 24;
+    Check(raw.size() == 12 + static_cast<std::size_t>(length));
+  }
+}
+
+std::vector<std::string> Listed(const Project& p) {
+  std::vector<std::string> out;
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    const FamilyTable& t = p.Data.Table(f);
+    for (int pos = 1; pos <= t.ListCount(); ++pos) {
+      out.push_back(std::to_string(f) + ":" + t.Items[static_cast<std::size_t>(t.IndexList[static_cast<std::size_t>(pos)])].ID);
+    }
+  }
+  return out;
+}
+
+// What a loaded project saves to is sound and holds the same items.
+void CheckSavedBack(const Project& p, const StandardAccess& access) {
+  WewWriter w;
+  std::array<std::int16_t, 18> versions{};
+  if (!WriteProjectImage(p, w, versions, "2.64.270")) return;  // a value its field cannot hold
+  const SectionScanResult scan = ScanSections(w.Data(), "saved.wew");
+  Check(scan.refused.empty() && scan.damaged.empty());
+  AlternatingPrompter yes(0xFF);
+  Project back;
+  ReadOptions options;
+  options.salvage = true;
+  ReadOutcome outcome;
+  if (ReadProjectBytes(w.Data(), "saved.wew", back, access, yes, options, &outcome) < 0) return;
+  for (const SectionNote& n : outcome.notes) Check(n.fate != SectionFate::Damaged && n.fate != SectionFate::Failed);
+  Check(back.KeptSections == p.KeptSections);
+  Check(Listed(back) == Listed(p));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -80,8 +128,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return name == "Other.sdb" ? &Standard() : nullptr;
   };
   Project target;
-  ReadProjectBytes(bytes, "fuzz.wew", target, access, prompter, ReadOptions{});
+  const int rc = ReadProjectBytes(bytes, "fuzz.wew", target, access, prompter, ReadOptions{});
   CheckInvariants(target);
+  CheckKept(target);
+  if (rc >= 0 && size < 65536) CheckSavedBack(target, access);
+
+  AlternatingPrompter salvagePrompter(answers);
+  Project salvaged;
+  ReadOptions salvage;
+  salvage.salvage = true;
+  ReadOutcome outcome;
+  ReadProjectBytes(bytes, "fuzz.wew", salvaged, access, salvagePrompter, salvage, &outcome);
+  CheckInvariants(salvaged);
+  CheckKept(salvaged);
+  std::size_t last = 0;
+  for (const SectionNote& n : outcome.notes) {
+    Check(n.offset >= last && n.offset + n.size <= size);
+    last = n.offset;
+  }
 
   DataFileTypeOfBytes(bytes, "fuzz.txt");
   if (size < 4096) {

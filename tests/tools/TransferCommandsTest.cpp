@@ -57,7 +57,7 @@ class TransferTest : public ProgramFolderTest {
 };
 
 TEST_F(TransferTest, HelpForEachCommand) {
-  for (const char* cmd : {"export", "import", "sections"}) {
+  for (const char* cmd : {"export", "import", "sections", "salvage"}) {
     RunResult r = Qlmwc({cmd, "--help"});
     EXPECT_EQ(r.code, 0) << cmd;
     EXPECT_EQ(r.out.rfind(std::string("Usage: qlmwc ") + cmd, 0), 0u) << r.out;
@@ -207,12 +207,61 @@ TEST_F(TransferTest, SectionsListsFramesAndTheFirstDamage) {
   RunResult bad = Qlmwc({"sections", Path("bad.wew")});
   EXPECT_EQ(bad.code, 1);
   EXPECT_TRUE(Has(bad.out, "[Wepn]")) << bad.out;
-  EXPECT_FALSE(Has(bad.out, "[Strx]"));
-  EXPECT_TRUE(Has(bad.out, "First damaged offset: " + std::to_string(desg) + " (no section tag)\n")) << bad.out;
+  // The listing goes on past the damage.
+  EXPECT_TRUE(Has(bad.out, "[Strx]")) << bad.out;
+  EXPECT_TRUE(Has(bad.out, "First damaged offset: " + std::to_string(desg) + " ([De#g] damaged section tag). ")) << bad.out;
+
+  // A payload that cannot be read is damage too, and the sections after
+  // it are listed.
+  bytes = ReadAll(from);
+  const std::size_t wepn = bytes.rfind("[Wepn]");
+  bytes[wepn + 12 + ((static_cast<unsigned char>(bytes[wepn + 12]) & 0x80) ? 2 : 1)] = '\xC8';  // its ID length
+  {
+    std::ofstream out(Path("payload.wew"), std::ios::binary);
+    out << bytes;
+  }
+  RunResult payload = Qlmwc({"sections", Path("payload.wew")});
+  EXPECT_EQ(payload.code, 1);
+  EXPECT_TRUE(Has(payload.out, "dropped")) << payload.out;
+  EXPECT_TRUE(Has(payload.out, "First damaged offset: " + std::to_string(wepn) + " ([Wepn] ")) << payload.out;
+  EXPECT_TRUE(Has(payload.out, "[Strx]")) << payload.out;
 
   RunResult text = Qlmwc({"sections", Path("../program/user.dtb")});
   EXPECT_EQ(text.code, 1);
   EXPECT_TRUE(Has(text.err, "Unable to comply; selected file is not a QLMW data file.")) << text.err;
+}
+
+// salvage keeps every intact item of a file damaged in the middle, lists
+// what was lost, and the file it writes loads without damage.
+TEST_F(TransferTest, SalvageKeepsEveryIntactItem) {
+  std::string bytes = ReadAll(from);
+  const std::size_t first = bytes.find("[Wepn]");
+  ASSERT_NE(first, std::string::npos);
+  bytes[first] = '#';  // the first weapon's tag: a plain load stops here
+  {
+    std::ofstream out(Path("bad.wew"), std::ios::binary);
+    out << bytes;
+  }
+  RunResult r = Qlmwc({"salvage", Path("bad.wew"), Path("out.wew")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, "Lost:\n  offset " + std::to_string(first))) << r.out;
+  EXPECT_TRUE(Has(r.out, "Salvaged 2 items into ")) << r.out;
+  EXPECT_TRUE(Has(r.out, "1 part was lost")) << r.out;
+
+  RunResult list = Qlmwc({"list", Path("out.wew"), "weapons"});
+  ASSERT_EQ(list.code, 0) << list.err;
+  EXPECT_FALSE(Has(list.out, "QW-Gatling\t")) << list.out;
+  EXPECT_TRUE(Has(list.out, "QW-Custom\t")) << list.out;
+  RunResult structures = Qlmwc({"list", Path("out.wew"), "structures"});
+  EXPECT_TRUE(Has(structures.out, "QX-Wall\t")) << structures.out;
+  RunResult check = Qlmwc({"sections", Path("out.wew")});
+  EXPECT_EQ(check.code, 0) << check.out;
+
+  // The damaged file itself is never the target without --yes, nor OUT when it exists.
+  RunResult again = Qlmwc({"salvage", Path("bad.wew"), Path("out.wew")});
+  EXPECT_EQ(again.code, 1);
+  EXPECT_TRUE(Has(again.err, "exists; give --yes to replace it")) << again.err;
+  EXPECT_EQ(ReadAll(Path("bad.wew")), bytes);
 }
 
 }  // namespace

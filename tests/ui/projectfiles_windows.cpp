@@ -251,6 +251,43 @@ class ProjectFileWindowsTest : public QObject {
     QCOMPARE(w.Area()->Lines().size(), lines.size());
   }
 
+  // Recover Data says where a file is damaged and offers a salvage load of
+  // the file it shows; the window closes when the load took.
+  void recoveryOffersASalvageLoad() {
+    std::vector<std::filesystem::path> salvaged;
+    bool loads = false;
+    FormRecover w(prompter_, [this]() -> std::optional<std::filesystem::path> { return from_; }, nullptr,
+                  [&](const std::filesystem::path& p) {
+                    salvaged.push_back(p);
+                    return loads;
+                  });
+    QVERIFY(!w.SalvageButton()->isHidden());
+    QVERIFY(!w.SalvageButton()->isEnabled());
+    QVERIFY(w.LoadFile(from_));
+    QVERIFY2(w.Summary()->text().startsWith("No damage: "), qPrintable(w.Summary()->text()));
+
+    std::ifstream in(from_, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t wepn = bytes.find("[Wepn]");
+    bytes[wepn] = '#';
+    std::ofstream(Path("salvage.wew"), std::ios::binary) << bytes;
+    QVERIFY(w.LoadFile(Path("salvage.wew")));
+    QVERIFY2(w.Summary()->text().startsWith(QStringLiteral("First damaged offset: %1 (no section tag). ").arg(wepn)),
+             qPrintable(w.Summary()->text()));
+    QVERIFY2(w.Summary()->text().contains("intact sections follow the first damage"), qPrintable(w.Summary()->text()));
+    QVERIFY(w.SalvageButton()->isEnabled());
+    Shot(&w, "recovery_window_salvage");
+    QTest::mouseClick(w.SalvageButton(), Qt::LeftButton);
+    QCOMPARE(salvaged, std::vector<std::filesystem::path>{Path("salvage.wew")});
+    QVERIFY(w.result() != QDialog::Accepted);
+    loads = true;
+    QVERIFY(w.Salvage());
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+
+    FormRecover plain(prompter_, [this]() -> std::optional<std::filesystem::path> { return from_; });
+    QVERIFY(plain.SalvageButton()->isHidden());
+  }
+
   // File names outside ASCII reach the log and the messages as Windows-1252,
   // like every other text there.
   void recoveryNamesFilesInWindows1252() {

@@ -46,7 +46,7 @@ const Standard* ProjectSession::GetStandard(const std::string& requested, std::s
 }
 
 bool ProjectSession::Load(const std::filesystem::path& path, Project& project, const Standard** standard,
-                          std::string* error) {
+                          std::string* error, bool salvage, std::vector<SectionNote>* notes) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     if (error) *error = "no such project file: " + Utf8Path(path);
@@ -56,12 +56,16 @@ bool ProjectSession::Load(const std::filesystem::path& path, Project& project, c
   // the default standard as the current one would have it copied there, a
   // second data set of the standard's size held for nothing.
   Standard none;
-  LoadEnvironment env{none, prompter_,
+  // A salvaged file may have lost the section that names its standard.
+  const Standard* fallback = salvage ? GetStandard("", nullptr) : nullptr;
+  LoadEnvironment env{fallback ? *fallback : none, prompter_,
                       [this](std::string_view name, Standard& out) {
                         return LoadStandard(folder_, name, false, out, nullptr);
                       },
                       {}};
   env.standardsFolder = folder_;
+  env.salvage = salvage;
+  env.notes = notes;
   auto based = std::make_unique<Standard>();
   Project target;
   int rc = 0;

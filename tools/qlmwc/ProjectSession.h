@@ -12,6 +12,7 @@
 #include "base/Interfaces.h"
 #include "databases/Standard.h"
 #include "model/Project.h"
+#include "projectfiles/ProjectReader.h"
 
 namespace qlmw {
 
@@ -38,8 +39,11 @@ class ProjectSession {
 
   // Loads a project file of any kind the program reads (older formats
   // included). On success project holds it and *standard the standard it is
-  // based on (kept by the session).
-  bool Load(const std::filesystem::path& path, Project& project, const Standard** standard, std::string* error);
+  // based on (kept by the session). `salvage` reads every intact section of
+  // a damaged project file (a file that names no standard is placed on the
+  // default one); *notes receives what was not simply read.
+  bool Load(const std::filesystem::path& path, Project& project, const Standard** standard, std::string* error,
+            bool salvage = false, std::vector<SectionNote>* notes = nullptr);
 
   // Saves the project (through a temporary file). False with a message.
   bool Save(Project& project, const std::filesystem::path& path, std::string* error);

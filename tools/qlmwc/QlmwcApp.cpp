@@ -75,6 +75,7 @@ const char* kUsage =
     "  import PROJECT.wew FROM.wew [--family F]... [--id ID]... [--on-conflict stop|duplicate|replace]\n"
     "                                        copy items of another project file\n"
     "  sections FILE.wew                     section frames of a project file, and its damage\n"
+    "  salvage BAD.wew OUT.wew               every intact item of a damaged project file\n"
     "  save-db [--standard S.sdb | --project P.wew] [--family F]... --out DIR\n"
     "                                        write database files of a standard or a project\n"
     "  rebuild STATSDIR [--standard S.sdb] [--family F]... (--out DIR | --into-project P.wew)\n"
@@ -99,7 +100,7 @@ const char* kUsage =
     "stop the command, which exits with 3.\n";
 
 const std::map<std::string, std::string> kHelp = {
-    {"export", kExportHelp}, {"import", kImportHelp}, {"sections", kSectionsHelp},
+    {"export", kExportHelp}, {"import", kImportHelp}, {"sections", kSectionsHelp}, {"salvage", kSalvageHelp},
     {"save-db", kSaveDbHelp}, {"compare", kCompareHelp}, {"dump", kDumpHelp}, {"undump", kUndumpHelp}, {"diff", kDiffHelp}, {"compact", kCompactHelp},
     {"rebuild", kRebuildHelp},
     {"find", kFindHelp}, {"used-by", kUsedByHelp},
@@ -262,6 +263,7 @@ int QlmwcApp::RunCommand(std::vector<std::string> args) {
   if (command == "export") return ExportCommand(context, rest);
   if (command == "import") return ImportCommand(context, rest);
   if (command == "sections") return SectionsCommand(context, WithoutEndOfOptions(rest));
+  if (command == "salvage") return SalvageCommand(context, WithoutEndOfOptions(rest));
   if (command == "save-db") return SaveDbCommand(context, rest);
   if (command == "compare") return CompareCommand(context, rest);
   if (command == "dump") return DumpCommand(context, WithoutEndOfOptions(rest));

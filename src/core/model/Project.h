@@ -59,6 +59,14 @@ struct Project {
   DataSet Data;
   std::array<std::int16_t, 18> SectionVersions{};  // [0] unused, 1..14 families, 15..17 above
   std::uint32_t LoadFlags = 0;
+  // Sections of the loaded file this program does not read (a newer layout
+  // version, a tag it does not know), byte for byte from tag to end: a save
+  // writes them back after its own sections, so nothing of them is lost.
+  std::vector<std::string> KeptSections;
+  // What of the loaded file was neither read nor kept (damaged or cut
+  // sections, sections after damage), one line each: a save over that file
+  // asks first, since it would lose them.  Emptied by every save.
+  std::vector<std::string> UnreadParts;
   ChangeStamps Stamps;
   // Raised by every MarkChanged, NewProject and RebaseProject and never
   // saved: two equal readings mean the data did not change in between, even

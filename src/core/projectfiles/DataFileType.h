@@ -21,10 +21,14 @@ inline constexpr int kFileUnreadable = -75;  // it exists but cannot be read
 // The kind of the file at `path` (logged).  An empty or missing path is
 // not found; an empty file is not a data file; a file that exists but cannot
 // be read (a folder, a device, no permission) is unreadable, with the reason
-// in *error.
+// in *error.  Only as much of the file is read as the tests need: the first
+// ten bytes, the first 19 lines, and every 7th line while each names a
+// chassis size.
 int DataFileType(const std::filesystem::path& path, std::string* error = nullptr);
 
 // The same for bytes already read; `name` decides the unrecognised-text kind.
-int DataFileTypeOfBytes(std::string_view bytes, std::string_view name);
+// *examined receives how many bytes the tests looked at (rounded up to the
+// pieces they are read in).
+int DataFileTypeOfBytes(std::string_view bytes, std::string_view name, std::size_t* examined = nullptr);
 
 }  // namespace qlmw

@@ -151,8 +151,10 @@ int LoadAnyFile(const std::filesystem::path& path, Project& project, Standard& s
       ro.showProgress = (options & kLoadShowProgress) != 0;
       ro.status = env.status;
       ro.programRevision = env.programRevision;
+      ro.salvage = env.salvage;
       ReadOutcome outcome;
       int rc = ReadProjectFile(path, project, access, env.prompter, ro, &outcome);
+      if (env.notes) *env.notes = std::move(outcome.notes);
       if (rc >= 0 && (rc & kResultStandardLoaded) && outcome.standard == &env.current.Data) standard = env.current;
       return rc;
     }
@@ -201,6 +203,12 @@ int LoadFileByName(const std::filesystem::path& path, LoadEnvironment& env, int 
       LogLine("]No data found, user selected cancel");
       return -1;
     }
+  }
+  if (env.salvage && project.StandardName.empty() && !env.current.FileName.empty()) {
+    LogLine("{\\cf12 Warning}:  " + LogValue(DisplayFileName(path)) +
+            " names no standard (its [Info] section was not read); its items are placed on " +
+            LogValue(env.current.FileName));
+    project.StandardName = env.current.FileName;
   }
   if (!(rc & kResultStandardLoaded)) {
     const std::string name = project.StandardName;

@@ -6,11 +6,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Interfaces.h"
 #include "databases/Standard.h"
 #include "model/Project.h"
 #include "projectfiles/ProjectFormat.h"
+#include "projectfiles/ProjectReader.h"
 
 namespace qlmw {
 
@@ -33,6 +35,12 @@ struct LoadEnvironment {
   // in any letter case when the exact name does not exist. Empty: names are
   // used as they stand.
   std::filesystem::path standardsFolder{};
+  // A salvage load of a project file: damage asks nothing, every intact
+  // section is read and everything lost is noted (ReadOptions::salvage).
+  bool salvage = false;
+  // Receives what became of the parts of a project file that were not
+  // simply read (may be null).
+  std::vector<SectionNote>* notes = nullptr;
 };
 
 // Reads `path` by its kind into `project` and `standard` (both emptied

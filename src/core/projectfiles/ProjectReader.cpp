@@ -16,6 +16,7 @@
 #include "projectfiles/IdIndex.h"
 #include "projectfiles/ItemSections.h"
 #include "projectfiles/ReadFault.h"
+#include "projectfiles/SectionScan.h"
 #include "projectfiles/SectionEnv.h"
 #include "projectfiles/TableSections.h"
 #include "projectfiles/WeaponSection.h"
@@ -173,9 +174,8 @@ class Loader {
   bool SkipUnknown(const std::string& tag);
   void ReadPre230();
 
-  // Section framing: version and length; false after a corrupted length.
-  bool ReadFrame(int& version, std::size_t& end);
-  // The length that follows a section's version; false after a corrupted length.
+  // The length that follows a section's version; false after a corrupted
+  // length.  Sets declaredEnd_ (which may lie past the end of the file).
   bool ReadLength(std::size_t& end);
   // Frames a section, refuses a newer version and runs body(version, start,
   // end) under the section's limit, turning read faults into the load error
@@ -192,6 +192,28 @@ class Loader {
   void SizeCheck(std::string_view word, std::string_view label, std::string_view id, std::size_t start,
                  std::size_t end);
   void Corrupted();
+  // A file too short for what its header promises: refused with a message.
+  void CutShortHeader(std::string_view where);
+  // Damage where a section should start: reading stops there, keeping what
+  // was read, or (salvaging) goes on at the next intact section.
+  void Damaged(std::size_t at, const std::string& what);
+  // The current section runs past the end of the file and could not be
+  // read: the file was cut short.
+  void CutShortSection(const std::string& tag, int version);
+  // After a section's fields were read at `end` or elsewhere: where to go on.
+  void Resume(std::size_t end);
+  // Keeps the current section's bytes unread (refused or unknown tag); true
+  // when they were whole.
+  bool KeepRaw(SectionFate fate, const std::string& tag, int version, const std::string& why);
+  void Note(SectionFate fate, std::size_t offset, std::size_t size, std::string tag, int number, int version,
+            std::string id, std::string detail);
+  // The ID an item section starts with, when it can be read; empty otherwise.
+  std::string PeekId(std::string_view tag, int version, std::size_t payload) const;
+  // "section [Wepn] (5) at offset 1234"
+  std::string SectionPlace(const std::string& tag, int number, std::size_t offset) const;
+  void CheckItemCount();
+  // The current section could not be read and is dropped: noted and logged.
+  void Dropped(const std::string& why);
   void Merge(int family, ItemRecord rec);
   void ResetFamily(int family);
   FamilyIndex& Index(int family);
@@ -209,6 +231,16 @@ class Loader {
   SectionEnv env_;
   int result_ = 0;
   bool failed_ = false;
+  bool stopped_ = false;        // damage ended reading; what was read stays
+  bool damageSeen_ = false;     // some part of the file was damaged or cut
+  std::size_t frameAt_ = 0;     // offset of the current section's tag
+  std::size_t declaredEnd_ = 0;  // where its length says it ends (may pass the file's end)
+  std::string currentTag_;
+  int currentVersion_ = 0;
+  std::string currentId_;       // ID of the item just read, for notes
+  int announcedItems_ = -1;
+  int itemSections_ = 0;
+  std::vector<SectionNote> notes_;
   int sectionCount_ = 0;
   std::string previousTag_;
   bool seenInfo_ = false;
@@ -234,10 +266,16 @@ int Loader::Run(ReadOutcome* outcome) {
   } else {
     ReadSections();
   }
+  if (outcome) {
+    outcome->notes = notes_;
+    outcome->announcedItems = announcedItems_;
+    outcome->itemSections = itemSections_;
+  }
   if (failed_) {
     LogLine("]");
     return result_ < 0 ? result_ : kRefused;
   }
+  CheckItemCount();
   if (result_ & kResultStandardLoaded) {
     for (int f = 1; f <= kFamilyCount; ++f) {
       FamilyTable& t = p_.Data.Table(f);
@@ -258,7 +296,7 @@ int Loader::Run(ReadOutcome* outcome) {
 
 int Loader::ReadHeader() {
   if (r_.Size() < 10) {
-    Corrupted();
+    CutShortHeader("inside its version text");
     return kRefused;
   }
   std::string version = r_.Fixed(10);
@@ -271,6 +309,10 @@ int Loader::ReadHeader() {
   p_.FormatVersion = static_cast<std::int16_t>(env_.fileVersion);
   int coding = 4;
   if (env_.fileVersion > 240) {
+    if (r_.Size() < 17) {
+      CutShortHeader("inside its kind text");
+      return kRefused;
+    }
     std::string kind = r_.Peek(7);
     if (kind == kWewKindCoded) {
       coding = 5;
@@ -286,6 +328,10 @@ int Loader::ReadHeader() {
   p_.NameCoding = static_cast<std::int16_t>(coding);
   r_.SetNameCoding(coding);
   if (env_.fileVersion < 260) ReadOldStandardName();
+  if (!failed_ && r_.AtEnd()) {
+    CutShortHeader("after its header, before any data");
+    return kRefused;
+  }
   return failed_ ? result_ : 0;
 }
 
@@ -349,6 +395,181 @@ void Loader::Corrupted() {
   result_ = kRefused;
 }
 
+std::string Loader::SectionPlace(const std::string& tag, int number, std::size_t offset) const {
+  return "section " + tag + " (" + Str(number) + ") at offset " + Str(static_cast<long long>(offset));
+}
+
+void Loader::Note(SectionFate fate, std::size_t offset, std::size_t size, std::string tag, int number, int version,
+                  std::string id, std::string detail) {
+  if (fate == SectionFate::Read && !opt_.noteEverySection) return;
+  notes_.push_back({fate, offset, size, std::move(tag), number, version, std::move(id), std::move(detail)});
+}
+
+std::string Loader::PeekId(std::string_view tag, int version, std::size_t payload) const {
+  const std::uint64_t code = TagCode(tag);
+  const bool weapon = code == TagCode("[Wepn]");
+  if (!weapon && code != TagCode("[Strx]") && ItemKindOf(code) == nullptr) return {};
+  try {
+    WewReader r(bytes_);
+    r.Seek(payload);
+    // Sections before 260 held several items behind a count.
+    if ((weapon || code == TagCode("[Strx]")) && version < 260) return {};
+    if (weapon && version >= 270 && (r.U8() & 0x80)) r.U8();
+    std::string id = r.Plain();
+    for (unsigned char c : id) {
+      if (c < 0x20 || c == 0x7F) return {};
+    }
+    return id;
+  } catch (const ReadFault&) {
+    return {};
+  }
+}
+
+void Loader::CutShortHeader(std::string_view where) {
+  LogLine("{\\cf12 ERROR: file cut short " + std::string(where) + "}");
+  prompter_.Ask("Cannot load \"" + fileName_ + "\"; the file is cut short: it ends " + std::string(where) + " (" +
+                    Str(static_cast<long long>(r_.Size())) + " bytes).",
+                "QLMW File Error", PromptButtons::Ok, PromptIcon::Critical, PromptAnswer::Ok);
+  failed_ = true;
+  result_ = kRefused;
+}
+
+void Loader::Damaged(std::size_t at, const std::string& what) {
+  LogLine("{\\cf12 ERROR: Invalid section header!}");
+  damageSeen_ = true;
+  const std::size_t size = r_.Size();
+  if (opt_.salvage) {
+    const std::size_t next = NextSoundFrame(bytes_, at + 1);
+    const std::size_t stop = next == std::string_view::npos ? size : next;
+    const std::size_t n = stop - at;
+    Note(SectionFate::Damaged, at, n, {}, 0, 0, {}, what);
+    LogLine("{\\cf12 Warning}:  damaged data at offset " + Str(static_cast<long long>(at)) + " of " +
+            LogValue(fileName_) + " (" + what + "): " + Str(static_cast<long long>(n)) + " bytes passed over" +
+            (stop < size ? ", reading goes on at offset " + Str(static_cast<long long>(stop)) : std::string()));
+    // Fewer bytes than the smallest section are stray bytes, not lost data.
+    if (n >= 12) {
+      p_.UnreadParts.push_back(Str(static_cast<long long>(n)) + " damaged bytes at offset " +
+                               Str(static_cast<long long>(at)) + " (" + what + ")");
+    }
+    r_.Seek(stop);
+    return;
+  }
+  // Reading stops here; what the rest of the file holds is listed so that
+  // the user knows what a salvage load would keep.
+  stopped_ = true;
+  r_.Seek(size);
+  const SectionScanResult rest = ScanFramesFrom(bytes_, at);
+  std::size_t d = 0;
+  int number = sectionCount_;
+  for (const SectionEntry& e : rest.sections) {
+    for (; d < rest.damaged.size() && rest.damaged[d].offset < e.offset; ++d) {
+      Note(SectionFate::Damaged, rest.damaged[d].offset, rest.damaged[d].length, {}, 0, 0, {}, rest.damaged[d].what);
+    }
+    const std::size_t n = 12 + static_cast<std::size_t>(e.length);
+    Note(SectionFate::NotRead, e.offset, n, e.tag, e.offset == at ? number : ++number, e.version,
+         PeekId(e.tag, e.version, e.offset + 12), "after the damage at offset " + Str(static_cast<long long>(at)));
+  }
+  for (; d < rest.damaged.size(); ++d) {
+    Note(SectionFate::Damaged, rest.damaged[d].offset, rest.damaged[d].length, {}, 0, 0, {}, rest.damaged[d].what);
+  }
+  const std::size_t n = size - at;
+  const std::size_t intact = rest.sections.size();
+  const std::string count = intact == 1 ? "1 intact section" : Str(static_cast<long long>(intact)) + " intact sections";
+  LogLine("{\\cf12 Warning}:  damaged data at offset " + Str(static_cast<long long>(at)) + " of " + LogValue(fileName_) +
+          " (" + what + "): the rest of the file, " + Str(static_cast<long long>(n)) + " bytes, was not read" +
+          (intact > 0 ? " (" + count + " in it)" : std::string()));
+  if (n >= 12) {
+    p_.UnreadParts.push_back(Str(static_cast<long long>(n)) + " bytes from offset " + Str(static_cast<long long>(at)) +
+                             " (" + what + ")" + (intact > 0 ? ", holding " + count : std::string()));
+  }
+  std::string text = "QLMW could not load \"" + fileName_ +
+                     "\" due to corrupted data and/or an internal fault in QLMW's file loader.  To determine the "
+                     "cause of this problem, please e-mail a copy of this file to Merrowfen of ORV for diagnosis!\n";
+  if (!p_.CreatorVersion.empty()) text += "\nSource QLMW version:  QLMW v" + p_.CreatorVersion;
+  if (!previousTag_.empty()) text += "\nSource file block:  " + previousTag_ + "  (" + Str(sectionCount_) + ")";
+  text += "\n\nEverything before offset " + Str(static_cast<long long>(at)) + " was loaded; the rest of the file (" +
+          Str(static_cast<long long>(n)) + " bytes, " + what + ") was not read.";
+  if (intact > 0) {
+    text += "  It holds " + count + ", which a salvage load (Recover WEW Data, or qlmwc salvage) keeps.";
+  }
+  prompter_.Ask(text, "QLMW File Error", PromptButtons::Ok, PromptIcon::Critical, PromptAnswer::Ok);
+}
+
+void Loader::CutShortSection(const std::string& tag, int version) {
+  damageSeen_ = true;
+  const std::size_t at = frameAt_;
+  const std::size_t n = r_.Size() - at;
+  const std::string place = SectionPlace(tag, sectionCount_, at);
+  const std::string id = PeekId(tag, version, at + 12);
+  LogLine("{\\cf12 Warning}:  " + LogValue(fileName_) + " is cut short: its " + place +
+          (id.empty() ? std::string() : " (" + LogValue(id) + ")") + " runs past the end of the file; its " +
+          Str(static_cast<long long>(n)) + " bytes were not read");
+  Note(SectionFate::Failed, at, n, tag, sectionCount_, version, id, "cut short: runs past the end of the file");
+  p_.UnreadParts.push_back(place + (id.empty() ? std::string() : " (" + id + ")") + ", cut short (" +
+                           Str(static_cast<long long>(n)) + " bytes)");
+  r_.ClearLimit();
+  r_.Seek(r_.Size());
+  if (!opt_.salvage) {
+    prompter_.Ask("\"" + fileName_ + "\" is cut short: its " + place + " runs past the end of the file and was not read." +
+                      "  Everything before it was loaded.",
+                  "QLMW File Error", PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
+  }
+}
+
+void Loader::Resume(std::size_t end) {
+  const std::size_t pos = r_.Pos();
+  if (pos == end) return;
+  // The fields ended where another section starts: the length was wrong.
+  if (pos >= r_.Size() || FrameFitsAt(bytes_, pos)) return;
+  // The length was right and a field was not (a damaged text length):
+  // the section's declared end is where the next one starts.
+  if (end >= r_.Size() || FrameFitsAt(bytes_, end)) {
+    LogLine("Reading goes on at the section's declared end, offset " + Str(static_cast<long long>(end)));
+    r_.Seek(end);
+  }
+}
+
+bool Loader::KeepRaw(SectionFate fate, const std::string& tag, int version, const std::string& why) {
+  const std::string id = PeekId(tag, version, frameAt_ + 12);
+  if (declaredEnd_ > r_.Size()) {
+    CutShortSection(tag, version);
+    return false;
+  }
+  p_.KeptSections.emplace_back(bytes_.substr(frameAt_, declaredEnd_ - frameAt_));
+  Note(fate, frameAt_, declaredEnd_ - frameAt_, tag, sectionCount_, version, id, why);
+  LogLine("{\\cf12 Warning}:  " + SectionPlace(tag, sectionCount_, frameAt_) +
+          (id.empty() ? std::string() : " (" + LogValue(id) + ")") + " of " + LogValue(fileName_) + " not read (" +
+          why + "); it is kept and saved back unchanged");
+  return true;
+}
+
+void Loader::Dropped(const std::string& why) {
+  damageSeen_ = true;
+  const std::size_t end = std::min(declaredEnd_, r_.Size());
+  const std::size_t n = end > frameAt_ ? end - frameAt_ : 0;
+  const std::string id = PeekId(currentTag_, currentVersion_, frameAt_ + 12);
+  const std::string place = SectionPlace(currentTag_, sectionCount_, frameAt_) + (id.empty() ? std::string() : " (" + id + ")");
+  LogLine("{\\cf12 Warning}:  " + LogValue(place) + " of " + LogValue(fileName_) + " could not be read (" +
+          LogValue(why) + "); it was dropped");
+  Note(SectionFate::Failed, frameAt_, n, currentTag_, sectionCount_, currentVersion_, id, why);
+  p_.UnreadParts.push_back(place + ", unreadable (" + why + ")");
+}
+
+void Loader::CheckItemCount() {
+  // Damage already told accounts for missing items.
+  if (announcedItems_ < 0 || damageSeen_ || itemSections_ >= announcedItems_) return;
+  const int missing = announcedItems_ - itemSections_;
+  LogLine("{\\cf12 Warning}:  " + LogValue(fileName_) + " announces " + Str(announcedItems_) + " items but holds " +
+          Str(itemSections_) + ": it may be cut short, and " + Str(missing) + (missing == 1 ? " item is" : " items are") +
+          " missing");
+  if (!opt_.salvage) {
+    prompter_.Ask("\"" + fileName_ + "\" announces " + Str(announcedItems_) + " items but holds only " +
+                      Str(itemSections_) + ".  The file may have been cut short; " + Str(missing) +
+                      (missing == 1 ? " item is" : " items are") + " missing from it.",
+                  "QLMW File Error", PromptButtons::Ok, PromptIcon::Warning, PromptAnswer::Ok);
+  }
+}
+
 void Loader::Progress() {
   if (!opt_.showProgress || !opt_.status || r_.Size() == 0) return;
   int pct = static_cast<int>(r_.Pos() * 100 / r_.Size());
@@ -389,20 +610,35 @@ void Loader::CountSectionsAhead() {
 
 int Loader::ReadSections() {
   CountSectionsAhead();
-  while (!failed_ && r_.Size() - r_.Pos() >= 6) {
+  while (!failed_ && !stopped_ && !r_.AtEnd()) {
+    frameAt_ = r_.Pos();
+    if (r_.Size() - frameAt_ < 6) {
+      // Too few bytes for a tag: stray bytes, nothing that held data.
+      const std::size_t n = r_.Size() - frameAt_;
+      LogLine("{\\cf12 Warning}:  " + Str(static_cast<long long>(n)) + " stray bytes after the last section of " +
+              LogValue(fileName_) + " (offset " + Str(static_cast<long long>(frameAt_)) + ") were not read");
+      Note(SectionFate::Damaged, frameAt_, n, {}, 0, 0, {}, "stray bytes after the last section");
+      r_.Seek(r_.Size());
+      break;
+    }
     std::string tag = r_.Fixed(6);
     ++sectionCount_;
     if (GetLogSink()) LogLine("Section " + Str(sectionCount_) + ": {\\cf2 " + LogValue(tag) + "}");
+    currentTag_ = tag;
+    currentId_.clear();
+    declaredEnd_ = r_.Size();
     if (tag.front() != '[' || tag.back() != ']') {
-      Corrupted();
-      break;
+      Damaged(frameAt_, "no section tag");
+      if (opt_.salvage) --sectionCount_;
+      continue;
     }
     bool goOn = true;
     const std::uint64_t code = TagCode(tag);
     if (code == TagCode("[Info]")) {
       if (seenInfo_) {
-        Corrupted();
-        break;
+        Damaged(frameAt_, "a second [Info] section");
+        if (opt_.salvage) --sectionCount_;
+        continue;
       }
       seenInfo_ = true;
       goOn = ReadInfo();
@@ -431,19 +667,15 @@ int Loader::ReadSections() {
   return result_;
 }
 
-bool Loader::ReadFrame(int& version, std::size_t& end) {
-  version = r_.I16();
-  return ReadLength(end);
-}
-
 bool Loader::ReadLength(std::size_t& end) {
   std::int32_t length = r_.I32();
   if (length < 0) {
-    Corrupted();
+    Damaged(frameAt_, "negative section length");
     return false;
   }
   std::size_t start = r_.Pos();
   end = start + static_cast<std::size_t>(length);
+  declaredEnd_ = end;
   if (end > r_.Size()) end = r_.Size();
   return true;
 }
@@ -460,6 +692,11 @@ bool Loader::LoadError(int family, std::string_view word, const std::string& ver
                        std::size_t end) {
   r_.ClearLimit();
   LogLine("{\\cf12 Error #" + Str(fault.Number()) + ": " + LogValue(fault.what()) + "}");
+  if (opt_.salvage) {
+    Dropped(fault.what());
+    r_.Seek(end);
+    return true;
+  }
   auto known = familyGoOn_.find(family);
   bool goOn;
   if (known != familyGoOn_.end()) {
@@ -483,7 +720,10 @@ bool Loader::LoadError(int family, std::string_view word, const std::string& ver
     familyGoOn_[family] = goOn;
   }
   if (goOn) {
-    r_.Seek(std::max(end, r_.Pos()));
+    // The section's declared end, not where the fault left off: a damaged
+    // text length reads on into the next section.
+    Dropped(fault.what());
+    r_.Seek(end);
     return true;
   }
   if (family >= 1 && family <= kFamilyCount) {
@@ -600,17 +840,24 @@ template <class Body>
 bool Loader::ReadSection(const SectionRules& s, Body&& body) {
   int v = 0;
   std::size_t end = 0;
+  const bool item = s.family >= 1 && s.family <= kFamilyCount;
   try {
     if (s.oldMulti && env_.fileVersion < 240) return ReadOldMultiSection(s.family, env_.fileVersion);
     v = r_.I16();
+    currentVersion_ = v;
     if (s.oldMulti && v < 260) return ReadOldMultiSection(s.family, v);
-    if (!ReadLength(end)) return false;
-  } catch (const ReadFault& f) {
-    return LoadError(s.family, s.errorWord, "(unknown)", f, r_.Size());
+    // A negative length is damage where the frame is: it ends reading there.
+    if (!ReadLength(end)) return true;
+  } catch (const ReadFault&) {
+    // Too few bytes left for the frame itself.
+    CutShortSection(std::string(s.tag), v);
+    return true;
   }
+  if (item) ++itemSections_;
   const std::size_t start = r_.Pos();
   if (s.refusedFrom != 0 && v >= s.refusedFrom) {
     Refuse(std::string(s.tag), s.refusal, s.refusalIcon);
+    KeepRaw(SectionFate::Refused, std::string(s.tag), v, "saved in a newer version, " + Str(v));
     r_.Seek(end);
     return true;
   }
@@ -620,8 +867,21 @@ bool Loader::ReadSection(const SectionRules& s, Body&& body) {
   try {
     if (!body(v, start, end)) return false;
   } catch (const ReadFault& f) {
+    if (declaredEnd_ > r_.Size()) {
+      r_.ClearLimit();
+      CutShortSection(std::string(s.tag), v);
+      return true;
+    }
     return LoadError(s.family, s.errorWord, s.versionInFault ? Str(v) : "(unknown)", f, end);
   }
+  if (opt_.noteEverySection) {
+    const std::string detail = r_.Pos() == end ? std::string()
+                                               : "size mismatch: " + Str(static_cast<long long>(end - start)) +
+                                                     " bytes expected, " + Str(static_cast<long long>(r_.Pos() - start)) +
+                                                     " bytes read";
+    Note(SectionFate::Read, frameAt_, end - frameAt_, std::string(s.tag), sectionCount_, v, currentId_, detail);
+  }
+  Resume(end);
   return true;
 }
 
@@ -667,7 +927,7 @@ bool Loader::ReadInfo() {
       std::string file = r_.Coded();
       std::string modName = r_.Coded();
       std::int32_t number = v == 261 ? r_.I16() : r_.I32();
-      if (v >= 266) r_.I16();
+      if (v >= 266) announcedItems_ = r_.I16();
       if (!file.empty()) {
         if (IsBareFileName(file)) {
           p_.ModOptions.FileName = file;
@@ -700,6 +960,7 @@ bool Loader::ReadItemSection(const ItemSectionKind& kind) {
   return ReadSection(kind.rules, [&](int v, std::size_t start, std::size_t end) {
     ItemRecord rec = kind.reader(r_, v, env_);
     r_.ClearLimit();
+    currentId_ = rec.ID;
     if (GetLogSink()) LogLine("  - ID: {\\cf2 " + LogValue(rec.ID) + "}");
     SizeCheck(kind.sizeWord, kind.rules.family == 14 ? "Index: " : "Item: ", rec.ID, start, end);
     int family = rec.Family != 0 ? rec.Family : kind.rules.family;
@@ -735,6 +996,7 @@ bool Loader::ReadWeaponSection() {
   return ReadSection(kWeaponRules, [&](int v, std::size_t start, std::size_t end) {
     ItemRecord rec = ReadWeaponPayload(r_, v, env_);
     r_.ClearLimit();
+    currentId_ = rec.ID;
     if (GetLogSink()) LogLine("  - ID: {\\cf2 " + LogValue(rec.ID) + "}");
     SizeCheck("weapons", "Item: ", rec.ID, start, end);
     Merge(1, std::move(rec));
@@ -756,8 +1018,8 @@ bool Loader::ReadOldMultiSection(int family, int v) {
     if (v >= 250) {
       std::int32_t length = r_.I32();
       if (length < 0) {
-        Corrupted();
-        return false;
+        Damaged(frameAt_, "negative section length");
+        return true;
       }
       end = std::min(r_.Pos() + static_cast<std::size_t>(length), r_.Size());
     }
@@ -853,7 +1115,8 @@ bool Loader::ReadOldGfx() {
 
 bool Loader::SkipUnknown(const std::string& tag) {
   LogLine("{\\cf4 Warning: Section header not supported}");
-  if (askedTags_.insert("unknown" + tag).second) {
+  // A salvage load keeps what it does not know without asking.
+  if (!opt_.salvage && askedTags_.insert("unknown" + tag).second) {
     PromptAnswer a = prompter_.Ask("Unrecognized section tag: \"" + tag.substr(1, 4) +
                                        "\" .  Would you like to continue loading this WEW anyway?",
                                    "QLMW", PromptButtons::YesNo, PromptIcon::Question, PromptAnswer::No);
@@ -867,12 +1130,31 @@ bool Loader::SkipUnknown(const std::string& tag) {
   int v = 0;
   std::size_t end = 0;
   try {
-    if (!ReadFrame(v, end)) return false;
+    v = r_.I16();
+    currentVersion_ = v;
+    if (!ReadLength(end)) return true;
   } catch (const ReadFault&) {
-    r_.Seek(r_.Size());
+    CutShortSection(tag, v);
     return true;
   }
-  r_.Seek(end);
+  // Sections of a later version may hold items: counted as such, so that a
+  // file holding them is not taken for one cut short.
+  ++itemSections_;
+  // No version writes a tag of anything but four letters: such a tag is
+  // damage, and keeping it would write the damage into every later save.
+  const bool letters = std::all_of(tag.begin() + 1, tag.end() - 1, [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+  if (!letters) {
+    if (declaredEnd_ > r_.Size()) {
+      CutShortSection(tag, v);
+      return true;
+    }
+    Dropped("damaged section tag");
+    r_.Seek(end);
+    return true;
+  }
+  if (KeepRaw(SectionFate::Skipped, tag, v, "unknown section tag")) r_.Seek(end);
   return true;
 }
 
@@ -905,6 +1187,18 @@ void Loader::ReadPre230() {
 }
 
 }  // namespace
+
+std::string_view SectionFateText(SectionFate fate) {
+  switch (fate) {
+    case SectionFate::Read: return "read";
+    case SectionFate::Refused: return "kept unread (newer version)";
+    case SectionFate::Skipped: return "kept unread (unknown tag)";
+    case SectionFate::Failed: return "dropped";
+    case SectionFate::Damaged: return "damaged";
+    case SectionFate::NotRead: return "not read";
+  }
+  return "";
+}
 
 int ReadProjectBytes(std::string_view bytes, const std::string& fileName, Project& target,
                      const StandardAccess& standards, Prompter& prompter, const ReadOptions& options,

@@ -21,6 +21,25 @@ std::string SaveErrorText(int number, const std::string& operation) {
          "\n\n -- Unable to save this WEW to disk. Sorry!";
 }
 
+// Saving over the file the project was loaded from loses what that file
+// holds unread (damaged sections, sections after damage): asks first.
+bool ConfirmLosingUnread(const Project& project, const std::filesystem::path& target, Prompter& prompter) {
+  if (project.UnreadParts.empty() || project.FilePath.empty()) return true;
+  std::error_code ec;
+  if (!std::filesystem::equivalent(target, PathFromUtf8(project.FilePath), ec) || ec) return true;
+  constexpr std::size_t kShown = 8;
+  std::string list;
+  for (std::size_t i = 0; i < project.UnreadParts.size() && i < kShown; ++i) list += "\n- " + project.UnreadParts[i];
+  if (project.UnreadParts.size() > kShown) {
+    list += "\n- and " + std::to_string(project.UnreadParts.size() - kShown) + " more";
+  }
+  const PromptAnswer a = prompter.Ask(
+      DisplayFileName(target) + " holds data that could not be read when it was loaded:" + list +
+          "\n\nSaving over it loses that data for good.  Save anyway?",
+      "QLMW Confirmation", PromptButtons::YesNo, PromptIcon::Warning, PromptAnswer::No);
+  return a == PromptAnswer::Yes;
+}
+
 }  // namespace
 
 std::filesystem::path WewTargetPath(const std::filesystem::path& target) {
@@ -93,6 +112,13 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
     }
   }
 
+  if (!ConfirmLosingUnread(project, real, prompter)) {
+    temp.Abandon();
+    LogLine("]User declined to lose what the file holds unread");
+    if (error) *error = "the file holds data that was not loaded; not saved over";
+    return kSaveDeclined;
+  }
+
   if (!ConfirmOverwrite(real, prompter)) {
     temp.Abandon();
     LogLine("]User declined to overwrite");
@@ -117,6 +143,9 @@ int SaveProject(Project& project, const std::filesystem::path& requested, Prompt
   project.NameCoding = 5;
   project.FormatVersion = kWewFormatVersion;
   project.SectionVersions = versions;
+  // What the loaded file held unread is gone from this file, or was never
+  // in it: no later save needs to ask again.
+  project.UnreadParts.clear();
   LogLine("]Saved");
   return 1;
 }

@@ -150,6 +150,13 @@ bool WriteProjectImage(const Project& project, WewWriter& w, std::array<std::int
               [&](const ItemRecord& item) { WriteFunctionPayload(w, item); });
   WriteSection(w, !project.ModOptions.ModelFiles.empty(), "SaveFiles", "[File]", wew::kFiles,
                [&] { WriteModelFilesPayload(w, project.ModOptions.ModelFiles); });
+  // Sections the file was loaded with but this program does not read go
+  // back as they came, so that a later version still finds them.
+  for (const std::string& raw : project.KeptSections) {
+    if (!w.ok()) break;
+    w.SetOperation("SaveKept");
+    w.Fixed(raw);
+  }
   return w.ok();
 }
 

@@ -19,6 +19,8 @@
 //  - propulsion graphics for chassis that are missing or excluded, and
 //    triples whose two files are "0";
 //  - research message line keys holding the message ID (read back empty).
+// Sections kept unread from the loaded file (Project::KeptSections) follow
+// the project's own, unchanged.
 
 #include <array>
 #include <cstdint>

@@ -46,37 +46,54 @@ std::string SectionViewRefusal(std::string_view bytes, std::string_view name) {
   return {};
 }
 
-namespace {
+bool FrameFitsAt(std::string_view bytes, std::size_t at) {
+  if (at > bytes.size() || bytes.size() - at < kFrameSize || !IsSectionTag(bytes.substr(at, 6))) return false;
+  const std::int32_t length = LittleEndian(bytes, at + 8, 4);
+  return length >= 0 && static_cast<std::size_t>(length) <= bytes.size() - at - kFrameSize;
+}
 
-// The frames after the header of bytes known to be a binary project file.
-SectionScanResult WalkFrames(std::string_view bytes) {
+std::size_t NextSoundFrame(std::string_view bytes, std::size_t from) {
+  for (std::size_t at = bytes.find('[', from); at != std::string_view::npos; at = bytes.find('[', at + 1)) {
+    if (!FrameFitsAt(bytes, at)) continue;
+    const std::size_t end = at + kFrameSize + static_cast<std::size_t>(LittleEndian(bytes, at + 8, 4));
+    if (end == bytes.size() || (bytes.size() - end >= 6 && bytes[end] == '[' && bytes[end + 5] == ']')) return at;
+  }
+  return std::string_view::npos;
+}
+
+SectionScanResult ScanFramesFrom(std::string_view bytes, std::size_t from) {
   SectionScanResult r;
-  std::size_t pos = kWewHeaderSize;
+  std::size_t pos = from;
   while (pos < bytes.size()) {
     const std::size_t left = bytes.size() - pos;
     const std::string_view tag = bytes.substr(pos, std::min<std::size_t>(6, left));
+    std::string damage;
     if (!IsSectionTag(tag)) {
-      r.damage = "no section tag";
+      damage = "no section tag";
     } else if (left < kFrameSize) {
-      r.damage = "section frame cut short";
+      damage = "section frame cut short";
     } else {
       SectionEntry e{std::string(tag), pos, static_cast<std::int16_t>(LittleEndian(bytes, pos + 6, 2)),
                      LittleEndian(bytes, pos + 8, 4)};
       if (e.length < 0 || static_cast<std::size_t>(e.length) > left - kFrameSize) {
-        r.damage = "section length runs past the end of the file";
+        damage = "section length runs past the end of the file";
       } else {
         pos += kFrameSize + static_cast<std::size_t>(e.length);
         r.sections.push_back(std::move(e));
         continue;
       }
     }
-    r.damagedAt = pos;
-    break;
+    if (!r.damagedAt) {
+      r.damagedAt = pos;
+      r.damage = damage;
+    }
+    const std::size_t next = NextSoundFrame(bytes, pos + 1);
+    const std::size_t stop = next == std::string_view::npos ? bytes.size() : next;
+    r.damaged.push_back({pos, stop - pos, std::move(damage)});
+    pos = stop;
   }
   return r;
 }
-
-}  // namespace
 
 SectionScanResult ScanSections(std::string_view bytes, std::string_view name) {
   std::string refused = SectionViewRefusal(bytes, name);
@@ -85,12 +102,12 @@ SectionScanResult ScanSections(std::string_view bytes, std::string_view name) {
     r.refused = std::move(refused);
     return r;
   }
-  return WalkFrames(bytes);
+  return ScanFramesFrom(bytes, kWewHeaderSize);
 }
 
 std::string KeepSections(std::string_view bytes, const std::vector<std::string>& tags) {
   if (bytes.size() < kWewHeaderSize) return std::string(bytes);
-  const SectionScanResult scan = WalkFrames(bytes);
+  const SectionScanResult scan = ScanFramesFrom(bytes, kWewHeaderSize);
   std::string out(bytes.substr(0, kWewHeaderSize));
   for (const SectionEntry& e : scan.sections) {
     if (e.tag != "[Info]" && std::find(tags.begin(), tags.end(), e.tag) == tags.end()) continue;

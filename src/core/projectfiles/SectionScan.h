@@ -30,11 +30,19 @@ struct SectionEntry {
   std::int32_t length = 0;  // bytes after the length field
 };
 
+// A stretch of bytes between sound sections that is no section.
+struct DamagedSpan {
+  std::size_t offset = 0;
+  std::size_t length = 0;
+  std::string what;  // what is wrong at its start
+};
+
 struct SectionScanResult {
   std::string refused;                   // why the bytes cannot be walked; empty when they could
-  std::vector<SectionEntry> sections;    // every sound section, in file order
+  std::vector<SectionEntry> sections;    // every sound section, in file order, also those after damage
   std::optional<std::size_t> damagedAt;  // where the first unsound frame starts
   std::string damage;                    // what is wrong there
+  std::vector<DamagedSpan> damaged;      // every stretch that is no sound section, in file order
 };
 
 // The format version of a header: the 6th, 8th and 10th characters read as
@@ -50,11 +58,26 @@ bool HeaderIsBinary(std::string_view bytes);
 std::string SectionViewRefusal(std::string_view bytes, std::string_view name);
 
 // Walks the frames after the header.  A frame is sound when its tag is "["
-// + four letters + "]" and its length stays inside the file.
+// + four letters + "]" and its length stays inside the file.  Past an
+// unsound frame the walk goes on at the next frame that looks sound (see
+// NextSoundFrame), so every intact section after damage is listed too.
 SectionScanResult ScanSections(std::string_view bytes, std::string_view name = {});
 
+// The same walk from `from` on, for bytes known to be a binary project file.
+SectionScanResult ScanFramesFrom(std::string_view bytes, std::size_t from);
+
+// True when a sound frame starts at `at`: its tag, and a length that stays
+// inside the file.
+bool FrameFitsAt(std::string_view bytes, std::size_t at);
+
+// Where reading can pick up again after damage: the first offset at or
+// after `from` where a sound frame starts that ends with the file or where
+// another tag starts (a tag-like run inside a payload rarely does both);
+// npos when there is none.
+std::size_t NextSoundFrame(std::string_view bytes, std::size_t from);
+
 // The header, the "[Info]" section and the sections whose tag is listed, in
-// their order; everything after the first unsound frame is dropped.
+// their order; damaged bytes are dropped.
 std::string KeepSections(std::string_view bytes, const std::vector<std::string>& tags);
 
 }  // namespace qlmw

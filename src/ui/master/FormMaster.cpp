@@ -448,8 +448,8 @@ void FormMaster::ReportLoad(const std::string& message) {
     return;
   }
   SetStatus("4|" + message + "; " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") +
-            " logged, click here to read the activity log|0");
-  statusOpensLog_ = bool(env_.viewSessionHistory);
+            (env_.showLoadReport ? ", click here to read them|0" : " logged, click here to read the activity log|0"));
+  statusOpensLog_ = env_.showLoadReport || env_.viewSessionHistory;
 }
 
 void FormMaster::SetWindowStatus(QWidget* editor, std::string_view message) {
@@ -528,7 +528,11 @@ bool FormMaster::eventFilter(QObject* watched, QEvent* event) {
   clickedPanel_ = panel->objectName().toStdString();
   if (event->type() == QEvent::MouseButtonPress && panel == pnlMsg_) {
     if (statusOpensLog_) {
-      env_.viewSessionHistory();
+      if (env_.showLoadReport) {
+        env_.showLoadReport();
+      } else {
+        env_.viewSessionHistory();
+      }
     } else {
       ShowStatusMessageBox();
     }
@@ -813,13 +817,14 @@ bool FormMaster::SaveAsCommand() {
   }
 }
 
-bool FormMaster::LoadFrom(const std::filesystem::path& path) {
-  if (!env_.loadProject) {
+bool FormMaster::LoadFrom(const std::filesystem::path& path, bool salvage) {
+  const auto& load = salvage ? env_.salvageProject : env_.loadProject;
+  if (!load) {
     NotAvailable("Loading projects");
     return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  int result = env_.loadProject(path);
+  int result = load(path);
   QApplication::restoreOverrideCursor();
   if (result < 0) {
     UpdateFilePanel();
@@ -878,6 +883,16 @@ void FormMaster::LoadProjectCommand() {
   if (!path) return;
   openFolder_ = path->parent_path();
   LoadFrom(*path);
+}
+
+bool FormMaster::SalvageLoadCommand(const std::filesystem::path& path) {
+  if (HasUnsavedChanges()) {
+    PromptAnswer a = Ask("Save changes to this project?", "Confirmation", PromptButtons::YesNoCancel,
+                         PromptIcon::Question, PromptAnswer::Yes);
+    if (a == PromptAnswer::Cancel) return false;
+    if (a == PromptAnswer::Yes && !SaveCommand()) return false;
+  }
+  return LoadFrom(path, true);
 }
 
 void FormMaster::ShowRecentFiles() {

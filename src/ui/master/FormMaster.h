@@ -49,7 +49,7 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   void SetWindowStatus(QWidget* editor, std::string_view message);
   // After a load: a done message (Windows-1252, no icon code), or, when the
   // load logged warnings, the message with their count and the warning icon;
-  // a click on it then opens the activity log.
+  // a click on it then shows them (the load report, else the activity log).
   void ReportLoad(const std::string& message);
   // Rebuilds the recent-file entries of the File menu.
   void ShowRecentFiles();
@@ -81,6 +81,9 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   void OnEditorButton(int code);
   void NewProjectCommand();
   void LoadProjectCommand();
+  // Loads a damaged project file keeping every intact section, after the
+  // question about unsaved changes; true when it became the open project.
+  bool SalvageLoadCommand(const std::filesystem::path& path);
   bool SaveCommand();
   bool SaveAsCommand();
   void RecentFileCommand(int index);  // 1-based
@@ -140,7 +143,7 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   bool HasUnsavedChanges() const;
   bool ProjectFileReadOnly() const;
   bool SaveTo(const std::filesystem::path& path);
-  bool LoadFrom(const std::filesystem::path& path);
+  bool LoadFrom(const std::filesystem::path& path, bool salvage = false);
   void UpdateToolbarButtons();
   void UpdateFilePanel();
   // Updates the file panel and caption when the unsaved state changed.

@@ -46,6 +46,8 @@ struct MasterEnv {
 
   // Project files; results 0 or more for success.
   std::function<int(const std::filesystem::path&)> loadProject;
+  // Loads a damaged project file keeping every intact section (Recover Data).
+  std::function<int(const std::filesystem::path&)> salvageProject;
   std::function<int(const std::filesystem::path&)> saveProject;
   // Resets the project to an empty project on the current standard.
   std::function<void()> newProject;
@@ -63,6 +65,9 @@ struct MasterEnv {
   std::function<void()> importData;
   std::function<void(int family)> importTxt;
   std::function<void()> viewSessionHistory;
+  // The warnings of the last load (standard, project, import, rebuild) in a
+  // window; empty: the status text opens the activity log instead.
+  std::function<void()> showLoadReport;
   std::function<void(int index)> rebuildDatabase;  // "Rebuild Database" entry 0..13
   std::function<void(int index)> rebuildResearch;  // its "Research Tree" entry 0..3
   std::function<void(int index)> saveDatabase;     // "Save Database" entry 0..13

@@ -1,12 +1,15 @@
 #include "ui/projectfiles/FormRecover.h"
 
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "base/AtomicFile.h"
 #include "base/NativePath.h"
+#include "projectfiles/DamageReport.h"
 #include "projectfiles/RecoveryText.h"
 #include "projectfiles/SectionScan.h"
 #include "ui/projectfiles/RecoveryArea.h"
@@ -15,14 +18,28 @@
 namespace qlmw {
 
 FormRecover::FormRecover(Prompter& prompter, std::function<std::optional<std::filesystem::path>()> chooseFile,
-                         QWidget* parent)
-    : QDialog(parent), prompter_(prompter), chooseFile_(std::move(chooseFile)) {
+                         QWidget* parent, std::function<bool(const std::filesystem::path&)> salvageLoad)
+    : QDialog(parent), prompter_(prompter), chooseFile_(std::move(chooseFile)), salvageLoad_(std::move(salvageLoad)) {
   setWindowTitle("Recover Data");
   setObjectName("formRecover");
   auto* layout = new QVBoxLayout(this);
+  auto* buttons = new QHBoxLayout;
   load_ = new QPushButton("Load WEW...", this);
   load_->setObjectName("cmdLoad");
-  layout->addWidget(load_, 0, Qt::AlignLeft);
+  buttons->addWidget(load_);
+  salvage_ = new QPushButton("Salvage Load", this);
+  salvage_->setObjectName("cmdSalvage");
+  salvage_->setToolTip("Load the shown file as the open project, keeping every intact section");
+  salvage_->setEnabled(false);
+  salvage_->setVisible(bool(salvageLoad_));
+  buttons->addWidget(salvage_);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+  summary_ = new QLabel(this);
+  summary_->setObjectName("lblSummary");
+  summary_->setWordWrap(true);
+  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(summary_);
   scroll_ = new QScrollArea(this);
   area_ = new RecoveryArea;
   scroll_->setWidget(area_);
@@ -33,6 +50,7 @@ FormRecover::FormRecover(Prompter& prompter, std::function<std::optional<std::fi
   layout->addWidget(scroll_, 1);
   resize(720, 420);
   connect(load_, &QPushButton::clicked, this, &FormRecover::LoadWew);
+  connect(salvage_, &QPushButton::clicked, this, &FormRecover::Salvage);
   if (!chooseFile_) {
     chooseFile_ = [this]() -> std::optional<std::filesystem::path> {
       const QString file = QFileDialog::getOpenFileName(this, "Load WEW", QString(),
@@ -63,6 +81,16 @@ bool FormRecover::LoadFile(const std::filesystem::path& path) {
   }
   area_->SetLines(RecoveryLines(bytes));
   scroll_->ensureVisible(0, 0);
+  shown_ = path;
+  summary_->setText(ui::FromCp1252(DamageSummary(CheckProjectSections(bytes, DisplayFileName(path)), bytes.size())));
+  salvage_->setEnabled(true);
+  return true;
+}
+
+bool FormRecover::Salvage() {
+  if (shown_.empty() || !salvageLoad_) return false;
+  if (!salvageLoad_(shown_)) return false;
+  accept();
   return true;
 }
 

@@ -275,6 +275,43 @@ TEST(DataFileTypeTest, KindsByContent) {
   EXPECT_EQ(DataFileType(""), kFileNotFound);
 }
 
+TEST(DataFileTypeTest, ChassisSizesAndResearchMarkers) {
+  std::string research;
+  for (const char* group : {"CAM1DEFENSES", "CAM1STRUCTURES", "CAM1SYSTEMS", "CAM1WEAPONS"}) {
+    research += Crlf({"q", "w", "z", group, "CAM1RESEARCH"});
+  }
+  EXPECT_EQ(DataFileTypeOfBytes(research, "r.txt"), kFileResearch1x);
+  EXPECT_EQ(DataFileTypeOfBytes(Crlf({"q", "w", "z", "CAM1DEFENSES", "CAM1RESEARCH"}), "r.txt"), kFileResearch1x);
+  EXPECT_EQ(DataFileTypeOfBytes(Crlf({"q", "w", "z", "CAM1DEFENSES", "CAM1RESEARCH "}), "r.txt"), kFileUnknownText);
+  EXPECT_EQ(DataFileTypeOfBytes(Crlf({"q", "w", "z", "CAM1DEFENSES"}), "r.txt"), kFileUnknownText);
+  // The size word is trimmed and loses its blanks; a tab inside it is kept.
+  EXPECT_EQ(DataFileTypeOfBytes(Crlf({"\t Super  Heavy\t ", "1", "2", "3", "4", "5", "6", "light"}), "b.web"),
+            kFileChassis1x);
+  EXPECT_EQ(DataFileTypeOfBytes(Crlf({"super\theavy", "1"}), "b.web"), kFileNotData);
+  EXPECT_EQ(DataFileTypeOfBytes(Crlf({"light", "1", "2", "3", "4", "5", "6", "lightmediumsuperheavyx"}), "b.web"),
+            kFileNotData);
+  EXPECT_EQ(DataFileTypeOfBytes("heavy", "b.web"), kFileChassis1x);
+}
+
+// Telling a file's kind reads what the tests need, not the whole file.
+TEST(DataFileTypeTest, ALargeTextIsNotReadToItsEnd) {
+  std::string text;
+  while (text.size() < 10'000'000) text += "a line of text that is no data\r\n";
+  std::size_t examined = 0;
+  EXPECT_EQ(DataFileTypeOfBytes(text, "big.txt", &examined), kFileUnknownText);
+  EXPECT_LE(examined, 4096u);
+  // A chassis file goes on while every 7th line names a size.
+  std::string chassis;
+  for (int i = 0; i < 20; ++i) chassis += Crlf({"heavy", "1", "2", "3", "4", "5", "6"});
+  chassis += text;
+  EXPECT_EQ(DataFileTypeOfBytes(chassis, "big.web", &examined), kFileNotData);
+  EXPECT_LE(examined, 8192u);
+  TempDir dir;
+  const fs::path path = dir.path() / "big.txt";
+  std::ofstream(path, std::ios::binary) << text;
+  EXPECT_EQ(DataFileType(path), kFileUnknownText);
+}
+
 // Lines of a 1.x weapon of format 130, values in file order.
 std::vector<std::string> Weapon130(const std::string& id, const std::string& downElevation,
                                    const std::string& fireSound) {

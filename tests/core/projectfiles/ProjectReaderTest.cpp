@@ -168,18 +168,21 @@ TEST(ProjectReader, NewerCreatorRevisionAsksAndNoEnds) {
   EXPECT_EQ(fx.prompter.asked[0].title, "Please Upgrade QLMW!");
 }
 
+// Reading stops at a second information section and keeps what it read.
 TEST(ProjectReader, SecondInfoSectionIsAnError) {
   Fixture fx;
-  EXPECT_LT(fx.Read(FileBuilder().Info().Weapon("A").Info().Bytes()), 0);
+  EXPECT_GE(fx.Read(FileBuilder().Info().Weapon("A").Info().Weapon("B").Bytes()), 0);
   ASSERT_EQ(fx.prompter.asked.size(), 1u);
   EXPECT_EQ(fx.prompter.asked[0].title, "QLMW File Error");
   EXPECT_NE(fx.prompter.asked[0].text.find("Source file block:  [Wepn]  (3)"), std::string::npos);
+  EXPECT_NE(fx.prompter.asked[0].text.find("It holds 2 intact sections"), std::string::npos);
+  EXPECT_EQ(fx.Listed(1), 1);
 }
 
 TEST(ProjectReader, UnbracketedTagShowsCorruptedDataMessage) {
   Fixture fx;
   std::string bytes = FileBuilder().Info().Bytes() + "garbage!";
-  EXPECT_LT(fx.Read(bytes), 0);
+  EXPECT_GE(fx.Read(bytes), 0);
   ASSERT_EQ(fx.prompter.asked.size(), 1u);
   const auto& a = fx.prompter.asked[0];
   EXPECT_EQ(a.icon, PromptIcon::Critical);
@@ -193,6 +196,8 @@ TEST(ProjectReader, HostileLengths) {
     std::int32_t length;
     bool loads;
   };
+  // A negative length ends reading at the section (what came before stays);
+  // one past the end still reads the fields.
   const Case cases[] = {
       {"negative", -5, false},
       {"minimum int", INT32_MIN, false},
@@ -208,10 +213,9 @@ TEST(ProjectReader, HostileLengths) {
     lenAt = sectionAt + 8;
     for (int i = 0; i < 4; ++i) bytes[lenAt + static_cast<std::size_t>(i)] = static_cast<char>((static_cast<std::uint32_t>(c.length) >> (8 * i)) & 0xFF);
     int rc = fx.Read(bytes);
-    EXPECT_EQ(rc >= 0, c.loads);
-    if (c.loads) {
-      EXPECT_EQ(fx.Listed(1), 1);
-    }
+    EXPECT_GE(rc, 0);
+    EXPECT_EQ(fx.Listed(1), c.loads ? 1 : 0);
+    EXPECT_EQ(fx.target.ModOptions.FileName, "Mine.wdg");
     ExpectConsistent(fx.target);
   }
 }

@@ -51,8 +51,9 @@ TEST(ScanSections, ASoundFileListsEveryFrameEndToEnd) {
   EXPECT_EQ(r.sections[1].version, 270);
 }
 
-// Damage at the n-th frame: every good tag before it is listed and the
-// damage is placed at that frame's offset.
+// Damage at the n-th frame: every good tag before it is listed, the damage
+// is placed at that frame's offset and runs to the next sound frame, and
+// every good tag after it is listed too.
 struct DamageCase {
   const char* what;
   int frame;        // index of the damaged frame
@@ -73,10 +74,29 @@ TEST_P(DamagedFile, GoodTagsUpToTheDamage) {
     bytes[offset + static_cast<std::size_t>(c.at)] = c.value;
   }
   const SectionScanResult r = ScanSections(bytes, "p.wew");
-  EXPECT_EQ(Tags(r), std::vector<std::string>(kAllTags.begin(), kAllTags.begin() + c.frame)) << c.what;
+  std::vector<std::string> expected(kAllTags.begin(), kAllTags.begin() + c.frame);
+  if (c.at >= 0) expected.insert(expected.end(), kAllTags.begin() + c.frame + 1, kAllTags.end());
+  EXPECT_EQ(Tags(r), expected) << c.what;
   ASSERT_TRUE(r.damagedAt.has_value()) << c.what;
   EXPECT_EQ(*r.damagedAt, offset) << c.what;
   EXPECT_EQ(r.damage, c.damage) << c.what;
+  ASSERT_EQ(r.damaged.size(), 1u) << c.what;
+  EXPECT_EQ(r.damaged[0].offset, offset);
+  const std::size_t next = static_cast<std::size_t>(c.frame) < r.sections.size() ? r.sections[static_cast<std::size_t>(c.frame)].offset
+                                                                                 : bytes.size();
+  EXPECT_EQ(r.damaged[0].offset + r.damaged[0].length, next) << c.what;
+}
+
+// Picking up after damage: a tag-like run inside a payload whose length
+// does not lead to another tag is passed over.
+TEST(NextSoundFrame, NeedsAFrameThatEndsAtATagOrTheEnd) {
+  const std::string good = SavedBytes();
+  const std::size_t body = ScanSections(good, "p.wew").sections[4].offset;
+  std::string bytes = good.substr(0, body) + std::string("[Fake]\x01\x00\x02\x00\x00\x00", 12) + good.substr(body);
+  EXPECT_EQ(NextSoundFrame(bytes, body), body + 12) << "[Fake] claims 2 bytes, which end inside [Body]";
+  EXPECT_EQ(NextSoundFrame(good, good.size() - 3), std::string::npos);
+  EXPECT_TRUE(FrameFitsAt(good, body));
+  EXPECT_FALSE(FrameFitsAt(good, body + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
