@@ -42,8 +42,8 @@ std::string RunEntry(const RebuildEntry& entry, DataSet& data, ResourcePrompt& f
                      const std::filesystem::path& programFolder) {
   NamesReader names(prompter, programFolder);
   StatsReadEnv env{&prompter, &names};
-  const StatsReadResult r = DatabaseRebuild::Run(
-      *entry.Reader, data, [&](std::string_view name, bool first) { return files.Get(first, name); }, env);
+  const StatsReadResult r = DatabaseRebuild::RunEntry(
+      entry, data, [&](std::string_view name, bool first) { return files.Get(first, name); }, env);
   if (r.Ok()) return "1|" + std::string(entry.Reader->Label) + " read";
   if (r.Line == 0 && r.Error == 53) return "4|" + r.Message;
   return "5|" + r.Message;
