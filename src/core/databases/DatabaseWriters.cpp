@@ -397,7 +397,10 @@ std::vector<std::string> DatabaseLosses(const DatabaseWriterInfo& writer, const 
   for (int family : writer.Families) {
     if (family == 0) continue;
     const std::string_view section = SectionOfFamily(family);
-    ForEachItem(data, family, [&](const ItemRecord& r) { ItemLosses(section, r, out); });
+    const FamilyTable& table = data.Table(family);
+    for (int slot = 1; slot <= table.SlotCount(); ++slot) {
+      ItemLosses(section, table.Items[static_cast<std::size_t>(slot)], out);
+    }
   }
   return out;
 }
