@@ -2,7 +2,8 @@
 // database rebuild and "qlmwc rebuild"): the first byte picks the reader,
 // the rest holds its files in the order it asks for them, separated by the
 // byte 0x1C; files after the last part are not given. The reader works on
-// a copy of the sample standard. When it succeeds, the families it
+// a copy of the sample standard, which then gives the items read what the
+// files cannot carry, as the rebuild does. When it succeeds, the families it
 // replaced are written as databases, as "qlmwc rebuild --out" does; after
 // one trip, a written database loads back to the same file.
 
@@ -16,6 +17,7 @@
 #include "base/AtomicFile.h"
 #include "compile/DatabaseRebuild.h"
 #include "compile/NamesReader.h"
+#include "compile/UncarriedFields.h"
 #include "databases/DatabaseWriters.h"
 #include "model/Family.h"
 
@@ -113,6 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   NamesReader names(prompter, fuzz::Scratch());
   StatsReadEnv env{&prompter, &names};
   const StatsReadResult r = entry.Reader->Read(read, files, env);
+  // What the files cannot carry is kept from the standard, as a rebuild does.
+  for (int f = 1; f <= kFamilyCount; ++f) UncarriedFields::Keep(fuzz::SampleStandard().Data, read, f);
   if (r.Ok()) CheckWrittenLoadsBack(entry, read);
   return 0;
 }

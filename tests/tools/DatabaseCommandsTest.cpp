@@ -118,6 +118,17 @@ TEST_F(DatabaseCommandsTest, CompareExitsByWhetherFile2HasEveryRecord) {
   EXPECT_EQ(Qlmwc({"compare", sample}).code, 2);
 }
 
+// Bare names are files of the current folder, a description's too.
+TEST_F(DatabaseCommandsTest, CompareTakesBareNames) {
+  fs::copy_file(folder / "Sample.sdb", folder / "Again.sdb");
+  const fs::path before = fs::current_path();
+  fs::current_path(folder);
+  RunResult r = Qlmwc({"compare", "Sample.sdb", "Again.sdb"});
+  fs::current_path(before);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, "There are no differences between the two files")) << r.out << r.err;
+}
+
 TEST_F(DatabaseCommandsTest, CompactWritesEditSectionsThatRebuildTheEditedFile) {
   std::ofstream(work / "Edited.dtb", std::ios::binary) << EditedWeapons(folder);
   const std::string base = (folder / "SampleWeapons.dtb").string();

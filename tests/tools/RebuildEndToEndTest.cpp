@@ -1,73 +1,30 @@
-// A project that customises one item of every family with a stats file is
-// compiled and unpacked; qlmwc rebuild of its stats folder gives back the
-// compiled items, compared by ID, except for what the stats files cannot
-// carry (listed once below).
+// The sample standard compiled unchanged and rebuilt gives nothing new:
+// rebuilt into a fresh project it brings no item in, rebuilt into database
+// files they compare equal to the sample. What the stats files cannot carry
+// keeps the standard's value (UncarriedFields, docs/stats-files.md); what
+// is left is the short list of that document: families without a reader
+// (commanders' Brain.txt, the warheads chart) and tables the compile writes
+// only when changed (the terrain table).
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "CliPrompter.h"
 #include "ProjectSession.h"
 #include "ToolFixture.h"
 #include "base/CaptureLogSink.h"
+#include "compile/UncarriedFields.h"
+#include "databases/DatabaseCompare.h"
+#include "databases/DatabaseFile.h"
 #include "databases/StandardLoader.h"
 #include "model/ItemOps.h"
 
 namespace qlmw::tooltest {
 namespace {
 
-// What a rebuild cannot give back, in one place. The stats files do not keep
-// the weapons' order (items are compared by ID), write tech level 0 so that
-// it reads back as 7, write a missing sound "-1" that reads back as
-// "silence.wav", write a double quote as two single ones, leave out the blast
-// and incendiary values their flags hide, round research points below 32
-// and keep messages in their own order. Normalise puts those fields of the
-// the records alike; it is applied to both sides.
-void Normalise(int family, ItemRecord& r) {
-  r.ListPos = 0;
-  r.Excluded = 0;
-  if ((r.Flags & kFlagTechMask) == 0) r.Flags |= kFlagTechMask;
-  if (family == static_cast<int>(Family::Weapons)) {
-    for (int s : {8, 9}) {
-      if (r.Stri(s) == "silence.wav") r.SetStri(s, "-1");
-    }
-    if (!(r.Flags & 0x40000)) {
-      for (int p : {23, 24, 25}) r.SetParm(p, 0);
-    }
-    if (!(r.Flags & 0x80000)) {
-      for (int p : {27, 28, 29}) r.SetParm(p, 0);
-    }
-  }
-  if (family == static_cast<int>(Family::Research) && r.Parm(3) < 32) r.SetParm(3, 32);
-  for (auto& s : r.Stris) std::replace(s.begin(), s.end(), '"', '\'');
-}
-
-// Differences the stats readers give today beyond those losses; each is
-// copied from the compiled record before comparing, so any other difference
-// still fails. They belong to the readers of the stats files.
-void CopyKnownDifferences(int family, const ItemRecord& compiled, ItemRecord& rebuilt) {
-  switch (static_cast<Family>(family)) {
-    case Family::Weapons:
-      rebuilt.SetParm(5, compiled.Parm(5));  // system points are not read back
-      break;
-    case Family::Chassis:
-      rebuilt.SetParm(4, compiled.Parm(4));  // hit points are not read back
-      break;
-    case Family::Templates:
-      // Default internal systems come back as none; a commander turret as
-      // its command weapon.
-      for (int s : {4, 5, 6}) rebuilt.SetStri(s, compiled.Stri(s));
-      if (compiled.Parm(3) == static_cast<int>(Family::Commanders)) {
-        rebuilt.SetParm(3, compiled.Parm(3));
-        rebuilt.SetStri(3, compiled.Stri(3));
-      }
-      break;
-    case Family::Structures:
-      if (compiled.Stri(1) == "0" && rebuilt.Stri(1).empty()) rebuilt.SetStri(1, "0");
-      break;
-    default:
-      break;
-  }
-}
+// "Wp QW-Mortar": an item of a family.
+std::string Key(int family, const std::string& id) { return std::string(GetFamilyInfo(family)->keyCode) + " " + id; }
 
 // The fields in which two records differ, for failure messages.
 std::string Diff(const ItemRecord& a, const ItemRecord& b) {
@@ -75,15 +32,13 @@ std::string Diff(const ItemRecord& a, const ItemRecord& b) {
   if (a.Name != b.Name) o << " Name " << a.Name << "|" << b.Name;
   if (a.Flags != b.Flags) o << " Flags " << std::hex << a.Flags << "|" << b.Flags << std::dec;
   if (a.AutoEnable != b.AutoEnable) o << " AutoEnable";
-  if (a.Family != b.Family) o << " Family";
+  if (a.Excluded != b.Excluded) o << " Excluded";
   for (std::size_t i = 1; i < std::max(a.Parms.size(), b.Parms.size()); ++i) {
     if (a.Parm(int(i)) != b.Parm(int(i))) o << " P" << i << " " << a.Parm(int(i)) << "|" << b.Parm(int(i));
   }
-  if (a.Parms.size() != b.Parms.size()) o << " Parms size " << a.Parms.size() << "|" << b.Parms.size();
   for (std::size_t i = 1; i < std::max(a.Stris.size(), b.Stris.size()); ++i) {
     if (a.Stri(int(i)) != b.Stri(int(i))) o << " S" << i << " " << a.Stri(int(i)) << "|" << b.Stri(int(i));
   }
-  if (a.Stris.size() != b.Stris.size()) o << " Stris size " << a.Stris.size() << "|" << b.Stris.size();
   if (a.Refs != b.Refs) o << " Refs";
   return o.str();
 }
@@ -93,66 +48,104 @@ class RebuildEndToEndTest : public ProgramFolderTest {
   CaptureLogSink quiet_;
 };
 
-TEST_F(RebuildEndToEndTest, RebuildOfACompiledProjectGivesBackItsItems) {
+TEST_F(RebuildEndToEndTest, TheSampleCompiledUnchangedComesBackUnchanged) {
   const std::string project = Path("every.wew");
   ASSERT_EQ(Qlmwc({"new", project}).code, 0);
   const Standard* standard = nullptr;
   Project p;
   ASSERT_TRUE(LoadWithQlmwc(project, p, &standard));
-  // One item of every family with a stats writer, its first number changed.
-  const std::vector<std::pair<Family, const char*>> customised{
-      {Family::Weapons, "QW-Gatling"},   {Family::Sensors, "QS-Spotter"},    {Family::ECMs, "QE-Veil"},
-      {Family::Repairs, "QR-Mender"},    {Family::Trucks, "QT-Fabricator"},  {Family::Chassis, "QB-Skiff"},
-      {Family::Propulsions, "QP-Wheels"}, {Family::Templates, "QU-Scout"},   {Family::Structures, "QX-Wall"},
-      {Family::Features, "QM-Crate"},    {Family::Functions, "QF-Research"}};
-  for (const auto& [f, id] : customised) {
-    const int pos = AddToProject(p, standard->Data, static_cast<int>(f), standard->Data, id, AddMode::Keep);
-    ASSERT_GT(pos, 0) << id;
-    FamilyTable& t = p.Data.Table(f);
-    ItemRecord& r = t.Items[static_cast<std::size_t>(t.IndexList[static_cast<std::size_t>(pos)])];
-    if (f != Family::Functions) r.SetParm(2, r.Parm(2) + 7);
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    const FamilyTable& t = standard->Data.Table(f);
+    for (int slot = 1; slot <= t.SlotCount(); ++slot) {
+      const std::string& id = t.Items[static_cast<std::size_t>(slot)].ID;
+      if (!id.empty()) AddToProject(p, standard->Data, f, standard->Data, id, AddMode::Keep);
+    }
   }
   ASSERT_TRUE(SaveWithQlmwc(p, project));
-
-  RunResult compiled = Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()});
-  ASSERT_EQ(compiled.code, 0) << compiled.out << compiled.err;
-  const fs::path unpacked = work / "unpacked";
-  ASSERT_EQ(Spawn(MAKEWDG_EXE, {"--extract", (folder / "WeaponMod.wdg").string(), unpacked.string()}).code, 0);
-
-  const fs::path out = work / "db";
-  RunResult rebuilt = Qlmwc({"rebuild", (unpacked / "stats").string(), "--out", out.string()});
-  ASSERT_EQ(rebuilt.code, 0) << rebuilt.err;
-
-  // The rebuilt families replace the standard's in a copy of the sample.
-  Standard back;
-  ASSERT_EQ(LoadStandard(folder, "Sample.sdb", false, back), kLoadOk);
-  ASSERT_EQ(Load_DTB(out, "Bodies - Sample.dtb", back), kLoadOk);  // chassis first: propulsions name them
-  for (const auto& e : fs::directory_iterator(out)) {
-    const std::string name = e.path().filename().string();
-    if (name.ends_with(".dtb") && name != "Bodies - Sample.dtb") {
-      ASSERT_EQ(Load_DTB(out, name, back), kLoadOk) << name;
+  // What the project file itself changes (texts longer than it holds, the
+  // factory values of a commander the game prices) is what is compiled, and
+  // all a rebuild may bring back.
+  Project compiled;
+  ASSERT_TRUE(LoadWithQlmwc(project, compiled));
+  std::set<std::string> changedBySave;
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    const FamilyTable& t = compiled.Data.Table(f);
+    for (int pos = 1; pos <= t.ListCount(); ++pos) {
+      const ItemRecord& r = t.Items[static_cast<std::size_t>(t.IndexList[static_cast<std::size_t>(pos)])];
+      const int at = FindSlot(f, standard->Data, r.ID);
+      ASSERT_GT(at, 0) << r.ID;
+      if (!UncarriedFields::Same(standard->Data.Table(f).Items[static_cast<std::size_t>(at)], r)) {
+        changedBySave.insert(Key(f, r.ID));
+      }
     }
   }
 
-  for (const auto& [f, id] : customised) {
-    const int family = static_cast<int>(f);
-    const FamilyTable& compiledTable = p.Data.Table(family);
-    int compared = 0;
-    for (int slot = 1; slot <= compiledTable.SlotCount(); ++slot) {
-      ItemRecord expected = compiledTable.Items[static_cast<std::size_t>(slot)];
-      // Excluded items are not compiled; null items are written as the
-      // fixed lines the game needs.
-      if (expected.IsExcluded() || expected.ID == GetFamilyInfo(family)->nullItem) continue;
-      const int at = FindSlot(family, back.Data, expected.ID);
-      ASSERT_GT(at, 0) << GetFamilyInfo(family)->listTitle << " " << expected.ID;
-      ItemRecord actual = back.Data.Table(family).Items[static_cast<std::size_t>(at)];
-      Normalise(family, expected);
-      Normalise(family, actual);
-      CopyKnownDifferences(family, expected, actual);
-      EXPECT_TRUE(actual == expected) << GetFamilyInfo(family)->listTitle << " " << expected.ID << ":" << Diff(actual, expected);
-      ++compared;
+  RunResult made = Spawn(QLMWC_EXE, {"compile", project, "--program-folder", folder.string()});
+  ASSERT_EQ(made.code, 0) << made.out << made.err;
+  const fs::path unpacked = work / "unpacked";
+  ASSERT_EQ(Spawn(MAKEWDG_EXE, {"--extract", (folder / "WeaponMod.wdg").string(), unpacked.string()}).code, 0);
+  const fs::path stats = unpacked / "stats";
+
+  // Into a fresh project: nothing but some of what the project file changed.
+  const std::string fresh = Path("fresh.wew");
+  ASSERT_EQ(Qlmwc({"new", fresh}).code, 0);
+  RunResult into = Qlmwc({"rebuild", stats.string(), "--into-project", fresh});
+  ASSERT_EQ(into.code, 0) << into.err;
+  Project back;
+  ASSERT_TRUE(LoadWithQlmwc(fresh, back));
+  int brought = 0;
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    const FamilyTable& t = back.Data.Table(f);
+    for (int pos = 1; pos <= t.ListCount(); ++pos, ++brought) {
+      const ItemRecord& r = t.Items[static_cast<std::size_t>(t.IndexList[static_cast<std::size_t>(pos)])];
+      if (changedBySave.count(Key(f, r.ID))) continue;
+      const int at = FindSlot(f, standard->Data, r.ID);
+      ADD_FAILURE() << Key(f, r.ID) << " brought in:"
+                    << (at > 0 ? Diff(r, standard->Data.Table(f).Items[static_cast<std::size_t>(at)]) : " new");
     }
-    EXPECT_GT(compared, 0) << id;
+  }
+  EXPECT_NE(into.out.find(std::to_string(brought) + " items brought"), std::string::npos) << into.out;
+
+  // Into database files: each compares equal to the sample, family by
+  // family, in both directions, but for what the project file changed.
+  const fs::path out = work / "db";
+  RunResult rebuilt = Qlmwc({"rebuild", stats.string(), "--out", out.string()});
+  ASSERT_EQ(rebuilt.code, 0) << rebuilt.err;
+  int files = 0;
+  // The rebuilt files on top of the sample, chassis first: propulsions keep
+  // model entries for known chassis only.
+  Standard one;
+  ASSERT_EQ(LoadStandard(folder, "Sample.sdb", false, one), kLoadOk);
+  ASSERT_EQ(Load_DTB(out, "Bodies - Sample.dtb", one), kLoadOk);
+  for (const auto& e : fs::directory_iterator(out)) {
+    ++files;
+    std::string error;
+    ASSERT_EQ(Load_DTB(out, e.path().filename().string(), one), kLoadOk) << e.path();
+    CompareResult lacking;
+    ASSERT_TRUE(CompareFiles(e.path(), folder / "Sample.sdb", &standard->Data, lacking, error)) << error;
+    for (const CompareSection& s : lacking.Sections) {
+      for (const std::string& record : s.Records) {
+        const std::string id = record.substr(1, record.find('"', 1) - 1);
+        const int family = s.Name == "Msgs" ? static_cast<int>(Family::Messages) : 0;
+        EXPECT_TRUE(family != 0 && changedBySave.count(Key(family, id)))
+            << e.path().filename() << " [" << s.Name << "] " << record;
+      }
+    }
+  }
+  EXPECT_EQ(files, 10);  // every family with a reader but commanders and the terrain table
+  // Every standard item is there as it was, in every family.
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    const FamilyTable& mine = one.Data.Table(f);
+    const FamilyTable& theirs = standard->Data.Table(f);
+    EXPECT_EQ(mine.SlotCount(), theirs.SlotCount()) << GetFamilyInfo(f)->listTitle;
+    for (int slot = 1; slot <= theirs.SlotCount(); ++slot) {
+      const ItemRecord& r = theirs.Items[static_cast<std::size_t>(slot)];
+      const int at = FindSlot(f, one.Data, r.ID);
+      EXPECT_GT(at, 0) << "the rebuilt files lack " << r.ID;
+      if (at <= 0 || changedBySave.count(Key(f, r.ID))) continue;
+      const ItemRecord& got = mine.Items[static_cast<std::size_t>(at)];
+      EXPECT_TRUE(UncarriedFields::Same(r, got)) << r.ID << ":" << Diff(got, r);
+    }
   }
 }
 
@@ -175,17 +168,32 @@ TEST_P(RebuildCommandTest, ReportsWhatItCannotRead) {
   args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
   RunResult r = Qlmwc(args);
   EXPECT_EQ(r.code, GetParam().code) << r.out << r.err;
-  EXPECT_NE(r.err.find(GetParam().err), std::string::npos) << r.err;
+  const std::size_t at = r.err.find(GetParam().err);
+  EXPECT_NE(at, std::string::npos) << r.err;
+  // Named once: the location is not repeated.
+  if (at != std::string::npos) {
+    EXPECT_EQ(r.err.find(GetParam().err, at + 1), std::string::npos) << r.err;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RebuildCommandTest,
     testing::Values(
-        RebuildErrorCase{"ShortLineNamesFileAndLine",
+        RebuildErrorCase{"ShortLineNamesFileLineAndColumn",
                          {{"weapons.TXT", "QW-X,1,2\r\n"}, {"WeaponSounds.txt", ""}},
                          {"--family", "weapons"},
                          1,
-                         "line 1"},
+                         "Weapons.txt line 1, column 4 (build points): "},
+        RebuildErrorCase{"BadNumberNamesItsColumnOnce",
+                         {{"Weapons.txt", "QW-X,Level One,ten,2\r\n"}, {"WeaponSounds.txt", ""}},
+                         {"--family", "weapons"},
+                         1,
+                         "Weapons: Weapons.txt line 1, column 3 (cost): "},
+        RebuildErrorCase{"TerrainLineNamesItsColumn",
+                         {{"PropulsionType.txt", "Wheeled,GROUND,100\r\n"}, {"TerrainTable.txt", "1,0,fast\r\n"}},
+                         {"--family", "terrain"},
+                         1,
+                         "TerrainTable.txt line 1, column 3 (speed): "},
         RebuildErrorCase{"MissingRequiredFileOfAChosenFamily", {}, {"--family", "weapons"}, 1, "Weapons.txt"},
         RebuildErrorCase{"EveryFamilySkipsThoseNotThere", {}, {}, 0, "skipped Weapons"},
         RebuildErrorCase{"UnknownFamily", {}, {"--family", "warheads"}, 1, "warheads"}),

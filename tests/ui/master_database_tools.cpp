@@ -113,6 +113,7 @@ class MasterDatabaseToolsTest : public QObject {
     statuses.clear();
     choices.clear();
     dialogs.clear();
+    prompter.asked.clear();
     env = MasterEnv{};
     env.project = &project;
     env.clock = &clock;
@@ -214,12 +215,55 @@ class MasterDatabaseToolsTest : public QObject {
     const std::string from = "\"QW-Mortar\",\"Arc Mortar\",1,110";
     edited.replace(edited.find(from), from.size(), "\"QW-Mortar\",\"Arc Mortar\",1,115");
     WriteAll(dir->path() / "Edited.dtb", edited);
-    choices.push_back(dir->path() / "Edited.dtb");
+    choices = {dir->path() / "Edited.dtb", dir->path() / "Basic.dtb"};
     for (QAction* a : master->DebugMenu()->actions()) {
       if (a->text() == "Compact database...") a->trigger();
     }
     QCOMPARE(statuses, (std::vector<std::string>{"3|1 modifications found"}));
     QVERIFY(fs::exists(dir->path() / "Edited.dtb.dtb"));
+    QVERIFY(prompter.asked.empty());
+  }
+
+  // The base is chosen, proposed as the standard's first database (the
+  // program ships no Basic.dtb); what the Edit sections cannot express is
+  // shown, as qlmwc lists it.
+  void compactAgainstAChosenBaseShowsWhatItCannotExpress() {
+    for (const char* f : {"Sample.sdb", "SampleGraphics.dtb", "SampleWeapons.dtb"}) {
+      fs::copy_file(fs::path(QLMW_DATA_DIR) / f, dir->path() / f);
+    }
+    // The mortar moved to the end of the weapons.
+    std::string edited = ReadAll(fs::path(QLMW_DATA_DIR) / "SampleWeapons.dtb");
+    const std::size_t from = edited.find("\"QW-Mortar\"");
+    const std::size_t to = edited.find("\"QW-Howitzer\"");
+    const std::string mortar = edited.substr(from, to - from);
+    edited.erase(from, to - from);
+    edited.insert(edited.find("End.Weps"), mortar);
+    WriteAll(dir->path() / "Moved.dtb", edited);
+    DatabaseToolsContext ctx = DatabaseToolsContextFor();
+    ctx.prompter = &prompter;
+    InstallDatabaseTools(env, ctx);
+    master = std::make_unique<FormMaster>(env);
+    choices = {dir->path() / "Moved.dtb", dir->path() / "SampleWeapons.dtb"};
+    for (QAction* a : master->DebugMenu()->actions()) {
+      if (a->text() == "Compact database...") a->trigger();
+    }
+    QCOMPARE(dialogs.size(), std::size_t(2));
+    QCOMPARE(dialogs[1].first, dir->path() / "SampleGraphics.dtb");
+    QCOMPARE(statuses.size(), std::size_t(1));
+    QVERIFY2(statuses[0].find("moved items keep the base order") != std::string::npos, statuses[0].c_str());
+    QCOMPARE(prompter.asked.size(), std::size_t(1));
+    QVERIFY2(prompter.LastText().find("\r\nmoved, the base order stays: Weps QW-") != std::string::npos,
+             prompter.LastText().c_str());
+  }
+
+  void compactWithoutABaseDoesNothing() {
+    WriteAll(dir->path() / "Edited.dtb", ReadAll(fs::path(QLMW_DATA_DIR) / "SampleWeapons.dtb"));
+    choices = {dir->path() / "Edited.dtb"};  // the base dialog is cancelled
+    for (QAction* a : master->DebugMenu()->actions()) {
+      if (a->text() == "Compact database...") a->trigger();
+    }
+    QVERIFY(statuses.empty());
+    QVERIFY(!fs::exists(dir->path() / "Edited.dtb.dtb"));
   }
 
   void compareOneRun() {
@@ -230,8 +274,11 @@ class MasterDatabaseToolsTest : public QObject {
     for (QAction* a : master->DebugMenu()->actions()) {
       if (a->text() == "Compare Data...") a->trigger();
     }
-    QCOMPARE(statuses, (std::vector<std::string>{"3|Found 1 difference between the two files"}));
-    QCOMPARE(ReadAll(dir->path() / "ComparedWeapons.txt"), std::string("[Text]\r\nW,1,5\r\n"));
+    QCOMPARE(statuses,
+             (std::vector<std::string>{"3|Found 1 difference between the two files, listed in ComparedWeapons.txt"}));
+    QCOMPARE(ReadAll(dir->path() / "ComparedWeapons.txt"),
+             std::string("// Records of Weapons.txt that Weapons.txt lacks, as Weapons.txt holds them\r\n"
+                         "[Text]\r\nW,1,5\r\n"));
   }
 
   void rebuildOneRun() {

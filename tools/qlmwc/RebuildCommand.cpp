@@ -19,24 +19,19 @@ const char* const kRebuildHelp =
     "Reads the game stats files of STATSDIR (found by name in any letter case) into the default\n"
     "data of the standard (default: the one \"user.dtb\" names), as the Debug menu's Rebuild\n"
     "Database does, family by family: FAMILY takes the names of the other commands plus\n"
-    "\"terrain\"; without --family every family whose files are there is read. --out writes the\n"
-    "database files of the families read into DIR (replaced only with --yes); --into-project\n"
-    "adds to the project every item read that the standard lacks or holds differently, and\n"
-    "saves it. Nothing is asked: optional files that are missing are skipped, notices go to\n"
-    "the error output, and a file that cannot be read ends the command with status 1, naming\n"
-    "the file and the line.\n";
+    "\"terrain\"; without --family every family whose files are there is read, the systems\n"
+    "before the templates and structures that name them. Each family's reader also takes what\n"
+    "lies beside its files: Upgrades.txt, AutoEnable.vlo, and for research topics the research\n"
+    "jumper's cam1Tech.vlo to cam3Tech.vlo and the messages (researchmessages alone reads only\n"
+    "those). What the stats files cannot carry (a chassis' hit points, a silent sound's \"-1\"\n"
+    "...) keeps the standard's value. --out writes the database files of\n"
+    "the families read into DIR (replaced only with --yes); --into-project adds to the project\n"
+    "every item (and terrain row) read that the standard lacks or holds differently, and saves\n"
+    "it. Nothing is asked: optional files that are missing are skipped, notices go to the error\n"
+    "output, and a file that cannot be read ends the command with status 1, naming the file,\n"
+    "the line and the column.\n";
 
 namespace {
-
-// Every reader of the menu, in menu order, the research tree last.
-std::vector<const RebuildEntry*> AllEntries() {
-  std::vector<const RebuildEntry*> all;
-  for (int i = 0; const RebuildEntry* e = DatabaseRebuild::Entry(i); ++i) {
-    if (e->Reader) all.push_back(e);
-  }
-  all.push_back(DatabaseRebuild::ResearchEntry(0));
-  return all;
-}
 
 bool Has(const std::vector<const RebuildEntry*>& list, const RebuildEntry* e) {
   return std::find(list.begin(), list.end(), e) != list.end();
@@ -56,8 +51,8 @@ int RebuildCommand(const CommandContext& c, const std::vector<std::string>& args
     if (key == "--out") outDir = value;
     if (key == "--into-project") projectPath = value;
     if (key == "--family") {
-      const RebuildEntry* e =
-          value == "terrain" ? DatabaseRebuild::Entry(5) : DatabaseRebuild::EntryOfFamily(ParseFamily(value));
+      const RebuildEntry* e = value == "terrain" ? &DatabaseRebuild::TerrainEntry()
+                                                 : DatabaseRebuild::EntryOfFamily(ParseFamily(value));
       if (e == nullptr) return c.Fail("no stats reader for family \"" + value + "\"");
       if (!Has(chosen, e)) chosen.push_back(e);
     }
@@ -66,7 +61,16 @@ int RebuildCommand(const CommandContext& c, const std::vector<std::string>& args
   std::error_code ec;
   if (!std::filesystem::is_directory(statsDir, ec)) return c.Fail(Utf8Path(statsDir) + " is not a folder");
   const bool every = chosen.empty();
-  const std::vector<const RebuildEntry*> entries = every ? AllEntries() : chosen;
+  std::vector<const RebuildEntry*> entries = every ? DatabaseRebuild::EveryEntry() : chosen;
+  // Chosen families are read in the same order as all of them.
+  if (!every) {
+    const std::vector<const RebuildEntry*> order = DatabaseRebuild::EveryEntry();
+    const auto rank = [&](const RebuildEntry* e) {
+      return std::find(order.begin(), order.end(), e) - order.begin();
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const RebuildEntry* a, const RebuildEntry* b) { return rank(a) < rank(b); });
+  }
 
   CliPrompter prompter(c.err, c.assumeYes);
   ProjectSession session(c.programFolder, prompter, c.warnings);
@@ -92,29 +96,31 @@ int RebuildCommand(const CommandContext& c, const std::vector<std::string>& args
       c.err << "qlmwc: skipped " << e->Reader->Label << ": no " << e->Reader->Files.front().Name << '\n';
       continue;
     }
-    const StatsReadResult r = DatabaseRebuild::Run(*e->Reader, data, locate, env);
-    if (!r.Ok()) {
-      std::string where = r.File.empty() ? std::string() : r.File + (r.Line > 0 ? " line " + std::to_string(r.Line) : "");
-      return c.Fail(std::string(e->Reader->Label) + ": " + (where.empty() ? "" : where + ": ") + r.Message);
-    }
+    const StatsReadResult r = DatabaseRebuild::RunEntry(*e, data, locate, env);
+    // The reader's message names the file, line and column.
+    if (!r.Ok()) return c.Fail(std::string(e->Reader->Label) + ": " + r.Message);
     c.out << "Read " << e->Reader->Label << '\n';
     for (int f : e->Families) {
       if (std::find(families.begin(), families.end(), f) == families.end()) families.push_back(f);
     }
-    terrain = terrain || e == DatabaseRebuild::Entry(5);
+    terrain = terrain || e->Terrain;
   }
 
   if (!projectPath.empty()) {
     int brought = 0;
     for (int f : families) brought += DatabaseRebuild::MergeFamily(project, standard->Data, f, data);
-    if (terrain) project.Data.Terrain = data.Terrain;
+    const int rows = terrain ? DatabaseRebuild::MergeTerrain(project, standard->Data, data) : 0;
     if (!session.Save(project, PathFromUtf8(projectPath), &error)) return c.Fail(error);
     c.out << brought << " items brought into " << projectPath << '\n';
+    if (terrain) c.out << rows << " terrain rows brought into " << projectPath << '\n';
     return 0;
   }
 
   std::vector<const DatabaseWriterInfo*> writers;
   for (int f : families) {
+    // Only their auto-enable flags come with the weapons, which a database
+    // cannot hold.
+    if (f == static_cast<int>(Family::Commanders)) continue;
     const DatabaseWriterInfo* w = FindDatabaseWriter(f);
     if (w && std::find(writers.begin(), writers.end(), w) == writers.end()) writers.push_back(w);
   }

@@ -18,7 +18,9 @@ const char* const kSaveDbHelp =
     "takes the names of the other commands, plus \"terrain\"; a file that holds two families\n"
     "(sensors with ECMs, repair with construction turrets, research topics with messages) is\n"
     "chosen by either. Without --family every file is written. Existing files are only replaced\n"
-    "with --yes.\n";
+    "with --yes. What a database cannot hold (an item's exclusion, auto-enable outside research\n"
+    "topics, a model name without \".pie\" ...) is written as the format allows and listed on the\n"
+    "error output, one line per value.\n";
 
 int SaveDbCommand(const CommandContext& c, const std::vector<std::string>& args) {
   Parsed p = ParseArgs(args, {"--standard", "--project", "--family", "--out"});

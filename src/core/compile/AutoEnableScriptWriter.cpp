@@ -1,7 +1,12 @@
 #include "compile/AutoEnableScriptWriter.h"
 
+#include <algorithm>
+
+#include "base/TextFile.h"
+#include "compile/ScriptLines.h"
 #include "compile/ScriptText.h"
 #include "model/Family.h"
+#include "model/ItemOps.h"
 
 namespace qlmw {
 namespace {
@@ -24,7 +29,9 @@ constexpr EnablerFamily kFamilies[] = {
     {Family::ECMs, "ECM", "numECMs", "ECMs[", "makeComponentAvailable(", Rule::DesignableTurret, "ECM"},
     {Family::Repairs, "REPAIR", "numRepairs", "Repairs[", "makeComponentAvailable(", Rule::DesignableTurret, "Repair system"},
     {Family::Trucks, "CONSTRUCT", "numTrucks", "Trucks[", "makeComponentAvailable(", Rule::Designable, "Construction system"},
-    {Family::Commanders, "BRAIN", "numBrains", "Brains[", "makeComponentAvailable(", Rule::Designable, "Commander"},
+    // Commanders have no designable flag of their own: the enabler takes
+    // every auto-enabled commander.
+    {Family::Commanders, "BRAIN", "numBrains", "Brains[", "makeComponentAvailable(", Rule::Any, "Commander"},
     {Family::Structures, "STRUCTURESTAT", "numStrux", "Strux[", "enableStructure(", Rule::Any, "Structure"},
     {Family::Chassis, "BODY", "numBodys", "Bodys[", "makeComponentAvailable(", Rule::Designable, "Chassis"},
     {Family::Propulsions, "PROPULSION", "numProps", "Props[", "makeComponentAvailable(", Rule::Designable, "Propulsion"},
@@ -130,6 +137,41 @@ CompileError AutoEnableScriptWriter::Write(const CompileInput& input, CompilePro
   out.AutoEnabled = true;
   progress.Done();
   return {};
+}
+
+std::vector<int> AutoEnableScriptWriter::Families() {
+  std::vector<int> out;
+  for (const EnablerFamily& f : kFamilies) out.push_back(static_cast<int>(f.family));
+  return out;
+}
+
+int AutoEnableScriptWriter::Read(DataSet& data, std::string_view values, const std::vector<int>& families) {
+  const auto chosen = [&](Family f) {
+    return std::find(families.begin(), families.end(), static_cast<int>(f)) != families.end();
+  };
+  for (const EnablerFamily& f : kFamilies) {
+    if (!chosen(f.family)) continue;
+    FamilyTable& t = data.Table(f.family);
+    for (int slot = 1; slot <= t.SlotCount(); ++slot) t.Items[static_cast<std::size_t>(slot)].AutoEnable = 0;
+  }
+  int enabled = 0;
+  for (const std::string& line : SplitLines(values)) {
+    const std::string_view text = ScriptLines::Unindented(line);
+    if (text.substr(0, 2) == "//") continue;
+    const std::vector<std::string> words = ScriptLines::Words(text);
+    std::string id;
+    if (words.size() < 3 || !ScriptLines::Quoted(text, id)) continue;
+    for (const EnablerFamily& f : kFamilies) {
+      if (!chosen(f.family) || words[1] != f.type || ScriptLines::FirstWord(text) + "[" != f.array) continue;
+      const int slot = FindSlot(static_cast<int>(f.family), data, id);
+      if (slot <= 0) break;
+      ItemRecord& item = data.Table(f.family).Items[static_cast<std::size_t>(slot)];
+      if (item.AutoEnable == 0) ++enabled;
+      item.AutoEnable = kByteTrue;
+      break;
+    }
+  }
+  return enabled;
 }
 
 }  // namespace qlmw

@@ -27,6 +27,15 @@ class AutoEnableScriptWriter : public StatsWriter {
 
   static std::string Script(const std::vector<Group>& groups);  // AutoEnable.slo
   static std::string Values(const std::vector<Group>& groups);  // AutoEnable.vlo
+
+  // The families the enabler can name, in code order.
+  static std::vector<int> Families();
+  // Reads an AutoEnable.vlo back into the given families (of Families()):
+  // the file lists every enabled item, so their items are cleared first,
+  // then each entry (array, script type, quoted ID) of one of them enables
+  // the item of that family with that ID. Entries of another family or an
+  // unknown ID are skipped. Returns the number of items enabled.
+  static int Read(DataSet& data, std::string_view values, const std::vector<int>& families);
 };
 
 }  // namespace qlmw

@@ -6,6 +6,7 @@
 #include "base/NativePath.h"
 #include "base/AtomicFile.h"
 #include "base/StringUtil.h"
+#include "compile/AutoEnableScriptWriter.h"
 #include "compile/BodyStats.h"
 #include "compile/CampaignResearchReader.h"
 #include "compile/FeaturesStats.h"
@@ -20,6 +21,7 @@
 #include "compile/SystemsStats.h"
 #include "compile/TemplatesStats.h"
 #include "compile/TerrainStats.h"
+#include "compile/UncarriedFields.h"
 #include "compile/WeaponsStats.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
@@ -43,10 +45,32 @@ std::string TextOf(const StatsSources& files, std::string_view name) {
   return t ? *t : std::string();
 }
 
-StatsReadResult ReadMessages(DataSet& data, const StatsSources& files, StatsReadEnv& env) {
+// Every ResMessages*.txt beside the ResMessagesAll.txt chosen: the compile
+// spreads the messages over the six files. Without a folder (texts handed
+// over directly) the one file given.
+std::vector<ResearchMessagesReader::Source> MessageFiles(const StatsSources& files) {
+  std::vector<ResearchMessagesReader::Source> out;
   const std::string* all = Given(files, "ResMessagesAll.txt");
+  if (all == nullptr) return out;
+  out.push_back({"ResMessagesAll.txt", *all});
+  const std::filesystem::path chosen = files.Path("ResMessagesAll.txt");
+  if (chosen.empty()) return out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(chosen.parent_path(), ec)) {
+    const std::string name = Utf8Path(e.path().filename());
+    const std::string lower = ToLowerAscii(name);
+    if (!e.is_regular_file(ec) || !lower.starts_with("resmessages") || !lower.ends_with(".txt")) continue;
+    if (e.path().filename() == chosen.filename()) continue;
+    std::string text;
+    if (ReadFileBytes(e.path(), text)) out.push_back({name, std::move(text)});
+  }
+  return out;
+}
+
+StatsReadResult ReadMessages(DataSet& data, const StatsSources& files, StatsReadEnv& env) {
   const std::string* strings = Given(files, "ResStrings.txt");
-  if (all && strings) ResearchMessagesReader::Read(data, {{"ResMessagesAll.txt", *all}}, *strings, env.Messages);
+  std::vector<ResearchMessagesReader::Source> messages = MessageFiles(files);
+  if (!messages.empty() && strings) ResearchMessagesReader::Read(data, std::move(messages), *strings, env.Messages);
   return {};
 }
 
@@ -68,11 +92,18 @@ StatsReadResult ReadResearchTree(DataSet& data, const StatsSources& files, Stats
     return out;
   }
   StatsFileReader::ApplyNames(data, {Family::Research}, files, env);
-  if (const std::string* functions = Given(files, "Functions.txt")) {
-    out = FunctionsStats::ReadFunctions(data, *functions, env);
+  if (Given(files, "Functions.txt")) {
+    out = FunctionsStats::ReadFunctions(data, files, env);
     if (!out.Ok()) return out;
   }
-  return ReadMessages(data, files, env);
+  out = ReadMessages(data, files, env);
+  // The research jumper's values carry the auto-research levels and the
+  // topics researchable without prerequisites.
+  if (Given(files, "cam1Tech.vlo")) {
+    ResearchJumperReader::Read(data, TextOf(files, "cam1Tech.vlo"), TextOf(files, "cam2Tech.vlo"),
+                               TextOf(files, "cam3Tech.vlo"));
+  }
+  return out;
 }
 
 StatsReadResult ReadCompletion110(DataSet& data, const StatsSources& files, StatsReadEnv&) {
@@ -121,7 +152,11 @@ const StatsReaderDesc kResearchTree{"Research tree",
                                      {"Names.txt", false},
                                      {"Functions.txt", false},
                                      {"ResMessagesAll.txt", false},
-                                     {"ResStrings.txt", false}},
+                                     {"ResStrings.txt", false},
+                                     {"Upgrades.txt", false, true},
+                                     {"cam1Tech.vlo", false, true},
+                                     {"cam2Tech.vlo", false, true},
+                                     {"cam3Tech.vlo", false, true}},
                                     ReadResearchTree};
 const StatsReaderDesc kCompletion110{"Completion data (v1.10)",
                                      {{"Rules.vlo"}, {"cam3Tech.vlo"}, {"cam2Tech.vlo"}},
@@ -133,12 +168,14 @@ const StatsReaderDesc kMessages{"Research messages", {{"ResMessagesAll.txt"}, {"
 
 const std::vector<RebuildEntry>& Entries() {
   static const std::vector<RebuildEntry> e{
-      {"Weapon Data...", &WeaponsStats::Reader(), {Code(Family::Weapons)}, {kWeaponsEditor}},
+      // Commanders come with the weapons for what the component enabler
+      // says of them; Brain.txt is not read back.
+      {"Weapon Data...", &WeaponsStats::Reader(), {Code(Family::Weapons), Code(Family::Commanders)}, {kWeaponsEditor}},
       {"Warhead Data...", nullptr, {}, {}},
       {"Structure Data...", &StructuresWithLimits(), {Code(Family::Structures)}, {kStructuresEditor}},
       {"Chassis Data...", &BodyStats::Reader(), {Code(Family::Chassis)}, {kDesignEditor}},
       {"Propulsion Data...", &PropulsionStats::Reader(), {Code(Family::Propulsions)}, {kDesignEditor}},
-      {"Terrain Table...", &TerrainStats::Reader(), {}, {}},
+      {"Terrain Table...", &TerrainStats::Reader(), {}, {}, true},
       {"Unit Templates...", &TemplatesStats::Reader(), {Code(Family::Templates)}, {kUnitsEditor}},
       {"Sensors Data...", &SystemsStats::SensorsReader(), {Code(Family::Sensors), Code(Family::ECMs)}, {}},
       {"ECM Data...", nullptr, {}, {}},
@@ -178,19 +215,42 @@ const RebuildEntry* DatabaseRebuild::ResearchEntry(int index) {
 const RebuildEntry* DatabaseRebuild::EntryOfFamily(int family) {
   for (const auto* list : {&Entries(), &ResearchEntries()}) {
     for (const RebuildEntry& e : *list) {
+      if (e.Reader && !e.Families.empty() && e.Families.front() == family) return &e;
+    }
+  }
+  for (const auto* list : {&Entries(), &ResearchEntries()}) {
+    for (const RebuildEntry& e : *list) {
       if (e.Reader && std::find(e.Families.begin(), e.Families.end(), family) != e.Families.end()) return &e;
     }
   }
   return nullptr;
 }
 
-StatsReadResult DatabaseRebuild::Run(const StatsReaderDesc& reader, DataSet& data, const Locate& locate,
-                                     StatsReadEnv& env) {
-  StatsSources sources;
+const RebuildEntry& DatabaseRebuild::TerrainEntry() { return Entries()[5]; }
+
+std::vector<const RebuildEntry*> DatabaseRebuild::EveryEntry() {
+  std::vector<const RebuildEntry*> all;
+  for (int index : {7, 9, 0, 3, 4, 5, 12, 2, 6, 13}) all.push_back(Entry(index));
+  all.push_back(ResearchEntry(0));
+  return all;
+}
+
+namespace {
+
+// Gathers the files wanted into sources, in their order; a required one that
+// is not given ends the gathering with its error.
+StatsReadResult Gather(const std::vector<StatsWantedFile>& wantedFiles, const DatabaseRebuild::Locate& locate,
+                       StatsSources& sources) {
   bool first = true;
-  for (const StatsWantedFile& wanted : reader.Files) {
-    const std::optional<std::filesystem::path> path = locate(wanted.Name, first);
-    first = false;
+  std::filesystem::path beside;  // folder of the last file found
+  for (const StatsWantedFile& wanted : wantedFiles) {
+    std::optional<std::filesystem::path> path;
+    if (wanted.OnlyBeside) {
+      if (!beside.empty()) path = FindResourceFile(beside, wanted.Name);
+    } else {
+      path = locate(wanted.Name, first);
+      first = false;
+    }
     if (!path) {
       if (!wanted.Required) continue;
       StatsReadResult r;
@@ -204,12 +264,44 @@ StatsReadResult DatabaseRebuild::Run(const StatsReaderDesc& reader, DataSet& dat
       StatsReadResult r;
       r.Error = 53;
       r.File = std::string(wanted.Name);
-      r.Message = "cannot read " + path->string() + ": " + error;
+      r.Message = "cannot read " + Utf8Path(*path) + ": " + error;
       return r;
     }
+    beside = path->parent_path();
     sources.Add(std::string(wanted.Name), std::move(text), *path);
   }
+  return {};
+}
+
+}  // namespace
+
+StatsReadResult DatabaseRebuild::Run(const StatsReaderDesc& reader, DataSet& data, const Locate& locate,
+                                     StatsReadEnv& env) {
+  StatsSources sources;
+  StatsReadResult r = Gather(reader.Files, locate, sources);
+  if (!r.Ok()) return r;
   return reader.Read(data, sources, env);
+}
+
+StatsReadResult DatabaseRebuild::RunEntry(const RebuildEntry& entry, DataSet& data, const Locate& locate,
+                                          StatsReadEnv& env) {
+  if (entry.Reader == nullptr) return {};
+  std::vector<StatsWantedFile> wanted = entry.Reader->Files;
+  wanted.push_back({"AutoEnable.vlo", false, true});
+  StatsSources sources;
+  StatsReadResult r = Gather(wanted, locate, sources);
+  if (!r.Ok()) return r;
+  const DataSet before = data;
+  r = entry.Reader->Read(data, sources, env);
+  if (const std::string* enabler = Given(sources, "AutoEnable.vlo")) {
+    std::vector<int> families;
+    for (int f : AutoEnableScriptWriter::Families()) {
+      if (std::find(entry.Families.begin(), entry.Families.end(), f) != entry.Families.end()) families.push_back(f);
+    }
+    if (!families.empty()) AutoEnableScriptWriter::Read(data, *enabler, families);
+  }
+  for (int f = 1; f <= kFamilyCount; ++f) UncarriedFields::Keep(before, data, f);
+  return r;
 }
 
 int DatabaseRebuild::MergeFamily(Project& project, const DataSet& defaults, int family, const DataSet& scratch) {
@@ -220,8 +312,23 @@ int DatabaseRebuild::MergeFamily(Project& project, const DataSet& defaults, int 
     // The null item is the game's own and stays the standard's.
     if (r.ID.empty() || r.ID == GetFamilyInfo(family)->nullItem) continue;
     const int standardSlot = FindSlot(family, defaults, r.ID);
-    if (standardSlot > 0 && defaults.Table(family).Items[static_cast<std::size_t>(standardSlot)] == r) continue;
+    if (standardSlot > 0 &&
+        UncarriedFields::Same(defaults.Table(family).Items[static_cast<std::size_t>(standardSlot)], r)) {
+      continue;
+    }
     if (AddToProject(project, defaults, family, scratch, r.ID, AddMode::Replace) > 0) ++brought;
+  }
+  return brought;
+}
+
+int DatabaseRebuild::MergeTerrain(Project& project, const DataSet& defaults, const DataSet& scratch) {
+  int brought = 0;
+  for (std::size_t row = 0; row < scratch.Terrain.Rows.size(); ++row) {
+    const TerrainRow& read = scratch.Terrain.Rows[row];
+    if (read.Values == defaults.Terrain.Rows[row].Values) continue;
+    project.Data.Terrain.Rows[row].Values = read.Values;
+    project.Data.Terrain.Rows[row].Customised = true;
+    ++brought;
   }
   return brought;
 }

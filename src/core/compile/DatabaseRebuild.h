@@ -21,8 +21,9 @@ namespace qlmw {
 struct RebuildEntry {
   std::string_view Entry;             // menu text
   const StatsReaderDesc* Reader;      // null: the entry rebuilds nothing
-  std::vector<int> Families;          // families the reader replaces
+  std::vector<int> Families;          // families the reader replaces, the one it is named for first
   std::vector<int> Editors;           // editor codes whose default lists are renewed
+  bool Terrain = false;               // the reader replaces the terrain table
 };
 
 class DatabaseRebuild {
@@ -32,8 +33,16 @@ class DatabaseRebuild {
   static const RebuildEntry* Entry(int index);
   // "Research Tree" entry 0..3.
   static const RebuildEntry* ResearchEntry(int index);
-  // The entry whose reader replaces family (the first one), or nullptr.
+  // The entry named for family (the reader of its own files, such as the
+  // messages entry for research messages), else the first whose reader
+  // replaces it; nullptr when none does.
   static const RebuildEntry* EntryOfFamily(int family);
+  // The entry of the terrain table.
+  static const RebuildEntry& TerrainEntry();
+  // Every entry with a reader, in the order a whole stats folder is read:
+  // sensors, ECMs and repair systems before the templates and structures
+  // that look them up, functions before structures, the research tree last.
+  static std::vector<const RebuildEntry*> EveryEntry();
 
   // Finds a file: name, and whether it is the first of the reader (asked
   // for even when found). nullopt: not given (cancelled or missing).
@@ -41,13 +50,28 @@ class DatabaseRebuild {
 
   // Gathers the reader's files in its order and runs it on data. A required
   // file that is not given ends the run with data unchanged (Error 53 and
-  // the file's name); an optional one is skipped.
+  // the file's name); an optional one is skipped. A file wanted only beside
+  // the others is looked for in the folder of the last file found, never
+  // asked for.
   static StatsReadResult Run(const StatsReaderDesc& reader, DataSet& data, const Locate& locate, StatsReadEnv& env);
 
+  // Runs the entry's reader as Run does, then applies an AutoEnable.vlo
+  // found beside its files to the entry's families, and gives every item
+  // read that data held before the values the stats files cannot carry
+  // (UncarriedFields), so that reading back what a compile wrote changes
+  // nothing.
+  static StatsReadResult RunEntry(const RebuildEntry& entry, DataSet& data, const Locate& locate,
+                                  StatsReadEnv& env);
+
   // Adds to the project every item of family in scratch (but the null
-  // item) that the standard lacks or holds differently: a listed item of that ID is replaced, any
-  // other is added. Returns the number of items brought in.
+  // item) that the standard lacks or holds differently: a listed item of
+  // that ID is replaced, any other is added. Returns the number of items
+  // brought in.
   static int MergeFamily(Project& project, const DataSet& defaults, int family, const DataSet& scratch);
+  // Each terrain row of scratch that differs from the standard's becomes
+  // the project's row, marked customised; rows equal to the standard's
+  // leave the project's as they are. Returns the number of rows brought in.
+  static int MergeTerrain(Project& project, const DataSet& defaults, const DataSet& scratch);
 };
 
 // True when a file name meets a wanted name: the same in any letter case,

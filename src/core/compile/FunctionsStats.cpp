@@ -142,7 +142,7 @@ bool UpgradesSorted(const CompileInput& input) {
 StatsReadResult ReadFunctionsFile(DataSet& data, const StatsSources& files, StatsReadEnv& env) {
   StatsReadResult r = StatsFileReader::CheckRequired(FunctionsStats::Reader(), files);
   if (!r.Ok()) return r;
-  return FunctionsStats::ReadFunctions(data, *files.Text("Functions.txt"), env);
+  return FunctionsStats::ReadFunctions(data, files, env);
 }
 
 }  // namespace
@@ -172,11 +172,23 @@ StatsStepDesc FunctionsStats::Step() {
   return s;
 }
 
-StatsReadResult FunctionsStats::ReadFunctions(DataSet& data, std::string_view text, StatsReadEnv& env) {
+StatsReadResult FunctionsStats::ReadFunctions(DataSet& data, const StatsSources& files, StatsReadEnv& env) {
+  StatsReadResult r;
+  if (const std::string* text = files.Text("Functions.txt")) r = ReadFunctions(data, *text, env);
+  // With "Sorted Functions Data" the upgrades are in a file of their own.
+  const std::string* upgrades = files.Text("Upgrades.txt");
+  if (r.Ok() && upgrades) r = ReadFunctions(data, *upgrades, env, "Upgrades.txt", true);
+  return r;
+}
+
+StatsReadResult FunctionsStats::ReadFunctions(DataSet& data, std::string_view text, StatsReadEnv& env,
+                                              std::string_view fileName, bool append) {
   const int family = static_cast<int>(Family::Functions);
   FamilyTable& table = data.Table(family);
-  table.Items.assign(1, ItemRecord{});
-  table.IndexList.assign(1, 0);
+  if (!append) {
+    table.Items.assign(1, ItemRecord{});
+    table.IndexList.assign(1, 0);
+  }
   StatsReadContext context;
   context.Data = &data;
   context.Messages = env.Messages;
@@ -187,8 +199,12 @@ StatsReadResult FunctionsStats::ReadFunctions(DataSet& data, std::string_view te
     if (!layout) continue;
     ItemRecord f = NewRecord(family);
     InitFunction(f, FunctionTypeOf(lines[n].substr(0, lines[n].find(','))));
-    if (int e = StatsLine::Read(*layout, f, lines[n], context)) {
-      r = StatsFileReader::LineError("Functions.txt", static_cast<int>(n + 1), e);
+    int column = 0;
+    if (int e = StatsLine::Read(*layout, f, lines[n], context, nullptr, &column)) {
+      r = StatsFileReader::LineError(fileName, static_cast<int>(n + 1), e, column,
+                                     column > 0 && static_cast<std::size_t>(column) <= layout->Columns.size()
+                                         ? layout->Columns[static_cast<std::size_t>(column - 1)].Title
+                                         : std::string_view());
       break;
     }
     table.Items.push_back(std::move(f));
@@ -198,7 +214,7 @@ StatsReadResult FunctionsStats::ReadFunctions(DataSet& data, std::string_view te
 }
 
 const StatsReaderDesc& FunctionsStats::Reader() {
-  static const StatsReaderDesc r{"Functions", {{"Functions.txt"}}, ReadFunctionsFile};
+  static const StatsReaderDesc r{"Functions", {{"Functions.txt"}, {"Upgrades.txt", false, true}}, ReadFunctionsFile};
   return r;
 }
 

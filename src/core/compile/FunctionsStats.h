@@ -23,11 +23,14 @@ class FunctionsStats {
   // Upgrades.txt instead. Wall functions carry 52, 54, ... in file order.
   static StatsStepDesc Step();
 
-  // Functions.txt into the function list (no null item): each line's type
-  // from its first column (lines of an unknown type are skipped), the record
-  // set up for that type and its values read.
+  // Functions.txt, then Upgrades.txt when given, into the function list (no
+  // null item): each line's type from its first column (lines of an unknown
+  // type are skipped), the record set up for that type and its values read.
   static const StatsReaderDesc& Reader();
-  static StatsReadResult ReadFunctions(DataSet& data, std::string_view text, StatsReadEnv& env);
+  static StatsReadResult ReadFunctions(DataSet& data, const StatsSources& files, StatsReadEnv& env);
+  // One file's text; the list is emptied first unless append is set.
+  static StatsReadResult ReadFunctions(DataSet& data, std::string_view text, StatsReadEnv& env,
+                                       std::string_view fileName = "Functions.txt", bool append = false);
 };
 
 }  // namespace qlmw

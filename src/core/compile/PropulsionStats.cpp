@@ -127,8 +127,9 @@ StatsReadResult ReadPropulsions(DataSet& data, const StatsSources& files, StatsR
     for (std::size_t n = 0; n < lines.size(); ++n) {
       if (lines[n].empty()) continue;
       ItemRecord entry = NewRecord(static_cast<int>(Family::Propulsions));
-      if (int e = StatsLine::Read(PropulsionStats::ModelsFile(), entry, lines[n], context)) {
-        r = StatsFileReader::LineError("BodyPropulsionIMD.txt", static_cast<int>(n + 1), e);
+      int column = 0;
+      if (int e = StatsLine::Read(PropulsionStats::ModelsFile(), entry, lines[n], context, nullptr, &column)) {
+        r = StatsFileReader::LineError(PropulsionStats::ModelsFile(), static_cast<int>(n + 1), e, column);
         break;
       }
       auto it = slotOf.find(entry.Stri(kEntryPropulsion));

@@ -36,9 +36,10 @@ StatsReadResult StatsFileReader::ReadItems(const StatsFile& file, DataSet& data,
   for (std::size_t n = 0; n < lines.size(); ++n) {
     if (lines[n].empty()) continue;
     ItemRecord record = NewRecord(family);
-    int e = StatsLine::Read(file, record, lines[n], context);
+    int column = 0;
+    int e = StatsLine::Read(file, record, lines[n], context, nullptr, &column);
     if (e != 0) {
-      result = LineError(file.Name, static_cast<int>(n + 1), e);
+      result = LineError(file, static_cast<int>(n + 1), e, column);
       break;
     }
     if (perLine) perLine(record, StatsLine::Split(lines[n]));
@@ -52,13 +53,26 @@ StatsReadResult StatsFileReader::ReadItems(const StatsFile& file, DataSet& data,
   return result;
 }
 
-StatsReadResult StatsFileReader::LineError(std::string_view file, int line, int e) {
+StatsReadResult StatsFileReader::LineError(std::string_view file, int line, int e, int column,
+                                           std::string_view title) {
   StatsReadResult r;
   r.Error = e;
   r.File = std::string(file);
   r.Line = line;
-  r.Message = std::string(file) + " line " + std::to_string(line) + ": " + CompileError::Of(e).Description;
+  r.Column = column;
+  r.Message = std::string(file) + " line " + std::to_string(line);
+  if (column > 0) {
+    r.Message += ", column " + std::to_string(column);
+    if (!title.empty()) r.Message += " (" + std::string(title) + ")";
+  }
+  r.Message += ": " + CompileError::Of(e).Description;
   return r;
+}
+
+StatsReadResult StatsFileReader::LineError(const StatsFile& file, int line, int e, int column) {
+  const bool known = column > 0 && static_cast<std::size_t>(column) <= file.Columns.size();
+  return LineError(file.Name, line, e, column,
+                   known ? file.Columns[static_cast<std::size_t>(column - 1)].Title : std::string_view());
 }
 
 StatsReadResult StatsFileReader::CheckRequired(const StatsReaderDesc& desc, const StatsSources& files) {

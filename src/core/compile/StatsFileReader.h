@@ -28,8 +28,12 @@ class StatsFileReader {
   static StatsReadResult ReadItems(const StatsFile& file, DataSet& data, std::string_view text,
                                    std::string_view nullId, StatsReadEnv& env, const PerLine& perLine = {});
 
-  // The result of a line that cannot be read (error number e).
-  static StatsReadResult LineError(std::string_view file, int line, int e);
+  // The result of a line that cannot be read (error number e), naming the
+  // file, the line and, when known (from 1), the column and its title.
+  static StatsReadResult LineError(std::string_view file, int line, int e, int column = 0,
+                                   std::string_view title = {});
+  // The same for a line read by the column table of file.
+  static StatsReadResult LineError(const StatsFile& file, int line, int e, int column);
 
   // An error naming the first required file of desc that files lacks; Ok
   // when all are there.

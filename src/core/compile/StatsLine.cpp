@@ -43,7 +43,7 @@ std::vector<std::string_view> StatsLine::Split(std::string_view line) {
 }
 
 int StatsLine::Read(const StatsFile& file, ItemRecord& item, std::string_view line, StatsReadContext& context,
-                    Prompter* interactive) {
+                    Prompter* interactive, int* failedColumn) {
   if (item.Family != static_cast<std::uint8_t>(file.Source)) return -1;
   const std::vector<std::string_view> cols = Split(line);
   const FamilyInfo* info = GetFamilyInfo(file.Source);
@@ -60,6 +60,7 @@ int StatsLine::Read(const StatsFile& file, ItemRecord& item, std::string_view li
       e = kErrOutOfRange;
     }
     if (e == 0) continue;
+    if (failedColumn) *failedColumn = static_cast<int>(i + 1);
     if (!interactive) return e;
     // The column by its name, not only its number: "#3" means nothing to
     // someone who pasted a line.

@@ -27,9 +27,10 @@ class StatsLine {
   // (9 missing column, 13 not a number, 6 too large) is returned. With one,
   // each bad column asks whether to go on (that field then stays as it was),
   // and the result must be confirmed before it is applied (a No returns 0 and
-  // changes nothing). Columns after the last one are ignored.
+  // changes nothing). Columns after the last one are ignored. failedColumn,
+  // when given, receives the column (from 1) that ended the line.
   static int Read(const StatsFile& file, ItemRecord& item, std::string_view line, StatsReadContext& context,
-                  Prompter* interactive = nullptr);
+                  Prompter* interactive = nullptr, int* failedColumn = nullptr);
 
   // The columns of a line split at every comma, a trailing CR or LF dropped.
   static std::vector<std::string_view> Split(std::string_view line);

@@ -19,6 +19,10 @@ class NamesReader;
 struct StatsWantedFile {
   std::string_view Name;  // "Sensor.txt"
   bool Required = true;   // without it the reader ends with nothing changed
+  // Taken only when it lies beside the files found before it, never asked
+  // for: files a mod has only for some settings (Upgrades.txt, the research
+  // jumper's values, AutoEnable.vlo).
+  bool OnlyBeside = false;
 };
 
 struct StatsReadEnv {
@@ -30,7 +34,8 @@ struct StatsReadResult {
   int Error = 0;          // 0 when read; a classic error number otherwise
   std::string File;       // the file reading stopped in
   int Line = 0;           // the line it stopped at, from 1 (0: the file was not given)
-  std::string Message;    // what to tell the user
+  int Column = 0;         // the column of that line that could not be read, from 1 (0: not known)
+  std::string Message;    // what to tell the user, naming the file, line and column once
 
   bool Ok() const { return Error == 0; }
 };

@@ -225,7 +225,7 @@ StatsReadResult ReadStructures(DataSet& data, const StatsSources& files, StatsRe
   };
   r = StatsFileReader::ReadItems(StructuresStats::StructuresFile(), data, *files.Text("Structures.txt"),
                                  kDemolishStructureID, env, links);
-  if (r.Ok() && files.Text("Functions.txt")) r = FunctionsStats::ReadFunctions(data, *files.Text("Functions.txt"), env);
+  if (r.Ok() && files.Text("Functions.txt")) r = FunctionsStats::ReadFunctions(data, files, env);
   StatsFileReader::ApplyNames(data, {Family::Structures}, files, env);
   return r;
 }
@@ -268,7 +268,8 @@ const StatsReaderDesc& StructuresStats::Reader() {
                                   {"StructureWeapons.txt"},
                                   {"StructureFunctions.txt"},
                                   {"Names.txt", false},
-                                  {"Functions.txt", false}},
+                                  {"Functions.txt", false},
+                                  {"Upgrades.txt", false, true}},
                                  ReadStructures};
   return r;
 }

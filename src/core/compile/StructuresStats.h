@@ -22,7 +22,7 @@ class StructuresStats {
   // Structures.txt into the structure list ("A0ADemolishStructure" at slot
   // 1), each structure's weapon and function taken from the line of
   // StructureWeapons.txt / StructureFunctions.txt whose first field is its
-  // ID; then Functions.txt (optional) and Names.txt.
+  // ID; then Functions.txt and Upgrades.txt (optional) and Names.txt.
   static const StatsReaderDesc& Reader();
 };
 

@@ -172,6 +172,9 @@ StatsReadResult ReadTemplates(DataSet& data, const StatsSources& files, StatsRea
   auto weapons = [&](ItemRecord& t, const std::vector<std::string_view>& cols) {
     std::int32_t n = 0;
     if (cols.size() < 12 || stats_take::Number(cols[11], n) != 0 || n == 0) return;
+    // A commander turret's line names the commander's weapon: the turret
+    // stays the commander.
+    if (t.Parm(tp::kTurretFamily) == kCommander) return;
     auto it = weaponOf.find(t.ID);
     if (it == weaponOf.end()) return;
     t.SetParm(tp::kTurretFamily, kWeapon);

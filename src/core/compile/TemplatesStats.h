@@ -20,7 +20,8 @@ class TemplatesStats {
   static StatsStepDesc Step();
   // Templates.txt into the template list ("ZNULLDESIGN" at slot 1), the
   // turrets looked up among the data set's systems, the weapons taken from
-  // assignWeapons.txt; then Names.txt.
+  // assignWeapons.txt (the weapon named for a commander turret leaves the
+  // commander in place); then Names.txt.
   static const StatsReaderDesc& Reader();
 };
 

@@ -39,20 +39,35 @@ StatsReadResult ReadTerrain(DataSet& data, const StatsSources& files, StatsReadE
     std::int32_t speed = 0;
     int e = cols.size() < 3 ? kErrOutOfRange : stats_take::Number(cols[2], speed);
     if (e == 0 && (speed < -32768 || speed > 32767)) e = kErrOverflow;
-    if (e) return StatsFileReader::LineError("PropulsionType.txt", static_cast<int>(n + 1), e);
+    if (e) return StatsFileReader::LineError("PropulsionType.txt", static_cast<int>(n + 1), e, 3, "speed factor");
     SetTerrainValue(table, row, kTerrainSpeedColumn, static_cast<std::int16_t>(speed));
   }
   lines = SplitLines(*files.Text("TerrainTable.txt"));
   for (std::size_t n = 0; n < lines.size(); ++n) {
     if (lines[n].empty()) continue;
     std::vector<std::string_view> cols = StatsLine::Split(lines[n]);
+    static constexpr std::string_view kTitles[] = {"terrain number", "propulsion code", "speed"};
     std::int32_t v[3] = {};
-    int e = cols.size() < 3 ? kErrOutOfRange : 0;
-    for (int i = 0; i < 3 && e == 0; ++i) e = stats_take::Number(cols[static_cast<std::size_t>(i)], v[i]);
-    if (e == 0 && (v[2] < -32768 || v[2] > 32767)) e = kErrOverflow;
+    int e = 0;
+    int column = 0;
+    for (int i = 0; i < 3 && e == 0; ++i) {
+      column = i + 1;
+      e = static_cast<std::size_t>(i) < cols.size() ? stats_take::Number(cols[static_cast<std::size_t>(i)], v[i])
+                                                     : kErrOutOfRange;
+    }
     const int tableRow = PropulsionGameToEditor(v[1]);
-    if (e == 0 && (v[0] < 0 || v[0] >= kTerrainColumns - 1 || tableRow < 0)) e = kErrOutOfRange;
-    if (e) return StatsFileReader::LineError("TerrainTable.txt", static_cast<int>(n + 1), e);
+    if (e == 0 && (v[2] < -32768 || v[2] > 32767)) e = kErrOverflow;
+    if (e == 0 && (v[0] < 0 || v[0] >= kTerrainColumns - 1)) {
+      e = kErrOutOfRange;
+      column = 1;
+    } else if (e == 0 && tableRow < 0) {
+      e = kErrOutOfRange;
+      column = 2;
+    }
+    if (e) {
+      return StatsFileReader::LineError("TerrainTable.txt", static_cast<int>(n + 1), e, column,
+                                        kTitles[static_cast<std::size_t>(column - 1)]);
+    }
     SetTerrainValue(table, tableRow, v[0] + 1, static_cast<std::int16_t>(v[2]));
   }
   return r;

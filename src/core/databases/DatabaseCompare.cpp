@@ -1,16 +1,20 @@
 #include "databases/DatabaseCompare.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <unordered_map>
 
 #include "base/NativePath.h"
 #include "base/AtomicFile.h"
+#include "base/Cp1252.h"
+#include "base/SafePath.h"
 #include "base/StringUtil.h"
 #include "databases/DatabaseFile.h"
 #include "databases/DatabaseWriters.h"
 #include "databases/DtbLines.h"
 #include "databases/DtbRecordWriter.h"
+#include "databases/DtbSectionScan.h"
 #include "model/Family.h"
 
 namespace qlmw {
@@ -57,6 +61,76 @@ std::string RecordText(int family, const ItemRecord& r) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   return text;
 }
+
+// The first value of a line, without blanks and quotes.
+std::string FirstValue(std::string_view line) {
+  const std::string t = Trim(line);
+  if (!t.empty() && t.front() == '"') {
+    const std::size_t close = t.find('"', 1);
+    return t.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+  }
+  return Trim(std::string_view(t).substr(0, t.find(',')));
+}
+
+// A line that belongs to no record: blank, a comment, a template section's
+// default line ("Body=QB-Skiff").
+bool OutsideRecords(std::string_view line) {
+  const std::string t = Trim(line);
+  return t.empty() || t.starts_with("//") ||
+         (t.find('=') != std::string::npos && t.find_first_of(",\"") == std::string::npos);
+}
+
+// The records of a database file as the file holds them: the lines from a
+// line whose first value is a record's ID up to the next such line (lines
+// outside records at its end left out), by family and ID; a later record
+// of an ID replaces an earlier one, as loading does.
+class SourceRecords {
+ public:
+  // Adds the sections of a file's text; loaded holds what the file loads to
+  // (the IDs that start records).
+  void Add(std::string_view bytes, const DataSet& loaded) {
+    const DtbScan scan = ScanDtbSections(bytes);
+    for (const DtbSectionSpan& s : scan.Sections) {
+      for (int family : FamiliesOfSection(s)) {
+        std::set<std::string> ids;
+        const FamilyTable& t = loaded.Table(family);
+        for (int slot = 1; slot <= t.SlotCount(); ++slot) ids.insert(t.Items[static_cast<std::size_t>(slot)].ID);
+        std::string id;
+        std::vector<std::string> lines;
+        const auto finish = [&] {
+          while (!lines.empty() && OutsideRecords(lines.back())) lines.pop_back();
+          std::string text;
+          for (const std::string& l : lines) text += (text.empty() ? "" : "\r\n") + l;
+          if (!id.empty() && !text.empty()) texts_[{family, id}] = std::move(text);
+          lines.clear();
+        };
+        for (std::size_t i = s.First + 1; i < s.Last && i < scan.Lines.size(); ++i) {
+          const std::string& line = scan.Lines[i];
+          const std::string first = FirstValue(line);
+          if (ids.count(first)) {
+            finish();
+            id = first;
+          }
+          if (!id.empty()) lines.push_back(line);
+        }
+        finish();
+      }
+    }
+  }
+
+  // The record of that ID as the file holds it; null when it cannot be told.
+  const std::string* Find(int family, const std::string& id) const {
+    const auto it = texts_.find({family, id});
+    return it == texts_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  std::map<std::pair<int, std::string>, std::string> texts_;
+};
+
+// Records written as the database writer writes them say so: they could
+// not be found in the file as such.
+constexpr std::string_view kWriterForm = "// not found as a record of the file; as the database writer writes it:\r\n";
 
 void AddChassis(FamilyTable& into, const FamilyTable& from) {
   for (int slot = 1; slot <= from.SlotCount(); ++slot) {
@@ -122,7 +196,7 @@ void CompareTables(const std::string& name, const Standard& a, const Standard& b
   if (!section.Records.empty()) result.Sections.push_back(std::move(section));
 }
 
-void CompareFamily(int family, const DataSet& a, const DataSet& b, CompareResult& result) {
+void CompareFamily(int family, const DataSet& a, const DataSet& b, const SourceRecords& source, CompareResult& result) {
   // Every record of an ID: a file may hold an ID more than once, and a
   // record is lacking only when none of them equals it.
   std::unordered_map<std::string, std::vector<const ItemRecord*>> reference;
@@ -138,7 +212,9 @@ void CompareFamily(int family, const DataSet& a, const DataSet& b, CompareResult
     const auto it = reference.find(r.ID);
     const bool found = it != reference.end() &&
                        std::any_of(it->second.begin(), it->second.end(), [&](const ItemRecord* o) { return *o == r; });
-    if (!found) section.Records.push_back(RecordText(family, r));
+    if (found) continue;
+    const std::string* held = source.Find(family, r.ID);
+    section.Records.push_back(held ? *held : std::string(kWriterForm) + RecordText(family, r));
   }
   if (!section.Records.empty()) result.Sections.push_back(std::move(section));
 }
@@ -212,7 +288,20 @@ bool CompareFiles(const fs::path& file1, const fs::path& file2, const DataSet* c
       }
     }
   }
-  for (int f : families) CompareFamily(f, a.Data, b.Data, result);
+  // The records as file1 (or the files it describes) holds them.
+  SourceRecords source;
+  if (description) {
+    for (const fs::path& f : DescribedDatabases(file1)) {
+      std::string text;
+      Standard alone;
+      alone.Data.Table(Family::Chassis) = known;
+      std::string ignored;
+      if (ReadFileBytes(f, text) && LoadDatabaseFile(f, alone, ignored)) source.Add(text, alone.Data);
+    }
+  } else {
+    source.Add(bytes, a.Data);
+  }
+  for (int f : families) CompareFamily(f, a.Data, b.Data, source, result);
   for (const std::string& t : tables) CompareTables(t, a, b, result);
   return true;
 }

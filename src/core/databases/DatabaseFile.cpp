@@ -2,7 +2,10 @@
 
 #include "base/NativePath.h"
 #include "base/AtomicFile.h"
+#include "base/Cp1252.h"
+#include "base/SafePath.h"
 #include "base/StringUtil.h"
+#include "base/TextFile.h"
 #include "databases/DtbLoader.h"
 #include "databases/RecordLayout.h"
 #include "databases/StandardLoader.h"
@@ -14,7 +17,9 @@ bool LoadDatabaseFile(const std::filesystem::path& path, Standard& target, std::
   const std::string name = Utf8Path(path.filename());
   if (ToLowerAscii(name).ends_with(".sdb")) {
     Standard loaded;
-    if (LoadStandard(path.parent_path(), name, false, loaded, &error) != kLoadOk) return false;
+    // A bare name is in the current folder; its empty parent is no folder.
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (LoadStandard(folder, name, false, loaded, &error) != kLoadOk) return false;
     // A description replaces the lists it fills, as a New section does.
     target = std::move(loaded);
     return true;
@@ -22,6 +27,22 @@ bool LoadDatabaseFile(const std::filesystem::path& path, Standard& target, std::
   std::string bytes;
   if (!ReadFileBytes(path, bytes, &error)) return false;
   return Load_DTB_Bytes(bytes, name, target, &error) == kLoadOk;
+}
+
+std::vector<std::filesystem::path> DescribedDatabases(const std::filesystem::path& description) {
+  std::vector<std::filesystem::path> files;
+  std::string bytes;
+  if (!ReadFileBytes(description, bytes)) return files;
+  const std::filesystem::path folder =
+      description.has_parent_path() ? description.parent_path() : std::filesystem::path(".");
+  for (const std::string& line : SplitLines(bytes)) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos || ToLowerAscii(Trim(std::string_view(line).substr(0, eq))) != "sref") continue;
+    const std::string value = Trim(std::string_view(line).substr(eq + 1));
+    if (!ToLowerAscii(value).ends_with(".dtb")) continue;
+    if (auto path = ResolveInside(folder, Cp1252ToUtf8(value))) files.push_back(*path);
+  }
+  return files;
 }
 
 std::vector<int> FamiliesOfSection(const DtbSectionSpan& section) {

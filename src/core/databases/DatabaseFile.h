@@ -17,6 +17,11 @@ namespace qlmw {
 // read or is no database.
 bool LoadDatabaseFile(const std::filesystem::path& path, Standard& target, std::string& error);
 
+// The database files (".dtb") a standard description names in its "sref="
+// lines, in their order, each confined to the description's folder; empty
+// when the file cannot be read.
+std::vector<std::filesystem::path> DescribedDatabases(const std::filesystem::path& description);
+
 // The families a section fills: one, two for the sections that may also
 // hold ECMs or construction turrets, none for the tables.
 std::vector<int> FamiliesOfSection(const DtbSectionSpan& section);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "databases/Standard.h"
 #include "model/DataSet.h"
@@ -12,17 +13,26 @@
 namespace qlmw {
 
 // "Save Database" entry index (0..13): writes the entry's file from data
-// into the program folder, named by the standard's ID.
+// into the program folder, named by the standard's ID. What the file cannot
+// hold is logged, and the status says how much.
 std::string RunSaveDatabase(const std::filesystem::path& programFolder, int index, const Standard& standard,
                             const DataSet& data);
 
-// "Compare Data...": the records of file1 that file2 lacks go to
-// "Compared" + file1's name in the program folder.
+// "Compare Data...": the records of file1 that file2 lacks, as file1 holds
+// them, go to the text file "Compared" + file1's name (+ ".txt" for a
+// database) in the program folder, which the status names.
 std::string RunCompareData(const std::filesystem::path& programFolder, const std::filesystem::path& file1,
                            const std::filesystem::path& file2, const DataSet* chassis);
 
-// "Compact database...": file against "Basic.dtb" of the program folder,
-// written beside file as its name followed by ".dtb".
-std::string RunCompactDatabase(const std::filesystem::path& programFolder, const std::filesystem::path& file);
+// "Compact database...": file against base, written beside file as its
+// name followed by ".dtb". What the Edit sections cannot express (base
+// items the file drops, items it moves) is logged and, when notes is
+// given, listed there.
+std::string RunCompactDatabase(const std::filesystem::path& file, const std::filesystem::path& base,
+                               std::vector<std::string>* notes = nullptr);
+
+// The base the compact tool proposes: the first database the standard's
+// description names, else "Basic.dtb" of the program folder.
+std::filesystem::path DefaultCompactBase(const std::filesystem::path& programFolder, const Standard& standard);
 
 }  // namespace qlmw

@@ -6,7 +6,9 @@
 #include "base/AtomicFile.h"
 #include "base/SafePath.h"
 #include "databases/ItemPlacement.h"
+#include "databases/DatabaseFile.h"
 #include "databases/DtbRecordWriter.h"
+#include "databases/ModelNames.h"
 #include "databases/RecordLayout.h"
 #include "model/Family.h"
 #include "model/PropulsionGfx.h"
@@ -298,6 +300,10 @@ bool BuildDatabaseText(const DatabaseWriterInfo& writer, const DataSet& data, st
     return false;
   }
   bytes = w.Bytes();
+  if (notices) {
+    const std::vector<std::string> losses = DatabaseLosses(writer, data);
+    notices->insert(notices->end(), losses.begin(), losses.end());
+  }
   return true;
 }
 
@@ -316,6 +322,87 @@ bool SaveDatabase(const std::filesystem::path& folder, const DatabaseWriterInfo&
   if (!WriteFileAtomic(*path, bytes, &error)) return false;
   if (written) *written = *path;
   return true;
+}
+
+namespace {
+
+// The losses of one item of a section.
+void ItemLosses(std::string_view section, const ItemRecord& r, std::vector<std::string>& out) {
+  if (r.ID.empty()) return;  // left out, and told so, by the writer
+  const RecordLayout& layout = LayoutOf(section);
+  const int family = layout.Family;
+  const std::string item = ItemLabel(family, r);
+  const auto lost = [&](const std::string& what) { out.push_back(item + ": " + what); };
+  if (r.IsExcluded()) lost("excluded, which a database cannot hold: it reloads included");
+  if (r.IsAutoEnabled() && family != Code(Family::Research)) {
+    lost("auto-enabled, which a database holds for research topics only");
+  }
+  for (const LayoutField& f : layout.Fields) {
+    if (f.Kind != FieldKind::Model) continue;
+    const std::string& name = r.Stri(f.Index);
+    if (WithModelExtension(name) != name) {
+      lost("the model name \"" + name + "\" has no \".pie\": it reloads as \"" + WithModelExtension(name) + "\"");
+    }
+  }
+  if (family == Code(Family::Weapons)) {
+    struct Effect {
+      std::uint32_t bit;
+      int first;
+      const char* flag;
+      const char* value;
+    };
+    for (const Effect& e : {Effect{0x40000, 23, "blast", "blast radius"}, Effect{0x80000, 27, "incendiary", "incendiary duration"}}) {
+      const bool on = (r.Flags & e.bit) != 0;
+      if (on && r.Parm(e.first) == 0) lost(std::string("the ") + e.flag + " flag without a " + e.value + " reloads cleared");
+      if (!on && (r.Parm(e.first) != 0 || r.Parm(e.first + 1) != 0 || r.Parm(e.first + 2) != 0)) {
+        lost(std::string("the ") + e.flag + " values without the " + e.flag + " flag are written as 0");
+      }
+    }
+  }
+  if (family == Code(Family::Commanders) && !(r.Flags & 0x100)) {
+    lost("a database commander always lets the game decide its factory settings");
+  }
+  if (family == Code(Family::Functions) && !IsWrittenFunction(r)) {
+    lost("a function of type " + std::to_string(r.Parm(1)) + " is not written");
+  }
+  if (family == Code(Family::Propulsions)) {
+    for (int n = 1; n <= GfxTripleCount(r); ++n) {
+      const int at = GfxTripleIndex(n);
+      const std::string& chassis = r.Stri(at);
+      if (chassis.empty() || chassis == "0" || (r.Stri(at + 1) == "0" && r.Stri(at + 2) == "0")) {
+        lost("the model entry for chassis \"" + chassis + "\" without a chassis or models is not written");
+        continue;
+      }
+      for (int side = 1; side <= 2; ++side) {
+        const std::string& name = r.Stri(at + side);
+        if (WithSegmentExtension(name) != name) {
+          lost("the model name \"" + name + "\" has no \".pie\": it reloads as \"" + WithSegmentExtension(name) + "\"");
+        }
+      }
+    }
+  }
+  if (family == Code(Family::Research)) {
+    for (std::size_t i = 0; i + 2 < r.Refs.size(); i += 3) {
+      const std::string& kind = r.Refs[i];
+      const bool written = kind == "10" || (kind.size() == 1 && kind[0] >= '1' && kind[0] <= '9');
+      if (!written) lost("the result \"" + r.Refs[i + 1] + "\" of family \"" + kind + "\" is not written");
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> DatabaseLosses(const DatabaseWriterInfo& writer, const DataSet& data) {
+  std::vector<std::string> out;
+  for (int family : writer.Families) {
+    if (family == 0) continue;
+    const std::string_view section = SectionOfFamily(family);
+    const FamilyTable& table = data.Table(family);
+    for (int slot = 1; slot <= table.SlotCount(); ++slot) {
+      ItemLosses(section, table.Items[static_cast<std::size_t>(slot)], out);
+    }
+  }
+  return out;
 }
 
 }  // namespace qlmw

@@ -37,9 +37,16 @@ std::string DatabaseFileName(const DatabaseWriterInfo& writer, std::string_view 
 
 // The whole text of the writer's file.  False with a message naming the
 // item and the field when a value cannot be written.  What was left out
-// (a slot without an item) is told in `notices`, one line each.
+// (a slot without an item) and what the file cannot hold (DatabaseLosses)
+// is told in `notices`, one line each.
 bool BuildDatabaseText(const DatabaseWriterInfo& writer, const DataSet& data, std::string& bytes, std::string& error,
                        std::vector<std::string>* notices = nullptr);
+
+// What the writer's file cannot hold of data, one text per value, naming the
+// item: "Weapons \"QW-Mortar\": the blast flag without a blast radius
+// reloads cleared". The file is written all the same; the caller shows the
+// list, so that nothing is dropped silently.
+std::vector<std::string> DatabaseLosses(const DatabaseWriterInfo& writer, const DataSet& data);
 
 class DtbRecordWriter;
 

@@ -1,6 +1,8 @@
 // Weapons, commanders, sensors, ECMs, repair and construction turrets.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/Log.h"
 #include "databases/FamilySection.h"
@@ -46,14 +48,16 @@ class TwoFamilyRecords {
  public:
   using Record = ParsedItem;
   // secondIf(value) tells from the value after the name whether a record
-  // belongs to the second family.
+  // belongs to the second family; unused are the layout's Parms that mean
+  // nothing for the second family, which its records do not keep.
   TwoFamilyRecords(DtbSection& s, const RecordLayout& layout, bool withSecond, int second, SectionMode secondMode,
-                   bool (*secondIf)(bool))
+                   bool (*secondIf)(bool), std::vector<int> unused)
       : section_(s),
         layout_(layout),
         withSecond_(withSecond),
         second_(second),
         secondIf_(secondIf),
+        unused_(std::move(unused)),
         first_(s, layout.Family, s.Mode, s.Lines),
         other_(s, second, secondMode) {}
 
@@ -64,6 +68,9 @@ class TwoFamilyRecords {
       f.SetField("family");
       return secondIf_(f.Bool()) ? second_ : layout_.Family;
     });
+    if (p.record.Family == second_) {
+      for (int parm : unused_) p.record.SetParm(parm, 0);
+    }
     return p;
   }
   void Accept(RecordReading& r, Record&& p, const std::string&) {
@@ -82,6 +89,7 @@ class TwoFamilyRecords {
   bool withSecond_;
   int second_;
   bool (*secondIf_)(bool);
+  std::vector<int> unused_;
   FamilyKeeper first_;
   FamilyKeeper other_;
 };
@@ -95,7 +103,7 @@ void ReadSensorsSection(DtbSection& s) {
   // or append (an Edit placement without neighbours); in Edit sections they
   // are placed by their neighbours like every other record.
   TwoFamilyRecords reader(s, LayoutOf("Sensors"), s.Version == 210, kEcms, s.IsNew() ? SectionMode::Edit : s.Mode,
-                          [](bool isEcm) { return isEcm; });
+                          [](bool isEcm) { return isEcm; }, {8});  // an ECM has no range
   ReadRecords(s, reader);
   reader.Finish();
   LogFamilyCount(s.Target.Data, kSensors, "sensors available");
@@ -143,7 +151,7 @@ void ReadRepairSection(DtbSection& s) {
     if (withTrucks) EmptyFamily(data, kTrucks, true);
   }
   TwoFamilyRecords reader(s, LayoutOf("Repair"), withTrucks, kTrucks, s.Mode,
-                          [](bool isRepair) { return !isRepair; });
+                          [](bool isRepair) { return !isRepair; }, {1, 9});  // nor a truck a type, a repair time
   ReadRecords(s, reader);
   reader.Finish();
   LogFamilyCount(s.Target.Data, kRepairs, "repair items available");

@@ -42,8 +42,8 @@ std::string RunEntry(const RebuildEntry& entry, DataSet& data, ResourcePrompt& f
                      const std::filesystem::path& programFolder) {
   NamesReader names(prompter, programFolder);
   StatsReadEnv env{&prompter, &names};
-  const StatsReadResult r = DatabaseRebuild::Run(
-      *entry.Reader, data, [&](std::string_view name, bool first) { return files.Get(first, name); }, env);
+  const StatsReadResult r = DatabaseRebuild::RunEntry(
+      entry, data, [&](std::string_view name, bool first) { return files.Get(first, name); }, env);
   if (r.Ok()) return "1|" + std::string(entry.Reader->Label) + " read";
   if (r.Line == 0 && r.Error == 53) return "4|" + r.Message;
   return "5|" + r.Message;
@@ -123,10 +123,21 @@ void InstallDatabaseTools(MasterEnv& env, DatabaseToolsContext context) {
     const Standard& s = ctx->standard();
     show(RunSaveDatabase(ctx->programFolder, index, s, s.Data));
   };
-  env.compactDatabase = [ctx, show] {
+  // The base is chosen too: the program ships no "Basic.dtb". The dialog
+  // proposes the standard's first database.
+  env.compactDatabase = [ctx, show, prompter] {
     const auto file = ctx->chooseFile("Compact database", ctx->programFolder, "QLMW Databases (*.dtb)");
     if (!file || file->empty()) return;
-    show(RunCompactDatabase(ctx->programFolder, *file));
+    const auto base = ctx->chooseFile("Base database to compact against",
+                                      DefaultCompactBase(ctx->programFolder, ctx->standard()),
+                                      "QLMW Databases (*.dtb)");
+    if (!base || base->empty()) return;
+    std::vector<std::string> notes;
+    show(RunCompactDatabase(*file, *base, &notes));
+    if (notes.empty()) return;
+    std::string text = "The compacted file cannot express everything the file does:";
+    for (const std::string& n : notes) text += "\r\n" + n;
+    prompter().Ask(text, "Compact database", PromptButtons::Ok, PromptIcon::Information, PromptAnswer::Ok);
   };
   env.compareData = [ctx, show] {
     const auto first = ctx->chooseFile("Compare Data", ctx->programFolder,

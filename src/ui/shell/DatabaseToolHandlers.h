@@ -29,8 +29,9 @@ struct DatabaseToolsContext {
   // (text, and the change of the data set); empty: not recorded.
   std::function<void(const std::string& text, const DataSetDelta& change)> recordStep;
   std::function<void(const std::string&)> setStatus;  // status-bar text
-  // An open-file dialog (title, initial folder, filter in the toolkit's
-  // form); nullopt when cancelled.  Empty: a Qt file dialog.
+  // An open-file dialog (title, initial folder or a file it proposes,
+  // filter in the toolkit's form); nullopt when cancelled.  Empty: a Qt file
+  // dialog.
   std::function<std::optional<std::filesystem::path>(const std::string& title, const std::filesystem::path& folder,
                                                      const std::string& filter)>
       chooseFile;

@@ -7,7 +7,10 @@
 #include <fstream>
 
 #include "base/TempDir.h"
+#include "compile/BodyStats.h"
 #include "compile/DatabaseRebuild.h"
+#include "compile/FunctionsStats.h"
+#include "compile/UncarriedFields.h"
 #include "compile/ResourcePrompt.h"
 #include "compile/StatsLine.h"
 #include "compile/WeaponsStats.h"
@@ -160,9 +163,11 @@ TEST(DatabaseRebuildTest, StructuresAskForTheLimitsScriptLast) {
   std::vector<std::string> names;
   for (const StatsWantedFile& f : reader.Files) names.emplace_back(f.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"Structures.txt", "StructureWeapons.txt", "StructureFunctions.txt",
-                                             "Names.txt", "Functions.txt", "*multilim.vlo", "multilim.slo"}));
-  EXPECT_FALSE(reader.Files[5].Required);
+                                             "Names.txt", "Functions.txt", "Upgrades.txt", "*multilim.vlo",
+                                             "multilim.slo"}));
+  EXPECT_TRUE(reader.Files[5].OnlyBeside);
   EXPECT_FALSE(reader.Files[6].Required);
+  EXPECT_FALSE(reader.Files[7].Required);
 }
 
 TEST(DatabaseRebuildTest, EntriesWithoutAReaderAndEitherMemberOfAPair) {
@@ -170,8 +175,80 @@ TEST(DatabaseRebuildTest, EntriesWithoutAReaderAndEitherMemberOfAPair) {
   EXPECT_EQ(DatabaseRebuild::Entry(14), nullptr);
   EXPECT_EQ(DatabaseRebuild::EntryOfFamily(static_cast<int>(Family::ECMs)), DatabaseRebuild::Entry(7));
   EXPECT_EQ(DatabaseRebuild::EntryOfFamily(static_cast<int>(Family::Trucks)), DatabaseRebuild::Entry(9));
-  EXPECT_EQ(DatabaseRebuild::EntryOfFamily(static_cast<int>(Family::Messages)), DatabaseRebuild::ResearchEntry(0));
-  EXPECT_EQ(DatabaseRebuild::EntryOfFamily(static_cast<int>(Family::Commanders)), nullptr);
+  // The entry of the family's own files comes first; commanders come with
+  // the weapons, for what the component enabler says of them.
+  EXPECT_EQ(DatabaseRebuild::EntryOfFamily(static_cast<int>(Family::Messages)), DatabaseRebuild::ResearchEntry(3));
+  EXPECT_EQ(DatabaseRebuild::EntryOfFamily(static_cast<int>(Family::Research)), DatabaseRebuild::ResearchEntry(0));
+  EXPECT_EQ(DatabaseRebuild::EntryOfFamily(static_cast<int>(Family::Commanders)), DatabaseRebuild::Entry(0));
+}
+
+TEST(DatabaseRebuildTest, EveryEntryReadsTheSystemsBeforeWhatLooksThemUp) {
+  const std::vector<const RebuildEntry*> all = DatabaseRebuild::EveryEntry();
+  const auto at = [&](const RebuildEntry* e) { return std::find(all.begin(), all.end(), e) - all.begin(); };
+  for (const RebuildEntry* user : {DatabaseRebuild::Entry(2), DatabaseRebuild::Entry(6)}) {  // structures, templates
+    EXPECT_LT(at(DatabaseRebuild::Entry(7)), at(user)) << user->Entry;                     // sensors and ECMs
+    EXPECT_LT(at(DatabaseRebuild::Entry(9)), at(user)) << user->Entry;                     // repair systems
+  }
+  EXPECT_LT(at(DatabaseRebuild::Entry(12)), at(DatabaseRebuild::Entry(2)));  // functions before structures
+  EXPECT_EQ(all.back(), DatabaseRebuild::ResearchEntry(0));
+  for (const RebuildEntry* e : all) EXPECT_NE(e->Reader, nullptr);
+}
+
+// Files a mod has only for some settings are taken from beside the others
+// and never asked for: the prompt would otherwise come up for each one.
+TEST(DatabaseRebuildTest, FilesBesideTheOthersAreTakenWithoutAsking) {
+  TempDir dir;
+  std::ofstream(dir.path() / "Functions.txt", std::ios::binary) << "Research,QF-Lab,20\r\n";
+  std::ofstream(dir.path() / "upgrades.TXT", std::ios::binary) << "Research Upgrade,QF-Boost,30\r\n";
+  DataSet data;
+  StatsReadEnv env;
+  std::vector<std::string> asked;
+  const auto locate = [&](std::string_view name, bool) {
+    asked.emplace_back(name);
+    return FindResourceFile(dir.path(), name);
+  };
+  ASSERT_TRUE(DatabaseRebuild::Run(FunctionsStats::Reader(), data, locate, env).Ok());
+  EXPECT_EQ(asked, (std::vector<std::string>{"Functions.txt"}));
+  const FamilyTable& functions = data.Table(Family::Functions);
+  ASSERT_EQ(functions.SlotCount(), 2);
+  EXPECT_EQ(functions.Items[2].ID, "QF-Boost");
+  EXPECT_EQ(functions.Items[2].Stri(1), "30");
+}
+
+// An entry applies the component enabler found beside its files to its own
+// families, and keeps what the stats files cannot carry of the items it read.
+TEST(DatabaseRebuildTest, AnEntryReadsTheEnablerBesideItsFilesAndKeepsWhatTheFilesCannotCarry) {
+  CaptureLogSink quiet;
+  Standard sample;
+  ASSERT_EQ(LoadStandard(QLMW_DATA_DIR, "Sample.sdb", false, sample), kLoadOk);
+  DataSet data = sample.Data;
+  const FamilyTable& chassis = data.Table(Family::Chassis);
+  std::string text;
+  for (int slot = 1; slot <= chassis.SlotCount(); ++slot) {
+    std::string line;
+    const ItemRecord& r = chassis.Items[static_cast<std::size_t>(slot)];
+    ASSERT_FALSE(StatsLine::Write(BodyStats::BodyFile(), StatsRow{r, &data, &data.Warheads}, line).Failed()) << r.ID;
+    text += line + "\r\n";
+  }
+  TempDir dir;
+  std::ofstream(dir.path() / "Body.txt", std::ios::binary) << text;
+  std::ofstream(dir.path() / "AutoEnable.vlo", std::ios::binary)
+      << "run\r\n{\r\n  numBodys  INT  1\r\n  Bodys[0]  BODY  \"QB-Skiff\"\r\n"
+         "  numWeps  INT  1\r\n  Weps[0]  WEAPON  \"QW-Gatling\"\r\n}\r\n";
+  StatsReadEnv env;
+  const StatsReadResult r = DatabaseRebuild::RunEntry(
+      *DatabaseRebuild::Entry(3), data, [&](std::string_view name, bool) { return FindResourceFile(dir.path(), name); },
+      env);
+  ASSERT_TRUE(r.Ok()) << r.Message;
+  for (int slot = 1; slot <= chassis.SlotCount(); ++slot) {
+    const ItemRecord& got = chassis.Items[static_cast<std::size_t>(slot)];
+    ItemRecord expected = sample.Data.Table(Family::Chassis).Items[static_cast<std::size_t>(slot)];
+    if (expected.ID == "QB-Skiff") expected.AutoEnable = kByteTrue;
+    // Hit points have no column in Body.txt: they stay as they were.
+    EXPECT_TRUE(UncarriedFields::Same(got, expected)) << expected.ID;
+  }
+  // The weapons are not the entry's family.
+  EXPECT_EQ(data.Table(Family::Weapons), sample.Data.Table(Family::Weapons));
 }
 
 }  // namespace

@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         EnableCase{"EcmTurretNotDesignable", Family::ECMs, 0, 2, true, false, true, "E", false},
         EnableCase{"RepairTurret", Family::Repairs, kFlagDesignable, 1, true, false, true, "R", true},
         EnableCase{"TruckDesignable", Family::Trucks, kFlagDesignable, 0, true, false, true, "T", true},
-        EnableCase{"CommanderNotDesignable", Family::Commanders, 0, 0, true, false, true, "C", false},
+        // Commanders have no design flag of their own; every enabled one is written.
+        EnableCase{"CommanderWithoutADesignFlag", Family::Commanders, 0, 0, true, false, true, "C", true},
         EnableCase{"StructureNeedsNothingMore", Family::Structures, 0, 0, true, false, true, "X", true},
         EnableCase{"ChassisDesignable", Family::Chassis, kFlagDesignable, 0, true, false, true, "B", true},
         EnableCase{"PropulsionNotDesignable", Family::Propulsions, 0, 0, true, false, true, "P", false},
@@ -241,6 +242,39 @@ TEST(AutoEnableScriptTest, GoldenBytesInFamilyOrderAndListOrder) {
             "  numUnits  INT  1\r\n"
             "  Units[0]  TEMPLATE  \"Tank\"\r\n"
             "}\r\n");
+}
+
+TEST(AutoEnableScriptTest, TheValuesReadBackEnableWhatWasWrittenInTheFamiliesChosen) {
+  DataSet data = test::SmallStandard();
+  auto add = [&](Family f, const std::string& id, bool enabled) {
+    ItemRecord r = Item(static_cast<int>(f), id, "Item");
+    r.Flags = kFlagDesignable;
+    r.AutoEnable = enabled ? kByteTrue : 0;
+    return AddSlot(data, f, r);
+  };
+  add(Family::Weapons, "Gun1", true);
+  const int gun2 = add(Family::Weapons, "Gun2", false);
+  add(Family::Commanders, "Boss", true);
+  const int bunker = add(Family::Structures, "Bunker", true);
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    FamilyTable& t = data.Table(f);
+    t.IndexList.assign(1, 0);
+    for (int slot = 1; slot <= t.SlotCount(); ++slot) t.IndexList.push_back(static_cast<std::int16_t>(slot));
+  }
+  const std::string values = AutoEnableScriptWriter::Values(AutoEnableScriptWriter::Collect(data));
+
+  DataSet back = data;
+  back.Table(Family::Weapons).Items[static_cast<std::size_t>(gun2)].AutoEnable = kByteTrue;  // the file says no
+  for (int f : {1, 6}) {
+    for (ItemRecord& r : back.Table(f).Items) {
+      if (r.ID == "Gun1" || r.ID == "Boss") r.AutoEnable = 0;
+    }
+  }
+  back.Table(Family::Structures).Items[static_cast<std::size_t>(bunker)].AutoEnable = 0;
+  EXPECT_EQ(AutoEnableScriptWriter::Read(back, values, {1, 6}), 2);
+  for (int f : {1, 6}) EXPECT_EQ(back.Table(f).Items, data.Table(f).Items) << f;
+  // A family not chosen keeps what it had.
+  EXPECT_EQ(back.Table(Family::Structures).Items[static_cast<std::size_t>(bunker)].AutoEnable, 0);
 }
 
 TEST(AutoEnableScriptTest, NothingEnabledWritesNoFileAndReportsNone) {

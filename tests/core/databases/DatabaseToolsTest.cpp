@@ -164,6 +164,11 @@ TEST(DatabaseCompareTest, ListsExactlyTheChangedAndTheAddedWeapon) {
   EXPECT_EQ(result.Sections[0].Records[0].rfind("\"QW-Added\",", 0), 0u) << result.Text();
   EXPECT_EQ(result.Sections[0].Records[1].rfind("\"QW-Mortar\",\"Arc Mortar\",1,115,", 0), 0u) << result.Text();
   EXPECT_EQ(result.Summary(), "Found 2 differences between the two files");
+  // Each record is written as the file holds it: its two lines, byte for byte.
+  const std::string text = EditedWeapons();
+  const std::size_t from = text.find("\"QW-Mortar\"");
+  const std::size_t second = text.find("\r\n", from) + 2;
+  EXPECT_EQ(result.Sections[0].Records[1], text.substr(from, text.find("\r\n", second) - from));
 }
 
 struct CompareCase {
@@ -228,6 +233,33 @@ INSTANTIATE_TEST_SUITE_P(
         CompactLimitCase{"an unchanged family giving an ID twice", kA + kA, kA + kA, "", {}}),
     [](const ::testing::TestParamInfo<CompactLimitCase>& info) { return "Case" + std::to_string(info.index); });
 
+
+// A record the file does not hold on lines of its own (two records on one
+// line) is written as the database writer writes it, and says so; a
+// description's records are found in the databases it names.
+TEST(DatabaseCompareTest, ARecordNotFoundAsSuchSaysItIsTheWritersForm) {
+  CaptureLogSink quiet;
+  TempDir dir;
+  const fs::path packed = Put(dir.path(), "Packed.dtb",
+                              kHead + "New.Brains\r\n" + "\"ZNULLBRAIN\",\"N\",0,0,0,0,\"0\",\"QC-A\",\"A\",1,7,0,0,\"x\"\r\n" +
+                                  "End.Brains\r\n");
+  const fs::path plain = Put(dir.path(), "Plain.dtb", kHead + "New.Brains\r\n" + kNull + "End.Brains\r\n");
+  CompareResult result;
+  std::string error;
+  ASSERT_TRUE(CompareFiles(packed, plain, nullptr, result, error)) << error;
+  ASSERT_EQ(result.Count(), 1) << result.Text();
+  const std::string& record = result.Sections[0].Records[0];
+  EXPECT_EQ(record.rfind("// not found as a record of the file; as the database writer writes it:\r\n\"QC-A\",", 0), 0u)
+      << record;
+
+  const fs::path sdb = Put(dir.path(), "Edited.sdb", "id=E\r\nsref=Edited.dtb\r\n");
+  Put(dir.path(), "Edited.dtb", EditedWeapons());
+  Put(dir.path(), "SampleWeapons.dtb", ReadAll(kDataDir / "SampleWeapons.dtb"));
+  const fs::path base = Put(dir.path(), "Base.sdb", "id=B\r\nsref=SampleWeapons.dtb\r\n");
+  ASSERT_TRUE(CompareFiles(sdb, base, nullptr, result, error)) << error;
+  ASSERT_EQ(result.Count(), 2) << result.Text();
+  for (const std::string& r : result.Sections[0].Records) EXPECT_EQ(r.find("// not found"), std::string::npos) << r;
+}
 
 class DatabaseCompareCaseTest : public ::testing::TestWithParam<CompareCase> {};
 
@@ -326,24 +358,69 @@ INSTANTIATE_TEST_SUITE_P(Entries, RunSaveDatabaseTest,
                                            SaveEntryCase{12, "Funcs - Sample.dtb"},
                                            SaveEntryCase{13, "Feature - Sample.dtb"}));
 
-TEST(RunCompareDataTest, WritesTheListBesideTheProgramAndReportsTheCount) {
+TEST(RunSaveDatabaseTest, SaysHowManyValuesTheFileCannotHoldAndLogsThem) {
+  CaptureLogSink log;
+  Standard sample;
+  ASSERT_EQ(LoadStandard(kDataDir, "Sample.sdb", false, sample), kLoadOk);
+  sample.Data.Table(Family::Weapons).Items[2].Excluded = kByteTrue;
+  sample.Data.Table(Family::Weapons).Items[3].AutoEnable = kByteTrue;
+  TempDir dir;
+  log.lines.clear();
+  const std::string status = RunSaveDatabase(dir.path(), 0, sample, sample.Data);
+  EXPECT_EQ(status.rfind("4|Weapons - Sample.dtb written; Weapons \"" + sample.Data.Table(Family::Weapons).Items[2].ID +
+                             "\": excluded",
+                         0),
+            0u)
+      << status;
+  EXPECT_TRUE(status.ends_with(" (1 more in the activity log)")) << status;
+  int logged = 0;
+  for (const std::string& line : log.lines) logged += line.find("Weapons \"") != std::string::npos;
+  EXPECT_EQ(logged, 2);
+}
+
+// The list of a database is no database: it goes to a text file, which the
+// status names, headed by what it lists.
+TEST(RunCompareDataTest, WritesTheListBesideTheProgramAndNamesIt) {
   CaptureLogSink quiet;
   TempDir dir;
   const fs::path edited = Put(dir.path(), "in/Edited.dtb", EditedWeapons());
   EXPECT_EQ(RunCompareData(dir.path(), edited, kDataDir / "SampleWeapons.dtb", nullptr),
-            "3|Found 2 differences between the two files");
-  EXPECT_NE(ReadAll(dir.path() / "ComparedEdited.dtb").find("[Weps]"), std::string::npos);
-  EXPECT_EQ(RunCompareData(dir.path(), edited, edited, nullptr), "4|Cannot compare one file with itself");
+            "3|Found 2 differences between the two files, listed in ComparedEdited.dtb.txt");
+  const std::string listed = ReadAll(dir.path() / "ComparedEdited.dtb.txt");
+  EXPECT_EQ(listed.rfind("// Records of Edited.dtb that SampleWeapons.dtb lacks, as Edited.dtb holds them\r\n[Weps]\r\n",
+                         0),
+            0u)
+      << listed;
+  EXPECT_FALSE(fs::exists(dir.path() / "ComparedEdited.dtb"));
+  EXPECT_EQ(RunCompareData(dir.path(), kDataDir / "SampleWeapons.dtb", kDataDir / "SampleWeapons.dtb", nullptr),
+            "4|Cannot compare one file with itself");
+  const fs::path copy = Put(dir.path(), "Copy.dtb", ReadAll(kDataDir / "SampleWeapons.dtb"));
+  EXPECT_EQ(RunCompareData(dir.path(), kDataDir / "SampleWeapons.dtb", copy, nullptr),
+            "3|There are no differences between the two files");
 }
 
-TEST(RunCompactDatabaseTest, ComparesWithBasicDtbAndWritesBesideTheFile) {
+TEST(RunCompactDatabaseTest, CompactsAgainstTheBaseGivenAndWritesBesideTheFile) {
   CaptureLogSink quiet;
   TempDir dir;
-  Put(dir.path(), "Basic.dtb", ReadAll(kDataDir / "SampleWeapons.dtb"));
+  const fs::path base = Put(dir.path(), "Base.dtb", ReadAll(kDataDir / "SampleWeapons.dtb"));
   const fs::path edited = Put(dir.path(), "in/Edited.dtb", EditedWeapons());
-  EXPECT_EQ(RunCompactDatabase(dir.path(), edited), "3|2 modifications found");
+  std::vector<std::string> notes;
+  EXPECT_EQ(RunCompactDatabase(edited, base, &notes), "3|2 modifications found");
+  EXPECT_TRUE(notes.empty());
   EXPECT_TRUE(fs::exists(dir.path() / "in" / "Edited.dtb.dtb"));
-  EXPECT_EQ(RunCompactDatabase(dir.path() / "nowhere", edited).substr(0, 2), "5|");
+  EXPECT_EQ(RunCompactDatabase(edited, dir.path() / "Basic.dtb").substr(0, 2), "5|");
+}
+
+// The program ships no Basic.dtb: the base proposed is the standard's first
+// database, Basic.dtb only for a standard that names none.
+TEST(RunCompactDatabaseTest, ProposesTheStandardsFirstDatabaseAsTheBase) {
+  CaptureLogSink quiet;
+  Standard sample;
+  ASSERT_EQ(LoadStandard(kDataDir, "Sample.sdb", false, sample), kLoadOk);
+  EXPECT_EQ(DefaultCompactBase(kDataDir, sample), kDataDir / "SampleGraphics.dtb");
+  TempDir dir;
+  Put(dir.path(), "Sample.sdb", "id=Sample\r\n");
+  EXPECT_EQ(DefaultCompactBase(dir.path(), sample), dir.path() / "Basic.dtb");
 }
 
 }  // namespace

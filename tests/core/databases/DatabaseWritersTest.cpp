@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,71 @@ TEST(DatabaseWritersTest, FreeSlotsAndEmptyTemplateComponentsLoadBackEqual) {
   ASSERT_EQ(LoadStandard(dir.path(), "Written.sdb", false, back), kLoadOk);
   ExpectSameItems(s.Data, back.Data);
 }
+
+// What a database cannot hold is listed, and each listed value really does
+// come back changed: one case per kind of loss, on one sample item.
+struct LossCase {
+  const char* label;
+  Family family;
+  const char* id;
+  std::function<void(ItemRecord&)> change;
+  const char* listed;                                                 // part of the loss text
+  std::function<bool(const ItemRecord& written, const ItemRecord& back)> lost;  // the value differs
+};
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.label; }
+
+class DatabaseLossTest : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(DatabaseLossTest, IsListedAndIsReallyLost) {
+  const LossCase& c = GetParam();
+  Standard s = LoadSample();
+  const DatabaseWriterInfo& writer = *FindDatabaseWriter(static_cast<int>(c.family));
+  ASSERT_TRUE(DatabaseLosses(writer, s.Data).empty()) << "the sample itself loses nothing";
+  const int slot = FindSlot(static_cast<int>(c.family), s.Data, c.id);
+  ASSERT_GT(slot, 0) << c.id;
+  ItemRecord& item = s.Data.Table(c.family).Items[static_cast<std::size_t>(slot)];
+  c.change(item);
+  const std::vector<std::string> losses = DatabaseLosses(writer, s.Data);
+  ASSERT_EQ(losses.size(), 1u) << c.label;
+  // Every caller of the writers hears of it.
+  std::string bytes, error;
+  std::vector<std::string> notices;
+  ASSERT_TRUE(BuildDatabaseText(writer, s.Data, bytes, error, &notices));
+  EXPECT_EQ(notices, losses);
+  EXPECT_NE(losses[0].find(std::string("\"") + c.id + "\": "), std::string::npos) << losses[0];
+  EXPECT_NE(losses[0].find(c.listed), std::string::npos) << losses[0];
+
+  TempDir dir;
+  WriteAll(dir.path(), s.Data, s.ID);
+  Standard back;
+  CaptureLogSink quiet;
+  ASSERT_EQ(LoadStandard(dir.path(), "Written.sdb", false, back), kLoadOk);
+  const int again = FindSlot(static_cast<int>(c.family), back.Data, c.id);
+  ASSERT_GT(again, 0);
+  EXPECT_TRUE(c.lost(item, back.Data.Table(c.family).Items[static_cast<std::size_t>(again)])) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Losses, DatabaseLossTest,
+    ::testing::Values(
+        LossCase{"Exclusion", Family::Weapons, "QW-Gatling", [](ItemRecord& r) { r.Excluded = kByteTrue; },
+                 "excluded", [](const ItemRecord&, const ItemRecord& b) { return b.Excluded == 0; }},
+        LossCase{"AutoEnableOutsideTopics", Family::Chassis, "QB-Skiff", [](ItemRecord& r) { r.AutoEnable = kByteTrue; },
+                 "auto-enabled", [](const ItemRecord&, const ItemRecord& b) { return b.AutoEnable == 0; }},
+        LossCase{"BlastFlagWithoutRadius", Family::Weapons, "QW-Gatling", [](ItemRecord& r) { r.Flags |= 0x40000; },
+                 "blast flag without a blast radius",
+                 [](const ItemRecord&, const ItemRecord& b) { return (b.Flags & 0x40000) == 0; }},
+        LossCase{"IncendiaryValuesWithoutFlag", Family::Weapons, "QW-Gatling", [](ItemRecord& r) { r.SetParm(28, 64); },
+                 "incendiary values", [](const ItemRecord&, const ItemRecord& b) { return b.Parm(28) == 0; }},
+        LossCase{"ModelNameWithoutPie", Family::Chassis, "QB-Skiff", [](ItemRecord& r) { r.SetStri(1, "QBDSKIFF"); },
+                 "\"QBDSKIFF\" has no \".pie\"",
+                 [](const ItemRecord& w, const ItemRecord& b) { return b.Stri(1) != w.Stri(1); }},
+        LossCase{"ResultOfFamilyNone", Family::Research, "QRS-Alloys",
+                 [](ItemRecord& r) { r.Refs.insert(r.Refs.end(), {"0", "QX-Wall", "0"}); }, "of family \"0\"",
+                 [](const ItemRecord& w, const ItemRecord& b) { return b.Refs.size() < w.Refs.size(); }},
+        LossCase{"CommanderPricedByItself", Family::Commanders, "QC-Warden", [](ItemRecord& r) { r.Flags &= ~0x100u; },
+                 "factory settings", [](const ItemRecord&, const ItemRecord& b) { return (b.Flags & 0x100) != 0; }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct RefusalCase {
   const char* label;

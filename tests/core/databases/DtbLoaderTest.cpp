@@ -197,6 +197,28 @@ TEST_P(EcmPlacementTest, EcmRecordsOfASensorsSection) {
   ASSERT_GT(placed, 0);
   EXPECT_EQ(ecms.Items[static_cast<std::size_t>(placed)].Name, "Placed");
   EXPECT_EQ(ecms.Items[static_cast<std::size_t>(placed)].Parm(9), 7);
+  // The sensor layout's range means nothing for an ECM: it is not kept.
+  EXPECT_EQ(ecms.Items[static_cast<std::size_t>(placed)].Parm(8), 0);
+}
+
+// Construction turrets of a combined repair section keep nothing of the
+// repair layout's type and repair time, so two files that differ only there
+// hold the same trucks.
+TEST(DtbLoaderTest, TrucksOfARepairSectionKeepNoUnusedValues) {
+  Standard s;
+  const std::string text = std::string("QLMW 2.0.Text\r\nNew.Repair.210\r\n") +
+                           "\"QT-X\",\"Truck\",0,1,0,0,5,6,7,8,9,10,11,13,\"0\",\"0\",12,1\r\n" +
+                           "\"QR-X\",\"Repair\",1,1,0,0,1,6,7,8,9,10,11,13,\"0\",\"0\",12,1\r\nEnd.Repair\r\n";
+  ASSERT_EQ(Load_DTB_Bytes(text, "r.dtb", s), kLoadOk);
+  const int truck = FindItem(static_cast<int>(Family::Trucks), s.Data, "QT-X");
+  ASSERT_GT(truck, 0);
+  const ItemRecord& t = s.Data.Table(Family::Trucks).Items[static_cast<std::size_t>(truck)];
+  EXPECT_EQ(t.Parm(1), 0);
+  EXPECT_EQ(t.Parm(9), 0);
+  EXPECT_EQ(t.Parm(8), 13);  // construction points
+  const int repair = FindItem(static_cast<int>(Family::Repairs), s.Data, "QR-X");
+  ASSERT_GT(repair, 0);
+  EXPECT_EQ(s.Data.Table(Family::Repairs).Items[static_cast<std::size_t>(repair)].Parm(9), 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
