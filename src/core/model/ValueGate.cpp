@@ -221,7 +221,11 @@ bool AnyRefused(const std::vector<GateFinding>& findings) {
 }
 
 std::string DescribeFinding(const GateFinding& f) {
-  std::string out = std::string(FamilyItemWord(f.family)) + " " + f.id + ": " + f.field + " " + f.value;
+  return std::string(FamilyItemWord(f.family)) + " " + f.id + ": " + DescribeValue(f);
+}
+
+std::string DescribeValue(const GateFinding& f) {
+  std::string out = f.field + " " + f.value;
   if (f.limit == "one line") return out + " holds a line break; a project file keeps a text on one line";
   if (f.part == GatePart::Flags) return out + " holds bits a project file does not keep (it keeps " + f.limit + ")";
   if (f.part == GatePart::Parm) return out + " is outside what a project file keeps (" + f.limit + ")";

@@ -61,6 +61,9 @@ bool AnyRefused(const std::vector<GateFinding>& findings);
 // "weapon QW-Mortar: cost 70000 is outside what a project file keeps
 // (-32768 to 32767)".
 std::string DescribeFinding(const GateFinding& finding);
+// The same without the item: "cost 70000 is outside what a project file
+// keeps (-32768 to 32767)", for reports that name the item apart.
+std::string DescribeValue(const GateFinding& finding);
 // The same, followed by what became of it: "; stored as 32767" for a
 // clamped value, "; refused" for one that cannot be clamped.
 std::string DescribeClamp(const GateFinding& finding);
