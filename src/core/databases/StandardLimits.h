@@ -4,26 +4,19 @@
 // above 32767, a name of 70 characters, a structure 20 tiles wide).  They
 // are compiled as the standard gives them while the item is not customised;
 // customising the item clamps them (model/ValueGate.h), so the user hears
-// of each when the standard loads.
+// of each when the standard loads, at the record that brings it.
 
-#include <set>
-#include <string>
-#include <string_view>
+#include <cstddef>
 
-#include "model/DataSet.h"
+#include "model/ItemRecord.h"
 
 namespace qlmw {
 
-class StandardLimits {
- public:
-  // Reports a load warning for every value of `data` past what a project
-  // file holds that was not reported before, naming `file` (the database
-  // just loaded into `data`, as DtbDisplayName gives it), the section, the
-  // item and the value.  Returns how many it reported.
-  int Report(const DataSet& data, std::string_view file);
+class RecordReading;
 
- private:
-  std::set<std::string> reported_;
-};
+// Reports a load warning (the record's file, line, section and ID) for
+// every value of a database record past what a project file holds; returns
+// how many.
+int ReportStoredLimits(const RecordReading& reading, const ItemRecord& record, std::size_t line);
 
 }  // namespace qlmw

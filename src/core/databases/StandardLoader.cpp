@@ -13,7 +13,6 @@
 #include "databases/CompanionFiles.h"
 #include "databases/DtbFieldReader.h"
 #include "databases/DtbLines.h"
-#include "databases/StandardLimits.h"
 #include "databases/WrfBlock.h"
 #include "model/Family.h"
 
@@ -120,7 +119,6 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
   // the user hears of it (a WRF block that lost its opening line spills its
   // "ID=" here).
   int databasesLoaded = 0;
-  StandardLimits limits;
   int firstFailure = kLoadOk;
   std::string firstError;
   auto once = [&](const std::string& key, const std::string& old, const std::string& value) {
@@ -155,7 +153,6 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
       const int result = Load_DTB(programFolder, value, target, &dtbError);
       if (result == kLoadOk) {
         ++databasesLoaded;
-        limits.Report(target.Data, DtbDisplayName(value));
       } else {
         ReportLoadWarning(LoadWarning{file, static_cast<int>(lines.Position()), {}, {},
                                       "Standard " + std::string(name) + " loaded without " + value + ": " + dtbError});
@@ -183,10 +180,7 @@ int LoadStandard(const std::filesystem::path& programFolder, std::string_view na
     if (error) *error = firstError;
     return firstFailure;
   }
-  if (!lines.AtEnd()) {
-    Load_DTB(lines, name, target);
-    limits.Report(target.Data, file);
-  }
+  if (!lines.AtEnd()) Load_DTB(lines, name, target);
   for (const LateWrf& late : lateWrfs) {
     const int index = FindWrfById(target, late.id);
     if (index > 0) {
