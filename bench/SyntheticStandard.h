@@ -133,7 +133,9 @@ inline SyntheticStandard WriteSyntheticStandard(const std::filesystem::path& fol
   {
     Writer w(out, "SynStrux.dtb");
     w << "New.Strux";
-    w << Q("A0ADemolishStructure") + ",\"Demolish\"" + Zeros(18) + ",\"\",\"\",\"{NA}\",\"\",\"\",\"\",\"\"";
+    // One tile wide and deep: a project file keeps no side below one.
+    w << Q("A0ADemolishStructure") + ",\"Demolish\"" + Zeros(6) + ",1,1" + Zeros(10) +
+             ",\"\",\"\",\"{NA}\",\"\",\"\",\"\",\"\"";
     for (int i = 2; i <= n; ++i) {
       w << Q(Id("Strux", i)) + "," + Q("Structure") + ",3,1,1,0,2,1,1,1,100,50,10,500,0,75,0,30,1,64," +
                Q("ZNULLECM") + "," + Q("ZNULLSENSOR") + ",\"{Wp}\"," + Q(Id("Wpn", i)) + "," + Q("blstrux") + "," +

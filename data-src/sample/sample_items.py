@@ -711,7 +711,7 @@ MESSAGES = [
         ""]},
     {"id": "QMSG-Engineering", "movie": "res_struttech.rpl", "lines": [
         "Field Engineering complete.",
-        "The Fabricator Arm lets units raise structures anywhere on the map.",
+        "The Fabricator Arm lets units raise structures anywhere.",
         "A Research Institute is now available.",
         ""]},
     {"id": "QMSG-Autocannon", "movie": "res_weapons.rpl", "lines": [
@@ -731,7 +731,7 @@ MESSAGES = [
         ""]},
     {"id": "QMSG-Cyborgs", "movie": "res_droid.rpl", "lines": [
         "Cyborg Grafting achieved.",
-        "Cyborg Vats produce armoured infantry, cheap and quick to field.",
+        "Cyborg Vats produce armoured infantry, cheap and fast to field.",
         "",
         ""]},
     {"id": "QMSG-Lance", "movie": "res_weapons.rpl", "lines": [
@@ -741,7 +741,7 @@ MESSAGES = [
         ""]},
     {"id": "QMSG-Command", "movie": "res_com.rpl", "lines": [
         "Command Protocols established.",
-        "Overseer turrets can now coordinate groups of units in the field.",
+        "Overseer turrets now coordinate groups of units in the field.",
         "Build a Command Relay Post to extend their reach.",
         ""]},
     {"id": "QMSG-Aerodyne", "movie": "res_droid.rpl", "lines": [
@@ -903,6 +903,11 @@ def check():
     topics = [t["id"] for t in TOPICS]
     ids(TOPICS)
     msgs = ids(MESSAGES)
+    # A project file keeps 63 characters of a text: the sample's texts fit,
+    # so that customising an item of it changes nothing.
+    for m in MESSAGES:
+        for text in [m["movie"]] + m["lines"]:
+            assert len(text) <= 63, (m["id"], text)
     for f in FUNCS:
         assert FUNC_TYPES[f["type"]] == len(f["values"]), f["id"]
     gfx = {}

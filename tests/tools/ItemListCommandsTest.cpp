@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "ToolFixture.h"
@@ -102,7 +103,11 @@ TEST_F(ItemListCommandsTest, TextsAreUtf8BothWays) {
     ASSERT_NE(at, std::string::npos) << from;
     json.replace(at, from.size(), to);
   }
-  std::ofstream(Path("b.json")) << json;
+  // Renamed, the weapon is no longer the standard's: a project file gives
+  // it no system points (undump refuses any other value).
+  nlohmann::ordered_json j = nlohmann::ordered_json::parse(json);
+  j["families"]["weapons"][0]["parms"]["system points"] = 0;
+  std::ofstream(Path("b.json")) << j.dump(2);
   ASSERT_EQ(Qlmwc({"undump", Path("b.json"), Path("b.wew")}).code, 0);
 
   struct {

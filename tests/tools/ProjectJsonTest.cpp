@@ -157,7 +157,32 @@ INSTANTIATE_TEST_SUITE_P(
                      j["warheads"][0]["values"][0] = j["warheads"][0]["values"][0].get<int>() + 7;
                      j["terrain"][8]["values"][12] = j["terrain"][8]["values"][12].get<int>() + 7;
                    },
-                   "the values of warheads row 1, terrain row 8 differ"}),
+                   "the values of warheads row 1, terrain row 8 differ"},
+        // Values a project file would give back changed: each is named.
+        BrokenDump{"TextLongerThanTheFileKeeps",
+                   [](nlohmann::ordered_json& j) { j["families"]["weapons"][0]["name"] = std::string(70, 'n'); },
+                   "(70 characters) is longer than a project file keeps (63 characters)"},
+        BrokenDump{"ElevationOver90",
+                   [](nlohmann::ordered_json& j) { j["families"]["weapons"][0]["parms"]["elevation up"] = 95; },
+                   ": elevation up 95 is outside what a project file keeps (0 to 90)"},
+        BrokenDump{"NameWithALineBreak",
+                   [](nlohmann::ordered_json& j) { j["families"]["weapons"][1]["name"] = "Heavy\nCannon"; },
+                   "holds a line break; a project file keeps a text on one line"},
+        BrokenDump{"FlagsTheSectionHasNoRoomFor",
+                   [](nlohmann::ordered_json& j) { j["families"]["unittemplates"][0]["flags"] = 1; },
+                   ": flags 0x1 holds bits a project file does not keep"},
+        BrokenDump{"SystemPointsTheWeaponSectionDoesNotHold",
+                   [](nlohmann::ordered_json& j) {
+                     auto& points = j["families"]["weapons"][1]["parms"]["system points"];
+                     points = points.get<int>() + 3;
+                   },
+                   "would come back from the project file as"},
+        BrokenDump{"EveryChangedValueIsNamed",
+                   [](nlohmann::ordered_json& j) {
+                     j["families"]["weapons"][0]["parms"]["cost"] = 70000;
+                     j["families"]["weapons"][1]["parms"]["explosion size"] = 300;
+                   },
+                   "a project file cannot keep 2 values as the JSON gives them (listed above); nothing was written"}),
     [](const testing::TestParamInfo<BrokenDump>& info) { return info.param.name; });
 
 // Values of a row the project does not customise survive when the file

@@ -201,6 +201,18 @@ TEST_F(QlmwcTest, SetAddsOrReplacesAndGetPrintsTheLine) {
   setColumn(added, 7, "0");
   ASSERT_EQ(Qlmwc({"set", project, "weapons", "--stats-line", added}).code, 0);
   EXPECT_EQ(Qlmwc({"get", project, "weapons", "QW-Custom"}).out, added + "\n");
+  // A value the project file cannot hold is refused by name, never clamped
+  // behind the user's back (cost, column 3, is 16 bits in the file).
+  std::string tooDear = changed;
+  setColumn(tooDear, 3, "70000");
+  const std::string kept = ReadAll(project);
+  set = Qlmwc({"set", project, "Wp", "--stats-line", tooDear});
+  EXPECT_EQ(set.code, 1);
+  EXPECT_TRUE(Has(set.err, "qlmwc: weapon QW-Gatling: cost 70000 is outside what a project file keeps (-32768 to 32767)"))
+      << set.err;
+  EXPECT_TRUE(Has(set.err, "nothing was changed")) << set.err;
+  EXPECT_EQ(ReadAll(project), kept);
+
   RunResult info = Qlmwc({"info", project});
   EXPECT_TRUE(Has(info.out, "  Weapons (Wp): 2")) << info.out;
   EXPECT_TRUE(Has(info.out, "    QW-Gatling  Rotary Slug Gun"));

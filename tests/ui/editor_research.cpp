@@ -416,6 +416,15 @@ class EditorResearchTest : public QObject {
     QCOMPARE(FieldStateOf(Find<QLineEdit>("txtLine2")), FieldState::Modified);
     QTest::keyClick(Find<QLineEdit>("txtLine2"), Qt::Key_Return);
     QVERIFY(Find<QLineEdit>("txtLine3")->hasFocus());
+
+    // A line and the movie hold what a project file keeps of a text, and
+    // the status bar says so when a text reaches it: nothing is cut unseen.
+    for (const char* name : {"txtLine1", "txtLine2", "txtLine3", "txtLine4", "txtMovie"})
+      QCOMPARE(Find<QLineEdit>(name)->maxLength(), 63);
+    Type(Find<QLineEdit>("txtLine2"), QString(70, QLatin1Char('w')));
+    QCOMPARE(Listed(13, 1).Stri(7), std::string(63, 'w'));
+    QCOMPARE(editor_->StatusText(),
+             QStringLiteral("Message Line 2 holds 63 characters, as many as a project file keeps of it"));
   }
 
   void menuIconSwitchesBetweenModelsAndPicker() {

@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 #include <QComboBox>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -743,6 +744,31 @@ class EditorWeaponsTest : public QObject {
     QVERIFY(import);
     QVERIFY(!import->isEnabled());
     QVERIFY(!import->toolTip().isEmpty() && import->toolTip() != import->text());
+  }
+
+  // A box whose value was clamped or refused shows, once left, the value
+  // the project holds; the status bar says why it is not what was typed.
+  void clampedOrRefusedBoxShowsTheStoredValueAndSaysWhy() {
+    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->AddSelectedDefault();
+    editor_->ChangeTab(6);
+    auto* scalar = Find<QLineEdit>("txtScalar");
+    auto leave = [](QLineEdit* box) {
+      QFocusEvent out(QEvent::FocusOut);
+      QApplication::sendEvent(box, &out);
+    };
+    Type(scalar, QStringLiteral("300"));
+    QCOMPARE(Listed(1, 1).Parm(34), 255);
+    QCOMPARE(editor_->StatusText(), QStringLiteral("Scalar: 300 is stored as 255 (a project file keeps 0 to 255)"));
+    leave(scalar);
+    QCOMPARE(scalar->text(), QStringLiteral("255"));
+
+    editor_->SetWindowStatus("");
+    Type(scalar, QStringLiteral("12x"));
+    QCOMPARE(Listed(1, 1).Parm(34), 12);  // "12" was stored on the way
+    leave(scalar);
+    QCOMPARE(scalar->text(), QStringLiteral("12"));
+    QCOMPARE(editor_->StatusText(), QStringLiteral("Scalar: \"12x\" is not a value this box takes; it keeps 12"));
   }
 
   // Ctrl+Z in a box undoes the project's last edit and shows the value back.

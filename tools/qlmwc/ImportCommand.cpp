@@ -100,6 +100,7 @@ int ImportCommand(const CommandContext& c, const std::vector<std::string>& args)
   SystemClock clock;
   const ImportOutcome outcome =
       ImportItems(project, incoming.Data, rows, policy == "replace" ? ImportMode::Replace : ImportMode::Copy, clock);
+  PrintGateFindings(c.err, outcome.gate);
   if (!outcome.failed.empty()) return c.Fail("could not add " + outcome.failed.front() + "; nothing was saved");
   if (!session.Save(project, PathFromUtf8(p.positional[0]), &error)) return c.Fail(error);
   c.out << "Imported " << outcome.imported << " items into " << project.FilePath << ":\n";

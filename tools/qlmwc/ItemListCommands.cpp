@@ -132,9 +132,10 @@ int ItemListCommands::Change(bool add, const std::vector<std::string>& given) {
     const std::string shown = Cp1252ToUtf8(id);
     if (add) {
       bool listed = FindListed(family, project.Data, id) > 0;
-      if (AddToProject(project, standard->Data, family, standard->Data, id, AddMode::Replace) <= 0) {
-        return Fail(title + " item " + shown + " cannot be added; nothing was changed");
-      }
+      std::vector<GateFinding> gate;
+      const int added = AddToProject(project, standard->Data, family, standard->Data, id, AddMode::Replace, &gate);
+      PrintGateFindings(err_, gate);
+      if (added <= 0) return Fail(title + " item " + shown + " cannot be added; nothing was changed");
       lines.push_back((listed ? "Replaced " : "Added ") + title + " item " + shown + " from the standard");
     } else {
       int pos = FindListed(family, project.Data, id);

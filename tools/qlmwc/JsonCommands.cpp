@@ -1,6 +1,7 @@
 #include "JsonCommands.h"
 
 #include <ostream>
+#include <set>
 
 #include "base/NativePath.h"
 #include "CliPrompter.h"
@@ -9,6 +10,9 @@
 #include "base/AtomicFile.h"
 #include "base/Cp1252.h"
 #include "base/StringUtil.h"
+#include "base/TempDir.h"
+#include "model/Family.h"
+#include "model/ValueGate.h"
 #include "model/WarheadTerrain.h"
 #include "projectfiles/ProjectSaver.h"
 
@@ -89,6 +93,47 @@ std::string RowsTheFileWouldDrop(const Project& project, const DataSet& standard
   return rows;
 }
 
+// The values of the project a project file would not give back as they
+// are: those the value gate finds past what the file holds (named with the
+// limit), then whatever else a save and a load of the file change (fields
+// a section does not keep, such as a weapon's system points). Each line
+// names the item, the field and the value.
+std::vector<std::string> ValuesTheFileWouldChange(const CommandContext& c, const Project& project) {
+  std::vector<std::string> lines;
+  std::set<std::string> named;  // "where\tfield" of the gate's findings
+  Project clamped = project;
+  for (int f = 1; f <= kFamilyCount; ++f) {
+    FamilyTable& t = clamped.Data.Table(f);
+    const std::string title(GetFamilyInfo(f)->listTitle);
+    for (int p = 1; p <= t.ListCount(); ++p) {
+      const int slot = t.IndexList[static_cast<std::size_t>(p)];
+      if (slot < 1 || slot > t.SlotCount()) continue;
+      for (const GateFinding& g : ClampStoredValues(t.Items[static_cast<std::size_t>(slot)])) {
+        lines.push_back(Cp1252ToUtf8(DescribeFinding(g)));
+        named.insert(title + " " + Cp1252ToUtf8(g.id) + "\t" + g.field);
+      }
+    }
+  }
+  // The clamped copy through a save and a load, as the program would do
+  // it, on a session of its own so that its loads print nothing.
+  TempDir scratch;
+  CliPrompter quiet(c.err, true);
+  ProjectSession session(c.programFolder, quiet, nullptr);
+  const fs::path file = scratch.path() / "undump.wew";
+  std::string error;
+  Project reread;
+  if (!session.Save(clamped, file, &error) || !session.Load(file, reread, nullptr, &error)) {
+    if (lines.empty()) lines.push_back("the project cannot be saved: " + error);
+    return lines;
+  }
+  for (const ProjectDifference& d : CompareProjects(project, reread)) {
+    if (named.count(d.where + "\t" + d.field)) continue;
+    lines.push_back(d.where + ": " + d.field + " " + (d.left.empty() ? "(none)" : d.left) +
+                    " would come back from the project file as " + (d.right.empty() ? "(none)" : d.right));
+  }
+  return lines;
+}
+
 }  // namespace
 
 int DumpCommand(const CommandContext& c, const std::vector<std::string>& args) {
@@ -133,6 +178,15 @@ int UndumpCommand(const CommandContext& c, const std::vector<std::string>& args)
                   "nothing was written");
   }
   AddStandardChassis(standard->Data, project);
+  // A value the file would not keep as it is is refused by name, like the
+  // table rows above: the file written must give back the JSON it came from.
+  const std::vector<std::string> changed = ValuesTheFileWouldChange(c, project);
+  if (!changed.empty()) {
+    for (const std::string& line : changed) c.err << "qlmwc: " << line << '\n';
+    return c.Fail(args[0] + ": a project file cannot keep " + std::to_string(changed.size()) +
+                  (changed.size() == 1 ? " value" : " values") + " as the JSON gives " +
+                  (changed.size() == 1 ? "it" : "them") + " (listed above); nothing was written");
+  }
   if (!session.Save(project, PathFromUtf8(args[1]), &error)) return c.Fail(error);
   c.out << "Rebuilt " << project.FilePath << " from " << args[0] << '\n';
   return 0;

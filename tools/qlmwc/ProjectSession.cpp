@@ -2,6 +2,7 @@
 
 #include "base/NativePath.h"
 #include "base/AtomicFile.h"
+#include "base/Cp1252.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
 #include "base/WarningCollector.h"
@@ -11,6 +12,10 @@
 #include "projectfiles/ProjectSaver.h"
 
 namespace qlmw {
+
+void PrintGateFindings(std::ostream& out, const std::vector<GateFinding>& findings) {
+  for (const GateFinding& f : findings) out << "qlmwc: warning: " << Cp1252ToUtf8(DescribeClamp(f)) << '\n';
+}
 
 const Standard* ProjectSession::GetStandard(const std::string& requested, std::string* error) {
   std::string name = requested;

@@ -12,6 +12,7 @@
 #include "base/Interfaces.h"
 #include "databases/Standard.h"
 #include "model/Project.h"
+#include "model/ValueGate.h"
 #include "projectfiles/ProjectReader.h"
 
 namespace qlmw {
@@ -24,6 +25,10 @@ struct LoadWarnings {
   bool strict = false;
   int count = 0;
 };
+
+// Prints what the value gate did to an item as "qlmwc: warning: ..." lines
+// (a refusal too), in UTF-8.
+void PrintGateFindings(std::ostream& out, const std::vector<GateFinding>& findings);
 
 class ProjectSession {
  public:

@@ -5,6 +5,7 @@
 
 #include "base/Cp1252.h"
 #include "base/NativePath.h"
+#include "base/WarningCollector.h"
 #include "CliPrompter.h"
 #include "ProjectSession.h"
 #include "compile/DatabaseRebuild.h"
@@ -108,8 +109,14 @@ int RebuildCommand(const CommandContext& c, const std::vector<std::string>& args
 
   if (!projectPath.empty()) {
     int brought = 0;
-    for (int f : families) brought += DatabaseRebuild::MergeFamily(project, standard->Data, f, data);
-    const int rows = terrain ? DatabaseRebuild::MergeTerrain(project, standard->Data, data) : 0;
+    int rows = 0;
+    {
+      // Values past what the project file holds are clamped on the way in, and logged.
+      WarningCollector clamped;
+      for (int f : families) brought += DatabaseRebuild::MergeFamily(project, standard->Data, f, data);
+      if (terrain) rows = DatabaseRebuild::MergeTerrain(project, standard->Data, data);
+      for (const std::string& w : clamped.Warnings(UserTextForm::Utf8)) c.err << "qlmwc: warning: " << w << '\n';
+    }
     if (!session.Save(project, PathFromUtf8(projectPath), &error)) return c.Fail(error);
     c.out << brought << " items brought into " << projectPath << '\n';
     if (terrain) c.out << rows << " terrain rows brought into " << projectPath << '\n';

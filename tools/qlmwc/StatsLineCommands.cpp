@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/Cp1252.h"
 #include "base/NativePath.h"
 #include "CliPrompter.h"
 #include "ProjectSession.h"
@@ -9,6 +10,7 @@
 #include "compile/StatsLineFormat.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
+#include "model/ValueGate.h"
 
 namespace qlmw {
 
@@ -91,6 +93,14 @@ int SetCommand(const CommandContext& c, const std::vector<std::string>& args) {
   int rc = StatsLineFormat::Read(family, record, line, project.Data, &prompter);
   if (rc != 0) return c.Fail("the stats line cannot be read (error " + std::to_string(rc) + ")");
   record.Name = name.empty() ? id : name;
+  // The line's values are the user's: one the project file cannot hold is
+  // refused by name, never clamped behind the user's back.
+  record.Family = static_cast<std::uint8_t>(family);
+  const std::vector<GateFinding> gate = CheckStoredValues(record);
+  if (!gate.empty()) {
+    for (const GateFinding& f : gate) c.err << "qlmwc: " << Cp1252ToUtf8(DescribeFinding(f)) << '\n';
+    return c.Fail("the stats line holds values a project file cannot keep; nothing was changed");
+  }
   if (family == static_cast<int>(Family::Weapons)) {
     // Project files hold no system points: on loading, a weapon takes the
     // standard's value (or 0 when the standard lacks it).

@@ -4,6 +4,7 @@
 
 #include "base/StringUtil.h"
 #include "base/WarningCollector.h"
+#include "databases/StandardLimits.h"
 
 namespace qlmw {
 
@@ -21,6 +22,7 @@ void FamilyKeeper::Keep(const RecordReading& r, ItemRecord record, const std::st
            "the ID is given again in this section (first at line " + std::to_string(first) +
                "); this record replaces the earlier one where that one stands");
   }
+  ReportStoredLimits(r, record, line);
   const std::string id = record.ID;
   if (placer_.Place(std::move(record), before, after)) return;
   if (dropped_++ == 0) {

@@ -129,9 +129,16 @@ void ReadLayoutFields(DtbFieldReader& f, ItemRecord& r, std::span<const LayoutFi
     if (version < d.MinVersion || version > d.MaxVersion) continue;
     f.SetField(FieldKindName(d.Kind), d.Index);
     switch (d.Kind) {
-      case FieldKind::Tech:
-        r.Flags = (r.Flags & ~kFlagTechMask) | (static_cast<std::uint32_t>(f.Int()) & kFlagTechMask);
+      case FieldKind::Tech: {
+        const std::int32_t tech = f.Int();
+        // Three bits hold a tech level, in the standard as in a project file.
+        if (tech < 0 || tech > 7) {
+          f.AddNote("tech level " + std::to_string(tech) + " is outside what a project file keeps (0 to 7); read as " +
+                    std::to_string(tech & 7));
+        }
+        r.Flags = (r.Flags & ~kFlagTechMask) | (static_cast<std::uint32_t>(tech) & kFlagTechMask);
         break;
+      }
       case FieldKind::Parm:
       case FieldKind::ParmIfFlag:
         r.SetParm(d.Index, f.Int());

@@ -1,16 +1,20 @@
 #include "editors/EditorModel.h"
 
+#include <algorithm>
+
 #include "base/StringUtil.h"
 #include "editors/DataSetChangeCommand.h"
 #include "editors/DefaultSystemsCommand.h"
 #include "editors/FieldAccess.h"
 #include "editors/FieldEditCommand.h"
 #include "editors/FieldLabel.h"
+#include "editors/GateNotice.h"
 #include "editors/SystemDefaults.h"
 #include "editors/ItemSwapCommand.h"
 #include "editors/TableRowCommand.h"
 #include "model/EffectiveTables.h"
 #include "model/Family.h"
+#include "model/FieldInfo.h"
 #include "model/Vocabulary.h"
 
 namespace qlmw {
@@ -83,8 +87,15 @@ bool EditorModel::Apply(const ItemEdit& edit, std::string_view label) {
   const int slot = SlotOf(edit.Family, edit.Position);
   if (slot == 0) return false;
   const std::string name = label.empty() ? FieldLabel(edit.Family, edit.Field) : std::string(label);
+  // A parameter is never stored past what the project file holds (the
+  // boxes clamp before, and say so; this holds every other caller to it).
+  FieldValue value = edit.Value;
+  if (edit.Field.Part == FieldPart::Parm) {
+    const StoreRange kept = ParmStoreRange(edit.Family, edit.Field.Index);
+    value.Number = std::clamp(value.Number, kept.min, kept.max);
+  }
   history_->Push(std::make_unique<FieldEditCommand>(name + " of " + ItemText(edit.Family, slot), edit.Family, slot,
-                                                    edit.Field, edit.Value));
+                                                    edit.Field, value));
   return true;
 }
 
@@ -95,6 +106,20 @@ bool EditorModel::EditItem(int family, int position, std::string_view text,
   ItemRecord edited = *rec;
   change(edited);
   if (edited == *rec) return true;
+  // What the edit brought in passes the value gate: a value past what the
+  // project file holds is clamped, one that cannot be (a line break in a
+  // text, an ID too long) refuses the edit; the user hears which.
+  gate_.clear();
+  for (const GateFinding& f : CheckStoredValues(edited)) {
+    if (FindingChanged(*rec, edited, f)) gate_.push_back(f);
+  }
+  if (!gate_.empty()) {
+    LogGateFindings(gate_);
+    if (SayGate) SayGate(GateStatus(gate_));
+    if (AnyRefused(gate_)) return false;
+    for (const GateFinding& f : gate_) ClampFinding(edited, f);
+    if (edited == *rec) return true;
+  }
   const int slot = SlotOf(family, position);
   history_->Push(std::make_unique<ItemSwapCommand>(std::string(text) + " of " + ItemText(family, slot), family, slot,
                                                    std::move(edited)));
@@ -238,10 +263,12 @@ int EditorModel::Apply(const ListChange& change) {
   int result = -1;
   int kind = 2;
   std::string text;
+  gate_.clear();
   switch (change.Kind) {
     case ListChangeKind::Add:
       result = AddToProject(project_, defaults_, change.Family, change.Source ? *change.Source : defaults_, change.Id,
-                            change.Mode);
+                            change.Mode, &gate_);
+      LogGateFindings(gate_);
       if (result <= 0) return result;
       text = "Add " + ItemText(change.Family, SlotOf(change.Family, result));
       break;
@@ -261,6 +288,11 @@ int EditorModel::Apply(const ListChange& change) {
       const std::int16_t listPos = rec->ListPos;
       *rec = DefaultAt(change.Family, change.Position);
       rec->ListPos = listPos;
+      // The standard may hold more than the project can keep: the listed
+      // copy is clamped, and the user told.  (A default's ID was let in
+      // when the item was added, so nothing here is refused.)
+      gate_ = ClampStoredValues(*rec);
+      LogGateFindings(gate_);
       result = change.Position;
       kind = 1;
       text = "Reset " + itemBefore;
@@ -303,11 +335,13 @@ FlowResult EditorModel::AddFromDefault(int family, int defaultSlot, AddMode mode
   change.Id = t.Items[static_cast<std::size_t>(defaultSlot)].ID;
   change.Mode = mode;
   const int pos = Apply(change);
+  if (pos == kAddRefused) out.Statuses.push_back(GateStatus(gate_));
   if (pos <= 0) return out;
   out.Changed = true;
   out.Position = pos;
   out.Slot = SlotOf(family, pos);
   out.Statuses.push_back("1|Added " + std::string(rowText));
+  if (!gate_.empty()) out.Statuses.push_back(GateStatus(gate_));
   return out;
 }
 
@@ -351,20 +385,26 @@ FlowResult EditorModel::Duplicate(int family, int position, DuplicateSource sour
       // for the copy and both keep their mark.
       const std::uint8_t excluded = rec->Excluded;
       ItemAt(family, position)->Excluded = 0;
-      pos = AddToProject(project_, defaults_, family, project_.Data, id, AddMode::Duplicate);
+      pos = AddToProject(project_, defaults_, family, project_.Data, id, AddMode::Duplicate, &gate_);
+      LogGateFindings(gate_);
       ItemAt(family, position)->Excluded = excluded;
       if (pos > 0) ItemAt(family, pos)->Excluded = excluded;
     } else {
-      pos = AddToProject(project_, defaults_, family, defaults_, id, AddMode::Duplicate);
+      pos = AddToProject(project_, defaults_, family, defaults_, id, AddMode::Duplicate, &gate_);
+      LogGateFindings(gate_);
     }
     // The copy's name gets the suffix its ID got ("-2"), so that the two
-    // rows can be told apart in every list.
+    // rows can be told apart in every list; the name part gives way so that
+    // the whole still fits a project file's text.
     if (ItemRecord* copy = pos > 0 ? ItemAt(family, pos) : nullptr) {
       if (!name.empty() && copy->ID.size() > id.size() && copy->ID.compare(0, id.size(), id) == 0) {
-        copy->Name = name + copy->ID.substr(id.size());
+        const std::string suffix = copy->ID.substr(id.size());
+        const std::size_t room = suffix.size() < kStoredTextMax ? kStoredTextMax - suffix.size() : 0;
+        copy->Name = name.substr(0, std::min(name.size(), room)) + suffix;
       }
     }
   });
+  if (!gate_.empty()) out.Statuses.push_back(GateStatus(gate_));
   if (pos <= 0) return out;
   out.Changed = true;
   out.Position = pos;
@@ -391,11 +431,13 @@ FlowResult EditorModel::CopyItem(int family, int position, const std::string& ne
   change.Mode = AddMode::Keep;
   change.Text = "Duplicate " + ItemText(family, SlotOf(family, position));
   const int pos = Apply(change);
+  if (pos == kAddRefused) out.Statuses.push_back(GateStatus(gate_));
   if (pos <= 0) return out;
   out.Changed = true;
   out.Position = pos;
   out.Slot = SlotOf(family, pos);
   out.Statuses.push_back("1|Added " + newId);
+  if (!gate_.empty()) out.Statuses.push_back(GateStatus(gate_));
   return out;
 }
 
@@ -414,6 +456,7 @@ FlowResult EditorModel::ResetItem(int family, int position) {
   out.Changed = true;
   out.Position = position;
   out.Slot = SlotOf(family, position);
+  if (!gate_.empty()) out.Statuses.push_back(GateStatus(gate_));
   return out;
 }
 
@@ -427,7 +470,8 @@ FlowResult EditorModel::ResetItemQuietly(int family, int position) {
   }
   const std::string status = "1|Reset \"" + rec->Name + "\" to its default values";
   out = ResetItem(family, position);
-  if (out.Changed) out.Statuses.push_back(status);
+  // Said before what the value gate did to the reset item, which must stay on show.
+  if (out.Changed) out.Statuses.insert(out.Statuses.begin(), status);
   return out;
 }
 

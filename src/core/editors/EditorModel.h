@@ -62,6 +62,9 @@ class EditorModel {
 
   // Several fields of one item as one step: `change` edits a copy of the
   // record, which then replaces it when it differs.  `text` is the undo text.
+  // A value the edit brings in past what a project file holds is clamped;
+  // one that cannot be clamped refuses the edit (false).  Either is said
+  // through SayGate and kept in GateFindings.
   bool EditItem(int family, int position, std::string_view text, const std::function<void(ItemRecord&)>& change);
 
   // A warheads chart cell (row 1..6, column 1..13) or terrain cell (row
@@ -96,10 +99,15 @@ class EditorModel {
 
   // ---- list changes, each one undo step that keeps what it replaced
 
-  // Returns the operation's result: Add the new position (-1 failure),
-  // Remove 0 (-1 failure), Rename the new slot (0 refused, -1 failure),
+  // Returns the operation's result: Add the new position (-1 failure,
+  // kAddRefused when the value gate refused the item), Remove 0 (-1 failure), Rename the new slot (0 refused, -1 failure),
   // ResetItem the position (-1 failure), ReplaceFamily 0.
   int Apply(const ListChange& change);
+  // What the value gate found in the last Add, ResetItem or EditItem: the
+  // values it clamped, or why it refused the item or the edit.
+  const std::vector<GateFinding>& GateFindings() const { return gate_; }
+  // Told, as a status text, what the value gate did to an item edit.
+  std::function<void(const std::string& status)> SayGate;
 
   // A compound action (an import, a repair run) as one step: `action`
   // changes the project's data set however it likes; whatever it changed
@@ -159,6 +167,7 @@ class EditorModel {
   const DataSet& defaults_;
   std::unique_ptr<EditHistory> ownHistory_;
   EditHistory* history_;
+  std::vector<GateFinding> gate_;
 };
 
 // Status shown when an ID box refuses a text.

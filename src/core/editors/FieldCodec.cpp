@@ -9,7 +9,9 @@
 #include "base/Rounding.h"
 #include "base/StringUtil.h"
 #include "editors/FieldAccess.h"
+#include "editors/FieldLabel.h"
 #include "model/FieldInfo.h"
+#include "model/ValueGate.h"
 
 namespace qlmw {
 namespace {
@@ -65,6 +67,69 @@ std::optional<FieldValue> FieldCodec::Decode(const FieldBinding& binding, std::s
   const StoreRange range = RangeOfRow(binding);
   out.Number = std::clamp(v, range.min, range.max);
   return out;
+}
+
+std::string FieldCodec::BoxLabel(const FieldBinding& binding) {
+  if (!binding.Label.empty()) return std::string(binding.Label);
+  auto wording = [](std::string_view label) {
+    std::string text(label.substr(0, label.find("->")));
+    text = ReplaceAll(text, "%%", "%");
+    text = std::string(Trim(text));
+    if (!text.empty() && text.back() == ':') text.pop_back();
+    return std::string(Trim(text));
+  };
+  if (binding.Field.Part == FieldPart::Parm) {
+    if (const FieldInfo* f = FindParmField(binding.Family, binding.Field.Index)) {
+      const std::string own = wording(f->label);
+      int same = 0;
+      for (const FieldInfo& other : ParmFields(binding.Family)) same += wording(other.label) == own ? 1 : 0;
+      if (!own.empty() && same == 1) return own;
+    }
+  }
+  return FieldLabel(binding.Family, binding.Field);
+}
+
+std::string FieldCodec::StoreNote(const FieldBinding& binding, std::string_view text, const ItemRecord& rec, int unit) {
+  if (binding.Kind == Codec::Text || binding.Kind == Codec::Check || binding.Kind == Codec::Choice) return {};
+  const std::string label = BoxLabel(binding);
+  const std::string shown = Display(binding, rec, unit);
+  const std::string typed(Trim(text));
+  const auto decoded = Decode(binding, text, unit);
+  if (!decoded) {
+    if (typed.empty()) return "4|" + label + " needs a number; it keeps " + shown;
+    return "4|" + label + ": \"" + typed + "\" is not a value this box takes; it keeps " + shown;
+  }
+  const auto plain = DecodeAsTyped(binding, text, unit);
+  if (!plain || plain->Number == decoded->Number) return {};
+  // Only a clamp that was stored is told here (a refusal says its own reason).
+  if (ReadField(binding.Field, rec).Number != decoded->Number) return {};
+  const std::int32_t v = plain->Number;
+  std::string why;
+  const StoreRange range = RangeOfRow(binding);
+  if (v < range.min || v > range.max) {
+    why = "a project file keeps " + std::to_string(range.min) + " to " + std::to_string(range.max);
+  } else if (binding.HasMax && v > binding.Max) {
+    why = "the most it takes";
+  } else {
+    why = "it takes no value below 0";
+  }
+  return "4|" + label + ": " + typed + " is stored as " + shown + " (" + why + ")";
+}
+
+int FieldCodec::TextLimit(const FieldBinding& binding) {
+  if (binding.Kind != Codec::Text) return 0;
+  if (binding.Field.Part != FieldPart::Name && binding.Field.Part != FieldPart::Stri) return 0;
+  const int kept = static_cast<int>(kStoredTextMax);
+  return binding.MaxLength > 0 && binding.MaxLength < kept ? binding.MaxLength : kept;
+}
+
+std::optional<FieldValue> FieldCodec::DecodeAsTyped(const FieldBinding& binding, std::string_view text, int unit) {
+  // Decode without the row's and the file's bounds.
+  FieldBinding open = binding;
+  open.HasMax = false;
+  open.NegativeToZero = false;
+  if (open.Field.Part == FieldPart::Parm) open.Field = FieldRef{FieldPart::Stri, 0, 0};  // no file range then
+  return Decode(open, text, unit);
 }
 
 std::string FieldCodec::DisplayInUnit(std::int32_t stored, int unit) {

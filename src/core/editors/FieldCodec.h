@@ -20,6 +20,11 @@ class FieldCodec {
   // negative count, an empty text in a number box).
   static std::optional<FieldValue> Decode(const FieldBinding& binding, std::string_view text, int unit = 128);
 
+  // The value a typed text reads as, before the row's limits and the
+  // project file's range: what a refusal rule judges (a negative payload is
+  // refused with its reason rather than stored as the file's 0).
+  static std::optional<FieldValue> DecodeAsTyped(const FieldBinding& binding, std::string_view text, int unit = 128);
+
   // The text a box shows for the record's value when an item is shown.
   static std::string Display(const FieldBinding& binding, const ItemRecord& rec, int unit = 128);
 
@@ -58,6 +63,26 @@ class FieldCodec {
   // The bound a box is rewritten to when it is left with a stored value
   // outside its bounds; nullopt when the value is inside.
   static std::optional<std::int32_t> LeaveBound(const FieldBinding& binding, const ItemRecord& rec);
+
+  // Why a typed text is not stored as it reads, as a status text for the
+  // editor's status bar: "4|Scalar: 300 is stored as 255 (a project file
+  // keeps 0 to 255)" for a clamped number (by the project file's range, the
+  // row's own maximum or its rule against negative values), "4|Scalar:
+  // \"abc\" is not a value this box takes; it keeps 255" for a refused
+  // one.  `rec` holds the value stored.  Empty when the text is stored as
+  // it reads, and for texts, check boxes and drop-downs.
+  static std::string StoreNote(const FieldBinding& binding, std::string_view text, const ItemRecord& rec,
+                               int unit = 128);
+
+  // The name of the row's box as the editor labels it ("Scalar", "Skill
+  // Rate"): the row's own label, else the field table's editor wording when
+  // no other field of the family shares it, else the field's name.
+  static std::string BoxLabel(const FieldBinding& binding);
+
+  // The most characters a text box of the row can hand to the project:
+  // what a coded string of the project file keeps (the row's own limit
+  // when lower); 0 for rows that store no text.
+  static int TextLimit(const FieldBinding& binding);
 
   // The values the row may store: its file field's range.
   static std::int32_t StoreMin(const FieldBinding& binding);

@@ -23,14 +23,14 @@ constexpr FieldInfo kWeaponParms[] = {
     {9, "minimum range", K::Distance, "sq.", "Min. Range", S::I32},
     {10, "short range", K::Distance, "sq.", "Short Range", S::I32},
     {11, "long range", K::Distance, "sq.", "Max. Range", S::I32},
-    {12, "short-range hit chance", K::Percent, "%", "Hit %", S::I16},
-    {13, "long-range hit chance", K::Percent, "%", "Hit %", S::I16},
+    {12, "short-range hit chance", K::Percent, "%", "Hit %", S::I16Natural},
+    {13, "long-range hit chance", K::Percent, "%", "Hit %", S::I16Natural},
     {14, "elevation up", K::Degrees, "deg", "Uphill", S::Degrees},
     {15, "elevation down", K::Degrees, "deg", "Downhill", S::Degrees},
     {16, "explosions", K::Number, "", "Explosions ", S::I16},
     {17, "shot reload", K::Tenths, "s", "Shot Reload:", S::I16},
     {18, "salvo size", K::Number, "", "# Shots", S::U8},
-    {19, "VTOL attack runs", K::Number, "salvoes", "Payload:", S::I16},
+    {19, "VTOL attack runs", K::Number, "salvoes", "Payload:", S::I16Natural},
     {20, "salvo reload", K::Tenths, "s", "Reload:", S::I16},
     {21, "firepower", K::Number, "", "Firepower:", S::I16},
     {22, "warhead", K::Choice, "", "Warhead Type:", S::Bits3},
@@ -183,7 +183,7 @@ constexpr FieldInfo kPropulsionStris[] = {
 constexpr FieldInfo kFunctionParms[] = {
     {1, "function type", K::Choice, "", "", S::Bits5},
     {2, "value count", K::Number, "", "", S::U8},
-    {3, "value kinds", K::Number, "", "", S::I32},
+    {3, "value kinds", K::Number, "", "", S::None},  // follows from the type on reading
 };
 
 constexpr FieldInfo kTemplateParms[] = {
@@ -301,6 +301,7 @@ StoreRange RangeOf(FieldStore store) {
     case FieldStore::None:
     case FieldStore::I32: return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
     case FieldStore::I16: return {-32768, 32767};
+    case FieldStore::I16Natural: return {0, 32767};
     case FieldStore::U8: return {0, 255};
     case FieldStore::Bit: return {0, 1};
     case FieldStore::Bits2: return {0, 3};
@@ -309,7 +310,7 @@ StoreRange RangeOf(FieldStore store) {
     case FieldStore::Bits5: return {0, 31};
     case FieldStore::Tiles: return {1, 16};
     case FieldStore::Degrees: return {0, 90};
-    case FieldStore::FamilyCode: return {0, 14};
+    case FieldStore::FamilyCode: return {0, 6};
   }
   return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
 }

@@ -33,6 +33,7 @@ enum class FieldKind {
 enum class FieldStore {
   I32,         // 32-bit signed
   I16,         // 16-bit signed
+  I16Natural,  // 16-bit, but 0 or below reads back 0: 0..32767
   U8,          // one byte, 0..255
   Bit,         // one status bit: 0 or 1
   Bits2,       // packed 0..3
@@ -41,7 +42,7 @@ enum class FieldStore {
   Bits5,       // packed 0..31
   Tiles,       // a footprint side, 1..16
   Degrees,     // an elevation, 0..90 (more reads back 90)
-  FamilyCode,  // a family tag, 0..14
+  FamilyCode,  // a turret family tag: 0 (none) or 1..6; others read back 0
   None,        // not kept in the project file (any 32-bit value)
 };
 

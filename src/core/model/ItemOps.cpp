@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "base/Interfaces.h"
+#include "base/Log.h"
+#include "base/LogValue.h"
 #include "base/Rounding.h"
 
 namespace qlmw {
@@ -137,7 +139,8 @@ ItemRecord DefaultOfPosition(const Project& project, const DataSet& defaults, in
 }
 
 int AddToProject(Project& project, const DataSet& /*defaults*/, int family, const DataSet& source,
-                 std::string_view id, AddMode mode) {
+                 std::string_view id, AddMode mode, std::vector<GateFinding>* findings) {
+  if (findings) findings->clear();
   if (!IsValidFamily(family)) return -1;
   const int src = FindItem(family, source, id);
   if (src <= 0) return -1;
@@ -148,22 +151,29 @@ int AddToProject(Project& project, const DataSet& /*defaults*/, int family, cons
 
   std::string newId = rec.ID;
   const int listed = FindListed(family, project.Data, newId);
-  if (listed > 0) {
-    switch (mode) {
-      case AddMode::Keep:
-        return listed;
-      case AddMode::Replace: {
-        rec.ListPos = static_cast<std::int16_t>(listed);
-        SlotRef(t, ListedSlot(t, listed)) = std::move(rec);
-        return listed;
-      }
-      case AddMode::Duplicate:
-        for (int n = 2;; ++n) {
-          newId = rec.ID + "-" + std::to_string(n);
-          if (FindListed(family, project.Data, newId) == 0) break;
-        }
-        break;
+  if (listed > 0 && mode == AddMode::Keep) return listed;
+  if (listed > 0 && mode == AddMode::Duplicate) {
+    for (int n = 2;; ++n) {
+      newId = rec.ID + "-" + std::to_string(n);
+      if (FindListed(family, project.Data, newId) == 0) break;
     }
+  }
+  rec.ID = newId;
+  // What the project takes it must be able to save: values past what the
+  // file holds are clamped, and an item that cannot be is not taken.
+  std::vector<GateFinding> found = ClampStoredValues(rec);
+  const bool refused = AnyRefused(found);
+  if (findings) {
+    *findings = std::move(found);
+  } else {
+    // A caller that does not tell the user itself leaves it to the log.
+    for (const GateFinding& f : found) LogLine("{\\cf12 Warning: " + LogValue(DescribeClamp(f)) + "}");
+  }
+  if (refused) return kAddRefused;
+  if (listed > 0 && mode == AddMode::Replace) {
+    rec.ListPos = static_cast<std::int16_t>(listed);
+    SlotRef(t, ListedSlot(t, listed)) = std::move(rec);
+    return listed;
   }
 
   const int position = t.ListCount() + 1;
@@ -171,7 +181,6 @@ int AddToProject(Project& project, const DataSet& /*defaults*/, int family, cons
   int slot = FindSlot(family, project.Data, newId);
   if (slot == 0) slot = AppendSlot(t, family);
   if (slot == 0) return -1;
-  rec.ID = std::move(newId);
   rec.ListPos = static_cast<std::int16_t>(position);
   SlotRef(t, slot) = std::move(rec);
   t.IndexList.push_back(static_cast<std::int16_t>(slot));

@@ -16,6 +16,7 @@
 #include "model/DataSet.h"
 #include "model/ItemRecord.h"
 #include "model/Project.h"
+#include "model/ValueGate.h"
 
 namespace qlmw {
 
@@ -70,8 +71,14 @@ enum class AddMode { Keep, Duplicate, Replace };
 // position and nothing is copied.  Duplicate: an already listed ID gets a
 // "-2", "-3" ... suffix and the copy a new slot.  Replace: the listed item is
 // overwritten.
+// The copy passes the value gate (ValueGate.h) first: values past what a
+// project file holds are clamped and listed in `findings`; an item that
+// cannot be clamped (an ID too long, a line break in a text) is not taken,
+// and the result is kAddRefused with the reason in `findings`.  Without
+// `findings` every finding is logged as a warning.
+inline constexpr int kAddRefused = -2;
 int AddToProject(Project& project, const DataSet& defaults, int family, const DataSet& source,
-                 std::string_view id, AddMode mode);
+                 std::string_view id, AddMode mode, std::vector<GateFinding>* findings = nullptr);
 
 // Unlists the item at `position`: an added item (slot > D) is deleted, a
 // customised default is restored from the standard.  0 on success, -1 for an

@@ -47,7 +47,22 @@ ImportOutcome Place(Project& project, const DataSet& importData, std::span<const
                                    [&](const auto& b) { return b.first == row.family; });
     if (rec != nullptr && !known) out.before.emplace_back(row.family, project.Data.Table(row.family));
     std::string placed;
-    const int pos = rec == nullptr ? -1 : ImportItem(project, row.family, *rec, modes[i], &placed);
+    std::vector<GateFinding> gate;
+    const int pos = rec == nullptr ? -1 : ImportItem(project, row.family, *rec, modes[i], &placed, &gate);
+    for (const GateFinding& f : gate) LogLine("{\\cf12 Warning: " + LogValue(DescribeClamp(f)) + "}");
+    out.gate.insert(out.gate.end(), gate.begin(), gate.end());
+    if (pos == kAddRefused) {
+      out.failed.push_back(row.name);
+      if (prompter != nullptr) {
+        for (const GateFinding& f : gate) {
+          if (f.clampable) continue;
+          prompter->Ask("Could not add " + row.name + " to this project: " + DescribeFinding(f) + ".", "QLMW",
+                        PromptButtons::Ok, PromptIcon::Information, PromptAnswer::Ok);
+          break;
+        }
+      }
+      continue;
+    }
     if (pos <= 0) {
       LogLine("{\\cf12 Could not add " + LogValue(row.id) + "}");
       out.failed.push_back(row.name);
@@ -112,11 +127,17 @@ std::string FreeCopyId(const FamilyTable& table, std::string_view id) {
   }
 }
 
-int ImportItem(Project& project, int family, const ItemRecord& record, ImportMode mode, std::string* placedId) {
+int ImportItem(Project& project, int family, const ItemRecord& record, ImportMode mode, std::string* placedId,
+               std::vector<GateFinding>* findings) {
+  if (findings) findings->clear();
   if (!IsValidFamily(family) || record.ID.empty()) return -1;
   FamilyTable& t = project.Data.Table(family);
   ItemRecord rec = record;
   rec.Family = static_cast<std::uint8_t>(family);
+  std::vector<GateFinding> found = ClampStoredValues(rec);
+  const bool refused = AnyRefused(found);
+  if (findings) *findings = std::move(found);
+  if (refused) return kAddRefused;
 
   int slot = 0;
   if (mode == ImportMode::Replace) {

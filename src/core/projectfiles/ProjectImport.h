@@ -13,6 +13,7 @@
 #include "model/AutosaveArm.h"
 #include "model/DataSet.h"
 #include "model/Project.h"
+#include "model/ValueGate.h"
 
 namespace qlmw {
 
@@ -60,15 +61,21 @@ std::string FreeCopyId(const FamilyTable& table, std::string_view id);
 
 // Places one record of the family into the project and lists it.  Returns
 // its position in the family's list, or -1 when the family is invalid or
-// full.  `placedId` receives the ID it was given.
+// full.  `placedId` receives the ID it was given.  The record passes the
+// value gate first (model/ValueGate.h): what a project file cannot hold is
+// clamped and listed in `findings`; a record that cannot be clamped is not
+// placed and the result is kAddRefused.
 int ImportItem(Project& project, int family, const ItemRecord& record, ImportMode mode,
-               std::string* placedId = nullptr);
+               std::string* placedId = nullptr, std::vector<GateFinding>* findings = nullptr);
 
 struct ImportOutcome {
   bool cancelled = false;          // Cancel on a question: nothing was imported
   int imported = 0;
   std::vector<std::pair<std::size_t, std::string>> placed;  // row index, ID given
   std::vector<std::string> failed;  // names of rows that could not be placed
+  // What the value gate clamped in the items placed, and why it refused
+  // the rows it did (those rows are among `failed` too).
+  std::vector<GateFinding> gate;
   // Every changed family as it was before the import, so the whole import
   // can be taken back as one step.
   std::vector<std::pair<int, FamilyTable>> before;

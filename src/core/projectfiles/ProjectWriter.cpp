@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "model/ValueGate.h"
 #include "projectfiles/ItemSections.h"
 #include "projectfiles/ProjectFormat.h"
 #include "projectfiles/SectionEnv.h"
@@ -56,6 +57,16 @@ bool WriteItemSection(WewWriter& w, std::string_view routine, const std::string&
   return true;
 }
 
+// What in the item a failed write stumbled on: the first value the file
+// cannot hold, as "cost 70000 (a project file keeps -32768 to 32767)".
+std::string FailureCause(const ItemRecord& item) {
+  for (const GateFinding& f : CheckStoredValues(item)) {
+    if (f.part == GatePart::Flags) continue;  // dropped bits never fail a write
+    return f.field + " " + f.value + " (a project file keeps " + f.limit + ")";
+  }
+  return {};
+}
+
 template <typename Payload>
 void WriteFamily(WewWriter& w, const DataSet& data, int family, std::string_view tag, int version,
                  std::string_view routine, std::array<std::int16_t, 18>& versions, Payload payload) {
@@ -63,6 +74,7 @@ void WriteFamily(WewWriter& w, const DataSet& data, int family, std::string_view
   ForEachListed(data, family, [&](const ItemRecord& item) {
     if (WriteItemSection(w, routine, item.ID, tag, version, [&] { payload(item); })) {
       any = true;
+      if (!w.ok()) w.AddErrorCause(FailureCause(item));
     }
   });
   if (any) versions[static_cast<std::size_t>(family)] = static_cast<std::int16_t>(version);

@@ -51,6 +51,13 @@ class WewWriter {
   int ErrorNumber() const { return errorNumber_; }
   const std::string& ErrorDescription() const { return errorDescription_; }
   const std::string& ErrorOperation() const { return errorOperation_; }
+  // Adds what caused the failure (the field and value) to the operation
+  // text the error quotes; nothing while the writer is sound.
+  void AddErrorCause(std::string_view cause) {
+    if (ok() || cause.empty()) return;
+    errorOperation_ += ": ";
+    errorOperation_ += cause;
+  }
   // Texts cut to 63 characters, for the log.
   const std::vector<std::string>& CutTexts() const { return cutTexts_; }
 

@@ -4,6 +4,7 @@
 #include "editors/DataSetChangeCommand.h"
 #include "editors/DataSetDelta.h"
 #include "editors/EditorModel.h"
+#include "editors/GateNotice.h"
 #include "projectfiles/ProjectImport.h"
 #include "shell/EditorRegister.h"
 #include "ui/master/FormMaster.h"
@@ -33,6 +34,8 @@ void RunImportWindow(AppContext& app, int family) {
     if (change.Empty()) return;
     app.history.Push(std::make_unique<DataSetChangeCommand>("Import Saved Data", 0, 2, std::move(change)));
     if (app.master) app.master->RefreshEditors();
+    // Values the project cannot hold were clamped: the user hears of it.
+    if (app.master && !outcome.gate.empty()) app.master->SetStatus(GateStatus(outcome.gate));
   };
   FormImport::Run(std::move(env), app.master);
 }

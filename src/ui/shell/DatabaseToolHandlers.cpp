@@ -12,6 +12,7 @@
 #include "base/NativePath.h"
 #include "base/SafePath.h"
 #include "base/StringUtil.h"
+#include "base/WarningCollector.h"
 #include "compile/DatabaseRebuild.h"
 #include "compile/NamesReader.h"
 #include "compile/ResourcePrompt.h"
@@ -108,7 +109,13 @@ void InstallDatabaseTools(MasterEnv& env, DatabaseToolsContext context) {
     Project& project = ctx->project();
     const DataSet before = project.Data;
     int brought = 0;
-    for (int f : entry->Families) brought += DatabaseRebuild::MergeFamily(project, standard.Data, f, scratch);
+    int clamped = 0;
+    {
+      // Values past what the project file holds are clamped on the way in, and logged.
+      WarningCollector gate;
+      for (int f : entry->Families) brought += DatabaseRebuild::MergeFamily(project, standard.Data, f, scratch);
+      clamped = gate.Count();
+    }
     DataSetDelta change = DataSetDelta::Between(before, project.Data);
     if (ctx->recordStep && !change.Empty()) {
       ctx->recordStep("Import TXT Data: " + std::string(entry->Reader->Label), change);
@@ -117,7 +124,9 @@ void InstallDatabaseTools(MasterEnv& env, DatabaseToolsContext context) {
     if (ctx->renewEditor) {
       for (int code : entry->Editors) ctx->renewEditor(code);
     }
-    show("1|" + std::to_string(brought) + " items imported");
+    show(clamped == 0 ? "1|" + std::to_string(brought) + " items imported"
+                      : "4|" + std::to_string(brought) + " items imported; " + std::to_string(clamped) +
+                            " values clamped or refused to fit the project file (see the activity log)");
   };
   env.saveDatabase = [ctx, show](int index) {
     const Standard& s = ctx->standard();

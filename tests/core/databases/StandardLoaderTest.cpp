@@ -253,6 +253,31 @@ TEST_F(StandardLoaderTest, MissingNullItemIsAWarning) {
   EXPECT_FALSE(log.Contains("ZNULLWEAPON is missing"));
 }
 
+// A standard may hold what a project file cannot: each such value is told
+// once, at the record that brings it, and the standard keeps it whole.
+TEST_F(StandardLoaderTest, ValuesAProjectCannotHoldAreReportedByTheirDatabase) {
+  const std::string longName(70, 'N');
+  Write("w.dtb", "QLMW 2.0.Text\r\nNew.Brains\r\n\"ZNULLBRAIN\",\"None\",0,0,0,0,\"\"\r\n\"CMD1\",\"" + longName +
+                     "\",0,40000,2,3,\"\"\r\n\"CMD2\",\"Two\",9,1,2,3,\"\"\r\nEnd.Brains\r\n");
+  Write("x.dtb", kSounds);
+  Write("Std.sdb", "sref=w.dtb\r\nsref=x.dtb\r\n");
+  CaptureLogSink log;
+  Standard s;
+  ASSERT_EQ(LoadStandard(dir_, "Std.sdb", false, s), kLoadOk);
+  EXPECT_TRUE(log.Contains("w.dtb line 4 [Brains] CMD1: cost 40000 is outside what a project file keeps (-32768 to 32767); "
+                           "compiled as it is while the item is not customised; customising it stores 32767"));
+  EXPECT_TRUE(log.Contains("w.dtb line 4 [Brains] CMD1: name \"" + longName.substr(0, 40) +
+                           "...\" (70 characters) is longer than a project file keeps (63 characters)"));
+  EXPECT_TRUE(log.Contains("w.dtb line 5 [Brains] CMD2: tech level 9 is outside what a project file keeps (0 to 7); "
+                           "read as 1"));
+  int told = 0;
+  for (const std::string& line : log.lines) told += line.find("CMD1: cost") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(told, 1) << "a value is told once, not again for every later database";
+  const ItemRecord& cmd = s.Data.Table(Family::Commanders).Items[2];
+  EXPECT_EQ(cmd.Parm(1), 40000);
+  EXPECT_EQ(cmd.Name, longName);
+}
+
 TEST_F(StandardLoaderTest, DefaultStandardComesFromUserDtb) {
   Write("sounds.dtb", kSounds);
   Write("Std.sdb", "id=DEF\r\nsref=sounds.dtb\r\n");

@@ -48,6 +48,70 @@ TEST_F(EditorModelTest, AddDuplicateModeGivesSuffixedCopyAndReplaceResets) {
   EXPECT_FALSE(model.AddFromDefault(1, 9, AddMode::Replace, "x").Changed);
 }
 
+// The editors' Add and Reset take an item of the standard into the
+// project: a value the project file cannot hold is clamped, and the status
+// bar says which field of which item.
+TEST(EditorModelGate, AddAndResetClampAndTellWhichField) {
+  DataSet standard = test::TinyStandard();
+  standard.Table(1).Items[2].SetParm(2, 70000);
+  Project project;
+  test::FakeClock clock;
+  EditHistory history{project, clock};
+  EditorModel model(project, standard, clock, nullptr, &history);
+  NewProject(project, standard, "Tiny.sdb", clock);
+  history.Clear();
+  const std::string said =
+      "4|weapon Cannon1: cost 70000 is outside what a project file keeps (-32768 to 32767); stored as 32767";
+
+  const FlowResult added = model.AddFromDefault(1, 2, AddMode::Keep, " Light Cannon");
+  ASSERT_TRUE(added.Changed);
+  EXPECT_EQ(project.Data.Table(1).Items[2].Parm(2), 32767);
+  ASSERT_EQ(added.Statuses.size(), 2u);
+  EXPECT_EQ(added.Statuses[0], "1|Added  Light Cannon");
+  EXPECT_EQ(added.Statuses[1], said);
+
+  ASSERT_TRUE(model.Apply(ItemEdit{1, 1, {FieldPart::Parm, 2, 0}, {5, ""}}));
+  const FlowResult reset = model.ResetItemQuietly(1, 1);
+  ASSERT_TRUE(reset.Changed);
+  EXPECT_EQ(project.Data.Table(1).Items[2].Parm(2), 32767);
+  EXPECT_EQ(reset.LastStatus(), said) << "the clamp is the status left on show";
+
+  history.Undo();
+  history.Undo();
+  history.Undo();
+  EXPECT_EQ(project.Data.Table(1).ListCount(), 0);
+  EXPECT_EQ(project.Data.Table(1).Items[2].Parm(2), 70000) << "undo gives back the standard's record";
+}
+
+// An edit of several fields (a data line, a special of an editor) passes
+// the gate for what it brings in: clamped and said, or refused and said.
+TEST_F(EditorModelTest, ItemEditsAreHeldToWhatTheFileKeeps) {
+  std::vector<std::string> said;
+  model.SayGate = [&said](const std::string& s) { said.push_back(s); };
+  model.AddFromDefault(1, 2, AddMode::Keep, "x");
+  ASSERT_TRUE(model.EditItem(1, 1, "Data Line", [](ItemRecord& r) {
+    r.SetParm(2, 70000);
+    r.SetParm(21, 50);
+  }));
+  EXPECT_EQ(Listed(1, 1).Parm(2), 32767);
+  EXPECT_EQ(Listed(1, 1).Parm(21), 50);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "4|weapon Cannon1: cost 70000 is outside what a project file keeps (-32768 to 32767); stored as 32767");
+
+  const ItemRecord before = Listed(1, 1);
+  EXPECT_FALSE(model.EditItem(1, 1, "Data Line", [](ItemRecord& r) {
+    r.Name = "Light\nCannon";
+    r.SetParm(21, 60);
+  }));
+  EXPECT_EQ(Listed(1, 1), before) << "a refused edit changes nothing";
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_NE(said[1].find("holds a line break"), std::string::npos) << said[1];
+
+  // A single field is held to its range whoever stores it.
+  ASSERT_TRUE(model.Apply(ItemEdit{1, 1, {FieldPart::Parm, 34, 0}, {500, ""}}));
+  EXPECT_EQ(Listed(1, 1).Parm(34), 255);
+}
+
 TEST_F(EditorModelTest, RemoveSelectsPreviousRow) {
   for (int slot : {1, 2, 3}) model.AddFromDefault(1, slot, AddMode::Duplicate, "x");
   auto r = model.Remove(1, 3);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "editors/FieldCodec.h"
+#include "editors/SystemFieldTable.h"
 #include "editors/WeaponFieldTable.h"
 #include "model/FieldInfo.h"
 #include "model/ItemOps.h"
@@ -73,6 +74,55 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"txtCost", "99999999999", 128, std::nullopt},
                       DecodeCase{"txtLongRange", "20000000", 128, std::nullopt},  // beyond 32 bits once scaled
                       DecodeCase{"txtCmdrCost", "70000", 128, 32767}));
+
+// A typed text that is not stored as it reads: what the status bar says.
+struct NoteCase {
+  const char* control;
+  const char* text;
+  const char* note;  // "" when the text is stored as typed
+};
+
+void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.control << " \"" << c.text << "\""; }
+
+class StoreNoteTest : public ::testing::TestWithParam<NoteCase> {};
+
+TEST_P(StoreNoteTest, SaysWhyTheBoxHoldsAnotherValue) {
+  const NoteCase& c = GetParam();
+  const FieldBinding* row = WeaponFieldTable::Find(c.control);
+  if (!row) row = SystemFieldTable::Find(c.control);
+  ASSERT_NE(row, nullptr);
+  ItemRecord rec = NewRecord(row->Family);
+  rec.SetParm(row->Field.Index, 7);
+  if (const auto v = FieldCodec::Decode(*row, c.text)) rec.SetParm(row->Field.Index, v->Number);
+  EXPECT_EQ(FieldCodec::StoreNote(*row, c.text, rec), c.note);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, StoreNoteTest,
+    ::testing::Values(
+        NoteCase{"txtScalar", "300", "4|Scalar: 300 is stored as 255 (a project file keeps 0 to 255)"},
+        NoteCase{"txtFirepower", "40000", "4|Firepower: 40000 is stored as 32767 (a project file keeps -32768 to 32767)"},
+        NoteCase{"txtRepairSkillRate", "-5", "4|Skill Rate: -5 is stored as 0 (it takes no value below 0)"},
+        NoteCase{"txtIncDuration", "75", "4|Duration: 75 is stored as 60.0 (the most it takes)"},
+        NoteCase{"txtUphill", "300", "4|Uphill: 300 is stored as 90 (a project file keeps 0 to 90)"},
+        NoteCase{"txtFirepower", "abc", "4|Firepower: \"abc\" is not a value this box takes; it keeps 7"},
+        NoteCase{"txtFirepower", "", "4|Firepower needs a number; it keeps 7"},
+        // Two boxes labelled "Hit %": the field's own name tells them apart.
+        NoteCase{"txtHitShort", "-5", "4|Short-Range Hit Chance: -5 is stored as 0 (a project file keeps 0 to 32767)"},
+        NoteCase{"txtFirepower", "120", ""}, NoteCase{"txtScalar", "255", ""},
+        NoteCase{"txtLongRange", "1.5", ""}, NoteCase{"txtShotReload", "1.5", ""}));
+
+TEST(FieldCodecTest, TextBoxesHoldWhatTheFileKeeps) {
+  const FieldBinding* name = WeaponFieldTable::Find("txtName");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(FieldCodec::TextLimit(*name), 63);
+  EXPECT_EQ(FieldCodec::TextLimit(Binding("txtCost")), 0);
+  FieldBinding line = *name;
+  line.MaxLength = 127;  // more than a coded string keeps
+  EXPECT_EQ(FieldCodec::TextLimit(line), 63);
+  line.MaxLength = 31;
+  EXPECT_EQ(FieldCodec::TextLimit(line), 31);
+}
 
 TEST(FieldCodecTest, DisplayFollowsUnitAndTenths) {
   ItemRecord w = NewRecord(1);

@@ -115,7 +115,7 @@ TEST_P(WeaponNotKeptTest, RefusesWithTheReason) {
   w.SetParm(wp::kSalvoSize, c.salvoSize);
   const FieldBinding* row = WeaponFieldTable::Find(c.control);
   ASSERT_NE(row, nullptr);
-  const auto v = FieldCodec::Decode(*row, c.text);
+  const auto v = FieldCodec::DecodeAsTyped(*row, c.text);
   ASSERT_TRUE(v.has_value());
   EXPECT_EQ(FieldCodec::RefusalReason(*row, *v, w), c.reason);
   const bool readOnly = !FieldCodec::NotKeptReason(*row, w).empty();

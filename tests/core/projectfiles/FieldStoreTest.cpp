@@ -51,7 +51,7 @@ bool Writes(int family, const ItemRecord& r) {
 TEST(FieldStore, WidthsMatchTheSectionWriters) {
   for (int family = 1; family <= kFamilyCount; ++family) {
     for (const FieldInfo& f : ParmFields(family)) {
-      if (f.store != FieldStore::I16 && f.store != FieldStore::U8) continue;  // packed fields never fail
+      if (f.store != FieldStore::I16 && f.store != FieldStore::I16Natural && f.store != FieldStore::U8) continue;  // packed fields never fail
       // Salvo and payload values are written only above their thresholds.
       if (family == 1 && (f.index == 18 || f.index == 19)) continue;
       SCOPED_TRACE("family " + std::to_string(family) + " parm " + std::to_string(f.index) + " " + std::string(f.name));

@@ -193,6 +193,33 @@ TEST_F(ImportFixture, ARowNoLongerInTheImportProjectIsReportedAndSkipped) {
   EXPECT_EQ(prompter.asked[0].icon, PromptIcon::Information);
 }
 
+// An imported item passes the value gate like an added one: a value the
+// project file cannot hold is clamped and told, and an item that cannot be
+// clamped is refused with the reason; the project still saves.
+TEST_F(ImportFixture, ValuesPastTheFileAreClampedAndAnItemThatCannotBeIsRefused) {
+  FamilyTable& from = incoming.Table(1);
+  ItemRecord& fresh = from.Items[static_cast<std::size_t>(RowOf(ImportRows(incoming), 1, "Fresh").slot)];
+  fresh.SetParm(34, 300);  // an explosion size above a byte, as an older file may give
+  ItemRecord broken = Rec(1, "Broken", 1);
+  broken.Name = "two\nlines";
+  from.Items.push_back(broken);
+  from.IndexList.push_back(static_cast<std::int16_t>(from.SlotCount()));
+
+  const ImportOutcome out = ImportItems(project, incoming, Chosen({{1, "Fresh"}, {1, "Broken"}}), prompter, clock);
+  EXPECT_EQ(out.imported, 1);
+  EXPECT_EQ(out.failed, (std::vector<std::string>{"two\nlines"}));
+  ASSERT_EQ(out.gate.size(), 2u);
+  EXPECT_EQ(DescribeClamp(out.gate[0]),
+            "weapon Fresh: explosion size 300 is outside what a project file keeps (0 to 255); stored as 255");
+  EXPECT_FALSE(out.gate[1].clampable);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(prompter.asked[0].text, "Could not add two\nlines to this project: " + DescribeFinding(out.gate[1]) + ".");
+  EXPECT_EQ(Listed(project.Data, 1).back(), (std::pair<std::string, int>{"Fresh", 9}));
+
+  TempDir dir;
+  EXPECT_EQ(SaveProject(project, dir.path() / "imported.wew", prompter), 1) << "the save never fails on it";
+}
+
 TEST(ImportRows, FamiliesOneToEightThenPropulsionsAndTemplatesInSlotOrder) {
   DataSet d = SmallStandard();
   d.Table(1).Items[2].ID.clear();  // a free slot

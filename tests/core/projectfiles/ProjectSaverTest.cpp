@@ -178,7 +178,7 @@ TEST_F(SaveFixture, DebugModeOffersRetryForAFailedStep) {
   ASSERT_EQ(prompter.asked.size(), 2u);
   for (const auto& a : prompter.asked) {
     EXPECT_EQ(a.buttons, PromptButtons::RetryCancel);
-    EXPECT_EQ(a.text, "Internal Error #6 in SaveWeps (Big)\n\n -- Unable to save this WEW to disk. Sorry!");
+    EXPECT_EQ(a.text, "Internal Error #6 in SaveWeps (Big): explosion size 500 (a project file keeps 0 to 255)\n\n -- Unable to save this WEW to disk. Sorry!");
   }
   EXPECT_FALSE(fs::exists(target));
 }
@@ -212,7 +212,7 @@ TEST_F(SaveFixture, ValueOutOfRangeFailsBeforeTouchingTheTarget) {
   EXPECT_EQ(rc, -6);
   ASSERT_EQ(prompter.asked.size(), 1u);
   EXPECT_EQ(prompter.asked[0].text,
-            "Internal Error #6 in SaveWeps (Big)\n\n -- Unable to save this WEW to disk. Sorry!");
+            "Internal Error #6 in SaveWeps (Big): explosion size 500 (a project file keeps 0 to 255)\n\n -- Unable to save this WEW to disk. Sorry!");
   EXPECT_EQ(ReadAll(target), "QLMW 2.6.4.Binary-old");
   EXPECT_EQ(TempFiles(dir.path()), 0);
 }

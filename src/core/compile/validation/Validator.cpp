@@ -1,7 +1,6 @@
 #include "compile/validation/Validator.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -21,6 +20,7 @@
 #include "compile/validation/ValidationCodes.h"
 #include "model/BodyFields.h"
 #include "model/Family.h"
+#include "model/FieldInfo.h"
 #include "model/FunctionTypes.h"
 #include "model/ItemOps.h"
 #include "model/ItemTraits.h"
@@ -192,6 +192,13 @@ class Analysis {
     ItemRecord& item = At(data_.Table(family), slot);
     ItemRecord before = item;
     fix(item);
+    // A repaired value is one the project keeps: what the fix changed is
+    // held to its field's range, so a repair never makes a project unsaveable.
+    for (std::size_t i = 1; i < item.Parms.size(); ++i) {
+      if (i < before.Parms.size() && item.Parms[i] == before.Parms[i]) continue;
+      const StoreRange kept = ParmStoreRange(family, static_cast<int>(i));
+      item.Parms[i] = std::clamp(item.Parms[i], kept.min, kept.max);
+    }
     if (item == before) return false;
     result_.Repairs.push_back({family, slot, std::move(before), item});
     return true;
@@ -340,9 +347,11 @@ class Analysis {
       } else if (salvo > 1 && w.Parm(kShotReload) >= w.Parm(kSalvoReload)) {
         ValidationMessage& alert = Alert(vcode::kInvalidSalvo, wp, s, salvo);
         alert.Repaired = Repair(wp, s, [salvo](ItemRecord& r) {
-          // The salvo's shots become attack runs, so a VTOL keeps its payload.
+          // The salvo's shots become attack runs, so a VTOL keeps its payload,
+          // as far as the project file can hold it.
+          const StoreRange kept = ParmStoreRange(wp, kVtolRuns);
           std::int64_t runs = static_cast<std::int64_t>(r.Parm(kVtolRuns)) * salvo;
-          r.SetParm(kVtolRuns, static_cast<std::int32_t>(std::clamp<std::int64_t>(runs, INT32_MIN, INT32_MAX)));
+          r.SetParm(kVtolRuns, static_cast<std::int32_t>(std::clamp<std::int64_t>(runs, kept.min, kept.max)));
           r.SetParm(kSalvoSize, 0);
           r.SetParm(kSalvoReload, 0);
         });

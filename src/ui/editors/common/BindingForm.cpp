@@ -50,9 +50,20 @@ void BindingForm::Bind(QWidget* root, std::span<const FieldBinding> rows) {
     SetFieldState(w, FieldState::NeverFilled);
     if (row.HelpTopic > 0) w->setProperty("helpTopic", row.HelpTopic);
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
-      if (row.MaxLength > 0) box->setMaxLength(row.MaxLength);
-      connect(box, &QLineEdit::textEdited, this, [this, box] {
+      // A text box holds no more than the project file keeps of it.
+      const int textLimit = FieldCodec::TextLimit(row);
+      if (textLimit > 0) {
+        box->setMaxLength(textLimit);
+      } else if (row.MaxLength > 0) {
+        box->setMaxLength(row.MaxLength);
+      }
+      connect(box, &QLineEdit::textEdited, this, [this, box, textLimit] {
         const FieldBinding* r = RowOf(box);
+        if (textLimit > 0 && box->text().size() >= textLimit && Status) {
+          const std::string label = r ? FieldCodec::BoxLabel(*r) : std::string("This box");
+          Status("3|" + label + " holds " + std::to_string(textLimit) +
+              " characters, as many as a project file keeps of it");
+        }
         if (r && r->When == StoreWhen::Typing) OnUserEdit(box);
       });
       box->installEventFilter(this);
@@ -205,7 +216,9 @@ void BindingForm::OnUserEdit(QWidget* w) {
     const auto decoded = FieldCodec::Decode(*row, ui::ToCp1252(box->text()), Unit(*row));
     if (!decoded) return;  // not a number: the record keeps its value
     value = *decoded;
-    if (const std::string_view why = FieldCodec::RefusalReason(*row, value, *rec); !why.empty()) {
+    // A refusal judges the value as typed, before any clamp.
+    const auto typed = FieldCodec::DecodeAsTyped(*row, ui::ToCp1252(box->text()), Unit(*row));
+    if (const std::string_view why = FieldCodec::RefusalReason(*row, typed ? *typed : value, *rec); !why.empty()) {
       // Refused, not clamped: the box shows the stored value once left.
       if (Status) Status("4|" + std::string(why));
       return;
@@ -226,6 +239,7 @@ void BindingForm::OnUserEdit(QWidget* w) {
     Refresh(row->Family);
     return;
   }
+  if (auto* box = qobject_cast<QLineEdit*>(w)) SayStoreNote(*row, box);
   for (std::string_view name : Words(row->Dependents))
     if (QWidget* d = Control(name)) Redisplay(d);
   Refresh(row->Family);
@@ -265,11 +279,27 @@ void BindingForm::OnLeft(QLineEdit* box) {
     Refresh(row->Family);
     if (AfterStore) AfterStore(*row, box);
   } else if (row->Kind != Codec::Text && FieldCodec::Applies(*row, *rec)) {
-    // What is left in the box is what was stored (a clamp, a refused text).
-    const auto typed = FieldCodec::Decode(*row, ui::ToCp1252(box->text()), Unit(*row));
-    if (!typed || typed->Number != ReadField(row->Field, *rec).Number) Redisplay(box);
+    // What is left in the box is what was stored (a clamp, a refused text),
+    // and the status bar says why it is not what was typed.
+    const std::string text = ui::ToCp1252(box->text());
+    const auto typed = FieldCodec::Decode(*row, text, Unit(*row));
+    const auto asTyped = FieldCodec::DecodeAsTyped(*row, text, Unit(*row));
+    const std::string_view refused = asTyped ? FieldCodec::RefusalReason(*row, *asTyped, *rec) : std::string_view();
+    const std::string note =
+        refused.empty() ? FieldCodec::StoreNote(*row, text, *rec, Unit(*row)) : "4|" + std::string(refused);
+    if (!typed || typed->Number != ReadField(row->Field, *rec).Number || !note.empty()) {
+      Redisplay(box);
+      if (!note.empty() && Status) Status(note);
+    }
   }
   model_.history().SealTop();
+}
+
+void BindingForm::SayStoreNote(const FieldBinding& row, QLineEdit* box) {
+  const ItemRecord* rec = Item(row.Family);
+  if (!rec || !Status) return;
+  const std::string note = FieldCodec::StoreNote(row, ui::ToCp1252(box->text()), *rec, Unit(row));
+  if (!note.empty()) Status(note);
 }
 
 void BindingForm::OnProjectChanged(const ProjectChange& change) {

@@ -77,7 +77,8 @@ class BindingForm : public QObject {
   // Told after Show and Refresh of a family (specials of the family).
   std::function<void(int family)> AfterRefresh;
   // Shows a status text (icon code, bar, text): why a typed value was
-  // refused or a control is read-only.
+  // clamped or refused, why a control is read-only, or that a text box is
+  // full.
   std::function<void(const std::string& status)> Status;
 
  protected:
@@ -92,6 +93,7 @@ class BindingForm : public QObject {
   void ShowValue(const Bound& b, const ItemRecord& rec);
   void OnUserEdit(QWidget* w);
   void OnLeft(QLineEdit* box);
+  void SayStoreNote(const FieldBinding& row, QLineEdit* box);
   const ItemRecord* Item(int family) const;
 
   EditorModel& model_;

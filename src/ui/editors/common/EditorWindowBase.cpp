@@ -83,6 +83,7 @@ EditorWindowBase::EditorWindowBase(EditorEnv env, QWidget* parent) : QMainWindow
   model_ = std::make_unique<EditorModel>(*env_.project, *env_.defaults, *env_.clock, env_.autosave, env_.history);
   form_ = new BindingForm(*model_, loading_, this);
   form_->Status = [this](const std::string& status) { SetWindowStatus(status); };
+  model_->SayGate = form_->Status;
   ForwardStatus = env_.setStatus;
   changes_ = env_.events->Connect([this](const ProjectChange& change) {
     ++dataGeneration_;

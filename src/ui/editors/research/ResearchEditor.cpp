@@ -26,6 +26,7 @@
 #include "base/LogValue.h"
 #include "base/StringUtil.h"
 #include "editors/FamilyQuestions.h"
+#include "editors/GateNotice.h"
 #include "editors/ResearchFieldTable.h"
 #include "editors/ResearchFigures.h"
 #include "editors/ResearchRules.h"
@@ -1078,12 +1079,18 @@ void ResearchEditor::AddAllTopics() {
   if (a == PromptAnswer::Cancel) return;
   const AddMode mode = a == PromptAnswer::Yes ? AddMode::Keep : AddMode::Replace;
   const FamilyTable& standard = env().defaults->Table(kTopics);
+  std::vector<GateFinding> gate;
   model().Record("Add All Topics", [&] {
     for (int slot = 1; slot <= standard.SlotCount(); ++slot) {
       const std::string& id = standard.Items[static_cast<std::size_t>(slot)].ID;
-      if (!id.empty()) AddToProject(*env().project, *env().defaults, kTopics, *env().defaults, id, mode);
+      if (id.empty()) continue;
+      std::vector<GateFinding> found;
+      AddToProject(*env().project, *env().defaults, kTopics, *env().defaults, id, mode, &found);
+      gate.insert(gate.end(), found.begin(), found.end());
     }
   });
+  LogGateFindings(gate);
+  if (!gate.empty()) SetWindowStatus(GateStatus(gate));
   topics_->LoadDefaults(true);
   topics_->LoadCustom();
 }

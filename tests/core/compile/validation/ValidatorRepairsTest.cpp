@@ -56,12 +56,19 @@ const RepairCase kRepairs[] = {
      },
      vcode::kInvalidSalvo,
      {{weapon_parm::kVtolRuns, 0}, {weapon_parm::kSalvoSize, 0}, {weapon_parm::kShotReload, 20}, {weapon_parm::kSalvoReload, 0}}},
-    {"attack_runs_stop_at_the_largest_number", W::Weapons, "Bomb",
+    // 5000 runs of 10 shots would make a project no save can write.
+    {"attack_runs_stop_at_what_the_project_file_keeps", W::Weapons, "Bomb",
+     [](ItemRecord& w) {
+       w.SetParm(weapon_parm::kVtolRuns, 5000);
+       w.SetParm(weapon_parm::kSalvoSize, 10);
+     },
+     vcode::kInvalidSalvo, {{weapon_parm::kVtolRuns, 32767}}},
+    {"attack_runs_of_the_largest_number", W::Weapons, "Bomb",
      [](ItemRecord& w) {
        w.SetParm(weapon_parm::kVtolRuns, 2'000'000'000);
        w.SetParm(weapon_parm::kSalvoSize, 4);
      },
-     vcode::kInvalidSalvo, {{weapon_parm::kVtolRuns, 2'147'483'647}}},
+     vcode::kInvalidSalvo, {{weapon_parm::kVtolRuns, 32767}}},
     {"factory_limit_ten", W::Structures, "Factory", [](ItemRecord& s) { s.SetParm(structure_parm::kLimit, 10); },
      vcode::kQuantityLimit, {{structure_parm::kLimit, 5}}},
     {"sensor_range_capped", W::Sensors, "Eye", [](ItemRecord& s) { s.SetParm(system_parm::kSensorRange, 40000); },
