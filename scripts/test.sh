@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs dependencies, builds everything and runs every test, then builds
-# the core with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
-# core tests again there, runs the fuzz targets, and cross-builds the core
-# and the command-line tools for Windows and tests them under Wine.
+# everything again with AddressSanitizer and UndefinedBehaviorSanitizer (the
+# core, the Qt program and the command-line tools) and runs the core, ui and
+# tools tests there, runs the fuzz targets, and cross-builds the core and
+# the command-line tools for Windows and tests them under Wine.
 # QLMW_JOBS limits the parallel jobs (default: all processors).
 set -e
 cd "$(dirname "$0")/.."
@@ -17,10 +18,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLMW_BUILD_BENC
 cmake --build build -j "$JOBS"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS")
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLMW_SANITIZE=ON -DQLMW_BUILD_UI=OFF
-cmake --build build-asan -j "$JOBS"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j "$JOBS" -L core --no-tests=error)
+# The sanitizer build: windows are where a use-after-free hides best (a
+# window deleted under its own handler), so the ui tests run here too. The
+# leak checker ignores what Qt and the system libraries keep until the
+# process ends (scripts/lsan.supp).
+./scripts/test-asan.sh
 ./scripts/fuzz.sh --budget 600 --jobs "$JOBS"  # every fuzz target; 10 minutes in all, build included
 # The core, qlmwc and MakeWDG cross-built for Windows and tested under Wine,
 # against the Linux programs of build/.
