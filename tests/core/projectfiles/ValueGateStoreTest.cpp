@@ -45,7 +45,6 @@ ItemRecord FullRecord(int family) {
 // The record as a save and a load give it back; nullopt when the save fails.
 std::optional<ItemRecord> RoundTrip(const ItemRecord& r) {
   WewWriter w;
-  const DataSet none;
   switch (r.Family) {
     case 1: WriteWeaponPayload(w, r, 1); break;
     case 2: WriteSensorPayload(w, r); break;
@@ -55,7 +54,7 @@ std::optional<ItemRecord> RoundTrip(const ItemRecord& r) {
     case 6: WriteCommanderPayload(w, r); break;
     case 7: WriteStructurePayload(w, r); break;
     case 8: WriteChassisPayload(w, r); break;
-    case 9: WritePropulsionPayload(w, r, none); break;
+    case 9: WritePropulsionPayload(w, r); break;
     case 10: WriteFunctionPayload(w, r); break;
     case 11: WriteTemplatePayload(w, r); break;
     case 12: WriteResearchPayload(w, r); break;
