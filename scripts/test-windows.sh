@@ -49,10 +49,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 "$wine"server --help >/dev/null 2>&1 || true
 
-# -O2, as the Linux build: Release's -O3 costs compile time for nothing
-# these programs need.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
+# -O1: these programs are tested here, not timed, and the cross build is the
+# longest part of this step.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
   -DQLMW_BUILD_UI=OFF -DQLMW_BUILD_BENCH=OFF -DQLMW_BUILD_FUZZ=OFF >/dev/null
