@@ -1,9 +1,8 @@
 # Writes a man page from a program's own --help text, so the two never
 # disagree. Run as a script:
-#   cmake -DPROGRAM=path -DNAME=qlmwc -DSUMMARY="..." -DVERSION=x.y.z
-#         [-DCOMMANDS=ON] -DOUT=qlmwc.1 -P HelpToMan.cmake
-# With COMMANDS=ON the page also holds "PROGRAM COMMAND --help" of every
-# command the usage lists under "Commands:".
+#   cmake -DPROGRAM=path -DNAME=MakeWDG -DSUMMARY="..." -DVERSION=x.y.z
+#         -DOUT=MakeWDG.1 -P HelpToMan.cmake
+# (qlmwc writes its page from its command table: qlmwc_manpage.)
 
 function(roff_escape text out)
   string(REPLACE "\\" "\\e" text "${text}")
@@ -26,24 +25,6 @@ roff_escape("${usage}" usage_roff)
 set(page ".TH ${upper} 1 \"\" \"${NAME} ${VERSION}\" \"Quarsel Modwright\"\n")
 string(APPEND page ".SH NAME\n${NAME} \\- ${SUMMARY}\n")
 string(APPEND page ".SH DESCRIPTION\n.nf\n${usage_roff}.fi\n")
-
-if(COMMANDS)
-  string(APPEND page ".SH COMMANDS\n")
-  string(REGEX MATCH "Commands:\n(.*)" _ "${usage}")
-  set(section "${CMAKE_MATCH_1}")
-  string(REPLACE "\n" ";" lines "${section}")
-  foreach(line IN LISTS lines)
-    if(line STREQUAL "")
-      break()
-    endif()
-    if(line MATCHES "^  ([a-z][a-z-]*) ")
-      set(command "${CMAKE_MATCH_1}")
-      run_help(text ${command} --help)
-      roff_escape("${text}" text_roff)
-      string(APPEND page ".SS ${command}\n.nf\n${text_roff}.fi\n")
-    endif()
-  endforeach()
-endif()
 
 string(APPEND page ".SH EXIT STATUS\n0 on success; any other value means the command did not do all it was asked.\n")
 string(APPEND page ".SH SEE ALSO\nThe program's README and docs/ folder.\n")

@@ -40,28 +40,25 @@ endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/docs/wdg-format.md ${CMAKE_SOURCE_DIR}/docs/stats-files.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# Man pages from the tools' own --help (not when the tools cannot run here).
+# Man pages: qlmwc's from its command table, MakeWDG's from its own --help
+# (not when the tools cannot run here).
 if(NOT CMAKE_CROSSCOMPILING)
   set(_man_dir ${CMAKE_BINARY_DIR}/man)
-  set(_pages)
-  foreach(tool qlmwc MakeWDG)
-    if(tool STREQUAL "qlmwc")
-      set(_summary "compile and edit Quarsel Modwright projects from the command line")
-      set(_commands ON)
-    else()
-      set(_summary "pack the files named by WRF lists into a Quarsel mod archive")
-      set(_commands OFF)
-    endif()
-    add_custom_command(
-      OUTPUT ${_man_dir}/${tool}.1
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${_man_dir}
-      COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${tool}> -DNAME=${tool} "-DSUMMARY=${_summary}"
-              -DVERSION=${PROJECT_VERSION} -DCOMMANDS=${_commands} -DOUT=${_man_dir}/${tool}.1
-              -P ${CMAKE_SOURCE_DIR}/cmake/HelpToMan.cmake
-      DEPENDS ${tool} ${CMAKE_SOURCE_DIR}/cmake/HelpToMan.cmake
-      COMMENT "Writing the ${tool} man page")
-    list(APPEND _pages ${_man_dir}/${tool}.1)
-  endforeach()
+  add_custom_command(
+    OUTPUT ${_man_dir}/qlmwc.1
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_man_dir}
+    COMMAND qlmwc_manpage ${_man_dir}/qlmwc.1
+    DEPENDS qlmwc_manpage
+    COMMENT "Writing the qlmwc man page")
+  add_custom_command(
+    OUTPUT ${_man_dir}/MakeWDG.1
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_man_dir}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:MakeWDG> -DNAME=MakeWDG
+            "-DSUMMARY=pack the files named by WRF lists into a Quarsel mod archive"
+            -DVERSION=${PROJECT_VERSION} -DOUT=${_man_dir}/MakeWDG.1 -P ${CMAKE_SOURCE_DIR}/cmake/HelpToMan.cmake
+    DEPENDS MakeWDG ${CMAKE_SOURCE_DIR}/cmake/HelpToMan.cmake
+    COMMENT "Writing the MakeWDG man page")
+  set(_pages ${_man_dir}/qlmwc.1 ${_man_dir}/MakeWDG.1)
   add_custom_target(qlmw_man ALL DEPENDS ${_pages})
   install(FILES ${_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()

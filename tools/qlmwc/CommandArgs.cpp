@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "base/NativePath.h"
 #include "base/StringUtil.h"
 #include "model/Family.h"
 
@@ -10,7 +11,13 @@ namespace qlmw {
 
 int CommandContext::Fail(const std::string& message) const {
   err << "qlmwc: " << message << '\n';
-  return 1;
+  return failureStatus;
+}
+
+std::optional<std::string> RefuseOverwrite(const CommandContext& c, const std::filesystem::path& target) {
+  std::error_code ec;
+  if (c.assumeYes || !std::filesystem::exists(target, ec)) return std::nullopt;
+  return Utf8Path(target) + " exists; give --yes to replace it";
 }
 
 int ParseFamily(const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,9 +20,18 @@ struct CommandContext {
   std::ostream& out;
   std::ostream& err;
   LoadWarnings* warnings = nullptr;  // where loads report their warnings
-  // Prints "qlmwc: message" and returns the failure status 1.
+  std::filesystem::path executable = {};  // the running program; the packer lies beside it
+  // What the command exits with when it cannot do its work; the dispatch
+  // takes it from the command table.
+  int failureStatus = 1;
+  // Prints "qlmwc: message" and returns the command's failure status.
   int Fail(const std::string& message) const;
 };
+
+// The refusal to write over an existing file without --yes, as the message
+// to fail with ("OUT exists; give --yes to replace it"); nothing when the
+// file may be written.
+std::optional<std::string> RefuseOverwrite(const CommandContext& c, const std::filesystem::path& target);
 
 // The family code named by a key code ("Wp") or a list title in lower case
 // without blanks ("weapons"); 0 when unknown.

@@ -29,7 +29,7 @@ int CompactCommand(const CommandContext& c, const std::vector<std::string>& args
   }
   std::error_code ec;
   if (std::filesystem::equivalent(out, file, ec)) return c.Fail("OUT must not be FILE itself");
-  if (!c.assumeYes && std::filesystem::exists(out, ec)) return c.Fail(Utf8Path(out) + " exists; give --yes to replace it");
+  if (auto refused = RefuseOverwrite(c, out)) return c.Fail(*refused);
 
   CompactResult result;
   std::string error;

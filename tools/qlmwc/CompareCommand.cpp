@@ -14,22 +14,16 @@ const char* const kCompareHelp =
     "Lists the records of FILE1 that FILE2 lacks, section by section. Databases (.dtb, .sdb)\n"
     "are loaded and their records compared by meaning, matched by ID; game stats files (.txt)\n"
     "are compared line by line. The list goes to FILE (replaced only with --yes) or to the\n"
-    "output. The exit status is 0 when FILE2 has every record of FILE1, 1 when it lacks some,\n"
-    "2 on an error.\n";
+    "output.\n";
 
 int CompareCommand(const CommandContext& c, const std::vector<std::string>& args) {
-  auto fail = [&](const std::string& message) {
-    c.Fail(message);
-    return 2;
-  };
   Parsed p = ParseArgs(args, {"--out"});
-  if (!p.error.empty()) return fail(p.error);
-  if (p.positional.size() != 2) return fail("compare needs FILE1 FILE2");
+  if (!p.error.empty()) return c.Fail(p.error);
+  if (p.positional.size() != 2) return c.Fail("compare needs FILE1 FILE2");
   std::string out;
   for (const auto& [key, value] : p.options) out = value;
-  std::error_code ec;
-  if (!out.empty() && !c.assumeYes && std::filesystem::exists(PathFromUtf8(out), ec)) {
-    return fail(out + " exists; give --yes to replace it");
+  if (!out.empty()) {
+    if (auto refused = RefuseOverwrite(c, PathFromUtf8(out))) return c.Fail(*refused);
   }
 
   // Propulsion records keep their model triples for the chassis of the
@@ -39,12 +33,12 @@ int CompareCommand(const CommandContext& c, const std::vector<std::string>& args
   CompareResult result;
   std::string error;
   if (!CompareFiles(PathFromUtf8(p.positional[0]), PathFromUtf8(p.positional[1]), haveDefaults ? &defaults.Data : nullptr, result, error)) {
-    return fail(error);
+    return c.Fail(error);
   }
   if (out.empty()) {
     c.out << result.Text();
   } else if (!WriteFileAtomic(PathFromUtf8(out), result.Text(), &error)) {
-    return fail("cannot write " + out + ": " + error);
+    return c.Fail("cannot write " + out + ": " + error);
   }
   c.out << result.Summary() << '\n';
   return result.Count() == 0 ? 0 : 1;

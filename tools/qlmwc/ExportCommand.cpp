@@ -3,8 +3,7 @@
 #include <ostream>
 
 #include "base/NativePath.h"
-#include "CliPrompter.h"
-#include "ProjectSession.h"
+#include "CommandProject.h"
 #include "base/StringUtil.h"
 #include "model/Family.h"
 #include "projectfiles/FamilyExport.h"
@@ -57,15 +56,13 @@ int ExportCommand(const CommandContext& c, const std::vector<std::string>& args)
   if (text && part == Part::Structures) return c.Fail("the text export holds weapons and the warheads chart only");
   if (binary && part == Part::All) return c.Fail("a .wew export needs --family weapons, warheads or structures");
 
-  std::error_code ec;
-  if (!c.assumeYes && std::filesystem::exists(out, ec)) return c.Fail(Utf8Path(out) + " exists; give --yes to replace it");
+  if (auto refused = RefuseOverwrite(c, out)) return c.Fail(*refused);
 
-  CliPrompter prompter(c.err, c.assumeYes);
-  ProjectSession session(c.programFolder, prompter, c.warnings);
-  Project project;
-  const Standard* standard = nullptr;
   std::string error;
-  if (!session.Load(PathFromUtf8(p.positional[0]), project, &standard, &error)) return c.Fail(error);
+  auto loaded = LoadProject(c, p.positional[0], &error);
+  if (!loaded) return c.Fail(error);
+  Project& project = loaded->project;
+  const Standard* standard = loaded->standard;
 
   int rc = 0;
   std::string what;
@@ -73,7 +70,7 @@ int ExportCommand(const CommandContext& c, const std::vector<std::string>& args)
     const TextExportScope scope = part == Part::Weapons    ? TextExportScope::Weapons
                                   : part == Part::Warheads ? TextExportScope::Warheads
                                                            : TextExportScope::Full;
-    rc = WriteTextExport(out, PlainTextExport(project.Data, standard->Data, scope), prompter, &error);
+    rc = WriteTextExport(out, PlainTextExport(project.Data, standard->Data, scope), loaded->prompter, &error);
     what = part == Part::Weapons ? "the weapons" : part == Part::Warheads ? "the warheads chart" : "the weapons and chart";
   } else {
     const ExportFamily family = part == Part::Weapons    ? ExportFamily::Weapons
@@ -82,7 +79,7 @@ int ExportCommand(const CommandContext& c, const std::vector<std::string>& args)
     if (family == ExportFamily::Warheads && !AnyWarheadCustomised(project.Data.Warheads)) {
       return c.Fail("the warheads chart of " + p.positional[0] + " is not customised; there is nothing to export");
     }
-    rc = ExportFamilyFile(project, family, out, prompter, &error);
+    rc = ExportFamilyFile(project, family, out, loaded->prompter, &error);
     const int code = family == ExportFamily::Weapons ? 1 : 7;
     what = family == ExportFamily::Warheads
                ? "the customised warheads chart"

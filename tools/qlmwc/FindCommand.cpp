@@ -3,9 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "CliPrompter.h"
-#include "base/NativePath.h"
-#include "ProjectSession.h"
+#include "CommandProject.h"
 #include "base/Cp1252.h"
 #include "model/Family.h"
 #include "search/SearchIndex.h"
@@ -27,35 +25,19 @@ const char* const kFindHelp =
     "  listed:yes      listed:no       whether the project lists the item\n"
     "  uses:Wp:QW-Mortar  uses:QW-Mortar  the items that name that item\n"
     "  mortar                          a part of the ID or of the name\n"
-    "Texts compare without regard to letter case; numbers compare as numbers.\n"
-    "Exit status: 0 found, 1 nothing found, 2 a bad query or a file that cannot be read.\n";
+    "Texts compare without regard to letter case; numbers compare as numbers.\n";
 
 const char* const kUsedByHelp =
     "Usage: qlmwc used-by PROJECT.wew FAMILY ID [--json]\n"
     "Prints every item of any family that names the item (templates using a chassis, topics\n"
     "granting a weapon, structures carrying a weapon or function ...), one a line: family, ID,\n"
     "name, the field that names it and whether the project lists the item; --json prints them\n"
-    "as a JSON array. The ID must match exactly.\n"
-    "Exit status: 0 found, 1 nothing found, 2 a bad family or a file that cannot be read.\n";
+    "as a JSON array. The ID must match exactly.\n";
 
 namespace {
 
 constexpr int kFound = 0;
 constexpr int kNothing = 1;
-constexpr int kError = 2;
-
-int Error(const CommandContext& c, const std::string& message) {
-  c.Fail(message);
-  return kError;
-}
-
-bool LoadProject(const CommandContext& c, const std::string& path, Project& project, std::string& error) {
-  // Questions while loading go to the error stream, so JSON stays clean.
-  CliPrompter prompter(c.err, c.assumeYes);
-  ProjectSession session(c.programFolder, prompter, c.warnings);
-  const Standard* standard = nullptr;
-  return session.Load(PathFromUtf8(path), project, &standard, &error);
-}
 
 std::string FamilyTitle(int family) {
   const FamilyInfo* info = GetFamilyInfo(family);
@@ -87,34 +69,35 @@ int Print(const CommandContext& c, const std::vector<SearchHit>& hits, bool json
 
 int FindCommand(const CommandContext& c, const std::vector<std::string>& args) {
   const Parsed parsed = ParseArgs(args, {}, {"--json"});
-  if (!parsed.error.empty()) return Error(c, parsed.error);
+  if (!parsed.error.empty()) return c.Fail(parsed.error);
   const std::vector<std::string>& positional = parsed.positional;
   const bool json = parsed.Has("--json");
   std::string error;
-  if (positional.size() < 2) return Error(c, "find needs PROJECT.wew and a QUERY");
+  if (positional.size() < 2) return c.Fail("find needs PROJECT.wew and a QUERY");
   std::string query;
   for (std::size_t i = 1; i < positional.size(); ++i) query += (i > 1 ? " " : "") + positional[i];
   // Check the query before the load, which may take a while.
   QueryParse parse = ParseQuery(Utf8ToCp1252(query));
-  if (!parse.Ok) return Error(c, "bad query: " + Cp1252ToUtf8(parse.Error));
-  Project project;
-  if (!LoadProject(c, positional[0], project, error)) return Error(c, error);
-  SearchIndex index(project.Data);
+  if (!parse.Ok) return c.Fail("bad query: " + Cp1252ToUtf8(parse.Error));
+  // Questions while loading go to the error stream, so JSON stays clean.
+  auto loaded = LoadProject(c, positional[0], &error);
+  if (!loaded) return c.Fail(error);
+  SearchIndex index(loaded->project.Data);
   return Print(c, index.Find(parse.Query).Hits, json);
 }
 
 int UsedByCommand(const CommandContext& c, const std::vector<std::string>& args) {
   const Parsed parsed = ParseArgs(args, {}, {"--json"});
-  if (!parsed.error.empty()) return Error(c, parsed.error);
+  if (!parsed.error.empty()) return c.Fail(parsed.error);
   const std::vector<std::string>& positional = parsed.positional;
   const bool json = parsed.Has("--json");
   std::string error;
-  if (positional.size() != 3) return Error(c, "used-by needs PROJECT.wew, FAMILY and ID");
+  if (positional.size() != 3) return c.Fail("used-by needs PROJECT.wew, FAMILY and ID");
   int family = FamilyFromQueryWord(positional[1]);
-  if (family == 0) return Error(c, "unknown family \"" + positional[1] + "\"");
-  Project project;
-  if (!LoadProject(c, positional[0], project, error)) return Error(c, error);
-  SearchIndex index(project.Data);
+  if (family == 0) return c.Fail("unknown family \"" + positional[1] + "\"");
+  auto loaded = LoadProject(c, positional[0], &error);
+  if (!loaded) return c.Fail(error);
+  SearchIndex index(loaded->project.Data);
   return Print(c, index.UsedBy(family, Utf8ToCp1252(positional[2])), json);
 }
 

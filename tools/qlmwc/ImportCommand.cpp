@@ -5,8 +5,7 @@
 #include <set>
 
 #include "base/NativePath.h"
-#include "CliPrompter.h"
-#include "ProjectSession.h"
+#include "CommandProject.h"
 #include "base/SystemInterfaces.h"
 #include "databases/StandardLoader.h"
 #include "model/Family.h"
@@ -52,17 +51,16 @@ int ImportCommand(const CommandContext& c, const std::vector<std::string>& args)
     }
   }
 
-  CliPrompter prompter(c.err, c.assumeYes);
-  ProjectSession session(c.programFolder, prompter, c.warnings);
-  Project project;
-  const Standard* standard = nullptr;
   std::string error;
-  if (!session.Load(PathFromUtf8(p.positional[0]), project, &standard, &error)) return c.Fail(error);
+  auto loaded = LoadProject(c, p.positional[0], &error);
+  if (!loaded) return c.Fail(error);
+  Project& project = loaded->project;
+  const Standard* standard = loaded->standard;
 
   // The other file is read against the project's standard, never shown and
   // never made the open project.
   const std::filesystem::path folder = c.programFolder;
-  LoadEnvironment env{*standard, prompter,
+  LoadEnvironment env{*standard, loaded->prompter,
                       [folder](std::string_view name, Standard& out) {
                         return LoadStandard(folder, name, false, out, nullptr);
                       },
@@ -102,7 +100,7 @@ int ImportCommand(const CommandContext& c, const std::vector<std::string>& args)
       ImportItems(project, incoming.Data, rows, policy == "replace" ? ImportMode::Replace : ImportMode::Copy, clock);
   PrintGateFindings(c.err, outcome.gate);
   if (!outcome.failed.empty()) return c.Fail("could not add " + outcome.failed.front() + "; nothing was saved");
-  if (!session.Save(project, PathFromUtf8(p.positional[0]), &error)) return c.Fail(error);
+  if (!loaded->Save(p.positional[0], &error)) return c.Fail(error);
   c.out << "Imported " << outcome.imported << " items into " << project.FilePath << ":\n";
   for (const auto& [index, placed] : outcome.placed) {
     const ImportRow& row = rows[index];

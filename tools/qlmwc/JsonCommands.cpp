@@ -4,9 +4,8 @@
 #include <set>
 
 #include "base/NativePath.h"
-#include "CliPrompter.h"
+#include "CommandProject.h"
 #include "ProjectJson.h"
-#include "ProjectSession.h"
 #include "base/AtomicFile.h"
 #include "base/Cp1252.h"
 #include "base/StringUtil.h"
@@ -33,15 +32,15 @@ const char* const kDiffHelp =
     "Usage: qlmwc diff A B\n"
     "Prints, item by item, the fields that differ between two projects (project files or\n"
     "their JSON from \"qlmwc dump\"), one difference a line: where, field, A's value, B's value,\n"
-    "separated by tabs. Exits 0 when the projects are equal, 1 when they differ and 2 when a\n"
-    "file cannot be read.\n";
+    "separated by tabs.\n";
 
 namespace {
 
 bool IsJsonFile(const fs::path& p) { return ToLowerAscii(Utf8Path(p.extension())) == ".json"; }
 
 // Loads a project file, or the JSON form of one.
-bool LoadEither(const CommandContext& c, const fs::path& path, Project& project, std::string* error) {
+bool LoadEither(const CommandContext& c, const std::string& argument, Project& project, std::string* error) {
+  const fs::path path = PathFromUtf8(argument);
   if (IsJsonFile(path)) {
     std::string bytes;
     if (!ReadFileBytes(path, bytes, error)) return false;
@@ -57,10 +56,10 @@ bool LoadEither(const CommandContext& c, const fs::path& path, Project& project,
     }
     return true;
   }
-  CliPrompter prompter(c.err, c.assumeYes);
-  ProjectSession session(c.programFolder, prompter, c.warnings);
-  const Standard* standard = nullptr;
-  return session.Load(path, project, &standard, error);
+  auto loaded = LoadProject(c, argument, error);
+  if (!loaded) return false;
+  project = std::move(loaded->project);
+  return true;
 }
 
 // Rows of the warheads chart and the terrain table that the project does
@@ -136,36 +135,34 @@ std::vector<std::string> ValuesTheFileWouldChange(const CommandContext& c, const
 
 }  // namespace
 
-int DumpCommand(const CommandContext& c, const std::vector<std::string>& args) {
+int DumpCommand(const CommandContext& c, const std::vector<std::string>& given) {
+  const std::vector<std::string> args = WithoutEndOfOptions(given);
   if (args.size() != 2) return c.Fail("dump needs PROJECT.wew and OUT.json");
   Project project;
   std::string error;
-  if (!LoadEither(c, PathFromUtf8(args[0]), project, &error)) return c.Fail(error);
+  if (!LoadEither(c, args[0], project, &error)) return c.Fail(error);
   std::string text = ProjectToJson(project).dump(2) + "\n";
   if (!WriteFileAtomic(PathFromUtf8(args[1]), text, &error)) return c.Fail("cannot write " + args[1] + ": " + error);
   c.out << "Dumped " << args[0] << " to " << args[1] << '\n';
   return 0;
 }
 
-int UndumpCommand(const CommandContext& c, const std::vector<std::string>& args) {
+int UndumpCommand(const CommandContext& c, const std::vector<std::string>& given) {
+  const std::vector<std::string> args = WithoutEndOfOptions(given);
   if (args.size() != 2) return c.Fail("undump needs IN.json and OUT.wew");
-  Project project;
+  CommandProject rebuilt(c);
+  Project& project = rebuilt.project;
   std::string error;
   std::string bytes;
   if (!ReadFileBytes(PathFromUtf8(args[0]), bytes, &error)) return c.Fail(error);
   nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
   if (j.is_discarded()) return c.Fail(args[0] + " is not valid JSON");
   if (!ProjectFromJson(j, project, &error)) return c.Fail(args[0] + ": " + error);
-  std::error_code ec;
-  if (!c.assumeYes && fs::exists(WewTargetPath(PathFromUtf8(args[1])), ec)) {
-    return c.Fail(Utf8Path(WewTargetPath(PathFromUtf8(args[1]))) + " exists; give --yes to replace it");
-  }
-  CliPrompter prompter(c.err, c.assumeYes);
-  ProjectSession session(c.programFolder, prompter, c.warnings);
+  if (auto refused = RefuseOverwrite(c, WewTargetPath(PathFromUtf8(args[1])))) return c.Fail(*refused);
   // A project file is opened on its standard; without it the file written
   // could not be opened, and the standard's chassis it keeps model entries
   // for would be unknown. The JSON stays as it is.
-  const Standard* standard = session.GetStandard(project.StandardName, nullptr);
+  const Standard* standard = rebuilt.session.GetStandard(project.StandardName, nullptr);
   if (standard == nullptr) {
     return c.Fail(args[0] + ": the standard \"" + Cp1252ToUtf8(project.StandardName) +
                   "\" is not in the program folder; nothing was written");
@@ -187,22 +184,17 @@ int UndumpCommand(const CommandContext& c, const std::vector<std::string>& args)
                   (changed.size() == 1 ? " value" : " values") + " as the JSON gives " +
                   (changed.size() == 1 ? "it" : "them") + " (listed above); nothing was written");
   }
-  if (!session.Save(project, PathFromUtf8(args[1]), &error)) return c.Fail(error);
+  if (!rebuilt.Save(args[1], &error)) return c.Fail(error);
   c.out << "Rebuilt " << project.FilePath << " from " << args[0] << '\n';
   return 0;
 }
 
-int DiffCommand(const CommandContext& c, const std::vector<std::string>& args) {
-  if (args.size() != 2) {
-    c.Fail("diff needs two projects");
-    return 2;
-  }
+int DiffCommand(const CommandContext& c, const std::vector<std::string>& given) {
+  const std::vector<std::string> args = WithoutEndOfOptions(given);
+  if (args.size() != 2) return c.Fail("diff needs two projects");
   Project a, b;
   std::string error;
-  if (!LoadEither(c, PathFromUtf8(args[0]), a, &error) || !LoadEither(c, PathFromUtf8(args[1]), b, &error)) {
-    c.Fail(error);
-    return 2;
-  }
+  if (!LoadEither(c, args[0], a, &error) || !LoadEither(c, args[1], b, &error)) return c.Fail(error);
   std::vector<ProjectDifference> diffs = CompareProjects(a, b);
   for (const ProjectDifference& d : diffs) {
     c.out << d.where << '\t' << d.field << '\t' << d.left << '\t' << d.right << '\n';

@@ -22,12 +22,6 @@ class QlmwcApp {
 
  private:
   int RunCommand(std::vector<std::string> args);
-  int New(const std::vector<std::string>& a);
-  int Config(const std::vector<std::string>& a);
-  int Info(const std::vector<std::string>& a);
-  int Options(const std::vector<std::string>& a);
-  int Convert(const std::vector<std::string>& a);
-  int Compile(std::vector<std::string> a);
   bool ResolveFolder();
   int Fail(const std::string& message);
 

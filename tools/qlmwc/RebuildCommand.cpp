@@ -6,8 +6,7 @@
 #include "base/Cp1252.h"
 #include "base/NativePath.h"
 #include "base/WarningCollector.h"
-#include "CliPrompter.h"
-#include "ProjectSession.h"
+#include "CommandProject.h"
 #include "compile/DatabaseRebuild.h"
 #include "compile/NamesReader.h"
 #include "databases/DatabaseWriters.h"
@@ -73,17 +72,17 @@ int RebuildCommand(const CommandContext& c, const std::vector<std::string>& args
                      [&](const RebuildEntry* a, const RebuildEntry* b) { return rank(a) < rank(b); });
   }
 
-  CliPrompter prompter(c.err, c.assumeYes);
-  ProjectSession session(c.programFolder, prompter, c.warnings);
+  CommandProject opened(c);
   std::string error;
-  Project project;
-  const Standard* standard = nullptr;
   if (!projectPath.empty()) {
-    if (!session.Load(PathFromUtf8(projectPath), project, &standard, &error)) return c.Fail(error);
+    if (!opened.Load(projectPath, &error)) return c.Fail(error);
   } else {
-    standard = session.GetStandard(standardName, &error);
-    if (standard == nullptr) return c.Fail(error);
+    opened.standard = opened.session.GetStandard(standardName, &error);
+    if (opened.standard == nullptr) return c.Fail(error);
   }
+  Project& project = opened.project;
+  const Standard* standard = opened.standard;
+  CliPrompter& prompter = opened.prompter;
 
   DataSet data = standard->Data;
   NamesReader names(prompter, c.programFolder);
@@ -117,7 +116,7 @@ int RebuildCommand(const CommandContext& c, const std::vector<std::string>& args
       if (terrain) rows = DatabaseRebuild::MergeTerrain(project, standard->Data, data);
       for (const std::string& w : clamped.Warnings(UserTextForm::Utf8)) c.err << "qlmwc: warning: " << w << '\n';
     }
-    if (!session.Save(project, PathFromUtf8(projectPath), &error)) return c.Fail(error);
+    if (!opened.Save(projectPath, &error)) return c.Fail(error);
     c.out << brought << " items brought into " << projectPath << '\n';
     if (terrain) c.out << rows << " terrain rows brought into " << projectPath << '\n';
     return 0;
@@ -135,7 +134,7 @@ int RebuildCommand(const CommandContext& c, const std::vector<std::string>& args
   std::filesystem::create_directories(PathFromUtf8(outDir), ec);
   for (const DatabaseWriterInfo* w : writers) {
     const auto target = PathFromUtf8(outDir) / PathFromUtf8(DatabaseFileName(*w, standard->ID));
-    if (!c.assumeYes && std::filesystem::exists(target, ec)) return c.Fail(Utf8Path(target) + " exists; give --yes to replace it");
+    if (auto refused = RefuseOverwrite(c, target)) return c.Fail(*refused);
   }
   for (const DatabaseWriterInfo* w : writers) {
     std::string bytes;

@@ -5,8 +5,7 @@
 
 #include "base/Cp1252.h"
 #include "base/NativePath.h"
-#include "CliPrompter.h"
-#include "ProjectSession.h"
+#include "CommandProject.h"
 #include "databases/DatabaseWriters.h"
 
 namespace qlmw {
@@ -46,29 +45,25 @@ int SaveDbCommand(const CommandContext& c, const std::vector<std::string>& args)
     }
   }
 
-  CliPrompter prompter(c.err, c.assumeYes);
-  ProjectSession session(c.programFolder, prompter, c.warnings);
+  CommandProject opened(c);
   std::string error;
-  const Standard* standard = nullptr;
-  Project project;
   const DataSet* data = nullptr;
   if (!projectPath.empty()) {
-    if (!session.Load(PathFromUtf8(projectPath), project, &standard, &error)) return c.Fail(error);
-    data = &project.Data;
+    if (!opened.Load(projectPath, &error)) return c.Fail(error);
+    data = &opened.project.Data;
   } else {
-    standard = session.GetStandard(standardName, &error);
-    if (standard == nullptr) return c.Fail(error);
-    data = &standard->Data;
+    opened.standard = opened.session.GetStandard(standardName, &error);
+    if (opened.standard == nullptr) return c.Fail(error);
+    data = &opened.standard->Data;
   }
+  const Standard* standard = opened.standard;
 
   std::error_code ec;
   std::filesystem::create_directories(PathFromUtf8(outDir), ec);
   if (!std::filesystem::is_directory(PathFromUtf8(outDir), ec)) return c.Fail("cannot make the folder " + outDir);
-  if (!c.assumeYes) {
-    for (const DatabaseWriterInfo* w : writers) {
-      const auto target = PathFromUtf8(outDir) / PathFromUtf8(DatabaseFileName(*w, standard->ID));
-      if (std::filesystem::exists(target, ec)) return c.Fail(Utf8Path(target) + " exists; give --yes to replace it");
-    }
+  for (const DatabaseWriterInfo* w : writers) {
+    const auto target = PathFromUtf8(outDir) / PathFromUtf8(DatabaseFileName(*w, standard->ID));
+    if (auto refused = RefuseOverwrite(c, target)) return c.Fail(*refused);
   }
   // Every file is built before the first is written, so a refused value
   // leaves the folder as it was.

@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "CliPrompter.h"
-#include "ProjectSession.h"
+#include "CommandProject.h"
 #include "base/AtomicFile.h"
 #include "base/Cp1252.h"
 #include "base/NativePath.h"
@@ -21,7 +20,7 @@ const char* const kSectionsHelp =
     "Prints the tag, offset, version and length of every section of a binary project file and\n"
     "what loading makes of it (read, dropped when its fields cannot be read, kept unread when\n"
     "it is newer or unknown), and every stretch of damaged bytes. Past damage the listing goes\n"
-    "on with the intact sections that follow. The exit status is 1 when the file is damaged.\n";
+    "on with the intact sections that follow.\n";
 
 const char* const kSalvageHelp =
     "Usage: qlmwc salvage BAD.wew OUT.wew\n"
@@ -40,7 +39,8 @@ std::string Describe(const SectionNote& n) {
 
 }  // namespace
 
-int SectionsCommand(const CommandContext& c, const std::vector<std::string>& args) {
+int SectionsCommand(const CommandContext& c, const std::vector<std::string>& given) {
+  const std::vector<std::string> args = WithoutEndOfOptions(given);
   if (args.size() != 1) return c.Fail("sections needs FILE.wew");
   std::string bytes, error;
   if (!ReadFileBytes(PathFromUtf8(args[0]), bytes, &error)) return c.Fail("cannot read " + args[0] + ": " + error);
@@ -67,22 +67,19 @@ int SectionsCommand(const CommandContext& c, const std::vector<std::string>& arg
   return damaged ? 1 : 0;
 }
 
-int SalvageCommand(const CommandContext& c, const std::vector<std::string>& args) {
+int SalvageCommand(const CommandContext& c, const std::vector<std::string>& given) {
+  const std::vector<std::string> args = WithoutEndOfOptions(given);
   if (args.size() != 2) return c.Fail("salvage needs BAD.wew and OUT.wew");
-  const std::filesystem::path in = PathFromUtf8(args[0]);
   const std::filesystem::path out = WewTargetPath(PathFromUtf8(args[1]));
-  std::error_code ec;
-  if (!c.assumeYes && std::filesystem::exists(out, ec)) return c.Fail(Utf8Path(out) + " exists; give --yes to replace it");
-  CliPrompter prompter(c.err, c.assumeYes);
-  ProjectSession session(c.programFolder, prompter, c.warnings);
-  Project project;
-  const Standard* standard = nullptr;
+  if (auto refused = RefuseOverwrite(c, out)) return c.Fail(*refused);
+  CommandProject salvaged(c);
   std::string error;
   std::vector<SectionNote> notes;
-  if (!session.Load(in, project, &standard, &error, true, &notes)) return c.Fail(error);
+  if (!salvaged.Load(args[0], &error, &notes)) return c.Fail(error);
+  Project& project = salvaged.project;
   // The salvaged file is a new file: nothing of the damaged one is left to ask about.
   project.UnreadParts.clear();
-  if (!session.Save(project, out, &error)) return c.Fail(error);
+  if (!salvaged.session.Save(project, out, &error)) return c.Fail(error);
   int items = 0;
   for (int f = 1; f <= kFamilyCount; ++f) items += project.Data.Table(f).ListCount();
   int lost = 0;

@@ -4,8 +4,7 @@
 
 #include "base/Cp1252.h"
 #include "base/NativePath.h"
-#include "CliPrompter.h"
-#include "ProjectSession.h"
+#include "CommandProject.h"
 #include "base/SystemInterfaces.h"
 #include "compile/StatsLineFormat.h"
 #include "model/Family.h"
@@ -33,17 +32,17 @@ std::string Title(int family) { return std::string(GetFamilyInfo(family)->listTi
 
 }  // namespace
 
-int GetCommand(const CommandContext& c, const std::vector<std::string>& args) {
+int GetCommand(const CommandContext& c, const std::vector<std::string>& given) {
+  const std::vector<std::string> args = WithoutEndOfOptions(given);
   if (args.size() != 3) return c.Fail("get needs PROJECT.wew FAMILY ID");
   int family = ParseFamily(args[1]);
   if (family == 0) return c.Fail("unknown family \"" + args[1] + "\"");
   if (!StatsLineFormat::HasLine(family)) return c.Fail(Title(family) + " have no one-line stats form");
-  CliPrompter prompter(c.err, c.assumeYes);
-  ProjectSession session(c.programFolder, prompter, c.warnings);
-  Project project;
-  const Standard* standard = nullptr;
   std::string error;
-  if (!session.Load(PathFromUtf8(args[0]), project, &standard, &error)) return c.Fail(error);
+  auto loaded = LoadProject(c, args[0], &error);
+  if (!loaded) return c.Fail(error);
+  Project& project = loaded->project;
+  const Standard* standard = loaded->standard;
   int slot = FindSlot(family, project.Data, args[2]);
   if (slot <= 0) return c.Fail("no item " + args[2] + " in " + Title(family));
   if (project.Data.Table(family).Items[static_cast<std::size_t>(slot)].IsExcluded()) {
@@ -77,12 +76,11 @@ int SetCommand(const CommandContext& c, const std::vector<std::string>& args) {
   }
   if (id.empty() || id == "0") return c.Fail("the stats line names no item");
 
-  CliPrompter prompter(c.err, c.assumeYes);
-  ProjectSession session(c.programFolder, prompter, c.warnings);
-  Project project;
-  const Standard* standard = nullptr;
   std::string error;
-  if (!session.Load(PathFromUtf8(p.positional[0]), project, &standard, &error)) return c.Fail(error);
+  auto loaded = LoadProject(c, p.positional[0], &error);
+  if (!loaded) return c.Fail(error);
+  Project& project = loaded->project;
+  const Standard* standard = loaded->standard;
 
   // Read the line into the record it will replace (or a fresh one) first, so
   // a bad line changes nothing.
@@ -90,7 +88,7 @@ int SetCommand(const CommandContext& c, const std::vector<std::string>& args) {
   int slot = FindItem(family, project.Data, id);
   ItemRecord record = slot > 0 ? project.Data.Table(family).Items[static_cast<std::size_t>(slot)] : NewRecord(family);
   std::string name = record.Name;
-  int rc = StatsLineFormat::Read(family, record, line, project.Data, &prompter);
+  int rc = StatsLineFormat::Read(family, record, line, project.Data, &loaded->prompter);
   if (rc != 0) return c.Fail("the stats line cannot be read (error " + std::to_string(rc) + ")");
   record.Name = name.empty() ? id : name;
   // The line's values are the user's: one the project file cannot hold is
@@ -131,7 +129,7 @@ int SetCommand(const CommandContext& c, const std::vector<std::string>& args) {
   target.AutoEnable = autoEnable;
   SystemClock clock;
   MarkChanged(project, family, 2, clock);
-  if (!session.Save(project, PathFromUtf8(p.positional[0]), &error)) return c.Fail(error);
+  if (!loaded->Save(p.positional[0], &error)) return c.Fail(error);
   c.out << (slot > 0 ? "Set " : "Added ") << Title(family) << " item " << id << '\n';
   return 0;
 }

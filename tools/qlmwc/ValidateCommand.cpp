@@ -6,9 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/NativePath.h"
-#include "CliPrompter.h"
-#include "CommandArgs.h"
-#include "ProjectSession.h"
+#include "CommandProject.h"
 #include "base/Cp1252.h"
 #include "compile/DiskFileSystem.h"
 #include "compile/validation/ValidationTexts.h"
@@ -17,6 +15,13 @@
 
 namespace qlmw {
 namespace fs = std::filesystem;
+
+const char* const kValidateHelp =
+    "Usage: qlmwc validate PROJECT.wew [--json] [--all] [--fail-on-alerts]\n"
+    "Runs the pre-compile analysis and prints its notes, alerts and errors, one alert or error\n"
+    "per line with its code, item and title. --all also shows alerts about items the project\n"
+    "does not customise; --json prints the same for tools, naming each message's item by its\n"
+    "family and ID. The project file is not changed.\n";
 
 namespace {
 
@@ -50,12 +55,7 @@ nlohmann::json MessageJson(const ValidationMessage& m) {
 
 }  // namespace
 
-int ValidateCommand::Fail(const std::string& message) {
-  err_ << "qlmwc: " << message << '\n';
-  return 2;
-}
-
-void ValidateCommand::PrintTree(const ValidationResult& result, const MessageTree& tree, std::ostream& out) {
+void PrintValidationTree(const ValidationResult& result, const MessageTree& tree, std::ostream& out) {
   const std::vector<TreeNode>& nodes = tree.Nodes();
   std::map<std::string, std::vector<std::size_t>> children;
   std::vector<std::size_t> roots;
@@ -79,9 +79,8 @@ void ValidateCommand::PrintTree(const ValidationResult& result, const MessageTre
   for (std::size_t r : roots) print(print, r, 0);
 }
 
-std::string ValidateCommand::Json(const ValidationResult& result, MessageFilter filter,
-                                  const ValidationResult& compileRepairs, const std::string& projectPath,
-                                  const std::string& standardName) {
+std::string ValidationJson(const ValidationResult& result, MessageFilter filter, const ValidationResult& compileRepairs,
+                           const std::string& projectPath, const std::string& standardName) {
   nlohmann::json notes = nlohmann::json::array();
   for (const ValidationNote& n : result.Notes) {
     notes.push_back({{"key", n.Key}, {"text", Cp1252ToUtf8(n.Text)}, {"red", n.Red}});
@@ -111,44 +110,42 @@ std::string ValidateCommand::Json(const ValidationResult& result, MessageFilter 
   return doc.dump(2) + "\n";
 }
 
-int ValidateCommand::Run(const std::vector<std::string>& args) {
+int ValidateCommand(const CommandContext& c, const std::vector<std::string>& args) {
   const Parsed parsed = ParseArgs(args, {}, {"--json", "--all", "--fail-on-alerts"});
-  if (!parsed.error.empty()) return Fail(parsed.error);
+  if (!parsed.error.empty()) return c.Fail(parsed.error);
   const std::vector<std::string>& positional = parsed.positional;
   const bool json = parsed.Has("--json");
   const bool strict = parsed.Has("--fail-on-alerts");
   const MessageFilter filter = parsed.Has("--all") ? MessageFilter::All : MessageFilter::ProjectOnly;
-  if (positional.size() != 1) return Fail("validate needs PROJECT.wew");
+  if (positional.size() != 1) return c.Fail("validate needs PROJECT.wew");
   // Questions while loading go to the error stream, so JSON stays clean.
-  CliPrompter prompter(err_, assumeYes_);
-  ProjectSession session(folder_, prompter, warnings_);
-  Project project;
-  const Standard* standard = nullptr;
   std::string error;
-  if (!session.Load(PathFromUtf8(positional[0]), project, &standard, &error)) return Fail(error);
+  auto loaded = LoadProject(c, positional[0], &error);
+  if (!loaded) return c.Fail(error);
+  Project& project = loaded->project;
 
   DiskFileSystem files;
   // The project file is not written: repairs stay in memory.
-  ValidationResult result = Validator::Run(project, SettingsFor(folder_, files, RepairScope::ListedItems));
+  ValidationResult result = Validator::Run(project, SettingsFor(c.programFolder, files, RepairScope::ListedItems));
   if (json) {
     Project copy = project;
-    ValidationResult compiled = Validator::Run(copy, SettingsFor(folder_, files, RepairScope::AllItems));
+    ValidationResult compiled = Validator::Run(copy, SettingsFor(c.programFolder, files, RepairScope::AllItems));
     // The compile's repairs include those just made to listed items.
     compiled.Repairs.insert(compiled.Repairs.begin(), result.Repairs.begin(), result.Repairs.end());
-    out_ << Json(result, filter, compiled, positional[0], standard->Name);
+    c.out << ValidationJson(result, filter, compiled, positional[0], loaded->standard->Name);
   } else {
-    PrintTree(result, MessageTree::Build(result, filter, false), out_);
+    PrintValidationTree(result, MessageTree::Build(result, filter, false), c.out);
   }
   if (result.HasErrors()) return 1;
   // Strict checks count the alerts the filter shows, as the tree lists them.
   return strict && MessageTree::Build(result, filter, false).ShownAlerts() > 0 ? 1 : 0;
 }
 
-std::optional<Project> ValidateCommand::Gate(Project project, const fs::path& programFolder, bool force,
-                                             std::ostream& out, std::ostream& err) {
+std::optional<Project> ValidationGate(Project project, const fs::path& programFolder, bool force, std::ostream& out,
+                                      std::ostream& err) {
   DiskFileSystem files;
   ValidationResult result = Validator::Run(project, SettingsFor(programFolder, files, RepairScope::AllItems));
-  PrintTree(result, MessageTree::Build(result, MessageFilter::ProjectOnly, false), out);
+  PrintValidationTree(result, MessageTree::Build(result, MessageFilter::ProjectOnly, false), out);
   if (!result.HasErrors()) return project;
   if (!force) {
     err << "qlmwc: " << result.Errors.size()

@@ -8,51 +8,34 @@
 #include <string>
 #include <vector>
 
+#include "CommandArgs.h"
 #include "compile/validation/MessageTree.h"
 #include "compile/validation/ValidationResult.h"
 #include "model/Project.h"
 
 namespace qlmw {
 
-struct LoadWarnings;
+extern const char* const kValidateHelp;
 
-class ValidateCommand {
- public:
-  // Loads print their warnings to warnings (and --strict stops at them), as
-  // every command's loads do.
-  ValidateCommand(std::filesystem::path programFolder, bool assumeYes, std::ostream& out, std::ostream& err,
-         LoadWarnings* warnings = nullptr)
-      : folder_(std::move(programFolder)), assumeYes_(assumeYes), out_(out), err_(err), warnings_(warnings) {}
+// "validate PROJECT.wew [--json] [--all] [--fail-on-alerts]". Exit status:
+// 0 no errors (and, with --fail-on-alerts, no alerts shown), 1 errors (or
+// alerts) found, 2 the analysis could not run.
+int ValidateCommand(const CommandContext& c, const std::vector<std::string>& args);
 
-  // "validate PROJECT.wew [--json] [--all] [--fail-on-alerts]". Exit status:
-  // 0 no errors (and, with --fail-on-alerts, no alerts shown), 1 errors (or
-  // alerts) found, 2 the analysis could not run.
-  int Run(const std::vector<std::string>& args);
+// The analysis in front of a compile: prints the tree (alerts about the
+// project and every error) and returns the project to compile, with every
+// repair made. Nothing when errors stop the compile (force not given).
+// Takes the project itself: a large project's data set is not copied.
+std::optional<Project> ValidationGate(Project project, const std::filesystem::path& programFolder, bool force,
+                                      std::ostream& out, std::ostream& err);
 
-  // The analysis in front of a compile: prints the tree (alerts about the
-  // project and every error) and returns the project to compile, with every
-  // repair made. Nothing when errors stop the compile (force not given).
-  // Takes the project itself: a large project's data set is not copied.
-  static std::optional<Project> Gate(Project project, const std::filesystem::path& programFolder, bool force,
-                                     std::ostream& out, std::ostream& err);
+// The tree as text: notes under their branches, then one line per alert
+// and per error with its code, heading and title.
+void PrintValidationTree(const ValidationResult& result, const MessageTree& tree, std::ostream& out);
 
-  // The tree as text: notes under their branches, then one line per alert
-  // and per error with its code, heading and title.
-  static void PrintTree(const ValidationResult& result, const MessageTree& tree, std::ostream& out);
-
-  // The analysis for tools: the notes, the alerts the filter shows, the
-  // errors, each message with its texts, and the repairs a compile makes.
-  static std::string Json(const ValidationResult& result, MessageFilter filter, const ValidationResult& compileRepairs,
-                          const std::string& projectPath, const std::string& standardName);
-
- private:
-  int Fail(const std::string& message);
-
-  std::filesystem::path folder_;
-  bool assumeYes_;
-  std::ostream& out_;
-  std::ostream& err_;
-  LoadWarnings* warnings_;
-};
+// The analysis for tools: the notes, the alerts the filter shows, the
+// errors, each message with its texts, and the repairs a compile makes.
+std::string ValidationJson(const ValidationResult& result, MessageFilter filter, const ValidationResult& compileRepairs,
+                           const std::string& projectPath, const std::string& standardName);
 
 }  // namespace qlmw
