@@ -181,7 +181,9 @@ TEST(CommandTable, ManPageKeepsHelpOutOfRoffRequests) {
   while (std::getline(lines, line)) {
     if (line == ".nf") inText = true;
     if (line == ".fi") inText = false;
-    if (inText && line != ".nf") EXPECT_FALSE(line.starts_with(".") || line.starts_with("'")) << line;
+    if (inText && line != ".nf") {
+      EXPECT_FALSE(line.starts_with(".") || line.starts_with("'")) << line;
+    }
   }
   // The exit statuses name every command that has statuses of its own.
   const std::size_t exits = page.find(".SH EXIT STATUS\n");
@@ -207,6 +209,7 @@ class RefuseOverwriteTest : public ProgramFolderTest, public testing::WithParamI
     ProgramFolderTest::SetUp();
     ASSERT_EQ(Qlmwc({"new", Path("p.wew")}).code, 0);
     ASSERT_EQ(Qlmwc({"dump", Path("p.wew"), Path("p.json")}).code, 0);
+    fs::copy_file(folder / "SampleTables.dtb", work / "tables.dtb");
   }
   std::vector<std::string> Args(bool yes) {
     std::vector<std::string> args;
@@ -247,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OverwriteCase{"Salvage", {"salvage", "@work/p.wew", "@target"}, "s.wew"},
                     OverwriteCase{"Undump", {"undump", "@work/p.json", "@target"}, "u.wew"},
                     OverwriteCase{"Compare",
-                                  {"compare", "@folder/SampleTables.dtb", "@folder/SampleTables.dtb", "--out", "@target"},
+                                  {"compare", "@folder/SampleTables.dtb", "@work/tables.dtb", "--out", "@target"},
                                   "compare.txt"},
                     OverwriteCase{"Compact",
                                   {"compact", "@folder/SampleTables.dtb", "--base", "@folder/SampleTables.dtb", "--out",
