@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "base/Cp1252.h"
-#include "base/NativePath.h"
 #include "CommandProject.h"
 #include "base/SystemInterfaces.h"
 #include "model/Family.h"

@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "base/Cp1252.h"
-#include "base/NativePath.h"
 #include "CommandProject.h"
 #include "base/SystemInterfaces.h"
 #include "compile/StatsLineFormat.h"

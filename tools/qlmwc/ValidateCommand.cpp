@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/NativePath.h"
 #include "CommandProject.h"
 #include "base/Cp1252.h"
 #include "compile/DiskFileSystem.h"
