@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QTreeWidget>
 #include <QTimer>
 #include <deque>
 #include <filesystem>
@@ -449,6 +452,61 @@ class AppRunTest : public QObject {
     QCOMPARE(beforeGone, code != 9);
     log = Log();
     QVERIFY(Has(log, "Successful QLMW shutdown:"));
+  }
+
+  // With Keep Log off the warnings of a damaged standard are still there to
+  // read: the status text counts them, a click on it opens the Load Report,
+  // whose rows and copied text name the file, line, section and ID.
+  void damagedStandardIsReportedWhateverKeepLogSays() {
+    Prepare(false);
+    WriteFileAtomic(Folder() / "user.cfg", "[QLMW 2.0]\r\n[Options]\r\nKeepLog=0\r\nLoadWindow=0\r\n");
+    const fs::path weapons = Folder() / "SampleWeapons.dtb";
+    std::string bytes = Read(weapons);
+    const std::string cost = "\"Arc Mortar\",1,110,";
+    QVERIFY(Has(bytes, cost));
+    bytes.replace(bytes.find(cost), cost.size(), "\"Arc Mortar\",1,");
+    QVERIFY(WriteFileAtomic(weapons, bytes));
+
+    Script s;
+    QString status;
+    int rows = -1;
+    QStringList first;
+    QString copied;
+    s.steps = {[&] {
+                 auto* master = qobject_cast<FormMaster*>(TopWindow("formMaster"));
+                 if (!master || master->StatusText().isEmpty()) return false;
+                 status = master->StatusText();
+                 QWidget* text = master->findChild<QWidget*>("Msg")->findChildren<QLabel*>().at(1);
+                 Later(text, [](QWidget* label) { QTest::mouseClick(label, Qt::LeftButton); });
+                 return true;
+               },
+               [&] {
+                 QWidget* report = TopWindow("formLoadReport");
+                 if (!report) return false;
+                 auto* list = report->findChild<QTreeWidget*>("lstWarnings");
+                 rows = list->topLevelItemCount();
+                 for (int c = 0; rows > 0 && c < list->columnCount(); ++c) first << list->topLevelItem(0)->text(c);
+                 QApplication::clipboard()->clear();
+                 report->findChild<QPushButton*>("cmdCopy")->click();
+                 copied = QApplication::clipboard()->text();
+                 return true;
+               },
+               [&] {
+                 if (QWidget* master = TopWindow("formMaster"))
+                   if (QAction* a = MasterCommand(master, kExit)) Later(a, [](QAction* act) { act->trigger(); });
+                 return true;
+               }};
+    QCOMPARE(Run(s, {}), 0);
+    QVERIFY(!g_stuck);
+    QVERIFY2(status.startsWith("Ready; ") && status.endsWith(" click here to read them"), qPrintable(status));
+    QVERIFY(rows >= 1);
+    QCOMPARE(status, QString("Ready; %1 %2, click here to read them").arg(rows).arg(rows == 1 ? "warning" : "warnings"));
+    QCOMPARE(first.mid(0, 4), (QStringList{"SampleWeapons.dtb", "13", "Weps", "QW-Mortar"}));
+    QVERIFY2(first.value(4).contains("record dropped"), qPrintable(first.value(4)));
+    QVERIFY2(copied.startsWith("Standard Sample.sdb\r\nFile\tLine\tSection\tID\tMessage\r\n"
+                               "SampleWeapons.dtb\t13\tWeps\tQW-Mortar\t"),
+             qPrintable(copied));
+    QCOMPARE(copied.count("\r\n"), rows + 2);
   }
 
   // Paths stay as typed from the command line to the file system, into

@@ -631,6 +631,46 @@ class MasterWindowTest : public QObject {
     QVERIFY(master->StatusOpensLog());
   }
 
+  // With a load report the status text and Tools > Load Report open it;
+  // a tool's own warning or error keeps its icon.
+  void loadWarningsOpenTheLoadReport() {
+    int warnings = 0;
+    int reportsShown = 0;
+    int logsShown = 0;
+    env.takeLoadWarnings = [&] { return std::exchange(warnings, 0); };
+    env.showLoadReport = [&] { ++reportsShown; };
+    env.viewSessionHistory = [&] { ++logsShown; };
+    master.reset();
+    master = std::make_unique<FormMaster>(env);
+    QLabel* label = master->findChild<QWidget*>("Msg")->findChildren<QLabel*>().at(1);
+
+    warnings = 3;
+    master->ReportLoad("Loaded a.wew for editing");
+    QCOMPARE(master->StatusText(), QString("Loaded a.wew for editing; 3 warnings, click here to read them"));
+    QCOMPARE(master->StatusIconCode(), 4);
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(reportsShown, 1);
+    QCOMPARE(logsShown, 0);
+    QVERIFY(prompter.asked.empty());
+
+    warnings = 1;
+    master->ReportLoad("5|Cannot read weapons.txt");
+    QCOMPARE(master->StatusText(), QString("Cannot read weapons.txt; 1 warning, click here to read them"));
+    QCOMPARE(master->StatusIconCode(), 5);
+    // Without warnings a tool's status is its own, and a click shows it.
+    master->ReportLoad("1|Weapons read");
+    QCOMPARE(master->StatusText(), QString("Weapons read"));
+    QCOMPARE(master->StatusIconCode(), 1);
+    QVERIFY(!master->StatusOpensLog());
+
+    QAction* entry = master->findChild<QAction*>("mnuLoadReport");
+    QVERIFY(entry);
+    QVERIFY(master->ToolsMenu()->actions().contains(entry));
+    QVERIFY(entry->isEnabled() && entry->isVisible());
+    entry->trigger();
+    QCOMPARE(reportsShown, 2);
+  }
+
   void newProjectWithUnsavedChanges() {
     // Answer to "Save data before clearing out...", whether the save works,
     // and whether the new project is begun.

@@ -28,7 +28,7 @@ int AppStandardsBackend::SwitchStandard(const std::filesystem::path& file) {
   {
     WarningCollector warnings;
     rc = LoadStandard(programDir_, Utf8Path(file.filename()), false, fresh, &error);
-    if (loadWarnings) loadWarnings(warnings.Count());
+    if (loadWarnings) loadWarnings(file, warnings);
   }
   if (rc < 0) {
     LogLine("{\\cf12 " + LogValue(error) + "}");

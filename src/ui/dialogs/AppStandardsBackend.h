@@ -12,6 +12,8 @@
 
 namespace qlmw {
 
+class WarningCollector;
+
 class AppStandardsBackend : public StandardsBackend {
  public:
   // All references must outlive the backend.  readProject loads a project
@@ -22,8 +24,9 @@ class AppStandardsBackend : public StandardsBackend {
 
   std::function<int(const std::filesystem::path&)> readProject;
   std::function<void()> reloadEditors;
-  // Receives how many warnings each full load of a standard logged.
-  std::function<void(int)> loadWarnings;
+  // Receives what each full load of a standard logged (the file loaded,
+  // and the warnings seen).
+  std::function<void(const std::filesystem::path& file, const WarningCollector& warnings)> loadWarnings;
 
   std::optional<StandardSummary> ReadDescription(const std::filesystem::path& file) override;
   int SwitchStandard(const std::filesystem::path& file) override;

@@ -28,6 +28,7 @@
 #include "projectfiles/ProjectSaver.h"
 #include "shell/DialogFolder.h"
 #include "shell/HelpMessage.h"
+#include "shell/LoadReport.h"
 #include "shell/PathShortening.h"
 #include "shell/StatusText.h"
 #include "shell/ToolbarDecision.h"
@@ -216,6 +217,9 @@ void FormMaster::BuildMenus() {
         ShowRecentFiles();
       },
       bool(env_.showOptions));
+  // The warnings of the last loads, whatever the activity log keeps.
+  AddCommand(mnuTools_, "&Load Report...", [this] { env_.showLoadReport(); }, bool(env_.showLoadReport))
+      ->setObjectName("mnuLoadReport");
   QAction* history =
       AddCommand(mnuTools_, "View Session History", [this] { env_.viewSessionHistory(); }, bool(env_.viewSessionHistory));
   history->setVisible(false);
@@ -443,13 +447,8 @@ void FormMaster::SetStatus(std::string_view message) {
 
 void FormMaster::ReportLoad(const std::string& message) {
   const int warnings = env_.takeLoadWarnings ? env_.takeLoadWarnings() : 0;
-  if (warnings <= 0) {
-    SetStatus("1|" + message);
-    return;
-  }
-  SetStatus("4|" + message + "; " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") +
-            (env_.showLoadReport ? ", click here to read them|0" : " logged, click here to read the activity log|0"));
-  statusOpensLog_ = env_.showLoadReport || env_.viewSessionHistory;
+  SetStatus(LoadStatusText(message, warnings, bool(env_.showLoadReport)));
+  statusOpensLog_ = warnings > 0 && (env_.showLoadReport || env_.viewSessionHistory);
 }
 
 void FormMaster::SetWindowStatus(QWidget* editor, std::string_view message) {

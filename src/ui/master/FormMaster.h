@@ -47,9 +47,10 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   void SetStatus(std::string_view message);
   // SetStatus, then the editor's own status bar shows the project file.
   void SetWindowStatus(QWidget* editor, std::string_view message);
-  // After a load: a done message (Windows-1252, no icon code), or, when the
-  // load logged warnings, the message with their count and the warning icon;
-  // a click on it then shows them (the load report, else the activity log).
+  // After a load: its message (Windows-1252; without an icon code a done
+  // message), or, when the load logged warnings, the message with their
+  // count and the warning icon; a click on it then shows them (the load
+  // report, else the activity log).
   void ReportLoad(const std::string& message);
   // Rebuilds the recent-file entries of the File menu.
   void ShowRecentFiles();

@@ -1,5 +1,6 @@
 #include "ui/projectfiles/ProjectFileWindows.h"
 
+#include "base/WarningCollector.h"
 #include "databases/StandardLoader.h"
 #include "editors/DataSetChangeCommand.h"
 #include "editors/DataSetDelta.h"
@@ -41,11 +42,18 @@ void RunImportWindow(AppContext& app, int family) {
 }
 
 void ImportSavedData(AppContext& app, int family) {
+  // What the files read for the import logged (damage, values clamped) is
+  // a load's report like any other; an import that read nothing amiss
+  // leaves the report to the last load.
+  WarningCollector warnings;
   // Whatever an import changes is one undo step.
   EditorModel model(app.project, app.standard.Data, app.clock, app.master ? app.master->Autosave() : nullptr,
                     &app.history);
   model.Record("Import", [&app, family] { RunImportWindow(app, family); });
-  if (app.master) app.master->RefreshEditors();
+  if (warnings.Count() > 0) app.RecordLoad("Import Saved Data", warnings);
+  if (!app.master) return;
+  app.master->RefreshEditors();
+  if (warnings.Count() > 0) app.master->ReportLoad("Import Saved Data");
 }
 
 void RunRecoverWindow(AppContext& app) {

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "base/Log.h"
+#include "base/WarningCollector.h"
 #include "base/LogValue.h"
 #include "shell/ActivityLog.h"
 #include "ui/shell/QtText.h"
@@ -77,6 +78,11 @@ void AppContext::AdoptEditor(int code, std::unique_ptr<EditorWindow> entry, std:
 void AppContext::ProjectReplaced() {
   history.Clear();
   events.Emit(ProjectChange{});
+}
+
+void AppContext::RecordLoad(std::string title, const WarningCollector& warnings) {
+  loadWarnings = warnings.Count();
+  loadReport.Add(std::move(title), warnings);
 }
 
 AppContext& App() { return *g_app; }

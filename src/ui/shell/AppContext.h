@@ -20,6 +20,7 @@
 #include "editors/EditHistory.h"
 #include "editors/ProjectChange.h"
 #include "model/Project.h"
+#include "shell/LoadReport.h"
 #include "shell/Session.h"
 #include "ui/master/EditorHost.h"
 #include "ui/shell/ProjectSearch.h"
@@ -61,6 +62,8 @@ class AppContext {
   Standard standard;  // the current standard
   Project project;    // the open project
   int loadWarnings = 0;  // warnings the last load of a standard or project logged
+  // What the session's last loads logged, for the Load Report window.
+  LoadReport loadReport;
   QtPrompter prompter;
   SystemClock clock;
   QPointer<FormMaster> master;
@@ -74,6 +77,11 @@ class AppContext {
   // project, a change of standard): forgets the undo steps, the state is
   // the saved one, and every window repaints.
   void ProjectReplaced();
+
+  // Records a load (title in Windows-1252: "Project mod.wew") with what it
+  // logged: the load report keeps it, and the master window's next load
+  // status counts its warnings.
+  void RecordLoad(std::string title, const WarningCollector& warnings);
 
   // Registers the window of an editor code (1..9, 11); factory creates it.
   void RegisterEditor(int code, QtEditorWindow::Factory factory);

@@ -22,6 +22,7 @@
 #include "editors/EditorModel.h"
 #include "base/Log.h"
 #include "base/NativePath.h"
+#include "base/Cp1252.h"
 #include "base/LogValue.h"
 #include "base/WarningCollector.h"
 #include "databases/CompanionFiles.h"
@@ -36,6 +37,7 @@
 #include "compile/DiskFileSystem.h"
 #include "ui/compile/FormWizard.h"
 #include "ui/dialogs/AppStandardsBackend.h"
+#include "ui/dialogs/FormLoadReport.h"
 #include "ui/dialogs/FormStandards.h"
 #include "base/SafePath.h"
 #include "ui/master/FormMaster.h"
@@ -76,7 +78,8 @@ int LoadWewProject(AppContext& app, const std::filesystem::path& path) {
   {
     WarningCollector warnings;
     rc = LoadFileByName(path, env, kLoadShowProgress, project, standard);
-    app.loadWarnings = warnings.Count();
+    // A refused file is reported too: its warnings say why.
+    app.RecordLoad("Project " + Utf8ToCp1252(Utf8Path(path.filename())), warnings);
   }
   if (rc < 0) return rc;
   app.standard = std::move(standard);
@@ -144,6 +147,8 @@ int RunApplication(int argc, char** argv) {
   std::unique_ptr<FormMisc> loading;
   // The create-mod wizard, made when first opened; owned by the master window.
   QPointer<FormWizard> wizard;
+  // The Load Report window while it is open; owned by the master window.
+  QPointer<FormLoadReport> loadReport;
   DiskFileSystem wizardFiles;
   bool autoCompleteWarned = false;  // the auto-complete warning shows once a session
   // Shutdown may be asked for from any window's handler: the wizard goes
@@ -187,7 +192,7 @@ int RunApplication(int argc, char** argv) {
     {
       WarningCollector warnings;
       rc = LoadStandard(session.programFolder, name, false, fresh, &err);
-      app.loadWarnings = warnings.Count();
+      app.RecordLoad("Standard " + Utf8ToCp1252(name), warnings);
     }
     if (rc < 0) {
       LogLine("{\\cf12 " + LogValue(err) + "}");
@@ -211,7 +216,9 @@ int RunApplication(int argc, char** argv) {
     app.ProjectReplaced();
     if (app.master) app.master->RefreshEditors();
   };
-  standards->loadWarnings = [&app](int count) { app.loadWarnings = count; };
+  standards->loadWarnings = [&app](const std::filesystem::path& file, const WarningCollector& warnings) {
+    app.RecordLoad("Standard " + Utf8ToCp1252(Utf8Path(file.filename())), warnings);
+  };
   auto showStandards = [&](int form) {
     FormStandards dialog(*standards, app.prompter, session.programFolder, app.master);
     dialog.SetMode(form);
@@ -305,6 +312,19 @@ int RunApplication(int argc, char** argv) {
     };
     env.showStandards = showStandards;
     env.viewSessionHistory = [&app, &session] { ViewSessionHistory(session.programFolder, app.prompter); };
+    env.showLoadReport = [&app, &loadReport, &session] {
+      if (!loadReport) {
+        // Saved by default beside the open project, else in the program folder.
+        const std::filesystem::path folder = app.project.FilePath.empty()
+                                                 ? session.programFolder
+                                                 : PathFromUtf8(app.project.FilePath).parent_path();
+        loadReport = new FormLoadReport(app.loadReport, app.prompter, folder, app.master);
+        loadReport->setAttribute(Qt::WA_DeleteOnClose);
+      }
+      loadReport->show();
+      loadReport->raise();
+      loadReport->activateWindow();
+    };
     env.importData = [&app] { ImportSavedData(app); };
     env.recoverData = [&app] { RunRecoverWindow(app); };
     {
@@ -315,6 +335,10 @@ int RunApplication(int argc, char** argv) {
       tools.prompter = &app.prompter;
       tools.setStatus = [&app](const std::string& s) {
         if (app.master) app.master->SetStatus(s);
+      };
+      tools.reportLoad = [&app](const std::string& title, const WarningCollector& warnings, const std::string& status) {
+        app.RecordLoad(title, warnings);
+        if (app.master) app.master->ReportLoad(status);
       };
       tools.renewEditor = [&app](int code) { app.Editors().Reload(code); };
       // An import of stats files is one undo step; a rebuilt standard moved

@@ -58,6 +58,16 @@ void InstallDatabaseTools(MasterEnv& env, DatabaseToolsContext context) {
   auto show = [ctx](const std::string& status) {
     if (!status.empty() && ctx->setStatus) ctx->setStatus(status);
   };
+  // The end of a read of stats files: what it logged goes where every load's
+  // warnings go.  A read that was not done (no file chosen) and logged
+  // nothing is no load.
+  auto loaded = [ctx, show](const std::string& title, const WarningCollector& warnings, const std::string& status) {
+    if (!ctx->reportLoad || (warnings.Count() == 0 && status.rfind("1|", 0) != 0)) {
+      show(status);
+      return;
+    }
+    ctx->reportLoad(title, warnings, status);
+  };
   auto noQuestions = std::make_shared<NoQuestions>();
   auto prompter = [ctx, noQuestions]() -> Prompter& { return ctx->prompter ? *ctx->prompter : *noQuestions; };
   // One prompt for every reader, so later files are found in the folder of
@@ -80,10 +90,11 @@ void InstallDatabaseTools(MasterEnv& env, DatabaseToolsContext context) {
     return **files;
   };
   // The standard's default data set; a project open on it follows.
-  auto rebuild = [ctx, show, prompter, filePrompt](const RebuildEntry* entry) {
+  auto rebuild = [ctx, loaded, prompter, filePrompt](const RebuildEntry* entry) {
     if (entry == nullptr || entry->Reader == nullptr) return;
     Standard& standard = ctx->standard();
-    show(RunEntry(*entry, standard.Data, filePrompt(), prompter(), ctx->programFolder));
+    WarningCollector warnings;
+    const std::string status = RunEntry(*entry, standard.Data, filePrompt(), prompter(), ctx->programFolder);
     if (ctx->project) {
       RebaseProject(ctx->project(), standard.Data);
       if (ctx->projectChanged) ctx->projectChanged();
@@ -91,19 +102,22 @@ void InstallDatabaseTools(MasterEnv& env, DatabaseToolsContext context) {
     if (ctx->renewEditor) {
       for (int code : entry->Editors) ctx->renewEditor(code);
     }
+    loaded("Rebuild " + std::string(entry->Reader->Label), warnings, status);
   };
   env.rebuildDatabase = [rebuild](int index) { rebuild(DatabaseRebuild::Entry(index)); };
   env.rebuildResearch = [rebuild](int index) { rebuild(DatabaseRebuild::ResearchEntry(index)); };
   // Import TXT Data reads into a scratch copy of the standard's data and
   // brings into the project what is new or differs from the standard.
-  env.importTxt = [ctx, show, prompter, filePrompt](int family) {
+  env.importTxt = [ctx, loaded, prompter, filePrompt](int family) {
     const RebuildEntry* entry = DatabaseRebuild::EntryOfFamily(family);
     if (entry == nullptr || !ctx->project) return;
+    const std::string title = "Import TXT " + std::string(entry->Reader->Label);
     const Standard& standard = ctx->standard();
     DataSet scratch = standard.Data;
+    WarningCollector warnings;
     const std::string status = RunEntry(*entry, scratch, filePrompt(), prompter(), ctx->programFolder);
     if (status.rfind("1|", 0) != 0) {
-      show(status);
+      loaded(title, warnings, status);
       return;
     }
     Project& project = ctx->project();
@@ -124,9 +138,11 @@ void InstallDatabaseTools(MasterEnv& env, DatabaseToolsContext context) {
     if (ctx->renewEditor) {
       for (int code : entry->Editors) ctx->renewEditor(code);
     }
-    show(clamped == 0 ? "1|" + std::to_string(brought) + " items imported"
-                      : "4|" + std::to_string(brought) + " items imported; " + std::to_string(clamped) +
-                            " values clamped or refused to fit the project file (see the activity log)");
+    loaded(title, warnings,
+           clamped == 0 ? "1|" + std::to_string(brought) + " items imported"
+                        : "4|" + std::to_string(brought) + " items imported; " + std::to_string(clamped) +
+                              " values clamped or refused to fit the project file" +
+                              (ctx->reportLoad ? "" : " (see the activity log)"));
   };
   env.saveDatabase = [ctx, show](int index) {
     const Standard& s = ctx->standard();

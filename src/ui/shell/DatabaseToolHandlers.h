@@ -17,6 +17,7 @@ namespace qlmw {
 
 struct MasterEnv;
 class DataSetDelta;
+class WarningCollector;
 
 struct DatabaseToolsContext {
   std::filesystem::path programFolder;
@@ -29,6 +30,11 @@ struct DatabaseToolsContext {
   // (text, and the change of the data set); empty: not recorded.
   std::function<void(const std::string& text, const DataSetDelta& change)> recordStep;
   std::function<void(const std::string&)> setStatus;  // status-bar text
+  // A rebuild or an import of stats files is a load like any other: told
+  // its title (Windows-1252), what it logged and the status text it ends
+  // with, instead of setStatus.  Empty: setStatus.
+  std::function<void(const std::string& title, const WarningCollector& warnings, const std::string& status)>
+      reportLoad;
   // An open-file dialog (title, initial folder or a file it proposes,
   // filter in the toolkit's form); nullopt when cancelled.  Empty: a Qt file
   // dialog.

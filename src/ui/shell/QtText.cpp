@@ -9,6 +9,10 @@ QString FromCp1252(std::string_view text) { return QString::fromStdString(Cp1252
 
 std::string ToCp1252(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
+QString FromUtf8Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // Through UTF-8, which is also what Qt's file-name encoding is on Linux: on
 // Windows the narrow std::filesystem conversions would lose letters.
 QString FromPath(const std::filesystem::path& path) { return QString::fromStdString(Utf8Path(path)); }

@@ -13,6 +13,8 @@ namespace qlmw::ui {
 QString FromCp1252(std::string_view text);
 // A widget's text as Windows-1252 ("?" for what that code page cannot hold).
 std::string ToCp1252(const QString& text);
+// A text the core made for a reader in UTF-8 (UserTextForm::Utf8).
+QString FromUtf8Text(std::string_view text);
 
 // A native path for a widget or a file dialog.
 QString FromPath(const std::filesystem::path& path);
