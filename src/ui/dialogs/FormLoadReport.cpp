@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -20,6 +21,21 @@ namespace qlmw {
 namespace {
 
 constexpr const char* kCaption = "Load Report";
+
+// Rows as tall as their wrapped text: the tree view measures rows as if
+// their columns had no width, so a wrapped message would be cut off.
+class WrappingDelegate : public QStyledItemDelegate {
+ public:
+  explicit WrappingDelegate(QTreeWidget* view) : QStyledItemDelegate(view), view_(view) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem o(option);
+    o.rect.setRect(0, 0, view_->columnWidth(index.column()), qMax(option.rect.height(), 1));
+    return QStyledItemDelegate::sizeHint(o, index);
+  }
+
+ private:
+  QTreeWidget* view_;
+};
 
 QString CountText(std::size_t n) {
   if (n == 0) return QStringLiteral("no warnings");
@@ -56,7 +72,11 @@ FormLoadReport::FormLoadReport(const LoadReport& report, Prompter& prompter, std
   list_ = new QTreeWidget(this);
   list_->setObjectName(QStringLiteral("lstWarnings"));
   list_->setRootIsDecorated(false);
-  list_->setUniformRowHeights(true);
+  // The message is the point of a row: it wraps rather than ending in "...".
+  list_->setWordWrap(true);
+  list_->setUniformRowHeights(false);
+  list_->setItemDelegate(new WrappingDelegate(list_));
+  connect(list_->header(), &QHeaderView::sectionResized, list_, [this] { list_->doItemsLayout(); });
   list_->setAllColumnsShowFocus(true);
   list_->setAlternatingRowColors(true);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -87,7 +107,7 @@ FormLoadReport::FormLoadReport(const LoadReport& report, Prompter& prompter, std
   v->addLayout(buttons);
 
   const QFontMetrics wfm(font());
-  resize(wfm.horizontalAdvance(QLatin1Char('x')) * 110, wfm.height() * 26);
+  resize(wfm.horizontalAdvance(QLatin1Char('x')) * 140, wfm.height() * 26);
 
   connect(loads_, &QComboBox::currentIndexChanged, this, [this](int index) { ShowLoad(index); });
   connect(copy_, &QPushButton::clicked, this, [this] { Copy(); });
@@ -105,7 +125,7 @@ void FormLoadReport::Refresh() {
       loads_->addItem(ui::FromCp1252(load.Title) + QStringLiteral(" (") + CountText(load.Warnings.size()) +
                       QStringLiteral(")"));
   }
-  loads_->setEnabled(loads_->count() > 1);
+  loads_->setEnabled(loads_->count() > 0);
   ShowLoad(0);
 }
 
