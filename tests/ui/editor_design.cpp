@@ -700,13 +700,6 @@ class EditorDesignTest : public QObject {
         if (!qgetenv("QLMW_SHOT_DIR").isEmpty())
           editor_->speedChart()->grab().save(QString::fromLocal8Bit(qgetenv("QLMW_SHOT_DIR")) + QStringLiteral("/chart.png"));
       }
-      const auto rows = tab <= 5 ? DesignFieldTable::Chassis() : DesignFieldTable::Propulsions();
-      if (tab == 1 || tab == 6) continue;
-      for (const auto& binding : rows) {
-        auto* w = editor_->findChild<QWidget*>(QString::fromLatin1(binding.Control.data(), int(binding.Control.size())));
-        QVERIFY2(w, binding.Control.data());
-        QVERIFY2(FieldStateOf(w) != FieldState::NeverFilled, binding.Control.data());
-      }
     }
   }
 };

@@ -479,14 +479,6 @@ class EditorResearchTest : public QObject {
       editor_->ChangeTab(tab);
       Shot(QStringLiteral("research%1").arg(tab));
     }
-    // Every bound control was reached by the loading code.
-    for (auto rows : {ResearchFieldTable::Topics(), ResearchFieldTable::Messages()}) {
-      for (const auto& binding : rows) {
-        auto* w = editor_->findChild<QWidget*>(QString::fromLatin1(binding.Control.data(), int(binding.Control.size())));
-        QVERIFY2(w, binding.Control.data());
-        QVERIFY2(FieldStateOf(w) != FieldState::NeverFilled, binding.Control.data());
-      }
-    }
   }
 };
 

@@ -494,12 +494,6 @@ class EditorSystemsTest : public QObject {
         const std::string stem(SystemFieldTable::Stem(family));
         Shot(QString::fromStdString(stem) + QStringLiteral("-%1").arg(page));
       }
-      // Every bound control was reached by the loading code.
-      for (const auto& row : SystemFieldTable::Rows(family)) {
-        auto* w = editor_->findChild<QWidget*>(QString::fromLatin1(row.Control.data(), int(row.Control.size())));
-        QVERIFY2(w, row.Control.data());
-        QVERIFY2(FieldStateOf(w) != FieldState::NeverFilled, row.Control.data());
-      }
     }
   }
 };

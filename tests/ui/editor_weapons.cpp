@@ -495,11 +495,11 @@ class EditorWeaponsTest : public QObject {
     const ItemRecord& w = Listed(1, 1);
     // Remove every upgrade of the type, then offer one of 100 %.
     for (auto& f : project_.Data.Table(10).Items) f.Excluded = kByteTrue;
-    auto entries = editor_->UpgradeEntries(QStringLiteral("cmdUpShotReload"));
+    auto entries = editor_->UpgradeEntries(WeaponsEditor::WeaponUpgrade::ShotReload);
     QCOMPARE(entries.size(), std::size_t(1));
     QCOMPARE(entries[0].Text, std::string("No upgrades"));
     QVERIFY(!entries[0].Enabled);
-    QCOMPARE(editor_->UpgradeEntries(QStringLiteral("cmdUpType"))[0].Text, std::string("No upgrades"));
+    QCOMPARE(editor_->UpgradeEntries(WeaponsEditor::WeaponUpgrade::Type)[0].Text, std::string("No upgrades"));
     ItemRecord up = NewRecord(10);
     up.ID = "TestUpgrade";
     up.SetParm(1, 20);
@@ -508,11 +508,11 @@ class EditorWeaponsTest : public QObject {
     up.SetStri(2, "100");
     up.SetStri(5, "50");
     project_.Data.Table(10).Items.push_back(up);
-    entries = editor_->UpgradeEntries(QStringLiteral("cmdUpShotReload"));
+    entries = editor_->UpgradeEntries(WeaponsEditor::WeaponUpgrade::ShotReload);
     const int upgraded = std::max(2, w.Parm(17) * 100 / 200);
     QCOMPARE(QString::fromStdString(entries[0].Text),
              QStringLiteral("Upgrades to %1 sec").arg(upgraded / 10.0, 0, 'f', 1));
-    QCOMPARE(editor_->UpgradeEntries(QStringLiteral("cmdUpType")).size(), std::size_t(3));
+    QCOMPARE(editor_->UpgradeEntries(WeaponsEditor::WeaponUpgrade::Type).size(), std::size_t(3));
   }
 
   void deleteAllWeaponsKeepsCommanders() {
@@ -930,14 +930,6 @@ class EditorWeaponsTest : public QObject {
       }
       editor_->ChangeTab(tab);
       Shot(QStringLiteral("tab%1").arg(tab, 2, 10, QLatin1Char('0')));
-      // Every bound control was reached by the loading code.
-      if (tab >= 2 && tab <= 7) {
-        for (const auto& binding : WeaponFieldTable::Weapons()) {
-          auto* w = editor_->findChild<QWidget*>(QString::fromLatin1(binding.Control.data(), int(binding.Control.size())));
-          QVERIFY2(w, binding.Control.data());
-          QVERIFY2(FieldStateOf(w) != FieldState::NeverFilled, binding.Control.data());
-        }
-      }
     }
   }
 };

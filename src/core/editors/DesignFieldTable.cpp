@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "editors/BindingRows.h"
 #include "model/BodyFields.h"
 #include "model/ItemRecord.h"
 #include "model/Vocabulary.h"
@@ -12,120 +13,49 @@ namespace {
 constexpr int kBy = 8;
 constexpr int kPr = 9;
 
-constexpr FieldRef P(int i) { return {FieldPart::Parm, i, 0}; }
-constexpr FieldRef S(int i) { return {FieldPart::Stri, i, 0}; }
-constexpr FieldRef F(std::uint32_t m) { return {FieldPart::Flag, 0, m}; }
-
-// Every number of these pages that becomes negative is stored as 0.
-constexpr FieldBinding Num(std::string_view c, int family, int parm, int maxLen, int topic = 0) {
-  FieldBinding s{};
-  s.Control = c;
-  s.Family = family;
-  s.Field = P(parm);
-  s.Kind = Codec::Number;
-  s.MaxLength = maxLen;
-  s.NegativeToZero = true;
-  s.Tag = DefFormat::Plain;
-  s.HelpTopic = topic;
-  return s;
-}
-constexpr FieldBinding Check(std::string_view c, int family, FieldRef f, DefFormat tag, int topic = 0,
-                             bool inverted = false) {
-  FieldBinding s{};
-  s.Control = c;
-  s.Family = family;
-  s.Field = f;
-  s.Kind = Codec::Check;
-  s.Tag = tag;
-  s.Inverted = inverted;
-  s.HelpTopic = topic;
-  return s;
-}
-constexpr FieldBinding Choice(std::string_view c, int family, int parm, WordList (*vocabulary)(), int topic) {
-  FieldBinding s = Num(c, family, parm, 0, topic);
-  s.Kind = Codec::Choice;
-  s.NegativeToZero = false;
-  s.Tag = DefFormat::Choice;
-  s.Vocabulary = vocabulary;
-  return s;
-}
-// Graphics file names are stored trimmed and compared without case.
-constexpr FieldBinding File(std::string_view c, int family, int stri, int topic) {
-  FieldBinding s{};
-  s.Control = c;
-  s.Family = family;
-  s.Field = S(stri);
-  s.Kind = Codec::Text;
-  s.MaxLength = 63;
-  s.Trim = true;
-  s.CaseInsensitive = true;
-  s.Tag = DefFormat::Text;
-  s.HelpTopic = topic;
-  return s;
-}
-constexpr FieldBinding NameBox(std::string_view c, int family, int topic) {
-  FieldBinding s{};
-  s.Control = c;
-  s.Family = family;
-  s.Field = {FieldPart::Name, 0, 0};
-  s.Kind = Codec::Text;
-  s.MaxLength = 63;
-  s.CaseInsensitive = true;
-  s.Tag = DefFormat::Text;
-  s.HelpTopic = topic;
-  return s;
-}
-constexpr FieldBinding Tenths(FieldBinding s) {
-  s.Kind = Codec::Tenths;
-  s.Tag = DefFormat::TenthsFixed;
-  return s;
-}
-// The weight lock rescales the engine from the stored weight, so the
-// weight is committed once, when the box is left or Enter is pressed.
-constexpr FieldBinding OnCommit(FieldBinding s) {
-  s.When = StoreWhen::Leaving;
-  return s;
-}
+using namespace binding_row;
 
 const std::array kChassis{
     // "Edit"
-    NameBox("txtBodyName", kBy, 102),
+    Captioned(NameBox("txtBodyName", kBy, 102), "Chassis Name:"),
     Choice("cboBodySize", kBy, chassis_parm::kSize, &ChassisSizeEditor, 103),
-    Check("chkBodyAddToWdg", kBy, {FieldPart::Excluded, 0, 0}, DefFormat::None, 0, true),
-    Check("chkBodyAutoEnable", kBy, {FieldPart::AutoEnable, 0, 0}, DefFormat::None),
-    Check("chkBodyDesign", kBy, F(kFlagDesignable), DefFormat::YesNo),
-    // "Specs."
-    Num("txtBodyCost", kBy, chassis_parm::kCost, 4, 104),
-    Tenths(Num("txtBodyBuildTime", kBy, chassis_parm::kBuildPoints, 5, 105)),
-    Num("txtBodyEngine", kBy, chassis_parm::kEngineOutput, 6, 106),
-    OnCommit(Num("txtBodyWeight", kBy, chassis_parm::kWeight, 6, 107)),
-    Num("txtBodyKinetic", kBy, chassis_parm::kKineticArmour, 3, 108),
-    Num("txtBodyThermal", kBy, chassis_parm::kThermalArmour, 3, 109),
-    Num("txtBodyDurability", kBy, chassis_parm::kDurability, 5, 110),
-    File("txtBodyGfx", kBy, chassis_stri::kModel, 111),
-    File("txtBodyTrailGfx", kBy, chassis_stri::kJetTrail, 112),
+    AddToWdg("chkBodyAddToWdg", kBy),
+    Captioned(AutoEnable("chkBodyAutoEnable", kBy), "Auto-Enable"),
+    Captioned(Check("chkBodyDesign", kBy, Flag(kFlagDesignable), DefFormat::YesNo), "Show On Design Screen"),
+    // "Specs." (every number of these pages that becomes negative is stored as 0)
+    NonNeg("txtBodyCost", kBy, chassis_parm::kCost, 4, 104),
+    Tenths(NonNeg("txtBodyBuildTime", kBy, chassis_parm::kBuildPoints, 5, 105)),
+    NonNeg("txtBodyEngine", kBy, chassis_parm::kEngineOutput, 6, 106),
+    // The weight lock rescales the engine from the stored weight: the weight
+    // is committed once, when the box is left or Enter is pressed.
+    OnCommit(NonNeg("txtBodyWeight", kBy, chassis_parm::kWeight, 6, 107)),
+    NonNeg("txtBodyKinetic", kBy, chassis_parm::kKineticArmour, 3, 108),
+    NonNeg("txtBodyThermal", kBy, chassis_parm::kThermalArmour, 3, 109),
+    NonNeg("txtBodyDurability", kBy, chassis_parm::kDurability, 5, 110),
+    Listing(File("txtBodyGfx", kBy, chassis_stri::kModel, 111), OrNone(Graphics(GraphicKind::Body))),
+    Listing(File("txtBodyTrailGfx", kBy, chassis_stri::kJetTrail, 112), OrNone(Graphics(GraphicKind::Trail))),
     // "Misc."
-    Check("chkBodyTech1", kBy, F(kFlagTechOne), DefFormat::TechLevel),
-    Check("chkBodyTech2", kBy, F(kFlagTechTwo), DefFormat::TechLevel),
-    Check("chkBodyTech3", kBy, F(kFlagTechThree), DefFormat::TechLevel),
-    Num("txtBodySystemPoints", kBy, chassis_parm::kSystemPoints, 3),
+    Tech("chkBodyTech1", kBy, kFlagTechOne),
+    Tech("chkBodyTech2", kBy, kFlagTechTwo),
+    Tech("chkBodyTech3", kBy, kFlagTechThree),
+    NonNeg("txtBodySystemPoints", kBy, chassis_parm::kSystemPoints, 3),
 };
 
 const std::array kPropulsions{
     // "Edit"
-    NameBox("txtPropName", kPr, 102),
+    Captioned(NameBox("txtPropName", kPr, 102), "Name:"),
     Choice("cboPropType", kPr, propulsion_parm::kType, &PropulsionTypeEditor, 113),
-    Check("chkPropAddToWdg", kPr, {FieldPart::Excluded, 0, 0}, DefFormat::None, 0, true),
-    Check("chkPropAutoEnable", kPr, {FieldPart::AutoEnable, 0, 0}, DefFormat::None),
-    Check("chkPropDesign", kPr, F(kFlagDesignable), DefFormat::YesNo),
+    AddToWdg("chkPropAddToWdg", kPr),
+    Captioned(AutoEnable("chkPropAutoEnable", kPr), "Auto-Enable (all tech)"),
+    Captioned(Check("chkPropDesign", kPr, Flag(kFlagDesignable), DefFormat::YesNo), "Show On Design Screen"),
     // "Mobility", in the order of the page
-    Num("txtPropCost", kPr, propulsion_parm::kCost, 4, 114),
-    Num("txtPropBuild", kPr, propulsion_parm::kBuildPoints, 5, 115),
-    Num("txtPropDurability", kPr, propulsion_parm::kDurability, 3, 116),
-    Num("txtPropWeight", kPr, propulsion_parm::kWeight, 6, 117),
-    Num("txtSpeedLimit", kPr, propulsion_parm::kSpeedLimit, 6, 118),
+    NonNeg("txtPropCost", kPr, propulsion_parm::kCost, 4, 114),
+    NonNeg("txtPropBuild", kPr, propulsion_parm::kBuildPoints, 5, 115),
+    NonNeg("txtPropDurability", kPr, propulsion_parm::kDurability, 3, 116),
+    NonNeg("txtPropWeight", kPr, propulsion_parm::kWeight, 6, 117),
+    NonNeg("txtSpeedLimit", kPr, propulsion_parm::kSpeedLimit, 6, 118),
     // "Graphics"
-    File("txtPropIcon", kPr, propulsion_stri::kModel, 119),
+    Listing(File("txtPropIcon", kPr, propulsion_stri::kModel, 119), OrNone(Graphics(GraphicKind::Propulsion))),
 };
 
 constexpr FamilyOutline kChassisFamily{

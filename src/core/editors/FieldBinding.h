@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "databases/NamedFileList.h"
 #include "editors/ItemEdit.h"
+#include "model/DataSet.h"
 #include "model/ItemRecord.h"
 #include "model/Vocabulary.h"
 
@@ -54,6 +56,17 @@ struct LeaveBounds {
   std::int32_t High;
 };
 
+// What the drop-down beside a file box offers: the standard's graphics of
+// some kinds (bit 1 << kind), or its sounds; with NoneFirst the entry "None
+// (invisible)" (file "0") before them.  Nothing: the box has no drop-down.
+struct FileChoice {
+  std::uint16_t Kinds = 0;
+  bool Sounds = false;
+  bool NoneFirst = false;
+  constexpr bool Any() const { return Kinds != 0 || Sounds; }
+  constexpr bool Lists(std::int32_t kind) const { return kind > 0 && kind < 16 && (Kinds >> kind & 1u) != 0; }
+};
+
 struct FieldBinding {
   std::string_view Control;  // object name of the control
   int Family = 0;            // 1..14: the family of the item the row edits
@@ -76,7 +89,14 @@ struct FieldBinding {
   std::string_view EmptyOnLeave;
   DefFormat Tag = DefFormat::Plain;
   std::string (*CustomTag)(const FieldValue& def) = nullptr;
-  std::string_view Caption;                // for EnabledCaption
+  // The caption of the control (a check box's text, the label before a
+  // box), and what an EnabledCaption "def=" text begins with; empty: the
+  // field table's editor wording.
+  std::string_view Caption;
+  // The unit after the box; empty: the field table's.
+  std::string_view Unit;
+  // The drop-down of files beside a file box.
+  FileChoice Files;
   WordList (*Vocabulary)() = nullptr;      // Choice entries
   bool (*Enabled)(const ItemRecord& rec) = nullptr;  // nullptr: always enabled
   bool (*Applies)(const ItemRecord& rec) = nullptr;  // false: grey, not compared, not stored
@@ -99,6 +119,10 @@ struct FieldBinding {
   // Why the project file cannot keep this typed value: it is refused and
   // the reason shown (nullptr, or an empty reason: it is stored).
   std::string_view (*Refuse)(const FieldValue& value, const ItemRecord& rec) = nullptr;
+  // Writes a value that changes more of the item than the row's field, as
+  // one step (nullptr: the value goes into the field).  `def` is the item's
+  // default, `data` the project's data set.
+  void (*Write)(ItemRecord& rec, const FieldValue& value, const ItemRecord& def, const DataSet& data) = nullptr;
 };
 
 }  // namespace qlmw

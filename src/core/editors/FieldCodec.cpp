@@ -89,6 +89,39 @@ std::string FieldCodec::BoxLabel(const FieldBinding& binding) {
   return FieldLabel(binding.Family, binding.Field);
 }
 
+std::string FieldCodec::Caption(const FieldBinding& binding) {
+  if (!binding.Caption.empty()) return std::string(binding.Caption);
+  const FieldRef& field = binding.Field;
+  switch (field.Part) {
+    case FieldPart::Parm:
+      if (const FieldInfo* f = FindParmField(binding.Family, field.Index)) return std::string(f->label);
+      break;
+    case FieldPart::Stri:
+      if (const FieldInfo* f = FindStriField(binding.Family, field.Index)) return std::string(f->label);
+      break;
+    case FieldPart::Flag:
+      for (const FlagInfo& f : FlagFields(binding.Family))
+        if (f.bit == field.Mask) return std::string(f.label);
+      if (field.Mask == kFlagTechOne) return "Tech Lev. 1";
+      if (field.Mask == kFlagTechTwo) return "Tech Lev. 2";
+      if (field.Mask == kFlagTechThree) return "Tech Lev. 3";
+      if (field.Mask == kFlagDesignable) return "Show on Design Screen";
+      break;
+    case FieldPart::Excluded: return "Add to WDG";
+    case FieldPart::AutoEnable: return "Auto Enable";
+    default: break;
+  }
+  return {};
+}
+
+std::string FieldCodec::Unit(const FieldBinding& binding) {
+  if (!binding.Unit.empty()) return std::string(binding.Unit);
+  const FieldInfo* f = nullptr;
+  if (binding.Field.Part == FieldPart::Parm) f = FindParmField(binding.Family, binding.Field.Index);
+  if (binding.Field.Part == FieldPart::Stri) f = FindStriField(binding.Family, binding.Field.Index);
+  return f ? std::string(f->unit) : std::string();
+}
+
 std::string FieldCodec::StoreNote(const FieldBinding& binding, std::string_view text, const ItemRecord& rec, int unit) {
   if (binding.Kind == Codec::Text || binding.Kind == Codec::Check || binding.Kind == Codec::Choice) return {};
   const std::string label = BoxLabel(binding);

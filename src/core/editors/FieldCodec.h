@@ -79,6 +79,15 @@ class FieldCodec {
   // no other field of the family shares it, else the field's name.
   static std::string BoxLabel(const FieldBinding& binding);
 
+  // The caption of the row's control: the row's own, else the field
+  // table's editor wording of its field ("Construction Costs:", a flag's
+  // "Ground Targets"), else the usual caption of an inclusion, tech level
+  // or design box ("Add to WDG", "Tech Lev. 2"); empty when there is none.
+  static std::string Caption(const FieldBinding& binding);
+  // The unit shown after the row's box: the row's own, else the field
+  // table's ("pwr", "GFX File:"); empty when there is none.
+  static std::string Unit(const FieldBinding& binding);
+
   // The most characters a text box of the row can hand to the project:
   // what a coded string of the project file keeps (the row's own limit
   // when lower); 0 for rows that store no text.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "editors/BindingRows.h"
 #include "editors/FunctionTexts.h"
 #include "model/StructureFields.h"
 
@@ -21,32 +22,17 @@ WordList TypeList() {
   return names;
 }
 
-constexpr FieldBinding AddToWdg() {
-  FieldBinding s{};
-  s.Control = "chkAddWDG";
-  s.Family = kFc;
-  s.Field = {FieldPart::Excluded, 0, 0};
-  s.Kind = Codec::Check;
-  s.Inverted = true;
-  s.Tag = DefFormat::None;
-  s.HelpTopic = 102;
-  return s;
+// A new type rewrites the type, the value count and kinds and every value.
+void WriteType(ItemRecord& function, const FieldValue& type, const ItemRecord& def, const DataSet&) {
+  function = FunctionWithType(function, def, type.Number);
 }
 
-constexpr FieldBinding Type() {
-  FieldBinding s{};
-  s.Control = "cboType";
-  s.Family = kFc;
-  s.Field = {FieldPart::Parm, function_parm::kType, 0};
-  s.Kind = Codec::Choice;
-  s.Tag = DefFormat::Choice;
-  s.Vocabulary = &TypeList;
-  s.Label = "Function Type";
-  s.HelpTopic = 103;
-  return s;
-}
+using namespace binding_row;
 
-const std::array<FieldBinding, 2> kRows{AddToWdg(), Type()};
+const std::array kRows{
+    AddToWdg("chkAddWDG", kFc, 102),
+    Writing(Labelled(Choice("cboType", kFc, function_parm::kType, &TypeList, 103), "Function Type"), &WriteType),
+};
 
 constexpr FamilyOutline kFunctionsFamily{
     .Family = kFc,

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/NumberFormat.h"
+#include "editors/BindingRows.h"
 #include "model/ResearchFields.h"
 #include "model/Vocabulary.h"
 
@@ -12,9 +13,8 @@ namespace {
 constexpr int kRs = 12;
 constexpr int kMs = 13;
 
-constexpr FieldRef P(int i) { return {FieldPart::Parm, i, 0}; }
-constexpr FieldRef S(int i) { return {FieldPart::Stri, i, 0}; }
-constexpr FieldRef F(std::uint32_t m) { return {FieldPart::Flag, 0, m}; }
+constexpr std::string_view kLineLabels[] = {"Message Line 1", "Message Line 2", "Message Line 3",
+                                            "Message Line 4"};
 
 std::string PointsTag(const FieldValue& def) { return FormatNumber(def.Number, "###,##0"); }
 
@@ -24,86 +24,45 @@ WordList MenuIconWords() {
   return kWords;
 }
 
-constexpr FieldBinding Row(std::string_view c, int family, FieldRef f, Codec kind, DefFormat tag, int topic) {
-  FieldBinding s{};
-  s.Control = c;
-  s.Family = family;
-  s.Field = f;
-  s.Kind = kind;
-  s.Tag = tag;
-  s.HelpTopic = topic;
-  return s;
-}
-constexpr FieldBinding Text(std::string_view c, int family, FieldRef f, int maxLength, int topic) {
-  FieldBinding s = Row(c, family, f, Codec::Text, DefFormat::Text, topic);
-  s.MaxLength = maxLength;
-  s.CaseInsensitive = true;
-  return s;
-}
-constexpr FieldBinding Inverted(FieldBinding s) {
-  s.Inverted = true;
-  return s;
-}
-constexpr FieldBinding Trimmed(FieldBinding s) {
-  s.Trim = true;
-  return s;
-}
-constexpr FieldBinding CaseSensitive(FieldBinding s) {
-  s.CaseInsensitive = false;
-  return s;
-}
-constexpr FieldBinding Labelled(FieldBinding s, std::string_view label) {
-  s.Label = label;
-  return s;
-}
-constexpr FieldBinding Choice(std::string_view c, int parm, WordList (*words)(), int topic) {
-  FieldBinding s = Row(c, kRs, P(parm), Codec::Choice, DefFormat::Choice, topic);
-  s.Vocabulary = words;
-  return s;
+using namespace binding_row;
+namespace rp = research_parm;
+namespace rs = research_stri;
+
+// A line of a message: kept as typed, case and all.
+constexpr FieldBinding Line(std::string_view control, int line) {
+  return Labelled(CaseSensitive(Text(control, kMs, Stri(message_stri::kFirstText + line - 1),
+                                     message_stri::kMaxTextLength, 117)),
+                  kLineLabels[line - 1]);
 }
 
 const std::array kTopics{
     // "&Edit ->"
-    Labelled(Text("txtTopicName", kRs, {FieldPart::Name, 0, 0}, 63, 102), "Topic Name"),
-    [] {
-      FieldBinding s = Row("txtLength", kRs, P(research_parm::kPoints), Codec::Number, DefFormat::Custom, 103);
-      s.CustomTag = &PointsTag;
-      s.Label = "Length";
-      return s;
-    }(),
-    [] {
-      FieldBinding s = Row("txtAiQueue", kRs, P(research_parm::kAiOrder), Codec::Number, DefFormat::Plain, 104);
-      s.MaxLength = 4;
-      s.Label = "AI Queue";
-      return s;
-    }(),
-    Labelled(Choice("cboAutoResearch", research_parm::kAutoResearch, &ResearchAutoEditor, 105), "Auto-Research"),
-    Labelled(Row("chkNoPreqs", kRs, {FieldPart::AutoEnable, 0, 0}, Codec::Check, DefFormat::YesNo, 106),
-             "Allow No Preqs"),
-    Inverted(Row("chkAddToWdg", kRs, {FieldPart::Excluded, 0, 0}, Codec::Check, DefFormat::None, 107)),
+    Captioned(Labelled(NameBox("txtTopicName", kRs, 102), "Topic Name"), "Topic Name:"),
+    Captioned(Labelled(CustomTagged(Num("txtLength", kRs, rp::kPoints, 0, 103), &PointsTag), "Length"), "Length:"),
+    Labelled(Num("txtAiQueue", kRs, rp::kAiOrder, 4, 104), "AI Queue"),
+    Labelled(Choice("cboAutoResearch", kRs, rp::kAutoResearch, &ResearchAutoEditor, 105), "Auto-Research"),
+    Captioned(Labelled(Check("chkNoPreqs", kRs, kAutoEnable, DefFormat::YesNo, 106), "Allow No Preqs"),
+              "Allow No Preqs"),
+    AddToWdg("chkAddToWdg", kRs, 107),
     // "&Menu Options"
-    Labelled(Choice("cboMenuIcon", research_parm::kShownFamily, &MenuIconWords, 110), "Menu Icon"),
-    Labelled(Trimmed(Text("txtModel1", kRs, S(research_stri::kIcon3), 31, 110)), "First Model"),
-    Labelled(Trimmed(Text("txtModel2", kRs, S(research_stri::kIcon4), 31, 110)), "Second Model"),
-    Labelled(Row("chkMajor", kRs, F(research_flag::kMajor), Codec::Check, DefFormat::YesNo, 111), "Major Research"),
+    Labelled(Choice("cboMenuIcon", kRs, rp::kShownFamily, &MenuIconWords, 110), "Menu Icon"),
+    Labelled(Trimmed(Text("txtModel1", kRs, Stri(rs::kIcon3), 31, 110)), "First Model"),
+    Labelled(Trimmed(Text("txtModel2", kRs, Stri(rs::kIcon4), 31, 110)), "Second Model"),
+    Labelled(Check("chkMajor", kRs, Flag(research_flag::kMajor), DefFormat::YesNo, 111), "Major Research"),
     // "&Advanced"
-    Row("chkTech1", kRs, F(kFlagTechOne), Codec::Check, DefFormat::TechLevel, 0),
-    Row("chkTech2", kRs, F(kFlagTechTwo), Codec::Check, DefFormat::TechLevel, 0),
-    Row("chkTech3", kRs, F(kFlagTechThree), Codec::Check, DefFormat::TechLevel, 0),
-    Labelled(Row("chkNoShare", kRs, F(research_flag::kNoShare), Codec::Check, DefFormat::YesNo, 114), "No Share"),
+    Tech("chkTech1", kRs, kFlagTechOne),
+    Tech("chkTech2", kRs, kFlagTechTwo),
+    Tech("chkTech3", kRs, kFlagTechThree),
+    Labelled(Check("chkNoShare", kRs, Flag(research_flag::kNoShare), DefFormat::YesNo, 114), "No Share"),
 };
 
 const std::array kMessages{
-    Inverted(Row("chkMsgAddToWdg", kMs, {FieldPart::Excluded, 0, 0}, Codec::Check, DefFormat::None, 0)),
-    Labelled(CaseSensitive(Text("txtMovie", kMs, S(message_stri::kMovie), 0, 116)), "Movie"),
-    Labelled(CaseSensitive(Text("txtLine1", kMs, S(message_stri::kFirstText), message_stri::kMaxTextLength, 117)),
-             "Message Line 1"),
-    Labelled(CaseSensitive(Text("txtLine2", kMs, S(message_stri::kFirstText + 1), message_stri::kMaxTextLength, 117)),
-             "Message Line 2"),
-    Labelled(CaseSensitive(Text("txtLine3", kMs, S(message_stri::kFirstText + 2), message_stri::kMaxTextLength, 117)),
-             "Message Line 3"),
-    Labelled(CaseSensitive(Text("txtLine4", kMs, S(message_stri::kFirstText + 3), message_stri::kMaxTextLength, 117)),
-             "Message Line 4"),
+    AddToWdg("chkMsgAddToWdg", kMs),
+    Labelled(CaseSensitive(Text("txtMovie", kMs, Stri(message_stri::kMovie), 0, 116)), "Movie"),
+    Line("txtLine1", 1),
+    Line("txtLine2", 2),
+    Line("txtLine3", 3),
+    Line("txtLine4", 4),
 };
 
 constexpr SortChoice kTopicSorts[] = {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "editors/BindingRows.h"
 #include "editors/SystemFigures.h"
 #include "model/ItemRecord.h"
 #include "model/SystemFields.h"
@@ -56,111 +57,59 @@ constexpr int kTopicPower = 114;
 constexpr int kTopicMount = 115;
 constexpr int kTopicTurret = 116;
 
-constexpr FieldRef Parm(int i) { return {FieldPart::Parm, i, 0}; }
-constexpr FieldRef Stri(int i) { return {FieldPart::Stri, i, 0}; }
-constexpr FieldRef Flag(std::uint32_t m) { return {FieldPart::Flag, 0, m}; }
+using namespace binding_row;
 
-// ---- row builders
-
-constexpr FieldBinding Row(std::string_view c, int family, FieldRef f) {
-  FieldBinding s{};
-  s.Control = c;
-  s.Family = family;
-  s.Field = f;
-  return s;
-}
 // A figure box: a whole number (halves to even), negatives stored as 0, a
 // text that is not a number ignored; "def=" shows the default as the box does.
 constexpr FieldBinding Figure(std::string_view c, int family, int parm, int maxLen, int topic) {
-  FieldBinding s = Row(c, family, Parm(parm));
-  s.HelpTopic = topic;
-  s.Kind = Codec::Number;
-  s.MaxLength = maxLen;
-  s.NegativeToZero = true;
-  s.Tag = DefFormat::Shown;
-  return s;
+  return Tagged(NonNeg(c, family, parm, maxLen, topic), DefFormat::Shown);
 }
 // Build points typed in seconds, shown "#0.0".
 constexpr FieldBinding Seconds(std::string_view c, int family) {
-  FieldBinding s = Figure(c, family, P::kBuildPoints, 7, kTopicBuildTime);
-  s.Kind = Codec::Tenths;
-  s.Format = "#0.0";
-  return s;
+  return Formatted(Tenths(Figure(c, family, P::kBuildPoints, 7, kTopicBuildTime), DefFormat::Shown), "#0.0");
 }
 // Sensor range typed in map squares, shown "##0.00".
 constexpr FieldBinding Squares(std::string_view c, int family) {
-  FieldBinding s = Figure(c, family, P::kSensorRange, 5, kTopicRange);
-  s.Kind = Codec::Scaled;
-  s.Format = "##0.00";
-  return s;
+  return Formatted(Scaled(Figure(c, family, P::kSensorRange, 5, kTopicRange), -1, DefFormat::Shown), "##0.00");
 }
-constexpr FieldBinding NameBox(std::string_view c, int family) {
-  FieldBinding s = Row(c, family, {FieldPart::Name, 0, 0});
-  s.Kind = Codec::Text;
-  s.MaxLength = 63;
-  s.CaseInsensitive = true;
-  s.Tag = DefFormat::Text;
-  s.HelpTopic = kTopicName;
-  return s;
+constexpr FieldBinding Name(std::string_view c, int family) {
+  return Captioned(NameBox(c, family, kTopicName), "Name:");
 }
-constexpr FieldBinding TypeBox(std::string_view c, int family, WordList (*entries)(), int (*entryOf)(std::int32_t) = nullptr) {
-  FieldBinding s = Row(c, family, Parm(P::kKind));
-  s.Kind = Codec::Choice;
-  s.Tag = DefFormat::Choice;
-  s.Vocabulary = entries;
+constexpr FieldBinding TypeBox(std::string_view c, int family, WordList (*entries)(),
+                               int (*entryOf)(std::int32_t) = nullptr) {
+  FieldBinding s = Choice(c, family, P::kKind, entries, kTopicType);
   s.ChoiceOf = entryOf;
-  s.HelpTopic = kTopicType;
   return s;
 }
-constexpr FieldBinding Check(std::string_view c, int family, FieldRef f, DefFormat tag) {
-  FieldBinding s = Row(c, family, f);
-  s.Kind = Codec::Check;
-  s.Tag = tag;
-  return s;
-}
-constexpr FieldBinding Tech(std::string_view c, int family, std::uint32_t bit) {
-  return Check(c, family, Flag(bit), DefFormat::TechLevel);
-}
-constexpr FieldBinding AddToWdg(std::string_view c, int family) {
-  FieldBinding s = Check(c, family, {FieldPart::Excluded, 0, 0}, DefFormat::None);
-  s.Inverted = true;
-  s.HelpTopic = kTopicAddToWdg;
-  return s;
-}
-constexpr FieldBinding AutoEnable(std::string_view c, int family, bool (*enabled)(const ItemRecord&)) {
-  FieldBinding s = Check(c, family, {FieldPart::AutoEnable, 0, 0}, DefFormat::None);
-  s.Enabled = enabled;
-  s.HelpTopic = kTopicAutoEnable;
-  return s;
+constexpr FieldBinding Wdg(std::string_view c, int family) { return AddToWdg(c, family, kTopicAddToWdg); }
+// Sensors and ECMs say that they come with every tech level.
+constexpr FieldBinding Auto(std::string_view c, int family, bool (*enabled)(const ItemRecord&)) {
+  return Captioned(EnabledWhen(AutoEnable(c, family, kTopicAutoEnable), enabled),
+                   family == kSensor || family == kEcm ? "Auto-Enable (all tech)" : "Auto-Enable");
 }
 constexpr FieldBinding Design(std::string_view c, int family, bool (*enabled)(const ItemRecord&)) {
-  FieldBinding s = Check(c, family, Flag(kFlagDesignable), DefFormat::Custom);
-  s.CustomTag = &DesignTag;
-  s.Enabled = enabled;
-  s.HelpTopic = kTopicDesign;
-  return s;
+  return EnabledWhen(CustomTagged(Check(c, family, Flag(kFlagDesignable), DefFormat::Custom, kTopicDesign), &DesignTag),
+                     enabled);
 }
-// A model file box: stored trimmed, compared without case.
+// A model file box: stored trimmed, compared without case; its drop-down
+// lists the standard's mount or turret models.  A repair or construction
+// turret's mount is a turret mount.
 constexpr FieldBinding Model(std::string_view c, int family, int stri) {
-  FieldBinding s = Row(c, family, Stri(stri));
-  s.Kind = Codec::Text;
-  s.MaxLength = 63;
-  s.Trim = true;
-  s.CaseInsensitive = true;
-  s.Tag = DefFormat::Text;
-  s.HelpTopic = stri == S::kMountModel ? kTopicMount : kTopicTurret;
-  return s;
+  const bool mount = stri == S::kMountModel;
+  FieldBinding s = Listing(File(c, family, stri, mount ? kTopicMount : kTopicTurret),
+                           Graphics(mount ? GraphicKind::Mount : GraphicKind::Muzzle));
+  return mount && (family == kRepair || family == kTruck) ? Captioned(s, "Turret Mount GFX:") : s;
 }
 
 const std::array kRepairs{
     // "Edit ->"
-    NameBox("txtRepairName", kRepair),
+    Name("txtRepairName", kRepair),
     TypeBox("cboRepairType", kRepair, &RepairTypes),
     Tech("chkRepairTech1", kRepair, kFlagTechOne),
     Tech("chkRepairTech2", kRepair, kFlagTechTwo),
     Tech("chkRepairTech3", kRepair, kFlagTechThree),
-    AddToWdg("chkRepairAddToWdg", kRepair),
-    AutoEnable("chkRepairAutoEnable", kRepair, &AutoEnableBoxEnabled<kRepair>),
+    Wdg("chkRepairAddToWdg", kRepair),
+    Auto("chkRepairAutoEnable", kRepair, &AutoEnableBoxEnabled<kRepair>),
     Design("chkRepairDesign", kRepair, &DesignBoxEnabled<kRepair>),
     // "Settings"
     Figure("txtRepairCost", kRepair, P::kCost, 4, kTopicCost),
@@ -174,12 +123,12 @@ const std::array kRepairs{
 };
 
 const std::array kTrucks{
-    NameBox("txtTruckName", kTruck),
+    Name("txtTruckName", kTruck),
     Tech("chkTruckTech1", kTruck, kFlagTechOne),
     Tech("chkTruckTech2", kTruck, kFlagTechTwo),
     Tech("chkTruckTech3", kTruck, kFlagTechThree),
-    AddToWdg("chkTruckAddToWdg", kTruck),
-    AutoEnable("chkTruckAutoEnable", kTruck, &AutoEnableBoxEnabled<kTruck>),
+    Wdg("chkTruckAddToWdg", kTruck),
+    Auto("chkTruckAutoEnable", kTruck, &AutoEnableBoxEnabled<kTruck>),
     Design("chkTruckDesign", kTruck, &DesignBoxEnabled<kTruck>),
     Figure("txtTruckCost", kTruck, P::kCost, 4, kTopicCost),
     Seconds("txtTruckBuildTime", kTruck),
@@ -193,13 +142,13 @@ const std::array kTrucks{
 // Sensor and ECM figures are stored like the repair figures; their build
 // points are typed as stored (no tenths).
 const std::array kSensors{
-    NameBox("txtSensorName", kSensor),
+    Name("txtSensorName", kSensor),
     TypeBox("cboSensorType", kSensor, &SensorTypeEditor),
     Tech("chkSensorTech1", kSensor, kFlagTechOne),
     Tech("chkSensorTech2", kSensor, kFlagTechTwo),
     Tech("chkSensorTech3", kSensor, kFlagTechThree),
-    AddToWdg("chkSensorAddToWdg", kSensor),
-    AutoEnable("chkSensorAutoEnable", kSensor, &AutoEnableBoxEnabled<kSensor>),
+    Wdg("chkSensorAddToWdg", kSensor),
+    Auto("chkSensorAutoEnable", kSensor, &AutoEnableBoxEnabled<kSensor>),
     Design("chkSensorDesign", kSensor, &DesignBoxEnabled<kSensor>),
     Figure("txtSensorCost", kSensor, P::kCost, 4, kTopicCost),
     Figure("txtSensorBuildTime", kSensor, P::kBuildPoints, 7, kTopicBuildTime),
@@ -212,13 +161,13 @@ const std::array kSensors{
 };
 
 const std::array kEcms{
-    NameBox("txtECMName", kEcm),
+    Name("txtECMName", kEcm),
     TypeBox("cboECMType", kEcm, &EcmTypes, &EcmEntry),
     Tech("chkECMTech1", kEcm, kFlagTechOne),
     Tech("chkECMTech2", kEcm, kFlagTechTwo),
     Tech("chkECMTech3", kEcm, kFlagTechThree),
-    AddToWdg("chkECMAddToWdg", kEcm),
-    AutoEnable("chkECMAutoEnable", kEcm, &AutoEnableBoxEnabled<kEcm>),
+    Wdg("chkECMAddToWdg", kEcm),
+    Auto("chkECMAutoEnable", kEcm, &AutoEnableBoxEnabled<kEcm>),
     Design("chkECMDesign", kEcm, &DesignBoxEnabled<kEcm>),
     Figure("txtECMCost", kEcm, P::kCost, 4, kTopicCost),
     Figure("txtECMBuildTime", kEcm, P::kBuildPoints, 7, kTopicBuildTime),

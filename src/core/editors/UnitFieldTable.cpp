@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "editors/BindingRows.h"
 #include "model/BodyFields.h"
 #include "model/Vocabulary.h"
 
@@ -10,38 +11,14 @@ namespace {
 
 constexpr int kUt = 11;
 
-constexpr FieldBinding Row(std::string_view control, FieldRef field, Codec kind, DefFormat tag, int topic) {
-  FieldBinding s{};
-  s.Control = control;
-  s.Family = kUt;
-  s.Field = field;
-  s.Kind = kind;
-  s.Tag = tag;
-  s.HelpTopic = topic;
-  return s;
-}
-
-constexpr FieldBinding Choice(std::string_view control, int parm, WordList (*vocabulary)(), int topic) {
-  FieldBinding s = Row(control, {FieldPart::Parm, parm, 0}, Codec::Choice, DefFormat::Choice, topic);
-  s.Vocabulary = vocabulary;
-  return s;
-}
+using namespace binding_row;
 
 const std::array kUnits{
-    [] {
-      FieldBinding s = Row("txtName", {FieldPart::Name, 0, 0}, Codec::Text, DefFormat::Text, 102);
-      s.MaxLength = 63;
-      s.CaseInsensitive = true;
-      return s;
-    }(),
-    Choice("cboUnitType", template_parm::kUnitType, &UnitTypes, 103),
-    Choice("cboGroup", template_parm::kSide, &TemplateSides, 104),
-    [] {
-      FieldBinding s = Row("chkAddWDG", {FieldPart::Excluded, 0, 0}, Codec::Check, DefFormat::None, 105);
-      s.Inverted = true;
-      return s;
-    }(),
-    Row("chkAutoEnable", {FieldPart::AutoEnable, 0, 0}, Codec::Check, DefFormat::None, 106),
+    Captioned(NameBox("txtName", kUt, 102), "Template Name:"),
+    Choice("cboUnitType", kUt, template_parm::kUnitType, &UnitTypes, 103),
+    Choice("cboGroup", kUt, template_parm::kSide, &TemplateSides, 104),
+    AddToWdg("chkAddWDG", kUt, 105),
+    Captioned(AutoEnable("chkAutoEnable", kUt, 106), "Auto-enable (all tech)"),
 };
 
 constexpr SortChoice kUnitSorts[] = {{"No Sort", "optSortNone", SortColumn::Index, false, false},

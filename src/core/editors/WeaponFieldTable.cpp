@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "editors/BindingRows.h"
+#include "editors/CommanderTexts.h"
+#include "model/ItemOps.h"
 #include "model/ItemTraits.h"
 #include "model/SystemFields.h"
 #include "model/Vocabulary.h"
@@ -12,10 +15,6 @@ namespace {
 
 constexpr int kWp = 1;
 constexpr int kCr = 6;
-
-constexpr FieldRef P(int i) { return {FieldPart::Parm, i, 0}; }
-constexpr FieldRef S(int i) { return {FieldPart::Stri, i, 0}; }
-constexpr FieldRef F(std::uint32_t m) { return {FieldPart::Flag, 0, m}; }
 
 // ---- weapon rules the shared codec does not know
 
@@ -31,6 +30,15 @@ LeaveBounds DegreeBounds(const ItemRecord&) { return {0, 90}; }
 bool SalvoChosen(const ItemRecord& w) { return w.Parm(weapon_parm::kSalvoSize) != 0; }
 bool AircraftChosen(const ItemRecord& w) { return w.Parm(weapon_parm::kVtolRuns) != 0; }
 bool CommanderCostsOwn(const ItemRecord& c) { return !CommanderGameDecides(c); }
+
+// "Let QL determine factory settings" takes the weapon's values into the
+// commander with the flag.
+void WriteGameDecides(ItemRecord& commander, const FieldValue& ticked, const ItemRecord&, const DataSet& data) {
+  int slot = 0;
+  const bool found = FindItem(kWp, data, commander.Stri(commander_stri::kWeapon), slot) > 0;
+  const ItemRecord* weapon = found ? &data.Table(kWp).Items[static_cast<std::size_t>(slot)] : nullptr;
+  CommanderTexts::SetGameDecides(commander, weapon, ticked.Number != 0);
+}
 
 std::string SoundTag(const FieldValue& def) { return def.Text == "-1" ? "-1 (silent)" : def.Text; }
 
@@ -53,273 +61,124 @@ std::string_view StarRefused(const FieldValue& value, const ItemRecord&) {
   return value.Text == "*" ? kWeaponStarExplosionNotKept : std::string_view();
 }
 
-// ---- row builders
+using namespace binding_row;
+namespace P = weapon_parm;
+namespace S = weapon_stri;
+namespace F = weapon_flag;
 
-constexpr FieldBinding Num(std::string_view c, int parm, int maxLen, int topic = 0) {
-  FieldBinding s{};
-  s.Control = c;
-  s.Family = kWp;
-  s.Field = P(parm);
-  s.Kind = Codec::Number;
-  s.MaxLength = maxLen;
-  s.Tag = DefFormat::Plain;
-  s.HelpTopic = topic;
-  return s;
+// A weapon's file boxes keep what is typed, blanks and all (the projectile
+// box alone trims); explosions and smoke trails are effect graphics.
+constexpr FieldBinding Gfx(std::string_view c, int stri, int topic) {
+  return Listing(Untrimmed(File(c, kWp, stri, topic)), Graphics(GraphicKind::Explosion));
 }
-constexpr FieldBinding NonNeg(std::string_view c, int parm, int maxLen, int topic = 0) {
-  FieldBinding s = Num(c, parm, maxLen, topic);
-  s.NegativeToZero = true;
-  return s;
-}
-constexpr FieldBinding Capped(std::string_view c, int parm, int maxLen, std::int32_t max, int topic,
-                              DefFormat tag = DefFormat::Plain) {
-  FieldBinding s = Num(c, parm, maxLen, topic);
-  s.HasMax = true;
-  s.Max = max;
-  s.Tag = tag;
-  return s;
-}
-constexpr FieldBinding Tenths(std::string_view c, int parm, int maxLen, DefFormat tag, int topic) {
-  FieldBinding s = Num(c, parm, maxLen, topic);
-  s.Kind = Codec::Tenths;
-  s.Tag = tag;
-  return s;
-}
-constexpr FieldBinding Scaled(std::string_view c, int parm, int maxLen, int unitBox, DefFormat tag, int topic) {
-  FieldBinding s = Num(c, parm, maxLen, topic);
-  s.Kind = Codec::Scaled;
-  s.UnitBox = unitBox;
-  s.Tag = tag;
-  return s;
-}
-constexpr FieldBinding Check(std::string_view c, FieldRef f, DefFormat tag, int topic, std::string_view caption = {},
-                             bool inverted = false) {
-  FieldBinding s{};
-  s.Control = c;
-  s.Family = kWp;
-  s.Field = f;
-  s.Kind = Codec::Check;
-  s.Tag = tag;
-  s.Caption = caption;
-  s.Inverted = inverted;
-  s.HelpTopic = topic;
-  return s;
-}
-constexpr FieldBinding Choice(std::string_view c, int parm, WordList (*vocabulary)(), int topic) {
-  FieldBinding s = Num(c, parm, 0, topic);
-  s.Kind = Codec::Choice;
-  s.Tag = DefFormat::Choice;
-  s.Vocabulary = vocabulary;
-  return s;
-}
-constexpr FieldBinding File(std::string_view c, int stri, int topic, DefFormat tag = DefFormat::Text) {
-  FieldBinding s{};
-  s.Control = c;
-  s.Family = kWp;
-  s.Field = S(stri);
-  s.Kind = Codec::Text;
-  s.MaxLength = 63;
-  s.CaseInsensitive = true;
-  s.Tag = tag;
-  s.HelpTopic = topic;
-  return s;
-}
-constexpr FieldBinding NameBox(std::string_view c, int family, int topic) {
-  FieldBinding s{};
-  s.Control = c;
-  s.Family = family;
-  s.Field = {FieldPart::Name, 0, 0};
-  s.Kind = Codec::Text;
-  s.MaxLength = 63;
-  s.CaseInsensitive = true;
-  s.Tag = DefFormat::Text;
-  s.HelpTopic = topic;
-  return s;
-}
-
-// Modifiers.
-constexpr FieldBinding RefusingMinus(FieldBinding s) {
-  s.RefuseMinus = true;
-  return s;
-}
-constexpr FieldBinding IgnoringNegative(FieldBinding s) {
-  s.IgnoreNegative = true;
-  return s;
-}
-constexpr FieldBinding Zeroed(FieldBinding s) {
-  s.NegativeToZero = true;
-  return s;
-}
-constexpr FieldBinding Bounded(FieldBinding s, std::int32_t max) {
-  s.HasMax = true;
-  s.Max = max;
-  return s;
-}
-constexpr FieldBinding OnLeaving(FieldBinding s, LeaveBounds (*bounds)(const ItemRecord&)) {
-  s.Leave = bounds;
-  return s;
-}
-constexpr FieldBinding Tagged(FieldBinding s, DefFormat tag) {
-  s.Tag = tag;
-  return s;
-}
-constexpr FieldBinding WhileApplies(FieldBinding s, bool (*applies)(const ItemRecord&), std::string_view naTag = {}) {
-  s.Applies = applies;
-  s.NotApplicableTag = naTag;
-  return s;
-}
-constexpr FieldBinding EnabledWhen(FieldBinding s, bool (*enabled)(const ItemRecord&)) {
-  s.Enabled = enabled;
-  return s;
-}
-constexpr FieldBinding ZeroWhenEmpty(FieldBinding s) {
-  s.EmptyOnLeave = "0";
-  return s;
-}
-constexpr FieldBinding Trimmed(FieldBinding s) {
-  s.Trim = true;
-  return s;
-}
-constexpr FieldBinding Then(FieldBinding s, std::string_view dependents) {
-  s.Dependents = dependents;
-  return s;
-}
-constexpr FieldBinding Commander(FieldBinding s) {
-  s.Family = kCr;
-  return s;
+constexpr FieldBinding Target(std::string_view c, std::uint32_t flag, int topic, std::string_view caption) {
+  return Captioned(Check(c, kWp, Flag(flag), DefFormat::EnabledCaption, topic), caption);
 }
 
 const std::array kWeapons{
     // "&Edit"
-    NameBox("txtName", kWp, 104),
-    Choice("cboType", weapon_parm::kSubclass, &WeaponSubclassEditor, 105),
-    Check("chkAddToWdg", {FieldPart::Excluded, 0, 0}, DefFormat::None, 106, {}, true),
-    Check("chkAutoEnable", {FieldPart::AutoEnable, 0, 0}, DefFormat::None, 107),
-    Check("chkDesign", F(kFlagDesignable), DefFormat::YesNo, 108),
+    Captioned(NameBox("txtName", kWp, 104), "Name:"),
+    Choice("cboType", kWp, P::kSubclass, &WeaponSubclassEditor, 105),
+    AddToWdg("chkAddToWdg", kWp, 106),
+    AutoEnable("chkAutoEnable", kWp, 107),
+    Check("chkDesign", kWp, Flag(kFlagDesignable), DefFormat::YesNo, 108),
     // "&Design"
-    Num("txtCost", weapon_parm::kCost, 0, 109),
-    Num("txtBuildPoints", weapon_parm::kBuildPoints, 0, 110),
-    Num("txtDurability", weapon_parm::kDurability, 4, 111),
-    Num("txtWeight", weapon_parm::kWeight, 6, 112),
-    Tenths("txtShotReload", weapon_parm::kShotReload, 5, DefFormat::Tenths, 113),
+    Num("txtCost", kWp, P::kCost, 0, 109),
+    Num("txtBuildPoints", kWp, P::kBuildPoints, 0, 110),
+    Num("txtDurability", kWp, P::kDurability, 4, 111),
+    Num("txtWeight", kWp, P::kWeight, 6, 112),
+    Tenths(Num("txtShotReload", kWp, P::kShotReload, 5, 113), DefFormat::Tenths),
     // Typing a number of shots chooses the firing pattern, so the box stores
     // even while single fire greys it.
-    [] {
-      FieldBinding s = WhileApplies(IgnoringNegative(Num("txtSalvoSize", weapon_parm::kSalvoSize, 3, 115)),
-                                    &SalvoChosen, "Non-salvo");
-      s.StoresAnyway = true;
-      s.Refuse = &SalvoSizeRefused;
-      return s;
-    }(),
-    [] {
-      FieldBinding s = WhileApplies(Tenths("txtSalvoReload", weapon_parm::kSalvoReload, 5, DefFormat::TenthsSeconds, 116),
-                                    &SalvoChosen, "Non-salvo");
-      s.NotKept = &SalvoReloadNotKept;
-      return s;
-    }(),
-    [] {
-      FieldBinding s = WhileApplies(Num("txtPayload", weapon_parm::kVtolRuns, 5, 118), &AircraftChosen);
-      s.Refuse = &PayloadRefused;
-      return s;
-    }(),
+    Refusing(StoringAnyway(WhileApplies(IgnoringNegative(Num("txtSalvoSize", kWp, P::kSalvoSize, 3, 115)),
+                                        &SalvoChosen, "Non-salvo")),
+             &SalvoSizeRefused),
+    NotKeptWhen(WhileApplies(Tenths(Num("txtSalvoReload", kWp, P::kSalvoReload, 5, 116), DefFormat::TenthsSeconds),
+                             &SalvoChosen, "Non-salvo"),
+                &SalvoReloadNotKept),
+    Refusing(WhileApplies(Num("txtPayload", kWp, P::kVtolRuns, 5, 118), &AircraftChosen), &PayloadRefused),
     // "&Targetting"
-    Choice("cboTrajectory", weapon_parm::kFlightPath, &FlightPathEditor, 119),
-    OnLeaving(Zeroed(Scaled("txtMinRange", weapon_parm::kMinRange, 5, kUnitMinRange, DefFormat::Distance, 120)),
+    Choice("cboTrajectory", kWp, P::kFlightPath, &FlightPathEditor, 119),
+    OnLeaving(Zeroed(Scaled(Num("txtMinRange", kWp, P::kMinRange, 5, 120), kUnitMinRange, DefFormat::Distance)),
               &MinRangeBounds),
-    OnLeaving(Scaled("txtShortRange", weapon_parm::kShortRange, 5, kUnitShortRange, DefFormat::Distance, 121),
+    OnLeaving(Scaled(Num("txtShortRange", kWp, P::kShortRange, 5, 121), kUnitShortRange, DefFormat::Distance),
               &ShortRangeBounds),
-    OnLeaving(Scaled("txtLongRange", weapon_parm::kLongRange, 5, kUnitLongRange, DefFormat::Distance, 122),
+    OnLeaving(Scaled(Num("txtLongRange", kWp, P::kLongRange, 5, 122), kUnitLongRange, DefFormat::Distance),
               &LongRangeBounds),
-    OnLeaving(Num("txtHitShort", weapon_parm::kShortHit, 3, 123), &PercentBounds),
-    OnLeaving(Num("txtHitLong", weapon_parm::kLongHit, 3, 124), &PercentBounds),
-    OnLeaving(Num("txtUphill", weapon_parm::kElevationUp, 2, 125), &DegreeBounds),
-    OnLeaving(Num("txtDownhill", weapon_parm::kElevationDown, 2, 126), &DegreeBounds),
-    Check("chkFixedTurret", F(weapon_flag::kRotates), DefFormat::EnabledCaption, 127, "Fixed Turret (no rotation)", true),
-    Check("chkMoving", F(weapon_flag::kMoveFire), DefFormat::EnabledCaption, 128, "Usable while Moving"),
-    Check("chkGroundTargets", F(weapon_flag::kGround), DefFormat::EnabledCaption, 129, "Ground Targets"),
-    Check("chkAerialTargets", F(weapon_flag::kAerial), DefFormat::EnabledCaption, 130, "Aerial Targets"),
-    NonNeg("txtRecoil", weapon_parm::kMuzzleRecoil, 4, 131),
-    NonNeg("txtFlightSpeed", weapon_parm::kFlightSpeed, 4, 132),
+    OnLeaving(Num("txtHitShort", kWp, P::kShortHit, 3, 123), &PercentBounds),
+    OnLeaving(Num("txtHitLong", kWp, P::kLongHit, 3, 124), &PercentBounds),
+    OnLeaving(Num("txtUphill", kWp, P::kElevationUp, 2, 125), &DegreeBounds),
+    OnLeaving(Num("txtDownhill", kWp, P::kElevationDown, 2, 126), &DegreeBounds),
+    Inverted(Target("chkFixedTurret", F::kRotates, 127, "Fixed Turret (no rotation)")),
+    Target("chkMoving", F::kMoveFire, 128, "Usable while Moving"),
+    Target("chkGroundTargets", F::kGround, 129, "Ground Targets"),
+    Target("chkAerialTargets", F::kAerial, 130, "Aerial Targets"),
+    NonNeg("txtRecoil", kWp, P::kMuzzleRecoil, 4, 131),
+    NonNeg("txtFlightSpeed", kWp, P::kFlightSpeed, 4, 132),
     // "&Damage"
-    Num("txtFirepower", weapon_parm::kFirepower, 5, 133),
-    Check("optThermal", F(weapon_flag::kThermal), DefFormat::None, 134),
-    Choice("cboWarhead", weapon_parm::kWarhead, &WarheadEditor, 135),
-    Check("chkBlast", F(weapon_flag::kBlast), DefFormat::YesNo, 136),
-    EnabledWhen(Bounded(Scaled("txtBlastSize", weapon_parm::kBlastRadius, 4, kUnitBlastSize, DefFormat::DistanceInUnit,
-                               137),
-                        32768),
+    Num("txtFirepower", kWp, P::kFirepower, 5, 133),
+    Check("optThermal", kWp, Flag(F::kThermal), DefFormat::None, 134),
+    Choice("cboWarhead", kWp, P::kWarhead, &WarheadEditor, 135),
+    Check("chkBlast", kWp, Flag(F::kBlast), DefFormat::YesNo, 136),
+    EnabledWhen(Captioned(Capped(Scaled(Num("txtBlastSize", kWp, P::kBlastRadius, 4, 137), kUnitBlastSize,
+                                        DefFormat::DistanceInUnit),
+                                 32768),
+                          "Size"),
                 &HasBlast),
-    EnabledWhen(Capped("txtBlastHit", weapon_parm::kBlastHit, 3, 255, 138), &HasBlast),
-    EnabledWhen(Capped("txtBlastDamage", weapon_parm::kBlastDamage, 4, 65535, 139, DefFormat::Lethal), &HasBlast),
-    Check("chkIncendiary", F(weapon_flag::kIncendiary), DefFormat::YesNo, 140),
-    EnabledWhen(Bounded(Tenths("txtIncDuration", weapon_parm::kIncendiaryTime, 3, DefFormat::TenthsFixed, 141), 600),
+    EnabledWhen(Capped(Num("txtBlastHit", kWp, P::kBlastHit, 3, 138), 255), &HasBlast),
+    EnabledWhen(Tagged(Capped(Num("txtBlastDamage", kWp, P::kBlastDamage, 4, 139), 65535), DefFormat::Lethal),
+                &HasBlast),
+    Check("chkIncendiary", kWp, Flag(F::kIncendiary), DefFormat::YesNo, 140),
+    EnabledWhen(Capped(Tenths(Num("txtIncDuration", kWp, P::kIncendiaryTime, 3, 141)), 600), &HasIncendiary),
+    EnabledWhen(Capped(Scaled(Num("txtIncRadius", kWp, P::kIncendiaryRadius, 4, 142), kUnitIncendiaryRadius,
+                              DefFormat::DistanceInUnit),
+                       32768),
                 &HasIncendiary),
-    EnabledWhen(Bounded(Scaled("txtIncRadius", weapon_parm::kIncendiaryRadius, 4, kUnitIncendiaryRadius,
-                               DefFormat::DistanceInUnit, 142),
-                        32768),
+    EnabledWhen(Tagged(Capped(Num("txtIncStrength", kWp, P::kIncendiaryDamage, 4, 143), 65535), DefFormat::Lethal),
                 &HasIncendiary),
-    EnabledWhen(Capped("txtIncStrength", weapon_parm::kIncendiaryDamage, 4, 65535, 143, DefFormat::Lethal),
-                &HasIncendiary),
-    Tenths("txtImpactVisibility", weapon_parm::kImpactVisibility, 2, DefFormat::Tenths, 144),
-    RefusingMinus(Capped("txtGfxSize", weapon_parm::kExplosionSize, 3, 255, 149)),
+    Tenths(Num("txtImpactVisibility", kWp, P::kImpactVisibility, 2, 144), DefFormat::Tenths),
+    RefusingMinus(Capped(Num("txtGfxSize", kWp, P::kExplosionSize, 3, 149), 255)),
     // "&Visuals / SFX"
-    ZeroWhenEmpty(File("txtTurretBase", weapon_stri::kMountModel, 145)),
-    ZeroWhenEmpty(File("txtTurretMuzzle", weapon_stri::kWeaponModel, 145)),
-    ZeroWhenEmpty(File("txtTurretFiring", weapon_stri::kMuzzleFlash, 145)),
-    EnabledWhen(Trimmed(File("txtProjectile", weapon_stri::kProjectile, 146)), &FiresProjectile),
-    EnabledWhen(Check("chkFaceTarget", F(weapon_flag::kFaceTarget), DefFormat::YesNo, 147), &FiresProjectile),
-    ZeroWhenEmpty(File("txtHitExplosion", weapon_stri::kHitExplosion, 148)),
-    [] {
-      FieldBinding s = ZeroWhenEmpty(File("txtMissExplosion", weapon_stri::kMissExplosion, 148));
-      s.Refuse = &StarRefused;
-      return s;
-    }(),
-    [] {
-      FieldBinding s = ZeroWhenEmpty(File("txtWaterExplosion", weapon_stri::kWaterExplosion, 148));
-      s.Refuse = &StarRefused;
-      return s;
-    }(),
-    RefusingMinus(Capped("txtScalar", weapon_parm::kExplosionSize, 3, 255, 149)),
-    Check("chkFaceCamera", F(weapon_flag::kFaceCamera), DefFormat::YesNo, 150),
-    Check("chkLightsWorld", F(weapon_flag::kLightsWorld), DefFormat::YesNo, 151),
-    [] {
-      FieldBinding s = File("txtFiringSound", weapon_stri::kFireSound, 152, DefFormat::Custom);
-      s.CustomTag = &SoundTag;
-      return s;
-    }(),
-    [] {
-      FieldBinding s = File("txtExplosionSound", weapon_stri::kExplosionSound, 152, DefFormat::Custom);
-      s.CustomTag = &SoundTag;
-      return s;
-    }(),
+    ZeroWhenEmpty(Listing(Gfx("txtTurretBase", S::kMountModel, 145), Graphics(GraphicKind::Mount))),
+    ZeroWhenEmpty(Listing(Gfx("txtTurretMuzzle", S::kWeaponModel, 145), Graphics(GraphicKind::Muzzle))),
+    ZeroWhenEmpty(Listing(Gfx("txtTurretFiring", S::kMuzzleFlash, 145), Graphics(GraphicKind::Flash))),
+    EnabledWhen(Listing(File("txtProjectile", kWp, S::kProjectile, 146), Graphics(GraphicKind::Bullet)),
+                &FiresProjectile),
+    EnabledWhen(Check("chkFaceTarget", kWp, Flag(F::kFaceTarget), DefFormat::YesNo, 147), &FiresProjectile),
+    ZeroWhenEmpty(Gfx("txtHitExplosion", S::kHitExplosion, 148)),
+    Refusing(ZeroWhenEmpty(Gfx("txtMissExplosion", S::kMissExplosion, 148)), &StarRefused),
+    Refusing(ZeroWhenEmpty(Gfx("txtWaterExplosion", S::kWaterExplosion, 148)), &StarRefused),
+    RefusingMinus(Capped(Num("txtScalar", kWp, P::kExplosionSize, 3, 149), 255)),
+    Check("chkFaceCamera", kWp, Flag(F::kFaceCamera), DefFormat::YesNo, 150),
+    Check("chkLightsWorld", kWp, Flag(F::kLightsWorld), DefFormat::YesNo, 151),
+    Listing(CustomTagged(Gfx("txtFiringSound", S::kFireSound, 152), &SoundTag), kSounds),
+    Listing(CustomTagged(Gfx("txtExplosionSound", S::kExplosionSound, 152), &SoundTag), kSounds),
     // "Misc."
-    Check("chkTech1", F(kFlagTechOne), DefFormat::TechLevel, 153),
-    Check("chkTech2", F(kFlagTechTwo), DefFormat::TechLevel, 153),
-    Check("chkTech3", F(kFlagTechThree), DefFormat::TechLevel, 153),
-    [] {
-      FieldBinding s = NonNeg("txtSystemPoints", weapon_parm::kSystemPoints, 0);
-      s.NotKept = &SystemPointsNotKept;
-      return s;
-    }(),
-    NonNeg("txtExplosions", weapon_parm::kExplosions, 0),
-    NonNeg("txtHitPoints", weapon_parm::kHitPoints, 0),
-    NonNeg("txtAltitude", weapon_parm::kIndirectHeight, 3),
-    NonNeg("txtProjectileVisibility", weapon_parm::kProjectileVisibility, 4),
-    File("txtSmokeTrail", weapon_stri::kSmokeTrail, 0),
+    Tech("chkTech1", kWp, kFlagTechOne, 153),
+    Tech("chkTech2", kWp, kFlagTechTwo, 153),
+    Tech("chkTech3", kWp, kFlagTechThree, 153),
+    NotKeptWhen(NonNeg("txtSystemPoints", kWp, P::kSystemPoints, 0), &SystemPointsNotKept),
+    NonNeg("txtExplosions", kWp, P::kExplosions, 0),
+    NonNeg("txtHitPoints", kWp, P::kHitPoints, 0),
+    NonNeg("txtAltitude", kWp, P::kIndirectHeight, 3),
+    NonNeg("txtProjectileVisibility", kWp, P::kProjectileVisibility, 4),
+    Gfx("txtSmokeTrail", S::kSmokeTrail, 0),
 };
 
 const std::array kCommanders{
-    NameBox("txtCmdrName", kCr, 0),
-    Commander(Check("chkCmdrTech1", F(kFlagTechOne), DefFormat::TechLevel, 0)),
-    Commander(Check("chkCmdrTech2", F(kFlagTechTwo), DefFormat::TechLevel, 0)),
-    Commander(Check("chkCmdrTech3", F(kFlagTechThree), DefFormat::TechLevel, 0)),
-    Commander(Check("chkCmdrAddToWdg", {FieldPart::Excluded, 0, 0}, DefFormat::None, 0, {}, true)),
-    Commander(Check("chkCmdrAutoEnable", {FieldPart::AutoEnable, 0, 0}, DefFormat::None, 0)),
-    Commander(Then(Check("chkCmdrFactory", F(commander_flag::kGameDecides), DefFormat::None, 156),
-                   "txtCmdrCost txtCmdrBuildPoints txtCmdrWeight")),
-    Commander(WhileApplies(Num("txtCmdrCost", commander_parm::kCost, 5), &CommanderCostsOwn)),
-    Commander(WhileApplies(Num("txtCmdrBuildPoints", commander_parm::kBuildPoints, 7), &CommanderCostsOwn)),
-    Commander(WhileApplies(Num("txtCmdrWeight", commander_parm::kWeight, 7), &CommanderCostsOwn)),
+    Captioned(NameBox("txtCmdrName", kCr, 0), "System Name:"),
+    Tech("chkCmdrTech1", kCr, kFlagTechOne),
+    Tech("chkCmdrTech2", kCr, kFlagTechTwo),
+    Tech("chkCmdrTech3", kCr, kFlagTechThree),
+    AddToWdg("chkCmdrAddToWdg", kCr),
+    Captioned(AutoEnable("chkCmdrAutoEnable", kCr), "Auto-Enable (all tech)"),
+    Writing(Labelled(Then(Check("chkCmdrFactory", kCr, Flag(commander_flag::kGameDecides), DefFormat::None, 156),
+                          "txtCmdrCost txtCmdrBuildPoints txtCmdrWeight"),
+                     "Factory Settings"),
+            &WriteGameDecides),
+    WhileApplies(Num("txtCmdrCost", kCr, commander_parm::kCost, 5), &CommanderCostsOwn),
+    WhileApplies(Num("txtCmdrBuildPoints", kCr, commander_parm::kBuildPoints, 7), &CommanderCostsOwn),
+    WhileApplies(Num("txtCmdrWeight", kCr, commander_parm::kWeight, 7), &CommanderCostsOwn),
 };
 
 constexpr FamilyOutline kWeaponsFamily{

@@ -13,33 +13,33 @@ using S = FieldStore;
 
 constexpr FieldInfo kWeaponParms[] = {
     {1, "subclass", K::Choice, "", "Type:", S::U8},
-    {2, "cost", K::Power, "pwr", "Production Costs:", S::I16},
-    {3, "build points", K::Points, "", "Build Time:", S::I16},
+    {2, "cost", K::Power, "pwr,", "Production Costs:", S::I16},
+    {3, "build points", K::Points, "t", "Build Time:", S::I16},
     {4, "hit points", K::Number, "", "Hit Points", S::I16},
     {5, "system points", K::Number, "", "System Points", S::None},
     {6, "weight", K::Number, "", "Weight", S::I32},
     {7, "durability", K::Number, "", "Durability ", S::I16},
     {8, "muzzle recoil", K::Number, "", "Muzzle Recoil", S::I16},
-    {9, "minimum range", K::Distance, "sq.", "Min. Range", S::I32},
-    {10, "short range", K::Distance, "sq.", "Short Range", S::I32},
-    {11, "long range", K::Distance, "sq.", "Max. Range", S::I32},
-    {12, "short-range hit chance", K::Percent, "%", "Hit %", S::I16Natural},
-    {13, "long-range hit chance", K::Percent, "%", "Hit %", S::I16Natural},
-    {14, "elevation up", K::Degrees, "deg", "Uphill", S::Degrees},
-    {15, "elevation down", K::Degrees, "deg", "Downhill", S::Degrees},
+    {9, "minimum range", K::Distance, "", "Min. Range", S::I32},  // the unit label is the editor's switch
+    {10, "short range", K::Distance, "", "Short Range", S::I32},
+    {11, "long range", K::Distance, "", "Max. Range", S::I32},
+    {12, "short-range hit chance", K::Percent, "", "Hit %", S::I16Natural},
+    {13, "long-range hit chance", K::Percent, "", "Hit %", S::I16Natural},
+    {14, "elevation up", K::Degrees, "", "Uphill", S::Degrees},
+    {15, "elevation down", K::Degrees, "", "Downhill", S::Degrees},
     {16, "explosions", K::Number, "", "Explosions ", S::I16},
-    {17, "shot reload", K::Tenths, "s", "Shot Reload:", S::I16},
+    {17, "shot reload", K::Tenths, "sec", "Shot Reload:", S::I16},
     {18, "salvo size", K::Number, "", "# Shots", S::U8},
     {19, "VTOL attack runs", K::Number, "salvoes", "Payload:", S::I16Natural},
-    {20, "salvo reload", K::Tenths, "s", "Reload:", S::I16},
-    {21, "firepower", K::Number, "", "Firepower:", S::I16},
+    {20, "salvo reload", K::Tenths, "sec", "Reload:", S::I16},
+    {21, "firepower", K::Number, "", "Firepower", S::I16},
     {22, "warhead", K::Choice, "", "Warhead Type:", S::Bits3},
-    {23, "blast radius", K::Distance, "sq.", "Blast Radius", S::I16},
-    {24, "blast hit chance", K::Percent, "%", "Hit %%", S::U8},
+    {23, "blast radius", K::Distance, "", "Blast Radius", S::I16},
+    {24, "blast hit chance", K::Percent, "", "Hit %%", S::U8},
     {25, "blast damage", K::Lethal, "", "Firepower", S::I16},
-    {26, "impact visibility", K::Tenths, "s", "Impact Visibility", S::I16},
-    {27, "incendiary duration", K::Tenths, "s", "Duration", S::I16},
-    {28, "incendiary radius", K::Distance, "sq.", "Radius", S::I16},
+    {26, "impact visibility", K::Tenths, "", "Impact Visibility", S::I16},
+    {27, "incendiary duration", K::Tenths, "", "Duration", S::I16},
+    {28, "incendiary radius", K::Distance, "", "Radius", S::I16},
     {29, "incendiary damage", K::Lethal, "", "Strength", S::I16},
     {30, "flight speed", K::Number, "", "Flight Speed:", S::I16},
     {31, "indirect height", K::Number, "", "Altitude:", S::I16},
@@ -48,16 +48,16 @@ constexpr FieldInfo kWeaponParms[] = {
     {34, "explosion size", K::Percent, "%", "Scalar:", S::U8},
 };
 constexpr FieldInfo kWeaponStris[] = {
-    {1, "mount model", K::File, "", "Turret Base"},
-    {2, "weapon model", K::File, "", "Turret Muzzle"},
-    {3, "muzzle flash", K::File, "", "Weapon Firing"},
-    {4, "projectile model", K::File, "", "Projectile Graphic:"},
-    {5, "hit explosion", K::File, "", "Direct Hit"},
-    {6, "miss explosion", K::File, "", "Missed Target"},
-    {7, "water explosion", K::File, "", "Water Splash"},
-    {8, "firing sound", K::File, "", "Weapon Firing"},
-    {9, "explosion sound", K::File, "", "Shot Explosion"},
-    {10, "smoke trail", K::File, "", "Smoke trail GFX"},
+    {1, "mount model", K::File, "GFX File:", "Turret Base"},
+    {2, "weapon model", K::File, "GFX File:", "Turret Muzzle"},
+    {3, "muzzle flash", K::File, "GFX File:", "Weapon Firing"},
+    {4, "projectile model", K::File, "GFX File:", "Projectile Graphic:"},
+    {5, "hit explosion", K::File, "GFX File:", "Direct Hit"},
+    {6, "miss explosion", K::File, "GFX File:", "Missed Target"},
+    {7, "water explosion", K::File, "GFX File:", "Water Splash"},
+    {8, "firing sound", K::File, "Sound File:", "Weapon Firing"},
+    {9, "explosion sound", K::File, "Sound File:", "Shot Explosion"},
+    {10, "smoke trail", K::File, "GFX File:", "Smoke trail GFX"},
 };
 constexpr FlagInfo kWeaponFlags[] = {
     {0x100, "face target", "Face Target"},
@@ -73,7 +73,7 @@ constexpr FlagInfo kWeaponFlags[] = {
 };
 
 #define QLMW_SYSTEM_COMMON                                         \
-  {2, "cost", K::Power, "pwr", "Cost:", S::I16},                           \
+  {2, "cost", K::Power, "", "Cost:", S::I16},                              \
       {3, "build points", K::Points, "", "Build Time:", S::I16},           \
       {4, "hit points", K::Number, "", "", S::I16},                        \
       {5, "system points", K::Number, "", "", S::I16},                     \
@@ -81,19 +81,19 @@ constexpr FlagInfo kWeaponFlags[] = {
       {7, "durability", K::Number, "", "Durability:", S::I16}
 
 constexpr FieldInfo kSensorParms[] = {
-    {1, "sensor type", K::Choice, "", "", S::U8},
+    {1, "sensor type", K::Choice, "", "Type:", S::U8},
     QLMW_SYSTEM_COMMON,
     {8, "range", K::Distance, "sq.", "Range:", S::I32},
     {9, "power", K::Number, "", "Power:", S::I16},
 };
 constexpr FieldInfo kEcmParms[] = {
-    {1, "location", K::Choice, "", "", S::Bit},
+    {1, "location", K::Choice, "", "Type:", S::Bit},
     QLMW_SYSTEM_COMMON,
     {8, "unused", K::Unused, "", "", S::None},
     {9, "ECM power", K::Number, "", "ECM Power:", S::I16},
 };
 constexpr FieldInfo kRepairParms[] = {
-    {1, "location", K::Choice, "", "", S::Bit},
+    {1, "location", K::Choice, "", "Type:", S::Bit},
     QLMW_SYSTEM_COMMON,
     {8, "repair points", K::Points, "", "Skill Rate:", S::I16},
     {9, "repair time", K::Number, "", "Misc:", S::I16},
@@ -106,12 +106,12 @@ constexpr FieldInfo kTruckParms[] = {
 };
 #undef QLMW_SYSTEM_COMMON
 constexpr FieldInfo kSystemStris[] = {
-    {1, "mount model", K::File, "", "Mount GFX:"},
-    {2, "model", K::File, "", "Turret GFX:"},
+    {1, "mount model", K::File, "GFX File:", "Mount GFX:"},
+    {2, "model", K::File, "GFX File:", "Turret GFX:"},
 };
 
 constexpr FieldInfo kCommanderParms[] = {
-    {1, "cost", K::Power, "pwr", "Production Costs:", S::I16},
+    {1, "cost", K::Power, "pwr,", "Production Costs:", S::I16},
     {2, "build points", K::Points, "t", "", S::I16},
     {3, "weight", K::Number, "", "Weight:", S::I32},
 };
@@ -127,8 +127,8 @@ constexpr FieldInfo kStructureParms[] = {
     {2, "quantity limit", K::Number, "", "Qty. Limit:", S::I16},
     {3, "cost", K::Power, "pwr", "Construction Costs:", S::I16},
     {4, "build points", K::Points, "t", "Build Time:", S::I16},
-    {5, "width", K::Tiles, "sq", "Size (sq):", S::Tiles},
-    {6, "breadth", K::Tiles, "sq", "x", S::Tiles},
+    {5, "width", K::Tiles, "", "Size (sq):", S::Tiles},
+    {6, "breadth", K::Tiles, "", "x", S::Tiles},
     {7, "height", K::Number, "", "Height:", S::I16},
     {8, "diameter", K::Number, "", "Diameter:", S::I16},
     {9, "armour type", K::Choice, "", "Armor Type:", S::Bits2},
@@ -145,13 +145,13 @@ constexpr FieldInfo kStructureStris[] = {
     {2, "sensor", K::ItemId, "", "Sensors:"},
     {3, "ECM", K::ItemId, "", "ECM:"},
     {4, "function", K::ItemId, "", "Function:"},
-    {5, "base model", K::File, "", "Structure Mat GFX:"},
-    {6, "model", K::File, "", "Structure GFX:"},
+    {5, "base model", K::File, "GFX File:", "Structure Mat GFX:"},
+    {6, "model", K::File, "GFX File:", "Structure GFX:"},
 };
 
 constexpr FieldInfo kChassisParms[] = {
     {1, "size", K::Choice, "", "Chassis Size:", S::Bits2},
-    {2, "cost", K::Power, "pwr", "Cost:", S::I16},
+    {2, "cost", K::Power, "", "Cost:", S::I16},
     {3, "build points", K::Points, "", "Build Time:", S::I16},
     {4, "hit points", K::Number, "", "", S::I16},
     {5, "system points", K::Number, "", "System Points:", S::I16},
@@ -162,8 +162,8 @@ constexpr FieldInfo kChassisParms[] = {
     {10, "thermal armour", K::Number, "", "Thermal Armor -> Upgraded:", S::I16},
 };
 constexpr FieldInfo kChassisStris[] = {
-    {1, "model", K::File, "", "Chassis GFX"},
-    {2, "jet trail", K::File, "", "Jet Trail GFX (VTOL only)"},
+    {1, "model", K::File, "GFX File:", "Chassis GFX"},
+    {2, "jet trail", K::File, "GFX File:", "Jet Trail GFX (VTOL only)"},
 };
 
 constexpr FieldInfo kPropulsionParms[] = {
@@ -177,18 +177,18 @@ constexpr FieldInfo kPropulsionParms[] = {
     {8, "speed limit", K::Number, "", "Speed Limit:", S::I32},
 };
 constexpr FieldInfo kPropulsionStris[] = {
-    {1, "model", K::File, "", ""},
+    {1, "model", K::File, "", "Design Window Icon:"},
 };
 
 constexpr FieldInfo kFunctionParms[] = {
-    {1, "function type", K::Choice, "", "", S::Bits5},
+    {1, "function type", K::Choice, "", "Function Type:", S::Bits5},
     {2, "value count", K::Number, "", "", S::U8},
     {3, "value kinds", K::Number, "", "", S::None},  // follows from the type on reading
 };
 
 constexpr FieldInfo kTemplateParms[] = {
     {1, "unit type", K::Choice, "", "Unit Type:", S::I16},
-    {2, "side", K::Choice, "", "", S::I16},
+    {2, "side", K::Choice, "", "Unit Group:", S::I16},
     {3, "turret family", K::FamilyCode, "", "", S::FamilyCode},
 };
 constexpr FieldInfo kTemplateStris[] = {
@@ -204,7 +204,7 @@ constexpr FieldInfo kResearchParms[] = {
     {1, "AI order", K::Number, "", "AI Queue:", S::I16},
     {2, "auto research", K::Choice, "", "Auto-Research:", S::Bits3},
     {3, "research points", K::Points, "", "Cost:", S::I32},
-    {4, "shown family", K::FamilyCode, "", "", S::I16},
+    {4, "shown family", K::FamilyCode, "", "Menu Icon:", S::I16},
 };
 constexpr FieldInfo kResearchStris[] = {
     {1, "icon 1", K::Text, "", "Left Icon"},
@@ -233,13 +233,13 @@ constexpr FieldInfo kMessageStris[] = {
 
 constexpr FieldInfo kFeatureParms[] = {
     {1, "feature type", K::Choice, "", "Feature Type:", S::Bits4},
-    {2, "width", K::Tiles, "sq", "", S::Tiles},
-    {3, "breadth", K::Tiles, "sq", "x", S::Tiles},
+    {2, "width", K::Tiles, "", "", S::Tiles},
+    {3, "breadth", K::Tiles, "", "x", S::Tiles},
     {4, "armour", K::Number, "", "Armor:", S::I16},
     {5, "durability", K::Number, "", "Durability:", S::I32},
 };
 constexpr FieldInfo kFeatureStris[] = {
-    {1, "model", K::File, "", "GFX File:"},
+    {1, "model", K::File, "GFX File:", "Appearance:"},
 };
 constexpr FlagInfo kFeatureFlags[] = {
     {0x100, "indestructible", "Indestructible"},

@@ -50,8 +50,8 @@ struct FieldInfo {
   int index;               // Parms or Stris index (from 1)
   std::string_view name;   // short English name
   FieldKind kind;
-  std::string_view unit;   // unit word for reports, "" when none
-  std::string_view label;  // editor wording, "" when the editor shows none
+  std::string_view unit;   // shown after the field's box ("pwr", a file box's "GFX File:"), "" when none
+  std::string_view label;  // editor wording, the caption of the field's control; "" when none
   FieldStore store = FieldStore::I32;  // Parms: how the project file keeps it
 };
 

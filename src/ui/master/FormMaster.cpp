@@ -97,6 +97,8 @@ FormMaster::FormMaster(MasterEnv& env, QWidget* parent) : QMainWindow(parent), e
 }
 
 FormMaster::~FormMaster() {
+  // Nothing the history says may reach the window while it goes.
+  delete historyActions_;
   if (g_instance == this) g_instance = nullptr;
 }
 
@@ -153,18 +155,11 @@ void FormMaster::BuildMenus() {
   // Undo and redo walk the project's one edit history, as in every editor.
   mnuEdit_ = bar->addMenu("&Edit");
   mnuEdit_->setObjectName("mnuEdit");
-  undo_ = AddCommand(mnuEdit_, "&Undo", [this] { env_.history->Undo(); }, env_.history != nullptr);
-  undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  redo_ = AddCommand(mnuEdit_, "&Redo", [this] { env_.history->Redo(); }, env_.history != nullptr);
-  redo_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-  if (env_.history) {
-    historyChanged_ = env_.history->Changed.Connect([this] {
-      UpdateUndoActions();
-      // Undoing back to the saved state takes the unsaved mark away.
-      if (fileText_) UpdateChangedMark();
-    });
-    UpdateUndoActions();
-  }
+  historyActions_ = new HistoryActions(mnuEdit_, env_.history, this);
+  // Undoing back to the saved state takes the unsaved mark away.
+  historyActions_->AfterChange = [this] {
+    if (fileText_) UpdateChangedMark();
+  };
   mnuEdit_->addSeparator();
   QAction* find = AddCommand(mnuEdit_, "&Find...", [this] { FindCommand(); }, bool(env_.findItems));
   find->setObjectName("mnuFind");
@@ -294,15 +289,6 @@ void FormMaster::BuildDatabaseMenus() {
   for (int i = 0; i < 14; ++i) {
     AddCommand(save, kSave[i], [this, i] { env_.saveDatabase(i); }, bool(env_.saveDatabase));
   }
-}
-
-void FormMaster::UpdateUndoActions() {
-  const std::string u = env_.history->UndoText();
-  const std::string r = env_.history->RedoText();
-  undo_->setEnabled(env_.history->CanUndo());
-  redo_->setEnabled(env_.history->CanRedo());
-  undo_->setText(u.empty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo ") + ui::FromCp1252(u));
-  redo_->setText(r.empty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo ") + ui::FromCp1252(r));
 }
 
 void FormMaster::BuildToolbar() {

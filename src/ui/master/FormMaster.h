@@ -16,6 +16,7 @@
 #include "shell/AutoSaveSchedule.h"
 #include "ui/master/EditorHost.h"
 #include "ui/master/MasterEnv.h"
+#include "ui/shell/HistoryActions.h"
 
 class QAction;
 class QMenu;
@@ -117,8 +118,8 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   QMenu* DebugMenu() const { return mnuDebug_; }
   QMenu* FileMenu() const { return mnuFile_; }
   QMenu* ToolsMenu() const { return mnuTools_; }
-  QAction* UndoAction() const { return undo_; }
-  QAction* RedoAction() const { return redo_; }
+  QAction* UndoAction() const { return historyActions_->undo(); }
+  QAction* RedoAction() const { return historyActions_->redo(); }
 
   // AutosaveArm
   bool IsRunning() const override;
@@ -135,7 +136,6 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
  private:
   void BuildMenus();
   void BuildDatabaseMenus();
-  void UpdateUndoActions();
   void BuildToolbar();
   void BuildBody();
   void BuildStatusBar();
@@ -188,9 +188,7 @@ class FormMaster : public QMainWindow, public AutosaveArm, public HelpInfoSource
   FindWindow* find_ = nullptr;
   QMenu* mnuFile_ = nullptr;
   QMenu* mnuEdit_ = nullptr;
-  QAction* undo_ = nullptr;
-  QAction* redo_ = nullptr;
-  Signal<>::Connection historyChanged_;
+  HistoryActions* historyActions_ = nullptr;
   QMenu* mnuTools_ = nullptr;
   QMenu* mnuDebug_ = nullptr;
   QMenu* mnuHelp_ = nullptr;

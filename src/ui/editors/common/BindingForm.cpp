@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QWidget>
+#include <algorithm>
 
 #include "editors/FieldAccess.h"
 #include "editors/FieldCodec.h"
 #include "model/Family.h"
 #include "ui/editors/common/EditorStyle.h"
+#include "ui/editors/common/ListCombo.h"
 
 namespace qlmw {
 namespace {
@@ -40,42 +42,116 @@ std::vector<std::string_view> Words(std::string_view list) {
 BindingForm::BindingForm(EditorModel& model, LoadingFlag& loading, QObject* parent)
     : QObject(parent), model_(model), loading_(loading) {}
 
+void BindingForm::Add(std::span<const FieldBinding> rows) { tables_.push_back(rows); }
+
+const FieldBinding* BindingForm::RowNamed(std::string_view control) const {
+  for (std::span<const FieldBinding> table : tables_)
+    for (const FieldBinding& row : table)
+      if (row.Control == control) return &row;
+  return nullptr;
+}
+
+QWidget* BindingForm::Make(std::string_view control, QWidget* parent, Width width) {
+  const FieldBinding* row = RowNamed(control);
+  QWidget* w = nullptr;
+  if (row && row->Kind == Codec::Check) {
+    w = new QCheckBox(ui::FromCp1252(FieldCodec::Caption(*row)), parent);
+  } else if (row && row->Kind == Codec::Choice) {
+    w = new ListCombo(parent);
+  } else {
+    w = new QLineEdit(parent);
+  }
+  w->setObjectName(QString::fromLatin1(control.data(), static_cast<int>(control.size())));
+  if (!qobject_cast<QCheckBox*>(w) && width.Pixels > 0) {
+    if (width.Fixed) w->setFixedWidth(width.Pixels);
+    else w->setMinimumWidth(width.Pixels);
+  }
+  if (row) BindWidget(*row, w);
+  else strays_.push_back(std::string(control));
+  return w;
+}
+
+FilePicker* BindingForm::MakeFile(std::string_view box, QWidget* parent, Width comboWidth, Width boxWidth) {
+  const std::string name(box);
+  auto* combo = new ListCombo(parent);
+  combo->setObjectName(QStringLiteral("cbo") + QString::fromLatin1(name.substr(name.rfind("txt", 0) == 0 ? 3 : 0)));
+  if (comboWidth.Fixed) combo->setFixedWidth(comboWidth.Pixels);
+  else combo->setMinimumWidth(comboWidth.Pixels);
+  SetFieldState(combo, FieldState::NeverFilled);
+  auto* text = qobject_cast<QLineEdit*>(Make(box, parent, boxWidth));
+  auto* picker = new FilePicker(combo, text, this);
+  if (const FieldBinding* row = RowOf(text)) {
+    if (row->HelpTopic > 0) combo->setProperty("helpTopic", row->HelpTopic);
+    pickers_.emplace_back(row, picker);
+    if (FilesOf) picker->SetFiles(FilesOf(row->Files));
+  }
+  connect(picker, &FilePicker::fileChosen, this, [this, text] { OnUserEdit(text); });
+  return picker;
+}
+
+void BindingForm::Attach(QWidget* control, std::string_view name) {
+  control->setObjectName(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+  if (const FieldBinding* row = RowNamed(name)) BindWidget(*row, control);
+  else strays_.push_back(std::string(name));
+}
+
 void BindingForm::Bind(QWidget* root, std::span<const FieldBinding> rows) {
+  Add(rows);
   for (const FieldBinding& row : rows) {
     const QString name = QString::fromLatin1(row.Control.data(), static_cast<int>(row.Control.size()));
     QWidget* w = root->objectName() == name ? root : root->findChild<QWidget*>(name);
-    if (!w || index_.count(w)) continue;
-    index_[w] = bound_.size();
-    bound_.push_back({&row, w});
-    SetFieldState(w, FieldState::NeverFilled);
-    if (row.HelpTopic > 0) w->setProperty("helpTopic", row.HelpTopic);
-    if (auto* box = qobject_cast<QLineEdit*>(w)) {
-      // A text box holds no more than the project file keeps of it.
-      const int textLimit = FieldCodec::TextLimit(row);
-      if (textLimit > 0) {
-        box->setMaxLength(textLimit);
-      } else if (row.MaxLength > 0) {
-        box->setMaxLength(row.MaxLength);
-      }
-      connect(box, &QLineEdit::textEdited, this, [this, box, textLimit] {
-        const FieldBinding* r = RowOf(box);
-        if (textLimit > 0 && box->text().size() >= textLimit && Status) {
-          const std::string label = r ? FieldCodec::BoxLabel(*r) : std::string("This box");
-          Status("3|" + label + " holds " + std::to_string(textLimit) +
-              " characters, as many as a project file keeps of it");
-        }
-        if (r && r->When == StoreWhen::Typing) OnUserEdit(box);
-      });
-      box->installEventFilter(this);
-    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
-      connect(check, &QCheckBox::clicked, this, [this, check] { OnUserEdit(check); });
-    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-      if (combo->count() == 0 && row.Vocabulary)
-        for (std::string_view e : row.Vocabulary()) combo->addItem(ui::FromCp1252(e));
-      connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] { OnUserEdit(combo); });
-    } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
-      connect(radio, &QRadioButton::clicked, this, [this, radio] { OnUserEdit(radio); });
+    if (w && !index_.count(w)) BindWidget(row, w);
+  }
+}
+
+std::vector<std::string> BindingForm::Unmatched() const {
+  std::vector<std::string> out;
+  for (std::span<const FieldBinding> table : tables_) {
+    for (const FieldBinding& row : table) {
+      const bool bound = std::any_of(bound_.begin(), bound_.end(), [&](const Bound& b) { return b.row == &row; });
+      if (!bound) out.push_back("no control for the row \"" + std::string(row.Control) + "\"");
     }
+  }
+  for (const std::string& name : strays_) out.push_back("no row for the control \"" + name + "\"");
+  return out;
+}
+
+void BindingForm::FillFiles() {
+  if (!FilesOf) return;
+  for (auto& [row, picker] : pickers_) picker->SetFiles(FilesOf(row->Files));
+}
+
+void BindingForm::BindWidget(const FieldBinding& row, QWidget* w) {
+  index_[w] = bound_.size();
+  bound_.push_back({&row, w});
+  SetFieldState(w, FieldState::NeverFilled);
+  if (row.HelpTopic > 0) w->setProperty("helpTopic", row.HelpTopic);
+  if (auto* box = qobject_cast<QLineEdit*>(w)) {
+    // A text box holds no more than the project file keeps of it.
+    const int textLimit = FieldCodec::TextLimit(row);
+    if (textLimit > 0) {
+      box->setMaxLength(textLimit);
+    } else if (row.MaxLength > 0) {
+      box->setMaxLength(row.MaxLength);
+    }
+    connect(box, &QLineEdit::textEdited, this, [this, box, textLimit] {
+      const FieldBinding* r = RowOf(box);
+      if (textLimit > 0 && box->text().size() >= textLimit && Status) {
+        const std::string label = r ? FieldCodec::BoxLabel(*r) : std::string("This box");
+        Status("3|" + label + " holds " + std::to_string(textLimit) +
+            " characters, as many as a project file keeps of it");
+      }
+      if (r && r->When == StoreWhen::Typing) OnUserEdit(box);
+    });
+    box->installEventFilter(this);
+  } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+    connect(check, &QCheckBox::clicked, this, [this, check] { OnUserEdit(check); });
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    if (combo->count() == 0 && row.Vocabulary)
+      for (std::string_view e : row.Vocabulary()) combo->addItem(ui::FromCp1252(e));
+    connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] { OnUserEdit(combo); });
+  } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+    connect(radio, &QRadioButton::clicked, this, [this, radio] { OnUserEdit(radio); });
   }
 }
 
@@ -191,6 +267,9 @@ void BindingForm::Refresh(int family) {
     SetFieldState(const_cast<QLineEdit*>(box),
                   model_.HasDefault(family, pos) ? FieldState::Default : FieldState::Modified);
   }
+  // A file drop-down shows the box's file in the box's colour.
+  for (auto& [row, picker] : pickers_)
+    if (row->Family == family) picker->SyncToBox();
   if (AfterRefresh) AfterRefresh(family);
 }
 
@@ -203,6 +282,12 @@ bool BindingForm::Store(const FieldBinding& row, const FieldValue& value) {
                         ? current.Text == value.Text
                         : current.Number == value.Number;
   if (same) return true;
+  if (row.Write) {
+    const ItemRecord def = model_.DefaultAt(row.Family, pos);
+    const DataSet& data = model_.project().Data;
+    return model_.EditItem(row.Family, pos, FieldCodec::BoxLabel(row),
+                           [&](ItemRecord& r) { row.Write(r, value, def, data); });
+  }
   return model_.Apply(ItemEdit{row.Family, pos, row.Field, value}, row.Label);
 }
 

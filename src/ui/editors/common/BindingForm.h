@@ -20,6 +20,7 @@
 #include "editors/EditorModel.h"
 #include "editors/FieldBinding.h"
 #include "editors/ProjectChange.h"
+#include "ui/editors/common/FilePicker.h"
 #include "ui/editors/common/LoadingFlag.h"
 
 class QLineEdit;
@@ -27,14 +28,51 @@ class QWidget;
 
 namespace qlmw {
 
+// How wide a made control is: exactly, or at least (a drop-down that may
+// grow with its entries).
+struct Width {
+  int Pixels = 60;
+  bool Fixed = true;
+  Width(int pixels) : Pixels(pixels) {}  // NOLINT: a plain number is a fixed width
+  static Width AtLeast(int pixels) {
+    Width w(pixels);
+    w.Fixed = false;
+    return w;
+  }
+  // As wide as its layout makes it.
+  static Width Free() { return AtLeast(0); }
+};
+
 class BindingForm : public QObject {
   Q_OBJECT
  public:
   BindingForm(EditorModel& model, LoadingFlag& loading, QObject* parent = nullptr);
 
-  // Binds every row whose control is found under root; rows without a
-  // control are skipped.  Controls start in the never-filled colour.
+  // The rows this form shows.  Every row needs a control, made by Make or
+  // given by Attach; Unmatched names the rows left without one.
+  void Add(std::span<const FieldBinding> rows);
+  // Makes the control of an added row under parent and binds it: a text
+  // box, a check box with its caption or a drop-down of the row's entries,
+  // by the row's codec, named after the row.  Controls start in the
+  // never-filled colour.  A name no added row has is an unmatched binding:
+  // the control is made as a plain text box bound to nothing.
+  QWidget* Make(std::string_view control, QWidget* parent, Width width = 60);
+  // A file box of an added row with the drop-down of its files beside it
+  // (named "cbo" + the box's name after its "txt"); choosing a file writes
+  // the box, which stores it.
+  FilePicker* MakeFile(std::string_view box, QWidget* parent, Width comboWidth, Width boxWidth);
+  // Binds a control the editor made itself (an option button, the text box
+  // of an editable drop-down) to the added row of that name.
+  void Attach(QWidget* control, std::string_view name);
+  // Adds the rows and binds those whose control is found under root by
+  // object name.
   void Bind(QWidget* root, std::span<const FieldBinding> rows);
+  // What is wrong between the added rows and the controls: a row without a
+  // control, a control asked for by a name no row has.  Empty when every
+  // binding is matched.
+  std::vector<std::string> Unmatched() const;
+  // Refills every file drop-down with the files FilesOf lists for its row.
+  void FillFiles();
 
   // The list position of the item the family's rows show (0: none).
   void SetPosition(int family, int position);
@@ -61,12 +99,17 @@ class BindingForm : public QObject {
   void BindIdBox(QLineEdit* box, int family, std::function<bool(const QString&)> commit);
 
   QWidget* Control(std::string_view name) const;
+  // The added row of a control name; null when no added row has it.
+  const FieldBinding* RowNamed(std::string_view control) const;
   const FieldBinding* RowOf(const QWidget* w) const;
   std::vector<QWidget*> Controls(int family) const;
 
   // Repaints what the change touched on the family items on show.
   void OnProjectChanged(const ProjectChange& change);
 
+  // The files a file drop-down lists for its row's choice (filled when it
+  // is made and by FillFiles).
+  std::function<std::vector<PickerFile>(const FileChoice& choice)> FilesOf;
   // The distance unit of a unit box (128 squares, 1 distance units).
   std::function<int(int unitBox)> UnitOf;
   // Told after a typed value was stored (specials follow the edit).
@@ -89,6 +132,7 @@ class BindingForm : public QObject {
     const FieldBinding* row;
     QPointer<QWidget> widget;
   };
+  void BindWidget(const FieldBinding& row, QWidget* w);
   int Unit(const FieldBinding& row) const;
   void ShowValue(const Bound& b, const ItemRecord& rec);
   void OnUserEdit(QWidget* w);
@@ -98,6 +142,9 @@ class BindingForm : public QObject {
 
   EditorModel& model_;
   LoadingFlag& loading_;
+  std::vector<std::span<const FieldBinding>> tables_;
+  std::vector<std::string> strays_;  // controls asked for by names no row has
+  std::vector<std::pair<const FieldBinding*, FilePicker*>> pickers_;
   std::vector<Bound> bound_;
   std::map<const QWidget*, std::size_t> index_;
   std::map<int, int> positions_;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -10,18 +11,25 @@
 #include <QScreen>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QHBoxLayout>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
+#include "base/Log.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
 #include "shell/HelpMessage.h"
 #include "shell/StatusText.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
+#include "ui/editors/common/FormWidgets.h"
 #include "ui/editors/common/ItemListView.h"
 #include "ui/editors/common/UsedByPanel.h"
+#include "ui/master/MasterIcons.h"
 #include "ui/shell/ElidedLabel.h"
+#include "ui/shell/HistoryActions.h"
 #include "ui/shell/HiDpi.h"
 
 namespace qlmw {
@@ -83,6 +91,7 @@ EditorWindowBase::EditorWindowBase(EditorEnv env, QWidget* parent) : QMainWindow
   model_ = std::make_unique<EditorModel>(*env_.project, *env_.defaults, *env_.clock, env_.autosave, env_.history);
   form_ = new BindingForm(*model_, loading_, this);
   form_->Status = [this](const std::string& status) { SetWindowStatus(status); };
+  form_->FilesOf = [this](const FileChoice& choice) { return FilesOf(choice); };
   model_->SayGate = form_->Status;
   ForwardStatus = env_.setStatus;
   changes_ = env_.events->Connect([this](const ProjectChange& change) {
@@ -127,7 +136,8 @@ EditorWindowBase::EditorWindowBase(EditorEnv env, QWidget* parent) : QMainWindow
 
 EditorWindowBase::~EditorWindowBase() {
   changes_.Disconnect();
-  historyChanged_.Disconnect();
+  delete historyActions_;
+  historyActions_ = nullptr;
   // The widgets go after the model: nothing may reach it while they close
   // (a box losing the focus would store).
   delete form_;
@@ -164,6 +174,86 @@ FamilyPane* EditorWindowBase::AddFamily(const FamilyOutline& outline) {
   return pane;
 }
 
+void EditorWindowBase::BuildFamilyTabs(std::vector<FamilyTabs> families, int listWidth, int firstTopic) {
+  auto* central = new QWidget(this);
+  auto* h = new QHBoxLayout(central);
+  listStack_ = new QStackedWidget(central);
+  listStack_->setFixedWidth(listWidth);
+  h->addWidget(listStack_);
+  tabs_ = new QTabWidget(central);
+  tabs_->setObjectName(QStringLiteral("tabMain"));
+  firstTopic_ = firstTopic;
+  auto addTab = [this](const QString& caption, QWidget* page, bool stretch, FamilyPane* pane, bool list) {
+    auto* holder = new QWidget(tabs_);
+    holder->setProperty("helpTopic", tabs_->count() + firstTopic_);
+    auto* v = new QVBoxLayout(holder);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->addWidget(page);
+    if (stretch) v->addStretch();
+    tabPages_.emplace_back(pane, list ? nullptr : page);
+    return tabs_->addTab(holder, caption);
+  };
+  for (const FamilyTabs& family : families) listStack_->addWidget(family.Pane->CustomPanel());
+  h->addWidget(tabs_, 1);
+  setCentralWidget(central);
+  for (const FamilyTabs& family : families) {
+    const int list = addTab(family.ListCaption, family.Pane->DefaultPanel(), true, family.Pane, true);
+    tabs_->setTabIcon(list, FamilyIcon(family.Pane->Family()));
+    for (const TabPage& page : family.Pages) addTab(page.Caption, page.Make(), page.Stretch, family.Pane, false);
+  }
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] { ChangeTab(-1); });
+}
+
+int EditorWindowBase::CurrentTab() const { return tabs_ ? tabs_->currentIndex() + 1 : 0; }
+
+FamilyPane* EditorWindowBase::ShownPane() const {
+  const int tab = CurrentTab();
+  return tab >= 1 ? tabPages_[static_cast<std::size_t>(tab - 1)].first : nullptr;
+}
+
+void EditorWindowBase::ChangeTab(int tab) {
+  if (!tabs_) return;
+  if (tab == -1) tab = tabs_->currentIndex() + 1;
+  if (tab < 1 || tab > tabs_->count()) return;
+  if (tabs_->currentIndex() != tab - 1) {
+    QSignalBlocker block(tabs_);
+    tabs_->setCurrentIndex(tab - 1);
+  }
+  FamilyPane* shown = ShownPane();
+  listStack_->setCurrentWidget(shown->CustomPanel());
+  for (const auto& [pane, page] : tabPages_)
+    if (page) page->setVisible(model_->ItemAt(pane->Family(), pane->CurrentPosition()) != nullptr);
+  tabs_->tabBar()->setProperty("helpTopic", tab + firstTopic_ - 1);
+  FollowFamily(shown->Family());
+  TabShown(tab);
+}
+
+void EditorWindowBase::TabShown(int) {}
+
+QLineEdit* EditorWindowBase::IdBox(QWidget* parent, const QString& name, FamilyPane* pane, int topic, Width width) {
+  QLineEdit* box = formwidgets::Named(parent, name, new QLineEdit);
+  if (width.Fixed) box->setFixedWidth(width.Pixels);
+  else box->setMinimumWidth(width.Pixels);
+  if (topic > 0) box->setProperty("helpTopic", topic);
+  form_->BindIdBox(box, pane->Family(), [pane](const QString& id) { return pane->Rename(id); });
+  return box;
+}
+
+void EditorWindowBase::ExportFamilyAs(ExportFamily family, const QString& title, const std::string& filter,
+                                      const std::string& done) {
+  std::optional<std::filesystem::path> path;
+  if (env_.chooseExportFile) {
+    path = env_.chooseExportFile(filter);
+  } else {
+    // "QLMW Binary Data (*.wew)|*.wew" reads "QLMW Binary Data (*.wew)" in a save dialog.
+    const QString file = QFileDialog::getSaveFileName(this, title, QString(),
+                                                      ui::FromCp1252(filter.substr(0, filter.find('|'))));
+    if (!file.isEmpty()) path = ui::ToPath(file);
+  }
+  if (!path || path->empty()) return;
+  if (ExportFamilyFile(*env_.project, family, *path, *env_.prompter) > 0) SetWindowStatus(done);
+}
+
 FamilyPane* EditorWindowBase::Pane(int family) const {
   for (FamilyPane* p : panes_)
     if (p->Family() == family) return p;
@@ -185,6 +275,11 @@ bool EditorWindowBase::event(QEvent* e) {
 
 void EditorWindowBase::Initialize() {
   if (initialised_) return;
+  // Every binding row has its control: a row without one would never show
+  // its value, and a control without a row would never store one.
+  const std::vector<std::string> unmatched = form_->Unmatched();
+  for (const std::string& fault : unmatched) LogLine("- " + objectName().toStdString() + ": " + fault, true);
+  Q_ASSERT_X(unmatched.empty(), "EditorWindowBase::Initialize", "a binding row and its control do not match");
   ApplyStyle();
   SetWindowStatus("");
   for (FamilyPane* pane : panes_) {
@@ -203,7 +298,17 @@ void EditorWindowBase::FollowFamily(int family) {
   if (family != usedFamily_ && Pane(family)) ShowUsedBy(family, false);
 }
 
+std::vector<PickerFile> EditorWindowBase::FilesOf(const FileChoice& choice) const {
+  std::vector<PickerFile> out;
+  if (choice.NoneFirst) out.push_back({"0", "None (invisible)"});
+  if (choice.Sounds) out.insert(out.end(), env_.sounds.begin(), env_.sounds.end());
+  for (const GraphicsFile& g : env_.graphics)
+    if (choice.Lists(g.Kind)) out.push_back({g.File, g.Description});
+  return out;
+}
+
 void EditorWindowBase::Reload() {
+  form_->FillFiles();
   ++dataGeneration_;
   for (FamilyPane* pane : panes_) {
     pane->LoadDefaults(false);
@@ -293,28 +398,9 @@ bool EditorWindowBase::GoToItem(int family, const std::string& id, const FieldRe
   return true;
 }
 
-void EditorWindowBase::AddUndoRedo(QMenu* edit) {
-  undo_ = edit->addAction(QStringLiteral("&Undo"));
-  undo_->setObjectName(QStringLiteral("mnuUndo"));
-  undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  redo_ = edit->addAction(QStringLiteral("&Redo"));
-  redo_->setObjectName(QStringLiteral("mnuRedo"));
-  redo_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-  connect(undo_, &QAction::triggered, this, [this] { history().Undo(); });
-  connect(redo_, &QAction::triggered, this, [this] { history().Redo(); });
-  historyChanged_ = history().Changed.Connect([this] { UpdateUndoActions(); });
-  UpdateUndoActions();
-}
-
-void EditorWindowBase::UpdateUndoActions() {
-  if (!undo_) return;
-  const std::string u = history().UndoText();
-  const std::string r = history().RedoText();
-  undo_->setEnabled(history().CanUndo());
-  redo_->setEnabled(history().CanRedo());
-  undo_->setText(u.empty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo ") + ui::FromCp1252(u));
-  redo_->setText(r.empty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo ") + ui::FromCp1252(r));
-}
+void EditorWindowBase::AddUndoRedo(QMenu* edit) { historyActions_ = new HistoryActions(edit, &history(), this); }
+QAction* EditorWindowBase::undoAction() const { return historyActions_ ? historyActions_->undo() : nullptr; }
+QAction* EditorWindowBase::redoAction() const { return historyActions_ ? historyActions_->redo() : nullptr; }
 
 // ---------------------------------------------------------------- status
 

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTimer>
+#include <vector>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,10 +24,14 @@
 
 #include "editors/EditorModel.h"
 #include "editors/FamilyOutline.h"
+#include "projectfiles/FamilyExport.h"
 #include "ui/editors/common/BindingForm.h"
 #include "ui/editors/common/EditorEnv.h"
 #include "ui/editors/common/LoadingFlag.h"
 #include "ui/master/EditorHost.h"
+
+class QLineEdit;
+class QStackedWidget;
 
 namespace qlmw {
 namespace ui {
@@ -33,6 +39,7 @@ class ElidedLabel;
 }
 
 class FamilyPane;
+class HistoryActions;
 class UsedByPanel;
 
 class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public HelpInfoSource {
@@ -103,8 +110,18 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   UsedByPanel* usedBy() const { return usedBy_; }
   void RefreshUsedBy();
 
-  QAction* undoAction() const { return undo_; }
-  QAction* redoAction() const { return redo_; }
+  QAction* undoAction() const;
+  QAction* redoAction() const;
+
+  // The tab strip of an editor laid out by BuildFamilyTabs (null for the
+  // others): shows a tab (1-based; -1 the shown tab) with the custom list
+  // of its family at the left, a family's pages only while an item of it
+  // is selected.
+  void ChangeTab(int tab);
+  int CurrentTab() const;
+  QTabWidget* tabs() const { return tabs_; }
+  // The family of the shown tab.
+  FamilyPane* ShownPane() const;
 
   // Called with every status text (the master window's SetWindowStatus).
   std::function<void(QWidget* editor, const std::string&)> ForwardStatus;
@@ -112,6 +129,36 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
  protected:
   // Makes the pane of one family the base keeps loaded.
   FamilyPane* AddFamily(const FamilyOutline& outline);
+
+  // One tab of a family's pages, made once the frame is built (so that the
+  // lists come first in the focus chain); a page without stretch fills its
+  // tab.
+  struct TabPage {
+    QString Caption;
+    std::function<QWidget*()> Make;
+    bool Stretch = true;
+  };
+  // One family of a tabbed editor: its default list's tab, then its pages.
+  struct FamilyTabs {
+    FamilyPane* Pane = nullptr;
+    QString ListCaption;
+    std::vector<TabPage> Pages;
+  };
+  // Lays the window out: the families' custom lists stacked at the left,
+  // listWidth wide, beside one tab strip ("tabMain") of each family's
+  // default list and pages.  A page without its own help topic explains
+  // its tab: topics firstTopic, firstTopic + 1 ... by tab.
+  void BuildFamilyTabs(std::vector<FamilyTabs> families, int listWidth, int firstTopic = 1);
+  // Told at the end of ChangeTab.
+  virtual void TabShown(int tab);
+
+  // An "Internal ID:" box of the pane's family: what is typed is committed
+  // when the box is left or Enter is pressed, as the pane's rename.
+  QLineEdit* IdBox(QWidget* parent, const QString& name, FamilyPane* pane, int topic, Width width = 260);
+  // "Export ...": a project file holding only the family's listed items,
+  // written where the user chooses (a save dialog of the filter "text|*.ext",
+  // or the environment's chooser); `done` is the status text of success.
+  void ExportFamilyAs(ExportFamily family, const QString& title, const std::string& filter, const std::string& done);
   // Adds "&Undo" and "&Redo" (Ctrl+Z, Ctrl+Shift+Z) to an Edit menu.
   void AddUndoRedo(QMenu* edit);
   // Adds a menu entry that runs fn, a member function of the editor or any
@@ -140,6 +187,9 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
     }
     return a;
   }
+  // The files a file drop-down of the choice lists: the standard's
+  // graphics of its kinds or its sounds, in list order.
+  std::vector<PickerFile> FilesOf(const FileChoice& choice) const;
   // Shows the family's selected item (the pane's current position) in the
   // form; editors add their specials.
   virtual void ShowItem(int family);
@@ -174,7 +224,6 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   C* ReceiverOf(R (C::*)(A...)) {
     return static_cast<C*>(this);
   }
-  void UpdateUndoActions();
   void ApplyStyle();
   void ShowUsedBy(int family, bool fromDefault);
 
@@ -185,12 +234,10 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   BindingForm* form_ = nullptr;
   std::vector<FamilyPane*> panes_;
   ProjectEvents::Connection changes_;
-  Signal<>::Connection historyChanged_;
   bool initialised_ = false;
   LoadingFlag loading_;
   std::uint64_t dataGeneration_ = 0;
-  QAction* undo_ = nullptr;
-  QAction* redo_ = nullptr;
+  HistoryActions* historyActions_ = nullptr;
   QLabel* statusIconLabel_ = nullptr;
   ui::ElidedLabel* statusLabel_ = nullptr;
   QLabel* fileLabel_ = nullptr;
@@ -199,6 +246,12 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   QTimer busyTimer_;
   QTimer expiry_;
   int statusIcon_ = 0;
+  // The tabbed layout: the tab strip, the stack of custom lists, and per
+  // tab its family's pane and page (null for a default list's tab).
+  QTabWidget* tabs_ = nullptr;
+  QStackedWidget* listStack_ = nullptr;
+  std::vector<std::pair<FamilyPane*, QWidget*>> tabPages_;
+  int firstTopic_ = 1;
   UsedByPanel* usedBy_ = nullptr;
   int usedFamily_ = 0;        // the family of the item "Used by" shows
   bool usedFromDefault_ = false;  // ... selected in the default list

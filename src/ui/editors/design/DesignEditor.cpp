@@ -23,6 +23,7 @@
 #include "base/Log.h"
 #include "base/LogValue.h"
 #include "base/StringUtil.h"
+#include "editors/BindingRows.h"
 #include "editors/ChassisDataLine.h"
 #include "editors/ChassisFigures.h"
 #include "editors/DesignEdits.h"
@@ -38,6 +39,7 @@
 #include "ui/editors/common/ListCombo.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
+#include "ui/editors/common/FieldGrid.h"
 #include "ui/editors/common/FilePicker.h"
 #include "ui/editors/common/ItemListView.h"
 #include "ui/editors/common/ReferencesPanel.h"
@@ -51,20 +53,9 @@ using namespace formwidgets;
 
 constexpr int kBy = 8;
 constexpr int kPr = 9;
-constexpr int kTabCount = 9;
-
-QComboBox* Combo(QWidget* parent, const char* name, int width) {
-  auto* c = Named(parent, name, new ListCombo);
-  c->setFixedWidth(width);
-  return c;
-}
-
-QLineEdit* Figure(QWidget* parent, const char* name, int width = 80) {
-  auto* box = Box(parent, name, width);
-  box->setReadOnly(true);
-  box->setFocusPolicy(Qt::ClickFocus);
-  return box;
-}
+constexpr const char* kWewFilter = "QLMW Binary Data (*.wew)|*.wew";
+// The segment drop-downs list propulsion models, no model first.
+constexpr FileChoice kSegmentFiles = binding_row::OrNone(binding_row::Graphics(GraphicKind::Propulsion));
 
 void SetText(QLineEdit* box, const std::string& text) { box->setText(ui::FromCp1252(text)); }
 
@@ -86,59 +77,35 @@ DesignEditor::DesignEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(st
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   bodies_ = AddFamily(DesignFieldTable::ChassisFamily());
   props_ = AddFamily(DesignFieldTable::PropulsionFamily());
-  BuildUi();
+  form().Add(DesignFieldTable::Chassis());
+  form().Add(DesignFieldTable::Propulsions());
+  BuildFamilyTabs({{bodies_,
+                    QStringLiteral("Chassis"),
+                    {{QStringLiteral("Edit"), [this] { return BuildChassisEditPage(); }},
+                     {QStringLiteral("Specs."), [this] { return BuildSpecsPage(); }},
+                     {QStringLiteral("Speed Table"), [this] { return BuildSpeedPage(); }},
+                     {QStringLiteral("Misc."), [this] { return BuildChassisMiscPage(); }}}},
+                   {props_,
+                    QStringLiteral("Propulsions"),
+                    {{QStringLiteral("Edit"), [this] { return BuildPropEditPage(); }},
+                     {QStringLiteral("Mobility"), [this] { return BuildMobilityPage(); }},
+                     {QStringLiteral("Graphics"), [this] { return BuildGraphicsPage(); }}}}},
+                  220, 21);
+  BuildPopups();
   BuildMenus();
-  form().Bind(this, DesignFieldTable::Chassis());
-  form().Bind(this, DesignFieldTable::Propulsions());
-  form().BindIdBox(bodyId_, kBy, [this](const QString& id) { return bodies_->Rename(id); });
-  form().BindIdBox(propId_, kPr, [this](const QString& id) { return props_->Rename(id); });
   form().AfterRefresh = [this](int family) {
     if (family == kBy) RefreshChassisSpecials();
     else if (family == kPr) RefreshPropSpecials();
   };
   // The weight goes with the engine when the lock is on: one step.
   form().StoreInstead = [this](const FieldBinding& row, QWidget*, const FieldValue& v) {
-    return row.Control == "txtBodyWeight" && StoreWeight(v.Number);
+    return row.Family == kBy && row.Field == binding_row::Parm(chassis_parm::kWeight) && StoreWeight(v.Number);
   };
 }
 
 // ---------------------------------------------------------------- building
 
-void DesignEditor::BuildUi() {
-  auto* central = new QWidget(this);
-  auto* h = new QHBoxLayout(central);
-  leftStack_ = new QStackedWidget(central);
-  leftStack_->setFixedWidth(220);
-  leftStack_->addWidget(bodies_->CustomPanel());
-  leftStack_->addWidget(props_->CustomPanel());
-  h->addWidget(leftStack_);
-
-  tabs_ = new QTabWidget(central);
-  tabs_->setObjectName(QStringLiteral("tabMain"));
-  const std::array<QString, kTabCount> captions{
-      QStringLiteral("Chassis"),     QStringLiteral("Edit"), QStringLiteral("Specs."),
-      QStringLiteral("Speed Table"), QStringLiteral("Misc."), QStringLiteral("Propulsions"),
-      QStringLiteral("Edit"),        QStringLiteral("Mobility"), QStringLiteral("Graphics")};
-  const std::array<QWidget*, kTabCount> pages{bodies_->DefaultPanel(), BuildChassisEditPage(), BuildSpecsPage(),
-                                              BuildSpeedPage(),        BuildChassisMiscPage(), props_->DefaultPanel(),
-                                              BuildPropEditPage(),     BuildMobilityPage(),    BuildGraphicsPage()};
-  for (int i = 0; i < kTabCount; ++i) {
-    auto* holder = new QWidget(tabs_);
-    // Controls without a topic of their own explain their tab.
-    holder->setProperty("helpTopic", i + 21);
-    auto* v = new QVBoxLayout(holder);
-    v->setContentsMargins(6, 6, 6, 6);
-    v->addWidget(pages[static_cast<std::size_t>(i)]);
-    v->addStretch();
-    pageContent_[static_cast<std::size_t>(i + 1)] = pages[static_cast<std::size_t>(i)];
-    tabs_->addTab(holder, captions[static_cast<std::size_t>(i)]);
-  }
-  h->addWidget(tabs_, 1);
-  setCentralWidget(central);
-  tabs_->setTabIcon(0, FamilyIcon(kBy));
-  tabs_->setTabIcon(5, FamilyIcon(kPr));
-  connect(tabs_, &QTabWidget::currentChanged, this, [this] { ChangeTab(-1); });
-
+void DesignEditor::BuildPopups() {
   classMenu_ = new QMenu(QStringLiteral("Upgrade Class"), this);
   useTanks_ = classMenu_->addAction(QStringLiteral("Use Tank Upgrades"));
   useCyborgs_ = classMenu_->addAction(QStringLiteral("Use Cyborg Upgrades"));
@@ -167,25 +134,6 @@ void DesignEditor::BuildUi() {
   loadRatings_ = ratings(QStringLiteral("Load Ratings"), {"Aircraft (600)", "Infantry (300)", "Tanks (150)"}, 1);
 }
 
-// A graphics drop-down and its file box; choosing an entry writes the box.
-QWidget* DesignEditor::FileRow(QWidget* parent, const char* boxName, const char* comboName, const QString& caption,
-                               int comboWidth, int boxWidth) {
-  auto* w = new QWidget(parent);
-  auto* h = new QHBoxLayout(w);
-  h->setContentsMargins(0, 0, 0, 0);
-  auto* combo = Combo(w, comboName, comboWidth);
-  auto* box = Box(w, boxName, boxWidth);
-  h->addWidget(combo);
-  if (!caption.isEmpty()) h->addWidget(new QLabel(caption, w));
-  h->addWidget(box);
-  h->addStretch();
-  auto* picker = new FilePicker(combo, box, this);
-  pickers_.push_back(picker);
-  if (DesignFieldTable::Find(boxName))
-    connect(picker, &FilePicker::fileChosen, this, [this, box] { form().UserEdited(box); });
-  return w;
-}
-
 QToolButton* DesignEditor::UpgradeButton(QWidget* parent, const char* name) {
   auto* b = Named(parent, name, new QToolButton);
   b->setText(QStringLiteral(">"));
@@ -197,19 +145,13 @@ QToolButton* DesignEditor::UpgradeButton(QWidget* parent, const char* name) {
 
 QWidget* DesignEditor::BuildChassisEditPage() {
   auto* page = new QWidget(this);
-  auto* g = Grid(page);
-  bodyId_ = Box(page, "txtBodyID", 260);
-  bodyId_->setProperty("helpTopic", 101);
+  FieldGrid g(form(), page);
   g->addWidget(Caption(QStringLiteral("Internal ID:"), page), 0, 0);
-  g->addWidget(bodyId_, 0, 1, 1, 2);
-  g->addWidget(Caption(QStringLiteral("Chassis Name:"), page), 1, 0);
-  g->addWidget(Box(page, "txtBodyName", 260), 1, 1, 1, 2);
-  g->addWidget(Caption(QStringLiteral("Chassis Size:"), page), 2, 0);
-  g->addWidget(Combo(page, "cboBodySize", 140), 2, 1);
+  g->addWidget(IdBox(page, "txtBodyID", bodies_, 101), 0, 1, 1, 2);
+  g.Row(1, 0, "txtBodyName", 260, 2);
+  g.Row(2, 0, "cboBodySize", 140);
   auto* checks = new QHBoxLayout;
-  checks->addWidget(Check(page, "chkBodyAddToWdg", QStringLiteral("Add to WDG")));
-  checks->addWidget(Check(page, "chkBodyAutoEnable", QStringLiteral("Auto-Enable")));
-  checks->addWidget(Check(page, "chkBodyDesign", QStringLiteral("Show On Design Screen")));
+  for (const char* name : {"chkBodyAddToWdg", "chkBodyAutoEnable", "chkBodyDesign"}) AddField(checks, form(), page, name);
   checks->addStretch();
   g->addLayout(checks, 3, 0, 1, 3);
   bodyRefs_ = new ReferencesPanel(QStringLiteral("Other data using this item:"), page);
@@ -226,43 +168,41 @@ QWidget* DesignEditor::BuildSpecsPage() {
   auto* v = new QVBoxLayout(page);
   v->setContentsMargins(0, 0, 0, 0);
   auto* specs = new QGroupBox(QStringLiteral("Specifications"), page);
-  auto* g = Grid(specs);
-  g->addWidget(Caption(QStringLiteral("Cost:"), specs), 0, 0);
-  g->addWidget(Box(specs, "txtBodyCost"), 0, 1);
-  g->addWidget(Caption(QStringLiteral("Build Time:"), specs), 1, 0);
-  g->addWidget(Box(specs, "txtBodyBuildTime"), 1, 1);
+  FieldGrid g(form(), specs);
+  g.Row(0, 0, "txtBodyCost");
+  g.Row(1, 0, "txtBodyBuildTime");
+  // A value and, after its ">", the value with the upgrades of the
+  // project's functions.
   const struct {
-    const char* caption;
     const char* box;
     const char* button;
     const char* upgraded;
     int row;
-  } upgraded[] = {{"Engine Speed -> Upgraded:", "txtBodyEngine", "cmdUpEngine", "txtBodyEngineUp", 2},
-                  {"Kinetic Armor -> Upgraded:", "txtBodyKinetic", "cmdUpKinetic", "txtBodyKineticUp", 5},
-                  {"Thermal Armor -> Upgraded:", "txtBodyThermal", "cmdUpThermal", "txtBodyThermalUp", 6},
-                  {"Durability      -> Upgraded:", "txtBodyDurability", "cmdUpDurability", "txtBodyDurabilityUp", 7}};
+  } upgraded[] = {{"txtBodyEngine", "cmdUpEngine", "txtBodyEngineUp", 2},
+                  {"txtBodyKinetic", "cmdUpKinetic", "txtBodyKineticUp", 5},
+                  {"txtBodyThermal", "cmdUpThermal", "txtBodyThermalUp", 6},
+                  {"txtBodyDurability", "cmdUpDurability", "txtBodyDurabilityUp", 7}};
+  std::size_t k = 1;
   for (const auto& u : upgraded) {
-    g->addWidget(Caption(QString::fromLatin1(u.caption), specs), u.row, 0);
-    g->addWidget(Box(specs, u.box), u.row, 1);
+    g.Row(u.row, 0, u.box);
     g->addWidget(UpgradeButton(specs, u.button), u.row, 2);
-    g->addWidget(Figure(specs, u.upgraded, 70), u.row, 3);
+    g->addWidget(specFigures_[k++] = Figure(specs, u.upgraded, 70), u.row, 3);
   }
-  g->addWidget(Caption(QStringLiteral("Weight"), specs), 3, 0);
-  g->addWidget(Box(specs, "txtBodyWeight"), 3, 1);
+  g.Row(3, 0, "txtBodyWeight");
   lock_ = Check(specs, "chkBodyLock", QStringLiteral("Lock"));
   lock_->setToolTip(QStringLiteral("Keep the raw speed: a new weight rescales the engine"));
   g->addWidget(lock_, 3, 2, 1, 2);
   g->addWidget(Caption(QStringLiteral("Raw Speed:"), specs), 4, 0);
-  g->addWidget(Figure(specs, "txtRawSpeed", 160), 4, 1, 1, 3);
+  g->addWidget(specFigures_[0] = Figure(specs, "txtRawSpeed", 160), 4, 1, 1, 3);
   g->setColumnStretch(4, 1);
   v->addWidget(specs);
 
   auto* gfx = new QGroupBox(QStringLiteral("Graphics"), page);
-  auto* gg = Grid(gfx);
-  gg->addWidget(Caption(QStringLiteral("Chassis GFX"), gfx), 0, 0);
-  gg->addWidget(FileRow(gfx, "txtBodyGfx", "cboBodyGfx", QStringLiteral("GFX File:")), 1, 0);
-  gg->addWidget(Caption(QStringLiteral("Jet Trail GFX (VTOL only)"), gfx), 2, 0);
-  gg->addWidget(FileRow(gfx, "txtBodyTrailGfx", "cboBodyTrailGfx", QStringLiteral("GFX File:")), 3, 0);
+  FieldGrid gg(form(), gfx);
+  gg.Caption(0, 0, "txtBodyGfx");
+  gg->addWidget(FileRow(form(), gfx, "txtBodyGfx", 190, 150), 1, 0);
+  gg.Caption(2, 0, "txtBodyTrailGfx");
+  gg->addWidget(FileRow(form(), gfx, "txtBodyTrailGfx", 190, 150), 3, 0);
   v->addWidget(gfx);
   return page;
 }
@@ -271,7 +211,7 @@ QWidget* DesignEditor::BuildSpeedPage() {
   auto* page = new QWidget(this);
   auto* g = Grid(page);
   g->addWidget(Caption(QStringLiteral("Type of Comparison:"), page), 0, 0);
-  comparison_ = Combo(page, "cboComparison", 240);
+  comparison_ = FixedCombo(page, "cboComparison", 240);
   connect(comparison_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
     comparisonKey_ = comparison_->itemData(index).toString();
     RefreshSpeedChart();
@@ -290,12 +230,11 @@ QWidget* DesignEditor::BuildChassisMiscPage() {
   auto* v = new QVBoxLayout(page);
   v->setContentsMargins(0, 0, 0, 0);
   auto* misc = new QGroupBox(QStringLiteral("Miscellaneous (these have no effect)"), page);
-  auto* g = Grid(misc);
-  g->addWidget(Check(misc, "chkBodyTech1", QStringLiteral("Tech Lev. 1")), 0, 0);
-  g->addWidget(Check(misc, "chkBodyTech2", QStringLiteral("Tech Lev. 2")), 1, 0);
-  g->addWidget(Check(misc, "chkBodyTech3", QStringLiteral("Tech Lev. 3")), 2, 0);
-  g->addWidget(Caption(QStringLiteral("System Points:"), misc), 0, 1);
-  g->addWidget(Box(misc, "txtBodySystemPoints", 40), 0, 2);
+  FieldGrid g(form(), misc);
+  g.Check(0, 0, "chkBodyTech1");
+  g.Check(1, 0, "chkBodyTech2");
+  g.Check(2, 0, "chkBodyTech3");
+  g.Row(0, 1, "txtBodySystemPoints", 40);
   g->setColumnStretch(3, 1);
   v->addWidget(misc);
   auto* line = new QGroupBox(QStringLiteral("Data Line"), page);
@@ -311,19 +250,13 @@ QWidget* DesignEditor::BuildChassisMiscPage() {
 
 QWidget* DesignEditor::BuildPropEditPage() {
   auto* page = new QWidget(this);
-  auto* g = Grid(page);
-  propId_ = Box(page, "txtPropID", 260);
-  propId_->setProperty("helpTopic", 101);
+  FieldGrid g(form(), page);
   g->addWidget(Caption(QStringLiteral("Internal ID #:"), page), 0, 0);
-  g->addWidget(propId_, 0, 1, 1, 2);
-  g->addWidget(Caption(QStringLiteral("Name:"), page), 1, 0);
-  g->addWidget(Box(page, "txtPropName", 260), 1, 1, 1, 2);
-  g->addWidget(Caption(QStringLiteral("Type:"), page), 2, 0);
-  g->addWidget(Combo(page, "cboPropType", 140), 2, 1);
+  g->addWidget(IdBox(page, "txtPropID", props_, 101), 0, 1, 1, 2);
+  g.Row(1, 0, "txtPropName", 260, 2);
+  g.Row(2, 0, "cboPropType", 140);
   auto* checks = new QHBoxLayout;
-  checks->addWidget(Check(page, "chkPropAddToWdg", QStringLiteral("Add to WDG")));
-  checks->addWidget(Check(page, "chkPropAutoEnable", QStringLiteral("Auto-Enable (all tech)")));
-  checks->addWidget(Check(page, "chkPropDesign", QStringLiteral("Show On Design Screen")));
+  for (const char* name : {"chkPropAddToWdg", "chkPropAutoEnable", "chkPropDesign"}) AddField(checks, form(), page, name);
   checks->addStretch();
   g->addLayout(checks, 3, 0, 1, 3);
   propRefs_ = new ReferencesPanel(QStringLiteral("Other data using this item:"), page);
@@ -340,27 +273,14 @@ QWidget* DesignEditor::BuildMobilityPage() {
   auto* v = new QVBoxLayout(page);
   v->setContentsMargins(0, 0, 0, 0);
   auto* values = new QGroupBox(QStringLiteral("Mobility"), page);
-  auto* g = Grid(values);
-  const struct {
-    const char* caption;
-    const char* box;
-    bool percent;
-  } boxes[] = {{"Cost:", "txtPropCost", true},
-               {"Build Time:", "txtPropBuild", true},
-               {"Durability:", "txtPropDurability", true},
-               {"Weight", "txtPropWeight", true},
-               {"Speed Limit:", "txtSpeedLimit", false}};
+  FieldGrid g(form(), values);
   int row = 0;
-  for (const auto& b : boxes) {
-    g->addWidget(Caption(QString::fromLatin1(b.caption), values), row, 0);
-    g->addWidget(Box(values, b.box), row, 1);
-    if (b.percent) g->addWidget(Caption(QStringLiteral("%"), values), row, 2);
-    ++row;
-  }
+  for (const char* box : {"txtPropCost", "txtPropBuild", "txtPropDurability", "txtPropWeight", "txtSpeedLimit"})
+    g.Row(row++, 0, box);
   g->addWidget(Caption(QStringLiteral("Load Rating:"), values), 0, 3);
-  g->addWidget(Figure(values, "txtLoadRating", 70), 0, 4);
+  g->addWidget(loadRating_ = Figure(values, "txtLoadRating", 70), 0, 4);
   g->addWidget(Caption(QStringLiteral("Speed Rating:"), values), 1, 3);
-  g->addWidget(Figure(values, "txtSpeedRating", 70), 1, 4);
+  g->addWidget(speedRating_ = Figure(values, "txtSpeedRating", 70), 1, 4);
   g->setColumnMinimumWidth(2, 16);
   g->setColumnStretch(5, 1);
   v->addWidget(values);
@@ -424,9 +344,9 @@ QWidget* DesignEditor::BuildMobilityPage() {
 
 QWidget* DesignEditor::BuildGraphicsPage() {
   auto* page = new QWidget(this);
-  auto* g = Grid(page);
-  g->addWidget(Caption(QStringLiteral("Design Window Icon:"), page), 0, 0);
-  g->addWidget(FileRow(page, "txtPropIcon", "cboPropIcon", QString()), 0, 1, 1, 2);
+  FieldGrid g(form(), page);
+  g.Caption(0, 0, "txtPropIcon");
+  g->addWidget(FileRow(form(), page, "txtPropIcon", 190, 150), 0, 1, 1, 2);
   g->addWidget(Caption(QStringLiteral("Propulsion GFX will appear on the following chassis:"), page), 1, 0, 1, 3);
   gfxList_ = Named(page, "lstGfx", new QListWidget);
   gfxList_->setFixedSize(200, 150);
@@ -447,16 +367,14 @@ QWidget* DesignEditor::BuildGraphicsPage() {
   gfxPanel_ = Named(page, "fraGfx", new QGroupBox);
   auto* p = Grid(gfxPanel_);
   p->addWidget(Caption(QStringLiteral("Propulsion GFX For Chassis:"), gfxPanel_), 0, 0);
-  gfxChassis_ = Combo(gfxPanel_, "cboGfxChassis", 220);
+  gfxChassis_ = FixedCombo(gfxPanel_, "cboGfxChassis", 220);
   gfxChassis_->setProperty("helpTopic", 120);
   connect(gfxChassis_, QOverload<int>::of(&QComboBox::activated), this, &DesignEditor::OnGfxChassisChosen);
   p->addWidget(gfxChassis_, 1, 0);
   p->addWidget(Caption(QStringLiteral("Left Segment:"), gfxPanel_), 2, 0);
-  p->addWidget(FileRow(gfxPanel_, "txtLeft", "cboLeft", QString(), 170, 130), 3, 0);
+  p->addWidget(SegmentRow(gfxPanel_, "Left", leftPicker_), 3, 0);
   p->addWidget(Caption(QStringLiteral("Right Segment:"), gfxPanel_), 4, 0);
-  p->addWidget(FileRow(gfxPanel_, "txtRight", "cboRight", QString(), 170, 130), 5, 0);
-  leftPicker_ = pickers_[pickers_.size() - 2];
-  rightPicker_ = pickers_.back();
+  p->addWidget(SegmentRow(gfxPanel_, "Right", rightPicker_), 5, 0);
   for (auto [picker, left, topic] : {std::tuple{leftPicker_, true, 121}, std::tuple{rightPicker_, false, 122}}) {
     picker->combo()->setProperty("helpTopic", topic);
     picker->box()->setProperty("helpTopic", topic);
@@ -469,6 +387,22 @@ QWidget* DesignEditor::BuildGraphicsPage() {
   g->addWidget(gfxPanel_, 2, 2, 2, 1, Qt::AlignTop);
   g->setColumnStretch(2, 1);
   return page;
+}
+
+// A segment file of the graphics panel and its drop-down (the panel's own:
+// they edit the shown triple, not a field of the propulsion).
+QWidget* DesignEditor::SegmentRow(QWidget* parent, const char* side, FilePicker*& picker) {
+  auto* w = new QWidget(parent);
+  auto* h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 0, 0, 0);
+  auto* combo = FixedCombo(w, ("cbo" + std::string(side)).c_str(), 170);
+  auto* box = Box(w, ("txt" + std::string(side)).c_str(), 130);
+  h->addWidget(combo);
+  h->addWidget(box);
+  h->addStretch();
+  picker = new FilePicker(combo, box, this);
+  picker->SetFiles(FilesOf(kSegmentFiles));
+  return w;
 }
 
 void DesignEditor::BuildMenus() {
@@ -507,7 +441,6 @@ void DesignEditor::Initialize() {
   upgradeClass_ = UpgradeClass::Tanks;
   useTanks_->setChecked(true);
   useCyborgs_->setChecked(false);
-  FillPickers();
   LogLine("- GUI elements initialized");
   adjustSize();
   setFixedSize(sizeHint().expandedTo(QSize(1080, 540)));
@@ -516,26 +449,9 @@ void DesignEditor::Initialize() {
 }
 
 void DesignEditor::Reload() {
-  FillPickers();
+  for (FilePicker* p : {leftPicker_, rightPicker_}) p->SetFiles(FilesOf(kSegmentFiles));
   EditorWindowBase::Reload();
   ChangeTab(-1);
-}
-
-void DesignEditor::FillPickers() {
-  // Chassis models are kind 6, jet trails 7, propulsion models and icons 8;
-  // each list offers no model first.
-  auto byKind = [this](int kind) {
-    std::vector<PickerFile> out{{"0", "None (invisible)"}};
-    for (const auto& g : env().graphics)
-      if (g.Kind == kind) out.push_back({g.File, g.Description});
-    return out;
-  };
-  for (FilePicker* picker : pickers_) {
-    const QString box = picker->box()->objectName();
-    if (box == QLatin1String("txtBodyGfx")) picker->SetFiles(byKind(6));
-    else if (box == QLatin1String("txtBodyTrailGfx")) picker->SetFiles(byKind(7));
-    else picker->SetFiles(byKind(8));
-  }
 }
 
 ItemListView* DesignEditor::customChassis() const { return bodies_->customList(); }
@@ -559,18 +475,7 @@ int DesignEditor::getCurItem(int family, int& slot) const {
 const ItemRecord* DesignEditor::Body() const { return model().ItemAt(kBy, bodies_->CurrentPosition()); }
 const ItemRecord* DesignEditor::Prop() const { return model().ItemAt(kPr, props_->CurrentPosition()); }
 
-FamilyPane* DesignEditor::ShownPane() const { return CurrentTab() >= 6 ? props_ : bodies_; }
-
-void DesignEditor::ChangeTab(int tab) {
-  if (tab == -1) tab = tabs_->currentIndex() + 1;
-  if (tab < 1 || tab > kTabCount) return;
-  if (tabs_->currentIndex() != tab - 1) {
-    QSignalBlocker block(tabs_);
-    tabs_->setCurrentIndex(tab - 1);
-  }
-  leftStack_->setCurrentIndex(tab <= 5 ? 0 : 1);
-  for (int i = 2; i <= 5; ++i) pageContent_[static_cast<std::size_t>(i)]->setVisible(Body() != nullptr);
-  for (int i = 7; i <= 9; ++i) pageContent_[static_cast<std::size_t>(i)]->setVisible(Prop() != nullptr);
+void DesignEditor::TabShown(int tab) {
   if (tab == 4) {
     // The comparison list follows the project; the choice is kept.
     LoadingGuard guard(loading());
@@ -582,8 +487,6 @@ void DesignEditor::ChangeTab(int tab) {
   }
   if (tab == 4) RefreshSpeedChart();
   if (tab == 5) RefreshDataLine();
-  tabs_->tabBar()->setProperty("helpTopic", tab + 20);
-  FollowFamily(ShownPane()->Family());
 }
 
 // ---------------------------------------------------------------- showing
@@ -630,15 +533,8 @@ void DesignEditor::RefreshChassisSpecials() {
   const ItemRecord* rec = Body();
   if (!rec) return;
   const ChassisSpecTexts t = ChassisFigures::Specs(*rec, ChassisUpgrades::Maxima(env().project->Data, upgradeClass_));
-  const std::pair<const char*, const std::string*> boxes[] = {{"txtRawSpeed", &t.RawSpeed},
-                                                              {"txtBodyEngineUp", &t.Engine},
-                                                              {"txtBodyKineticUp", &t.Kinetic},
-                                                              {"txtBodyThermalUp", &t.Thermal},
-                                                              {"txtBodyDurabilityUp", &t.Durability}};
-  for (const auto& [name, text] : boxes)
-    if (auto* box = findChild<QLineEdit*>(QString::fromLatin1(name))) SetText(box, *text);
-  for (FilePicker* p : pickers_)
-    if (p != leftPicker_ && p != rightPicker_) p->SyncToBox();
+  const std::string* texts[] = {&t.RawSpeed, &t.Engine, &t.Kinetic, &t.Thermal, &t.Durability};
+  for (std::size_t i = 0; i < specFigures_.size(); ++i) SetText(specFigures_[i], *texts[i]);
   RefreshSpeedChart();
   if (CurrentTab() == 5) RefreshDataLine();
 }
@@ -674,15 +570,12 @@ void DesignEditor::RefreshPropSpecials() {
   if (!rec) return;
   const int type = rec->Parm(propulsion_parm::kType);
   const int terrain = EffectiveTerrainValue(env().project->Data, *env().defaults, type, kTerrainSpeedColumn);
-  SetText(findChild<QLineEdit*>(QStringLiteral("txtLoadRating")), PropulsionRatings::LoadRating(terrain));
-  SetText(findChild<QLineEdit*>(QStringLiteral("txtSpeedRating")),
-          PropulsionRatings::SpeedRating(terrain, rec->Parm(propulsion_parm::kWeight)));
+  SetText(loadRating_, PropulsionRatings::LoadRating(terrain));
+  SetText(speedRating_, PropulsionRatings::SpeedRating(terrain, rec->Parm(propulsion_parm::kWeight)));
   weakness_->SetRow(type + 1);
   effectiveness_->SetRow(type + 1);
   effectiveness_->update();
   RefreshDurability();
-  for (FilePicker* p : pickers_)
-    if (p->box()->objectName() == QLatin1String("txtPropIcon")) p->SyncToBox();
   FillGfxList();
 }
 
@@ -857,13 +750,13 @@ void DesignEditor::PopupUpgradeClass(QToolButton* anchor) {
 
 void DesignEditor::AddSelectedDefault() {
   ShownPane()->Add();
-  tabs_->setFocus();
+  tabs()->setFocus();
 }
 
 void DesignEditor::RemoveSelected() {
   const bool wasLoading = IsLoading();
   ShownPane()->Remove();
-  if (!wasLoading) tabs_->setFocus();
+  if (!wasLoading) tabs()->setFocus();
 }
 
 void DesignEditor::DuplicateSelected() {
@@ -900,25 +793,13 @@ void DesignEditor::DeleteAllChassis() { bodies_->DeleteAll(); }
 void DesignEditor::DeleteAllPropulsions() { props_->DeleteAll(); }
 
 void DesignEditor::ExportChassis() {
-  ExportFamilyAs(ExportFamily::Chassis, QStringLiteral("Export Chassis Data"), "1|Exported chassis data to disk");
+  ExportFamilyAs(ExportFamily::Chassis, QStringLiteral("Export Chassis Data"), kWewFilter,
+                 "1|Exported chassis data to disk");
 }
 
 void DesignEditor::ExportPropulsions() {
-  ExportFamilyAs(ExportFamily::Propulsions, QStringLiteral("Export Propulsions Data"),
+  ExportFamilyAs(ExportFamily::Propulsions, QStringLiteral("Export Propulsions Data"), kWewFilter,
                  "1|Exported propulsion data to disk");
-}
-
-// A project file holding only the family's listed items.
-void DesignEditor::ExportFamilyAs(ExportFamily family, const QString& title, const char* done) {
-  std::optional<std::filesystem::path> path;
-  if (env().chooseExportFile) {
-    path = env().chooseExportFile("QLMW Binary Data (*.wew)|*.wew");
-  } else {
-    const QString file = QFileDialog::getSaveFileName(this, title, QString(), QStringLiteral("QLMW Binary Data (*.wew)"));
-    if (!file.isEmpty()) path = ui::ToPath(file);
-  }
-  if (!path || path->empty()) return;
-  if (ExportFamilyFile(*env().project, family, *path, *env().prompter) > 0) SetWindowStatus(done);
 }
 
 }  // namespace qlmw

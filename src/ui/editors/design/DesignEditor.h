@@ -44,9 +44,6 @@ class DesignEditor : public EditorWindowBase {
   void SetCurItem(int family, int position);
   // List position of the selected custom row of family 8 or 9 and its slot.
   int getCurItem(int family, int& slot) const;
-  // Shows a tab (1..9; -1 the selected tab).
-  void ChangeTab(int tab);
-  int CurrentTab() const { return tabs_->currentIndex() + 1; }
   int IndexCK() const { return 3; }
 
   // Commands of the buttons and menus, on the family of the shown tab.
@@ -81,7 +78,6 @@ class DesignEditor : public EditorWindowBase {
   ItemListView* defaultChassis() const;
   ItemListView* customPropulsions() const;
   ItemListView* defaultPropulsions() const;
-  QTabWidget* tabs() const { return tabs_; }
   ChartBar* weaknessBar() const { return weakness_; }
   ChartBar* effectivenessBar() const { return effectiveness_; }
   SpeedChartView* speedChart() const { return chart_; }
@@ -93,9 +89,10 @@ class DesignEditor : public EditorWindowBase {
   void ShowItem(int family) override;
   void OnProjectChanged(const ProjectChange& change) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void TabShown(int tab) override;
 
  private:
-  void BuildUi();
+  void BuildPopups();
   QWidget* BuildChassisEditPage();
   QWidget* BuildSpecsPage();
   QWidget* BuildSpeedPage();
@@ -104,14 +101,11 @@ class DesignEditor : public EditorWindowBase {
   QWidget* BuildMobilityPage();
   QWidget* BuildGraphicsPage();
   void BuildMenus();
-  QWidget* FileRow(QWidget* parent, const char* box, const char* combo, const QString& caption, int comboWidth = 190,
-                   int boxWidth = 150);
+  QWidget* SegmentRow(QWidget* parent, const char* side, FilePicker*& picker);
   QToolButton* UpgradeButton(QWidget* parent, const char* name);
-  void FillPickers();
 
   const ItemRecord* Body() const;
   const ItemRecord* Prop() const;
-  FamilyPane* ShownPane() const;
 
   bool StoreWeight(std::int32_t weight);
   void RefreshChassisSpecials();
@@ -124,22 +118,19 @@ class DesignEditor : public EditorWindowBase {
   void OnGfxChassisChosen(int index);
   void CommitSegment(bool left);
   void PopupUpgradeClass(QToolButton* anchor);
-  void ExportFamilyAs(ExportFamily family, const QString& title, const char* done);
 
   FamilyPane* bodies_ = nullptr;
   FamilyPane* props_ = nullptr;
   UpgradeClass upgradeClass_ = UpgradeClass::Tanks;
   QString comparisonKey_;
 
-  QTabWidget* tabs_ = nullptr;
-  QStackedWidget* leftStack_ = nullptr;
-  std::array<QWidget*, 10> pageContent_{};
-  QLineEdit* bodyId_ = nullptr;
-  QLineEdit* propId_ = nullptr;
   QCheckBox* lock_ = nullptr;
+  // The raw speed and the upgraded engine, kinetic, thermal and durability.
+  std::array<QLineEdit*, 5> specFigures_{};
+  QLineEdit* loadRating_ = nullptr;
+  QLineEdit* speedRating_ = nullptr;
   ReferencesPanel* bodyRefs_ = nullptr;
   ReferencesPanel* propRefs_ = nullptr;
-  std::vector<FilePicker*> pickers_;
   QComboBox* comparison_ = nullptr;
   SpeedChartView* chart_ = nullptr;
   QLineEdit* dataLine_ = nullptr;

@@ -20,6 +20,7 @@
 #include "model/StructureFields.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
+#include "ui/editors/common/FieldGrid.h"
 #include "ui/editors/common/ItemListView.h"
 #include "ui/editors/functions/FunctionValueGrid.h"
 #include "ui/master/MasterIcons.h"
@@ -37,13 +38,14 @@ FunctionsEditor::FunctionsEditor(EditorEnv env, QWidget* parent) : EditorWindowB
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   functions_ = AddFamily(FunctionFieldTable::FunctionsFamily());
+  form().Add(FunctionFieldTable::Functions());
   BuildUi();
   BuildMenus();
-  form().Bind(this, FunctionFieldTable::Functions());
   form().BindIdBox(idBox_, kFunctions, [this](const QString& id) { return CommitId(id); });
   form().AfterRefresh = [this](int) { RefreshSpecials(); };
-  form().StoreInstead = [this](const FieldBinding& row, QWidget*, const FieldValue& v) {
-    return row.Control == "cboType" && StoreType(v.Number);
+  // A new type brings other values: the grid starts again.
+  form().AfterStore = [this](const FieldBinding& row, QWidget*) {
+    if (row.Field == FieldRef{FieldPart::Parm, function_parm::kType, 0}) grid_->Reset();
   };
 }
 
@@ -75,23 +77,15 @@ void FunctionsEditor::BuildUi() {
 
 QWidget* FunctionsEditor::BuildEditPage() {
   auto* page = new QWidget(this);
-  auto* g = new QGridLayout(page);
-  g->setHorizontalSpacing(6);
-  g->setVerticalSpacing(6);
+  FieldGrid g(form(), page, 6, 6);
   g->addWidget(new QLabel(QStringLiteral("Function ID:"), page), 0, 0);
   idBox_ = new QLineEdit(page);
   idBox_->setObjectName(QStringLiteral("txtID"));
   idBox_->setProperty("helpTopic", kFunctionIdTopic);
   idBox_->setFixedWidth(200);
   g->addWidget(idBox_, 0, 1);
-  auto* add = new QCheckBox(QStringLiteral("Add to WDG"), page);
-  add->setObjectName(QStringLiteral("chkAddWDG"));
-  g->addWidget(add, 0, 2);
-  g->addWidget(new QLabel(QStringLiteral("Function Type:"), page), 1, 0);
-  auto* type = new QComboBox(page);
-  type->setObjectName(QStringLiteral("cboType"));
-  type->setFixedWidth(200);
-  g->addWidget(type, 1, 1);
+  addToWdg_ = g.Check(0, 2, "chkAddWDG");
+  type_ = g.Row(1, 0, "cboType", 200);
   dataCaption_ = new QLabel(QStringLiteral("Function Data:"), page);
   g->addWidget(dataCaption_, 2, 0, Qt::AlignTop);
   grid_ = new FunctionValueGrid(page);
@@ -186,8 +180,7 @@ void FunctionsEditor::RefreshSpecials() {
   dataCaption_->setVisible(values);
   grid_->Redraw();
   if (f) SetFieldState(idBox_, f->ID.empty() || f->ID == "0" ? FieldState::Modified : FieldState::Default);
-  for (QWidget* w : {static_cast<QWidget*>(idBox_), form().Control("chkAddWDG"), form().Control("cboType")})
-    if (w) w->setEnabled(f != nullptr);
+  for (QWidget* w : {static_cast<QWidget*>(idBox_), addToWdg_, type_}) w->setEnabled(f != nullptr);
 }
 
 // ---------------------------------------------------------------- edits
@@ -202,19 +195,6 @@ bool FunctionsEditor::CommitId(const QString& typed) {
     return false;
   }
   return functions_->Rename(ui::FromCp1252(id));
-}
-
-// A type change rewrites the type, the value count and kinds and every
-// value as one step.
-bool FunctionsEditor::StoreType(int type) {
-  const int pos = functions_->CurrentPosition();
-  const ItemRecord* f = Function();
-  if (!f) return true;
-  if (f->Parm(function_parm::kType) == type) return true;
-  const ItemRecord def = model().DefaultAt(kFunctions, pos);
-  model().EditItem(kFunctions, pos, "Function Type", [&](ItemRecord& r) { r = FunctionWithType(r, def, type); });
-  grid_->Reset();
-  return true;
 }
 
 void FunctionsEditor::AddSelectedDefault() { functions_->Add(); }

@@ -56,13 +56,14 @@ class FunctionsEditor : public EditorWindowBase {
   QWidget* BuildEditPage();
   void BuildMenus();
   bool CommitId(const QString& typed);
-  bool StoreType(int type);
   void RefreshSpecials();
   const ItemRecord* Function() const;
 
   FamilyPane* functions_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QLineEdit* idBox_ = nullptr;
+  QWidget* addToWdg_ = nullptr;
+  QWidget* type_ = nullptr;
   QLabel* dataCaption_ = nullptr;
   FunctionValueGrid* grid_ = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "base/Log.h"
 #include "base/LogValue.h"
 #include "base/StringUtil.h"
+#include "editors/BindingRows.h"
 #include "editors/FamilyQuestions.h"
 #include "editors/GateNotice.h"
 #include "editors/ResearchFieldTable.h"
@@ -42,6 +43,7 @@
 #include "ui/editors/common/ListCombo.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
+#include "ui/editors/common/FieldGrid.h"
 #include "ui/editors/common/ItemListView.h"
 #include "ui/master/MasterIcons.h"
 
@@ -65,20 +67,6 @@ QString Lines(const std::string& s) {
   return q;
 }
 
-QLineEdit* Figure(QWidget* parent, const char* name, int width) {
-  auto* box = Box(parent, name, width);
-  box->setReadOnly(true);
-  box->setFocusPolicy(Qt::ClickFocus);
-  return box;
-}
-
-QComboBox* Combo(QWidget* parent, const char* name, int width, int topic = 0) {
-  auto* c = Named(parent, name, new ListCombo);
-  c->setMinimumWidth(width);
-  if (topic > 0) c->setProperty("helpTopic", topic);
-  return c;
-}
-
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
   return Named(parent, name, new QPushButton(caption));
 }
@@ -90,8 +78,6 @@ QTreeWidget* LinkList(QWidget* parent, const char* name) {
   list->setColumnCount(1);
   return list;
 }
-
-void Tag(QWidget* w, const QString& text) { w->setProperty("tag", QStringLiteral("def=") + text); }
 
 QIcon UnknownIcon() { return QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion); }
 
@@ -115,57 +101,34 @@ ResearchEditor::ResearchEditor(EditorEnv env, QWidget* parent) : EditorWindowBas
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   topics_ = AddFamily(ResearchFieldTable::TopicsFamily());
   messages_ = AddFamily(ResearchFieldTable::MessagesFamily());
-  BuildUi();
+  form().Add(ResearchFieldTable::Topics());
+  form().Add(ResearchFieldTable::Messages());
+  BuildFamilyTabs({{topics_,
+                    QStringLiteral("&Research"),
+                    {{QStringLiteral("Overview"), [this] { return new QWidget(this); }},
+                     {QStringLiteral("&Edit ->"), [this] { return BuildEditPage(); }},
+                     {QStringLiteral("&Menu Options"), [this] { return BuildMenuPage(); }},
+                     {QStringLiteral("Re&sults"), [this] { return BuildResultsPage(); }},
+                     {QStringLiteral("&Advanced"), [this] { return BuildAdvancedPage(); }}}},
+                   {messages_,
+                    QStringLiteral("&Messages"),
+                    {{QStringLiteral("E&dit"), [this] { return BuildMessagePage(); }}}}},
+                  230);
+  BuildPopups();
   BuildMenus();
-  form().Bind(this, ResearchFieldTable::Topics());
-  form().Bind(this, ResearchFieldTable::Messages());
-  form().BindIdBox(idBox_, kTopics, [this](const QString& id) { return topics_->Rename(id); });
-  form().BindIdBox(msgIdBox_, kMessages, [this](const QString& id) { return messages_->Rename(id); });
   form().AfterRefresh = [this](int family) {
     if (family == kTopics) RefreshTopicSpecials();
     else if (family == kMessages) RefreshMessageSpecials();
   };
+  // The menu icon's family chooses the item shown with it: one step.
   form().StoreInstead = [this](const FieldBinding& row, QWidget*, const FieldValue& v) {
-    return row.Control == "cboMenuIcon" && OnMenuIconChosen(v.Number);
+    return row.Family == kTopics && row.Field == binding_row::Parm(rp::kShownFamily) && OnMenuIconChosen(v.Number);
   };
 }
 
 // ---------------------------------------------------------------- building
 
-void ResearchEditor::BuildUi() {
-  auto* central = new QWidget(this);
-  auto* h = new QHBoxLayout(central);
-  leftStack_ = new QStackedWidget(central);
-  leftStack_->setFixedWidth(230);
-  leftStack_->addWidget(topics_->CustomPanel());
-  leftStack_->addWidget(messages_->CustomPanel());
-  h->addWidget(leftStack_);
-
-  tabs_ = new QTabWidget(central);
-  tabs_->setObjectName(QStringLiteral("tabMain"));
-  const std::array<QString, 8> captions{QStringLiteral("&Research"), QStringLiteral("Overview"),
-                                        QStringLiteral("&Edit ->"),   QStringLiteral("&Menu Options"),
-                                        QStringLiteral("Re&sults"),   QStringLiteral("&Advanced"),
-                                        QStringLiteral("&Messages"),  QStringLiteral("E&dit")};
-  const std::array<QWidget*, 8> pages{topics_->DefaultPanel(), new QWidget(this),   BuildEditPage(),
-                                      BuildMenuPage(),         BuildResultsPage(),  BuildAdvancedPage(),
-                                      messages_->DefaultPanel(), BuildMessagePage()};
-  for (int i = 0; i < 8; ++i) {
-    auto* holder = new QWidget(tabs_);
-    holder->setProperty("helpTopic", i + 1);
-    auto* v = new QVBoxLayout(holder);
-    v->setContentsMargins(6, 6, 6, 6);
-    v->addWidget(pages[static_cast<std::size_t>(i)]);
-    v->addStretch();
-    pageContent_[static_cast<std::size_t>(i + 1)] = pages[static_cast<std::size_t>(i)];
-    tabs_->addTab(holder, captions[static_cast<std::size_t>(i)]);
-  }
-  h->addWidget(tabs_, 1);
-  setCentralWidget(central);
-  tabs_->setTabIcon(0, FamilyIcon(kTopics));
-  tabs_->setTabIcon(6, FamilyIcon(kMessages));
-  connect(tabs_, &QTabWidget::currentChanged, this, [this] { ChangeTab(-1); });
-
+void ResearchEditor::BuildPopups() {
   calibrateMenu_ = new QMenu(QStringLiteral("Calibrate"), this);
   calibrateMenu_->setObjectName(QStringLiteral("mnuCalibrate"));
   for (int i = 0; i < static_cast<int>(kResearchRates.size()); ++i) {
@@ -194,16 +157,12 @@ QWidget* ResearchEditor::BuildEditPage() {
   auto* v = new QVBoxLayout(page);
   v->setContentsMargins(0, 0, 0, 0);
   auto* ident = new QWidget(page);
-  auto* g = Grid(ident);
+  FieldGrid g(form(), ident);
   g->setContentsMargins(0, 0, 0, 0);
-  idBox_ = Box(ident, "txtTopicID", 260);
-  idBox_->setProperty("helpTopic", 101);
   g->addWidget(new QLabel(QStringLiteral("Internal ID:"), ident), 0, 0);
-  g->addWidget(idBox_, 0, 1, 1, 4);
-  g->addWidget(new QLabel(QStringLiteral("Topic Name:"), ident), 1, 0);
-  g->addWidget(Box(ident, "txtTopicName", 260), 1, 1, 1, 4);
-  g->addWidget(new QLabel(QStringLiteral("Length:"), ident), 2, 0);
-  g->addWidget(Box(ident, "txtLength", 80), 2, 1);
+  g->addWidget(IdBox(ident, "txtTopicID", topics_, 101), 0, 1, 1, 4);
+  g.Row(1, 0, "txtTopicName", 260, 4);
+  g.Row(2, 0, "txtLength", 80);
   g->addWidget(new QLabel(QStringLiteral("Cost:"), ident), 2, 2, Qt::AlignRight);
   cost_ = Figure(ident, "txtCost", 60);
   g->addWidget(cost_, 2, 3);
@@ -229,11 +188,10 @@ QWidget* ResearchEditor::BuildEditPage() {
   aiCaption->setToolTip(QStringLiteral("Click to show the AI research order"));
   connect(aiCaption, &ClickableLabel::clicked, this, [this] { ShowAiTopics(-1, false); });
   g->addWidget(aiCaption, 4, 0);
-  g->addWidget(Box(ident, "txtAiQueue", 60), 4, 1);
-  g->addWidget(new QLabel(QStringLiteral("Auto-Research:"), ident), 5, 0);
-  g->addWidget(Combo(ident, "cboAutoResearch", 170), 5, 1, 1, 3);
-  g->addWidget(Named(ident, "chkNoPreqs", new QCheckBox(QStringLiteral("Allow No Preqs"))), 6, 0, 1, 2);
-  g->addWidget(Named(ident, "chkAddToWdg", new QCheckBox(QStringLiteral("Add to WDG"))), 6, 2, 1, 2);
+  g.Bare(4, 1, "txtAiQueue");
+  g.Row(5, 0, "cboAutoResearch", Width::AtLeast(170), 3);
+  g.Check(6, 0, "chkNoPreqs", 2);
+  g.Check(6, 2, "chkAddToWdg", 2);
   g->setColumnStretch(4, 1);
   v->addWidget(ident);
 
@@ -275,7 +233,7 @@ QWidget* ResearchEditor::BuildEditPage() {
 
 QWidget* ResearchEditor::BuildMenuPage() {
   auto* page = new QWidget(this);
-  auto* g = Grid(page);
+  FieldGrid g(form(), page);
   leftIcon_ = Combo(page, "cboLeftIcon", 200, 109);
   rightIcon_ = Combo(page, "cboRightIcon", 200, 109);
   for (QComboBox* c : {leftIcon_, rightIcon_}) {
@@ -288,14 +246,13 @@ QWidget* ResearchEditor::BuildMenuPage() {
   g->addWidget(leftIcon_, 0, 1);
   g->addWidget(new QLabel(QStringLiteral("Right Icon"), page), 1, 0);
   g->addWidget(rightIcon_, 1, 1);
-  g->addWidget(new QLabel(QStringLiteral("Menu Icon:"), page), 2, 0);
-  g->addWidget(Combo(page, "cboMenuIcon", 200), 2, 1);
+  g.Row(2, 0, "cboMenuIcon", Width::AtLeast(200));
   shownStack_ = Named(page, "stkShownItem", new QStackedWidget);
   auto* models = new QWidget(shownStack_);
   auto* m = new QHBoxLayout(models);
   m->setContentsMargins(0, 0, 0, 0);
-  m->addWidget(Box(models, "txtModel1", 150));
-  m->addWidget(Box(models, "txtModel2", 150));
+  AddField(m, form(), models, "txtModel1", 150);
+  AddField(m, form(), models, "txtModel2", 150);
   m->addStretch();
   shownStack_->addWidget(models);
   shownItem_ = Combo(shownStack_, "cboShownItem", 260, 110);
@@ -304,7 +261,7 @@ QWidget* ResearchEditor::BuildMenuPage() {
   shownStack_->addWidget(shownItem_);
   shownStack_->setFixedHeight(shownItem_->sizeHint().height() + 4);
   g->addWidget(shownStack_, 3, 1, 1, 2);
-  g->addWidget(Named(page, "chkMajor", new QCheckBox(QStringLiteral("Major Research"))), 4, 1);
+  g.Check(4, 1, "chkMajor");
 
   auto* msg = new QGroupBox(QStringLiteral("Completion Message:"), page);
   auto* mg = Grid(msg);
@@ -384,10 +341,7 @@ QWidget* ResearchEditor::BuildAdvancedPage() {
   auto* g = Grid(page);
   auto* misc = new QGroupBox(QStringLiteral("Miscellaneous"), page);
   auto* mv = new QVBoxLayout(misc);
-  mv->addWidget(Named(misc, "chkTech1", new QCheckBox(QStringLiteral("Tech Lev. 1"))));
-  mv->addWidget(Named(misc, "chkTech2", new QCheckBox(QStringLiteral("Tech Lev. 2"))));
-  mv->addWidget(Named(misc, "chkTech3", new QCheckBox(QStringLiteral("Tech Lev. 3"))));
-  mv->addWidget(Named(misc, "chkNoShare", new QCheckBox(QStringLiteral("No Share"))));
+  for (const char* name : {"chkTech1", "chkTech2", "chkTech3", "chkNoShare"}) AddField(mv, form(), misc, name);
   mv->addStretch();
   g->addWidget(misc, 0, 0);
 
@@ -447,20 +401,18 @@ QWidget* ResearchEditor::BuildAdvancedPage() {
 
 QWidget* ResearchEditor::BuildMessagePage() {
   auto* page = new QWidget(this);
-  auto* g = Grid(page);
-  msgIdBox_ = Box(page, "txtMessageID", 260);
-  msgIdBox_->setProperty("helpTopic", 115);
+  FieldGrid g(form(), page);
   g->addWidget(new QLabel(QStringLiteral("Message ID:"), page), 0, 0);
-  g->addWidget(msgIdBox_, 0, 1);
-  g->addWidget(Named(page, "chkMsgAddToWdg", new QCheckBox(QStringLiteral("Add to WDG"))), 0, 2);
-  g->addWidget(new QLabel(QStringLiteral("Movie:"), page), 1, 0);
+  g->addWidget(msgIdBox_ = IdBox(page, "txtMessageID", messages_, 115), 0, 1);
+  g.Check(0, 2, "chkMsgAddToWdg");
+  g.Caption(1, 0, "txtMovie");
   movie_ = Combo(page, "cboMovie", 200);
   movie_->setEditable(true);
   movie_->setInsertPolicy(QComboBox::NoInsert);
   movie_->addItems({QStringLiteral("res_com.rpl"), QStringLiteral("res_droid.rpl"), QStringLiteral("res_pow.rpl"),
                     QStringLiteral("res_struttech.rpl"), QStringLiteral("res_systech.rpl"),
                     QStringLiteral("res_weapons.rpl")});
-  movie_->lineEdit()->setObjectName(QStringLiteral("txtMovie"));
+  form().Attach(movie_->lineEdit(), "txtMovie");
   // A chosen entry is the text of the box: stored as if typed.
   connect(movie_, QOverload<int>::of(&QComboBox::activated), this, [this] {
     if (!IsLoading()) form().UserEdited(movie_->lineEdit());
@@ -469,9 +421,9 @@ QWidget* ResearchEditor::BuildMessagePage() {
   auto* text = new QGroupBox(QStringLiteral("Message Text:"), page);
   auto* tv = new QVBoxLayout(text);
   for (int k = 0; k < 4; ++k) {
-    lines_[static_cast<std::size_t>(k)] = Named(text, ("txtLine" + std::to_string(k + 1)).c_str(), new QLineEdit);
-    lines_[static_cast<std::size_t>(k)]->installEventFilter(this);
-    tv->addWidget(lines_[static_cast<std::size_t>(k)]);
+    auto* line = qobject_cast<QLineEdit*>(AddField(tv, form(), text, "txtLine" + std::to_string(k + 1), Width::Free(), false));
+    line->installEventFilter(this);
+    lines_[static_cast<std::size_t>(k)] = line;
   }
   g->addWidget(text, 2, 0, 1, 3);
   g->addWidget(new QLabel(QStringLiteral("Research Topics using this message type:"), page), 3, 0, 1, 3);
@@ -554,20 +506,6 @@ int ResearchEditor::getCurItem(int family, int& slot) const {
 const ItemRecord* ResearchEditor::Topic() const { return model().ItemAt(kTopics, topics_->CurrentPosition()); }
 const ItemRecord* ResearchEditor::Message() const { return model().ItemAt(kMessages, messages_->CurrentPosition()); }
 int ResearchEditor::TopicPosition() const { return topics_->CurrentPosition(); }
-
-void ResearchEditor::ChangeTab(int tab) {
-  if (tab == -1) tab = tabs_->currentIndex() + 1;
-  if (tab < 1 || tab > 8) return;
-  if (tabs_->currentIndex() != tab - 1) {
-    QSignalBlocker block(tabs_);
-    tabs_->setCurrentIndex(tab - 1);
-  }
-  leftStack_->setCurrentIndex(tab <= 6 ? 0 : 1);
-  for (int i = 2; i <= 6; ++i) pageContent_[static_cast<std::size_t>(i)]->setVisible(Topic() != nullptr);
-  pageContent_[8]->setVisible(Message() != nullptr);
-  tabs_->tabBar()->setProperty("helpTopic", tab);
-  FollowFamily(tab >= 7 ? messages_->Family() : topics_->Family());
-}
 
 // ---------------------------------------------------------------- showing
 

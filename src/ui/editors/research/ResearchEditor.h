@@ -36,9 +36,6 @@ class ResearchEditor : public EditorWindowBase {
   void SetCurItem(int family, int position);
   // List position of the selected custom item of the family and its slot.
   int getCurItem(int family, int& slot) const;
-  // Shows a tab (1..8; -1 the selected tab).
-  void ChangeTab(int tab);
-  int CurrentTab() const { return tabs_->currentIndex() + 1; }
   int IndexCK() const { return 8; }
 
   // The "Calibrate" entry (1..5) the research time is figured with.
@@ -77,7 +74,6 @@ class ResearchEditor : public EditorWindowBase {
   QTreeWidget* researchList() const { return researchList_; }
   QTreeWidget* messageTopics() const { return msgTopics_; }
   QGroupBox* researchFrame() const { return researchFrame_; }
-  QTabWidget* tabs() const { return tabs_; }
   QMenu* addPopup() const { return addPopup_; }
 
  protected:
@@ -89,7 +85,7 @@ class ResearchEditor : public EditorWindowBase {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildUi();
+  void BuildPopups();
   QWidget* BuildEditPage();
   QWidget* BuildMenuPage();
   QWidget* BuildResultsPage();
@@ -132,10 +128,6 @@ class ResearchEditor : public EditorWindowBase {
   int myResult_ = 0;
   int editedResult_ = 0;  // the result row that reads as edited
 
-  QTabWidget* tabs_ = nullptr;
-  QStackedWidget* leftStack_ = nullptr;
-  std::array<QWidget*, 9> pageContent_{};
-  QLineEdit* idBox_ = nullptr;
   QLineEdit* msgIdBox_ = nullptr;
   QLineEdit* cost_ = nullptr;
   QLineEdit* time_ = nullptr;

@@ -30,6 +30,7 @@
 #include "ui/editors/common/ListCombo.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
+#include "ui/editors/common/FieldGrid.h"
 #include "ui/editors/common/FilePicker.h"
 #include "ui/editors/common/ItemListView.h"
 #include "ui/editors/common/ReferencesPanel.h"
@@ -46,21 +47,6 @@ constexpr int kSystemPickerOptions = 2 | 8;  // internal systems, the null item 
 constexpr int kTurretPickerOptions = 1;      // turret systems only
 namespace sp = structure_parm;
 namespace ss = structure_stri;
-
-// Graphics kinds of the standard's list: structure and feature models, mat models.
-constexpr int kStructureModels = 9;
-constexpr int kMatModels = 10;
-constexpr int kFeatureModels = 11;
-
-QComboBox* Combo(QWidget* parent, const char* name, int width, int topic = 0) {
-  auto* c = Named(parent, name, new ListCombo);
-  c->setMinimumWidth(width);
-  if (topic > 0) c->setProperty("helpTopic", topic);
-  SetFieldState(c, FieldState::NeverFilled);
-  return c;
-}
-
-void Tag(QWidget* w, const std::string& text) { w->setProperty("tag", QStringLiteral("def=") + ui::FromCp1252(text)); }
 
 FieldState Agrees(bool same) { return same ? FieldState::Default : FieldState::Modified; }
 
@@ -80,76 +66,33 @@ StructuresEditor::StructuresEditor(EditorEnv env, QWidget* parent) : EditorWindo
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   structures_ = AddFamily(StructureFieldTable::StructuresFamily());
   features_ = AddFamily(StructureFieldTable::FeaturesFamily());
-  BuildUi();
+  form().Add(StructureFieldTable::Structures());
+  form().Add(StructureFieldTable::Features());
+  BuildFamilyTabs({{structures_,
+                    QStringLiteral("&Structures ->"),
+                    {{QStringLiteral("&Edit"), [this] { return BuildEditPage(); }},
+                     {QStringLiteral("&Construction"), [this] { return BuildConstructionPage(); }},
+                     {QStringLiteral("&Systems"), [this] { return BuildSystemsPage(); }}}},
+                   {features_,
+                    QStringLiteral("&Features ->"),
+                    {{QStringLiteral("Edit"), [this] { return BuildFeaturePage(); }}}}},
+                  220);
   BuildMenus();
-  form().Bind(this, StructureFieldTable::Structures());
-  form().Bind(this, StructureFieldTable::Features());
-  form().BindIdBox(idBox_, kStructures, [this](const QString& id) { return structures_->Rename(id); });
-  form().BindIdBox(featIdBox_, kFeatures, [this](const QString& id) { return features_->Rename(id); });
-  idBox_->setProperty("helpTopic", 101);
-  featIdBox_->setProperty("helpTopic", 121);
   form().AfterRefresh = [this](int family) {
     if (family == kStructures) RefreshStructureSpecials();
-    for (FilePicker* p : pickers_) {
-      p->SyncToBox();
-      SetFieldState(p->combo(), FieldStateOf(p->box()));
-    }
   };
 }
 
 // ---------------------------------------------------------------- building
 
-void StructuresEditor::BuildUi() {
-  auto* central = new QWidget(this);
-  auto* h = new QHBoxLayout(central);
-  leftStack_ = new QStackedWidget(central);
-  leftStack_->setFixedWidth(220);
-  leftStack_->addWidget(structures_->CustomPanel());
-  leftStack_->addWidget(features_->CustomPanel());
-  h->addWidget(leftStack_);
-
-  tabs_ = new QTabWidget(central);
-  tabs_->setObjectName(QStringLiteral("tabMain"));
-  const std::array<QString, 6> captions{QStringLiteral("&Structures ->"), QStringLiteral("&Edit"),
-                                        QStringLiteral("&Construction"),  QStringLiteral("&Systems"),
-                                        QStringLiteral("&Features ->"),   QStringLiteral("Edit")};
-  const std::array<QWidget*, 6> pages{structures_->DefaultPanel(), BuildEditPage(),         BuildConstructionPage(),
-                                      BuildSystemsPage(),          features_->DefaultPanel(), BuildFeaturePage()};
-  for (int i = 0; i < 6; ++i) {
-    auto* holder = new QWidget(tabs_);
-    holder->setProperty("helpTopic", i + 1);
-    auto* v = new QVBoxLayout(holder);
-    v->setContentsMargins(6, 6, 6, 6);
-    v->addWidget(pages[static_cast<std::size_t>(i)]);
-    v->addStretch();
-    pageContent_[static_cast<std::size_t>(i + 1)] = pages[static_cast<std::size_t>(i)];
-    tabs_->addTab(holder, captions[static_cast<std::size_t>(i)]);
-  }
-  h->addWidget(tabs_, 1);
-  setCentralWidget(central);
-  tabs_->setTabIcon(0, FamilyIcon(kStructures));
-  tabs_->setTabIcon(4, FamilyIcon(kFeatures));
-  connect(tabs_, &QTabWidget::currentChanged, this, [this] { ChangeTab(-1); });
-
-  buildMenu_ = new QMenu(QStringLiteral("Build Times"), this);
-  const std::array<const char*, 3> builders{"Engineer Cyborg (5)", "Truck (10)", "Upgraded Truck (15)"};
-  for (std::size_t i = 0; i < builders.size(); ++i) {
-    QAction* a = buildMenu_->addAction(QString::fromLatin1(builders[i]));
-    a->setCheckable(true);
-    const int rate = kStructureBuildRates[i];
-    connect(a, &QAction::triggered, this, [this, rate] { SetBuildRate(rate); });
-  }
-  upgradeMenu_ = new QMenu(QStringLiteral("Upgrades"), this);
-}
-
-QToolButton* StructuresEditor::UpButton(const char* name) {
+QToolButton* StructuresEditor::UpButton(const char* name, StructureUpgradeField field) {
   auto* b = Named(this, name, new QToolButton);
   b->setText(QStringLiteral(">"));
   b->setToolTip(QStringLiteral("Show upgraded value"));
   b->setFixedSize(20, 20);
-  connect(b, &QToolButton::clicked, this, [this, b] {
+  connect(b, &QToolButton::clicked, this, [this, field] {
     if (!Structure()) return;
-    const UpgradeEntry e = UpgradeEntryFor(b->objectName());
+    const UpgradeEntry e = UpgradeEntryFor(field);
     upgradeMenu_->clear();
     QAction* a = upgradeMenu_->addAction(ui::FromCp1252(e.Text));
     a->setEnabled(e.Enabled);
@@ -158,49 +101,27 @@ QToolButton* StructuresEditor::UpButton(const char* name) {
   return b;
 }
 
-// A graphics drop-down with its file box; choosing an entry writes the
-// box, which stores it.
-QWidget* StructuresEditor::FileRow(QWidget* parent, const char* comboName, const char* boxName) {
-  auto* w = new QWidget(parent);
-  auto* h = new QHBoxLayout(w);
-  h->setContentsMargins(0, 0, 0, 0);
-  auto* combo = Combo(w, comboName, 200);
-  auto* box = Box(w, boxName, 170);
-  h->addWidget(combo);
-  h->addWidget(new QLabel(QStringLiteral("GFX File:"), w));
-  h->addWidget(box);
-  h->addStretch();
-  auto* picker = new FilePicker(combo, box, this);
-  pickers_.push_back(picker);
-  connect(picker, &FilePicker::fileChosen, this, [this, box] { form().UserEdited(box); });
-  return w;
-}
-
 QWidget* StructuresEditor::BuildEditPage() {
   auto* page = new QWidget(this);
-  auto* g = Grid(page);
-  idBox_ = Box(page, "txtID", 260);
+  FieldGrid g(form(), page);
   g->addWidget(Caption(QStringLiteral("Internal ID:"), page), 0, 0);
-  g->addWidget(idBox_, 0, 1, 1, 3);
-  g->addWidget(Caption(QStringLiteral("Structure Name:"), page), 1, 0);
-  g->addWidget(Box(page, "txtName", 260), 1, 1, 1, 3);
-  typeCaption_ = Caption(QStringLiteral("Structure Type:"), page);
-  g->addWidget(typeCaption_, 2, 0);
+  g->addWidget(IdBox(page, "txtID", structures_, 101), 0, 1, 1, 3);
+  g.Row(1, 0, "txtName", 260, 3);
+  typeCaption_ = g.Caption(2, 0, "cboType");
   auto* typeRow = new QHBoxLayout;
-  type_ = Combo(page, "cboType", 160);
-  typeRow->addWidget(type_);
+  type_ = qobject_cast<QComboBox*>(AddField(typeRow, form(), page, "cboType", Width::AtLeast(160), false));
   typeRow->addSpacing(8);
-  typeRow->addWidget(Box(page, "txtWidth", 24));
-  typeRow->addWidget(Caption(QStringLiteral("x"), page));
-  typeRow->addWidget(Box(page, "txtBreadth", 24));
+  AddField(typeRow, form(), page, "txtWidth", 24, false);
+  AddField(typeRow, form(), page, "txtBreadth", 24);
   typeRow->addStretch();
   g->addLayout(typeRow, 2, 1, 1, 3);
   auto* checks = new QGridLayout;
-  checks->addWidget(Check(page, "chkTech1", QStringLiteral("Tech Lev. 1")), 0, 0);
-  checks->addWidget(Check(page, "chkTech2", QStringLiteral("Tech Lev. 2")), 1, 0);
-  checks->addWidget(Check(page, "chkTech3", QStringLiteral("Tech Lev. 3")), 2, 0);
-  checks->addWidget(Check(page, "chkAddWDG", QStringLiteral("Add to WDG")), 0, 1);
-  checks->addWidget(Check(page, "chkAutoEnable", QStringLiteral("Auto Enable")), 1, 1);
+  FieldGrid c(form(), checks, page);
+  c.Check(0, 0, "chkTech1");
+  c.Check(1, 0, "chkTech2");
+  c.Check(2, 0, "chkTech3");
+  c.Check(0, 1, "chkAddWDG");
+  c.Check(1, 1, "chkAutoEnable");
   // Kept from the layout users know; it has no function.
   auto* limits = Check(page, "chkLimitsScreen", QStringLiteral("Limits Screen"));
   limits->setEnabled(false);
@@ -208,7 +129,7 @@ QWidget* StructuresEditor::BuildEditPage() {
   checks->setColumnStretch(2, 1);
   g->addLayout(checks, 3, 0, 1, 4);
   g->addWidget(Caption(QStringLiteral("Function:"), page), 4, 0);
-  function_ = Combo(page, "cboFunction", 260, 107);
+  function_ = Unfilled(Combo(page, "cboFunction", 260, 107));
   connect(function_, QOverload<int>::of(&QComboBox::activated), this,
           [this] { OnPickerChosen(function_, ss::kFunction, "Function"); });
   g->addWidget(function_, 4, 1, 1, 3);
@@ -226,63 +147,41 @@ QWidget* StructuresEditor::BuildConstructionPage() {
   v->setContentsMargins(0, 0, 0, 0);
 
   auto* costs = new QGroupBox(QStringLiteral("Construction"), page);
-  auto* g = Grid(costs);
-  g->addWidget(Caption(QStringLiteral("Construction Costs:"), costs), 0, 0);
-  g->addWidget(Box(costs, "txtCost"), 0, 1);
-  g->addWidget(Caption(QStringLiteral("pwr"), costs), 0, 2);
-  g->addWidget(Box(costs, "txtBuildPoints"), 0, 3);
-  g->addWidget(Caption(QStringLiteral("t"), costs), 0, 4);
+  FieldGrid g(form(), costs);
+  g.Row(0, 0, "txtCost");
+  g.Box(0, 3, "txtBuildPoints");
   g->addWidget(Caption(QStringLiteral("Build Time:"), costs), 1, 0);
-  buildTime_ = Box(costs, "txtBuildTime", 80);
-  buildTime_->setReadOnly(true);
-  buildTime_->setFocusPolicy(Qt::ClickFocus);
+  buildTime_ = Figure(costs, "txtBuildTime");
   SetFieldState(buildTime_, FieldState::NotApplicable);
   g->addWidget(buildTime_, 1, 1);
   auto* times = Named(costs, "cmdBuildTimes", new QToolButton);
   times->setText(QStringLiteral(">"));
   times->setToolTip(QStringLiteral("Choose the builder"));
   times->setFixedSize(20, 20);
-  connect(times, &QToolButton::clicked, this, [this] {
-    buildMenu_->popup(QCursor::pos());
-  });
+  connect(times, &QToolButton::clicked, this, [this] { buildMenu_->popup(QCursor::pos()); });
   g->addWidget(times, 1, 2);
-  g->addWidget(Caption(QStringLiteral("Qty. Limit:"), costs), 2, 0);
-  g->addWidget(Box(costs, "txtLimit", 40), 2, 1);
-  g->addWidget(Caption(QStringLiteral("Size (sq):"), costs), 3, 0);
+  g.Row(2, 0, "txtLimit", 40);
+  g.Caption(3, 0, "txtWidth2");
   auto* size = new QHBoxLayout;
-  size->addWidget(Box(costs, "txtWidth2", 24));
-  size->addWidget(Caption(QStringLiteral("x"), costs));
-  size->addWidget(Box(costs, "txtBreadth2", 24));
+  AddField(size, form(), costs, "txtWidth2", 24, false);
+  AddField(size, form(), costs, "txtBreadth2", 24);
   size->addStretch();
   g->addLayout(size, 3, 1, 1, 2);
-  g->addWidget(Caption(QStringLiteral("Height:"), costs), 3, 3);
-  g->addWidget(Box(costs, "txtHeight", 24), 3, 4);
+  g.Row(3, 3, "txtHeight", 24);
   g->setColumnStretch(5, 1);
   v->addWidget(costs);
 
   auto* armour = new QGroupBox(QStringLiteral("Armor"), page);
-  auto* a = Grid(armour);
-  a->addWidget(Caption(QStringLiteral("Armor Type:"), armour), 0, 0);
-  a->addWidget(Combo(armour, "cboArmorType", 110), 0, 1, 1, 2);
-  const struct {
-    const char* caption;
-    const char* box;
-    const char* button;
-    int width;
-  } rows[] = {{"Armor:", "txtArmor", "cmdUpArmor", 50},
-              {"Durability:", "txtDurability", "cmdUpDurability", 50},
-              {"Resistance:", "txtResistance", "cmdUpResistance", 50}};
-  int row = 1;
-  for (const auto& r : rows) {
-    a->addWidget(Caption(QString::fromLatin1(r.caption), armour), row, 0);
-    a->addWidget(Box(armour, r.box, r.width), row, 1);
-    a->addWidget(UpButton(r.button), row, 2);
-    ++row;
-  }
-  a->addWidget(Caption(QStringLiteral("Diameter:"), armour), 1, 3);
-  a->addWidget(Box(armour, "txtDiameter", 24), 1, 4);
-  a->addWidget(Caption(QStringLiteral("Misc:"), armour), 2, 3);
-  a->addWidget(Box(armour, "txtMisc", 24), 2, 4);
+  FieldGrid a(form(), armour);
+  a.Row(0, 0, "cboArmorType", Width::AtLeast(110), 2);
+  a.Row(1, 0, "txtArmor", 50);
+  a->addWidget(UpButton("cmdUpArmor", StructureUpgradeField::Armour), 1, 2);
+  a.Row(2, 0, "txtDurability", 50);
+  a->addWidget(UpButton("cmdUpDurability", StructureUpgradeField::Durability), 2, 2);
+  a.Row(3, 0, "txtResistance", 50);
+  a->addWidget(UpButton("cmdUpResistance", StructureUpgradeField::Resistance), 3, 2);
+  a.Row(1, 3, "txtDiameter", 24);
+  a.Row(2, 3, "txtMisc", 24);
 
   ChartBarSource chart;
   chart.Cells = kWarheadRows;
@@ -304,13 +203,11 @@ QWidget* StructuresEditor::BuildConstructionPage() {
   v->addWidget(armour);
 
   auto* gfx = new QGroupBox(QStringLiteral("Graphics"), page);
-  auto* gg = Grid(gfx);
-  gg->addWidget(Caption(QStringLiteral("Structure GFX:"), gfx), 0, 0);
-  gg->addWidget(FileRow(gfx, "cboStructGfx", "txtStructGfx"), 0, 1);
-  gg->addWidget(Caption(QStringLiteral("Structure Mat GFX:"), gfx), 1, 0);
-  gg->addWidget(FileRow(gfx, "cboMatGfx", "txtMatGfx"), 1, 1);
-  findChild<QWidget*>(QStringLiteral("cboStructGfx"))->setProperty("helpTopic", 116);
-  findChild<QWidget*>(QStringLiteral("cboMatGfx"))->setProperty("helpTopic", 117);
+  FieldGrid gg(form(), gfx);
+  gg.Caption(0, 0, "txtStructGfx");
+  gg->addWidget(FileRow(form(), gfx, "txtStructGfx", Width::AtLeast(200), 170), 0, 1);
+  gg.Caption(1, 0, "txtMatGfx");
+  gg->addWidget(FileRow(form(), gfx, "txtMatGfx", Width::AtLeast(200), 170), 1, 1);
   gg->setColumnStretch(2, 1);
   v->addWidget(gfx);
   return page;
@@ -320,22 +217,22 @@ QWidget* StructuresEditor::BuildSystemsPage() {
   auto* page = new QWidget(this);
   auto* g = Grid(page);
   g->addWidget(Caption(QStringLiteral("Turret:"), page), 0, 0);
-  turretFamily_ = Combo(page, "cboTurretType", 100, 118);
+  turretFamily_ = Unfilled(Combo(page, "cboTurretType", 100, 118));
   for (std::string_view w : StructureTurretEditor()) turretFamily_->addItem(ui::FromCp1252(w));
   connect(turretFamily_, QOverload<int>::of(&QComboBox::activated), this, &StructuresEditor::OnTurretFamilyChosen);
   g->addWidget(turretFamily_, 0, 1);
-  turret_ = Combo(page, "cboTurret", 260, 118);
+  turret_ = Unfilled(Combo(page, "cboTurret", 260, 118));
   connect(turret_, QOverload<int>::of(&QComboBox::activated), this, [this] { OnTurretChosen(); });
   g->addWidget(turret_, 0, 2);
   auto* secondary = new QGroupBox(QStringLiteral("Secondary systems:"), page);
   auto* s = Grid(secondary);
   s->addWidget(Caption(QStringLiteral("Sensors:"), secondary), 0, 0);
-  sensor_ = Combo(secondary, "cboSensor", 260, 119);
+  sensor_ = Unfilled(Combo(secondary, "cboSensor", 260, 119));
   connect(sensor_, QOverload<int>::of(&QComboBox::activated), this,
           [this] { OnPickerChosen(sensor_, ss::kSensor, "Sensor"); });
   s->addWidget(sensor_, 0, 1);
   s->addWidget(Caption(QStringLiteral("ECM:"), secondary), 1, 0);
-  ecm_ = Combo(secondary, "cboECM", 260, 120);
+  ecm_ = Unfilled(Combo(secondary, "cboECM", 260, 120));
   connect(ecm_, QOverload<int>::of(&QComboBox::activated), this, [this] { OnPickerChosen(ecm_, ss::kEcm, "ECM"); });
   s->addWidget(ecm_, 1, 1);
   s->addWidget(Caption(QStringLiteral("Sight Range:"), secondary), 2, 0);
@@ -353,40 +250,46 @@ QWidget* StructuresEditor::BuildSystemsPage() {
 
 QWidget* StructuresEditor::BuildFeaturePage() {
   auto* page = new QWidget(this);
-  auto* g = Grid(page);
-  featIdBox_ = Box(page, "txtFeatID", 260);
+  FieldGrid g(form(), page);
   g->addWidget(Caption(QStringLiteral("Feature ID:"), page), 0, 0);
-  g->addWidget(featIdBox_, 0, 1, 1, 3);
-  g->addWidget(Caption(QStringLiteral("Feature Name:"), page), 1, 0);
-  g->addWidget(Box(page, "txtFeatName", 260), 1, 1, 1, 3);
-  g->addWidget(Caption(QStringLiteral("Feature Type:"), page), 2, 0);
+  g->addWidget(IdBox(page, "txtFeatID", features_, 121), 0, 1, 1, 3);
+  g.Row(1, 0, "txtFeatName", 260, 3);
+  g.Caption(2, 0, "cboFeatType");
   auto* typeRow = new QHBoxLayout;
-  typeRow->addWidget(Combo(page, "cboFeatType", 140));
+  AddField(typeRow, form(), page, "cboFeatType", Width::AtLeast(140), false);
   typeRow->addSpacing(8);
-  typeRow->addWidget(Box(page, "txtFeatWidth", 24));
-  typeRow->addWidget(Caption(QStringLiteral("x"), page));
-  typeRow->addWidget(Box(page, "txtFeatBreadth", 24));
+  AddField(typeRow, form(), page, "txtFeatWidth", 24, false);
+  AddField(typeRow, form(), page, "txtFeatBreadth", 24);
   typeRow->addStretch();
   g->addLayout(typeRow, 2, 1, 1, 3);
-  g->addWidget(Caption(QStringLiteral("Armor:"), page), 3, 0);
-  g->addWidget(Box(page, "txtFeatArmor", 60), 3, 1);
-  g->addWidget(Caption(QStringLiteral("Durability:"), page), 4, 0);
-  g->addWidget(Box(page, "txtFeatDurability", 60), 4, 1);
+  g.Row(3, 0, "txtFeatArmor");
+  g.Row(4, 0, "txtFeatDurability");
   auto* checks = new QGridLayout;
-  checks->addWidget(Check(page, "chkIndestructible", QStringLiteral("Indestructible")), 0, 0);
-  checks->addWidget(Check(page, "chkObstacle", QStringLiteral("Obstacle")), 1, 0);
-  checks->addWidget(Check(page, "chkFeatMisc", QStringLiteral("Misc.")), 2, 0);
-  checks->addWidget(Check(page, "chkFeatAddWDG", QStringLiteral("Add to WDG")), 0, 1);
+  FieldGrid c(form(), checks, page);
+  c.Check(0, 0, "chkIndestructible");
+  c.Check(1, 0, "chkObstacle");
+  c.Check(2, 0, "chkFeatMisc");
+  c.Check(0, 1, "chkFeatAddWDG");
   checks->setColumnStretch(2, 1);
   g->addLayout(checks, 3, 2, 3, 2);
-  g->addWidget(Caption(QStringLiteral("Appearance:"), page), 6, 0);
-  g->addWidget(FileRow(page, "cboAppearance", "txtAppearance"), 6, 1, 1, 3);
-  findChild<QWidget*>(QStringLiteral("cboAppearance"))->setProperty("helpTopic", 128);
+  g.Caption(6, 0, "txtAppearance");
+  g->addWidget(FileRow(form(), page, "txtAppearance", Width::AtLeast(200), 170), 6, 1, 1, 3);
   g->setColumnStretch(3, 1);
   return page;
 }
 
 void StructuresEditor::BuildMenus() {
+  // The pop-ups of the ">" buttons.
+  buildMenu_ = new QMenu(QStringLiteral("Build Times"), this);
+  const std::array<const char*, 3> builders{"Engineer Cyborg (5)", "Truck (10)", "Upgraded Truck (15)"};
+  for (std::size_t i = 0; i < builders.size(); ++i) {
+    QAction* a = buildMenu_->addAction(QString::fromLatin1(builders[i]));
+    a->setCheckable(true);
+    const int rate = kStructureBuildRates[i];
+    connect(a, &QAction::triggered, this, [this, rate] { SetBuildRate(rate); });
+  }
+  upgradeMenu_ = new QMenu(QStringLiteral("Upgrades"), this);
+
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   AddMasterCommand(file, QStringLiteral("Begin &New Project"), env().newProject);
   AddCommand(file, QStringLiteral("Begin Ne&w Structures"), &StructuresEditor::DeleteAllStructures);
@@ -414,7 +317,6 @@ void StructuresEditor::BuildMenus() {
 void StructuresEditor::Initialize() {
   if (IsInitialized()) return;
   SetBuildRate(kDefaultBuildRate);
-  FillPickers();
   FillSystemPickers();
   adjustSize();
   setFixedSize(sizeHint().expandedTo(QSize(900, 540)));
@@ -423,23 +325,9 @@ void StructuresEditor::Initialize() {
 }
 
 void StructuresEditor::Reload() {
-  FillPickers();
   FillSystemPickers();
   EditorWindowBase::Reload();
   ChangeTab(1);
-}
-
-void StructuresEditor::FillPickers() {
-  auto byKinds = [this](int a, int b) {
-    std::vector<PickerFile> out;
-    for (const auto& g : env().graphics)
-      if (g.Kind == a || g.Kind == b) out.push_back({g.File, g.Description});
-    return out;
-  };
-  for (FilePicker* picker : pickers_) {
-    if (picker->box()->objectName() == QLatin1String("txtMatGfx")) picker->SetFiles(byKinds(kMatModels, kMatModels));
-    else picker->SetFiles(byKinds(kStructureModels, kFeatureModels));
-  }
 }
 
 void StructuresEditor::FillSystemPickers() {
@@ -462,22 +350,6 @@ const ItemRecord* StructuresEditor::Structure() const {
   return model().ItemAt(kStructures, structures_->CurrentPosition());
 }
 const ItemRecord* StructuresEditor::Feature() const { return model().ItemAt(kFeatures, features_->CurrentPosition()); }
-
-FamilyPane* StructuresEditor::ShownPane() const { return CurrentTab() >= 5 ? features_ : structures_; }
-
-void StructuresEditor::ChangeTab(int tab) {
-  if (tab == -1) tab = tabs_->currentIndex() + 1;
-  if (tab < 1 || tab > 6) return;
-  if (tabs_->currentIndex() != tab - 1) {
-    QSignalBlocker block(tabs_);
-    tabs_->setCurrentIndex(tab - 1);
-  }
-  leftStack_->setCurrentIndex(tab <= 4 ? 0 : 1);
-  for (int i = 2; i <= 4; ++i) pageContent_[static_cast<std::size_t>(i)]->setVisible(Structure() != nullptr);
-  pageContent_[6]->setVisible(Feature() != nullptr);
-  tabs_->tabBar()->setProperty("helpTopic", tab);
-  FollowFamily(ShownPane()->Family());
-}
 
 // ---------------------------------------------------------------- showing
 
@@ -632,12 +504,9 @@ void StructuresEditor::SetBuildRate(int rate) {
   if (buildTime_->isVisible()) buildTime_->setFocus();
 }
 
-UpgradeEntry StructuresEditor::UpgradeEntryFor(const QString& button) {
+UpgradeEntry StructuresEditor::UpgradeEntryFor(StructureUpgradeField field) {
   const ItemRecord* rec = Structure();
   if (!rec) return {};
-  StructureUpgradeField field = StructureUpgradeField::Armour;
-  if (button == QLatin1String("cmdUpDurability")) field = StructureUpgradeField::Durability;
-  if (button == QLatin1String("cmdUpResistance")) field = StructureUpgradeField::Resistance;
   upgrades_ = StructureFigures::Maxima(env().project->Data, StructureFigures::UpgradeFunctionType(*rec));
   return StructureFigures::Upgrade(*rec, field, upgrades_);
 }
@@ -651,17 +520,8 @@ void StructuresEditor::ResetSelected() { ShownPane()->Reset(); }
 void StructuresEditor::DeleteAllStructures() { structures_->DeleteAll(); }
 
 void StructuresEditor::ExportStructures() {
-  std::optional<std::filesystem::path> path;
-  if (env().chooseExportFile) {
-    path = env().chooseExportFile("QLMW Binary Data (*.wew)|*.wew");
-  } else {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Structures"), QString(),
-                                                      QStringLiteral("QLMW Binary Data (*.wew)"));
-    if (!file.isEmpty()) path = ui::ToPath(file);
-  }
-  if (!path || path->empty()) return;
-  if (ExportFamilyFile(*env().project, ExportFamily::Structures, *path, *env().prompter) > 0)
-    SetWindowStatus("1|Exported structure data to disk");
+  ExportFamilyAs(ExportFamily::Structures, QStringLiteral("Export Structures"), "QLMW Binary Data (*.wew)|*.wew",
+                 "1|Exported structure data to disk");
 }
 
 }  // namespace qlmw

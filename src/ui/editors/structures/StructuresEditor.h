@@ -35,9 +35,6 @@ class StructuresEditor : public EditorWindowBase {
   void Reload() override;
   int IndexCK() const { return 5; }
 
-  // Shows a tab (1..6; -1 the selected tab).
-  void ChangeTab(int tab);
-  int CurrentTab() const { return tabs_->currentIndex() + 1; }
   // Selects and shows the custom structure / feature at a list position.
   void SetCurStructure(int position);
   void SetCurFeature(int position);
@@ -53,14 +50,13 @@ class StructuresEditor : public EditorWindowBase {
   // The "Build Times" choice: 5, 10 or 15.
   void SetBuildRate(int rate);
   int BuildRate() const { return buildRate_; }
-  // The one entry of the "Upgrades" pop-up of a ">" button (by object name).
-  UpgradeEntry UpgradeEntryFor(const QString& button);
+  // The one entry of the "Upgrades" pop-up of a ">" button.
+  UpgradeEntry UpgradeEntryFor(StructureUpgradeField field);
 
   ItemListView* customStructures() const;
   ItemListView* defaultStructures() const;
   ItemListView* customFeatures() const;
   ItemListView* defaultFeatures() const;
-  QTabWidget* tabs() const { return tabs_; }
   ChartBar* armourStrip() const { return strip_; }
   ReferencesPanel* references() const { return references_; }
 
@@ -69,20 +65,16 @@ class StructuresEditor : public EditorWindowBase {
   void OnProjectChanged(const ProjectChange& change) override;
 
  private:
-  void BuildUi();
   QWidget* BuildEditPage();
   QWidget* BuildConstructionPage();
   QWidget* BuildSystemsPage();
   QWidget* BuildFeaturePage();
   void BuildMenus();
-  QWidget* FileRow(QWidget* parent, const char* combo, const char* box);
-  QToolButton* UpButton(const char* name);
-  void FillPickers();
+  QToolButton* UpButton(const char* name, StructureUpgradeField field);
   void FillSystemPickers();
 
   const ItemRecord* Structure() const;
   const ItemRecord* Feature() const;
-  FamilyPane* ShownPane() const;
 
   // Specials of the structure pages, from the record on show.
   void RefreshStructureSpecials();
@@ -101,11 +93,6 @@ class StructuresEditor : public EditorWindowBase {
   int buildRate_ = kDefaultBuildRate;
   StructureUpgradeMaxima upgrades_{};
 
-  QTabWidget* tabs_ = nullptr;
-  QStackedWidget* leftStack_ = nullptr;
-  std::array<QWidget*, 7> pageContent_{};
-  QLineEdit* idBox_ = nullptr;
-  QLineEdit* featIdBox_ = nullptr;
   QLabel* typeCaption_ = nullptr;
   QComboBox* type_ = nullptr;
   QComboBox* function_ = nullptr;
@@ -115,7 +102,6 @@ class StructuresEditor : public EditorWindowBase {
   QComboBox* ecm_ = nullptr;
   QLabel* sightRange_ = nullptr;
   QLineEdit* buildTime_ = nullptr;
-  std::vector<FilePicker*> pickers_;
   ReferencesPanel* references_ = nullptr;
   ChartBar* strip_ = nullptr;
   QMenu* buildMenu_ = nullptr;

@@ -19,14 +19,18 @@
 
 #include "base/Log.h"
 #include "base/LogValue.h"
+#include "editors/BindingRows.h"
 #include "editors/SystemDefaults.h"
 #include "editors/SystemFieldTable.h"
 #include "model/Family.h"
+#include "model/SystemFields.h"
 #include "projectfiles/FamilyExport.h"
 #include "ui/editors/common/EditorHelpers.h"
+#include "ui/editors/common/FormWidgets.h"
 #include "ui/editors/common/ListCombo.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
+#include "ui/editors/common/FieldGrid.h"
 #include "ui/editors/common/FilePicker.h"
 #include "ui/editors/common/ItemListView.h"
 #include "ui/master/MasterIcons.h"
@@ -34,6 +38,9 @@
 
 namespace qlmw {
 namespace {
+using formwidgets::Box;
+using formwidgets::Named;
+using namespace binding_row;
 
 constexpr int kSensors = 2;
 constexpr int kEcms = 3;
@@ -63,31 +70,22 @@ QString Name(const char* prefix, int family, const char* rest) {
   return QString::fromLatin1(prefix) + Stem(family) + QString::fromLatin1(rest);
 }
 
-template <typename W>
-W* Named(QWidget* parent, const QString& name, W* w) {
-  w->setParent(parent);
-  w->setObjectName(name);
-  return w;
+// The control of the family's row that writes the field; empty when none.
+std::string_view ControlOf(int family, const FieldRef& field) {
+  for (const FieldBinding& row : SystemFieldTable::Rows(family))
+    if (row.Field == field) return row.Control;
+  return {};
 }
 
-QLineEdit* Box(QWidget* parent, const QString& name, int width) {
-  auto* box = Named(parent, name, new QLineEdit);
-  box->setFixedWidth(width);
-  return box;
-}
-
-QLineEdit* Figure(QWidget* parent, const QString& name) {
+// A value box of the "Settings" page, its figure centred.
+QLineEdit* Amount(QWidget* parent, const QString& name) {
   auto* box = Box(parent, name, 80);
   box->setAlignment(Qt::AlignCenter);
   return box;
 }
 
-QGridLayout* Grid(QWidget* w) {
-  auto* g = new QGridLayout(w);
-  g->setHorizontalSpacing(8);
-  g->setVerticalSpacing(6);
-  return g;
-}
+// The pages of this editor are spaced wider than the others.
+QGridLayout* Grid(QWidget* w) { return formwidgets::Grid(w, 8, 6); }
 
 const char* DefaultTypeCaption(int family) {
   switch (family) {
@@ -105,16 +103,13 @@ SystemsEditor::SystemsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(
   setWindowTitle(QStringLiteral("Systems Editor"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  for (const FamilyTab& t : kFamilyTabs) AddFamily(*SystemFieldTable::Outline(t.family));
+  for (const FamilyTab& t : kFamilyTabs) {
+    AddFamily(*SystemFieldTable::Outline(t.family));
+    form().Add(SystemFieldTable::Rows(t.family));
+  }
   BuildUi();
   BuildMenus();
-  for (const FamilyTab& t : kFamilyTabs) {
-    const int family = t.family;
-    form().Bind(this, SystemFieldTable::Rows(family));
-    FamilyPane* pane = Pane(family);
-    form().BindIdBox(idBoxes_[family], family, [pane](const QString& id) { return pane->Rename(id); });
-  }
-  form().AfterRefresh = [this](int family) { RefreshSpecials(family); };
+  form().AfterRefresh = [this](int family) { ShowDefaultType(family); };
 }
 
 // ---------------------------------------------------------------- building
@@ -183,32 +178,21 @@ void SystemsEditor::BuildUi() {
 
 QWidget* SystemsEditor::BuildEditPage(int family) {
   auto* page = new QWidget(this);
-  auto* g = Grid(page);
-  idBoxes_[family] = Box(page, Name("txt", family, "ID"), 280);
-  idBoxes_[family]->setProperty("helpTopic", 101);
+  FieldGrid g(form(), page, 8, 6);
   g->addWidget(new QLabel(QStringLiteral("Internal ID:"), page), 0, 0);
-  g->addWidget(idBoxes_[family], 0, 1, 1, 2);
-  g->addWidget(new QLabel(QStringLiteral("Name:"), page), 1, 0);
-  g->addWidget(Box(page, Name("txt", family, "Name"), 280), 1, 1, 1, 2);
+  g->addWidget(IdBox(page, Name("txt", family, "ID"), Pane(family), 101, 280), 0, 1, 1, 2);
+  g.Row(1, 0, ControlOf(family, kName), 280, 2);
   int row = 2;
-  if (!SystemFieldTable::TypeEntries(family).empty()) {
-    g->addWidget(new QLabel(QStringLiteral("Type:"), page), row, 0);
-    auto* type = Named(page, Name("cbo", family, "Type"), new QComboBox);
-    type->setMinimumWidth(180);
-    g->addWidget(type, row, 1, Qt::AlignLeft);
-    ++row;
-  }
+  if (const std::string_view type = ControlOf(family, Parm(system_parm::kKind)); !type.empty())
+    g.Row(row++, 0, type, Width::AtLeast(180), 1, Qt::AlignLeft);
   auto* checks = new QGroupBox(page);
-  auto* c = Grid(checks);
-  c->addWidget(Named(checks, Name("chk", family, "Tech1"), new QCheckBox(QStringLiteral("Tech Lev. 1"))), 0, 0);
-  c->addWidget(Named(checks, Name("chk", family, "Tech2"), new QCheckBox(QStringLiteral("Tech Lev. 2"))), 1, 0);
-  c->addWidget(Named(checks, Name("chk", family, "Tech3"), new QCheckBox(QStringLiteral("Tech Lev. 3"))), 2, 0);
-  c->addWidget(Named(checks, Name("chk", family, "AddToWdg"), new QCheckBox(QStringLiteral("Add to WDG"))), 0, 1);
-  const bool allTech = family == kSensors || family == kEcms;
-  c->addWidget(Named(checks, Name("chk", family, "AutoEnable"),
-                     new QCheckBox(allTech ? QStringLiteral("Auto-Enable (all tech)") : QStringLiteral("Auto-Enable"))),
-               1, 1);
-  c->addWidget(Named(checks, Name("chk", family, "Design"), new QCheckBox(QStringLiteral("Show on Design Screen"))), 2, 1);
+  FieldGrid c(form(), checks, 8, 6);
+  c.Check(0, 0, ControlOf(family, Flag(kFlagTechOne)));
+  c.Check(1, 0, ControlOf(family, Flag(kFlagTechTwo)));
+  c.Check(2, 0, ControlOf(family, Flag(kFlagTechThree)));
+  c.Check(0, 1, ControlOf(family, kExcluded));
+  c.Check(1, 1, ControlOf(family, kAutoEnable));
+  c.Check(2, 1, ControlOf(family, Flag(kFlagDesignable)));
   if (const char* caption = DefaultTypeCaption(family)) {
     auto* box = Named(checks, Name("chk", family, "DefaultType"), new QCheckBox(QString::fromLatin1(caption)));
     defaultTypes_[family] = box;
@@ -222,22 +206,14 @@ QWidget* SystemsEditor::BuildEditPage(int family) {
   return page;
 }
 
-QWidget* SystemsEditor::GfxRow(QWidget* parent, int family, const char* stem, const QString& caption) {
+// A model file: its caption above the drop-down, "GFX File:" and the box.
+QWidget* SystemsEditor::GfxRow(QWidget* parent, std::string_view box) {
   auto* w = new QWidget(parent);
-  auto* g = Grid(w);
+  FieldGrid g(form(), w, 8, 6);
   g->setContentsMargins(0, 0, 0, 0);
-  g->addWidget(new QLabel(caption, w), 0, 0, 1, 3);
-  auto* combo = Named(w, Name("cbo", family, stem), new ListCombo);
-  combo->setFixedWidth(220);
-  combo->setProperty("helpTopic", std::string_view(stem) == "MountGfx" ? 115 : 116);
-  auto* box = Box(w, Name("txt", family, stem), 180);
-  g->addWidget(combo, 1, 0);
-  g->addWidget(new QLabel(QStringLiteral("GFX File:"), w), 1, 1);
-  g->addWidget(box, 1, 2);
+  g.Caption(0, 0, box, {}, 3);
+  g.File(1, 0, box, 220, 180);
   g->setColumnStretch(3, 1);
-  auto* picker = new FilePicker(combo, box, this);
-  gfx_.push_back({std::string_view(stem) == "MountGfx" ? 1 : 2, picker});
-  connect(picker, &FilePicker::fileChosen, this, [this, box] { form().UserEdited(box); });
   return w;
 }
 
@@ -246,29 +222,18 @@ QWidget* SystemsEditor::BuildSettingsPage(int family) {
   auto* v = new QVBoxLayout(page);
   v->setContentsMargins(0, 0, 0, 0);
   auto* figures = new QGroupBox(page);
-  auto* g = Grid(figures);
-  std::vector<std::pair<const char*, const char*>> rows = {
-      {"Cost:", "Cost"}, {"Build Time:", "BuildTime"}, {"Weight:", "Weight"}, {"Durability:", "Durability"}};
-  if (family == kRepairs || family == kTrucks) rows.push_back({"Skill Rate:", "SkillRate"});
-  if (family == kRepairs) rows.push_back({"Misc:", "Misc"});
-  if (family == kSensors) {
-    rows.push_back({"Range:", "Range"});
-    rows.push_back({"Power:", "Power"});
-  }
-  if (family == kEcms) rows.push_back({"ECM Power:", "Power"});
+  FieldGrid g(form(), figures, 8, 6);
+  // Every number of the family, in the order of its table.
   int row = 0;
-  for (const auto& [caption, stem] : rows) {
-    g->addWidget(new QLabel(QString::fromLatin1(caption), figures), row, 0);
-    g->addWidget(Figure(figures, Name("txt", family, stem)), row, 1);
-    if (std::string_view(stem) == "Range") g->addWidget(new QLabel(QStringLiteral("sq."), figures), row, 2);
-    ++row;
-  }
+  for (const FieldBinding& b : SystemFieldTable::Rows(family))
+    if (b.Field.Part == FieldPart::Parm && b.Kind != Codec::Choice)
+      qobject_cast<QLineEdit*>(g.Row(row++, 0, b.Control, 80))->setAlignment(Qt::AlignCenter);
   if (family == kSensors) {
     // Shown for the layout; the sensor records carry no such values.
     row = 0;
     for (const auto& [caption, stem] : {std::pair{"Resolution:", "Resolution"}, std::pair{"Detection:", "Detection"}}) {
       g->addWidget(new QLabel(QString::fromLatin1(caption), figures), row, 3);
-      auto* box = Figure(figures, Name("txt", family, stem));
+      auto* box = Amount(figures, Name("txt", family, stem));
       box->setReadOnly(true);
       box->setFocusPolicy(Qt::NoFocus);
       SetFieldState(box, FieldState::NotApplicable);
@@ -279,12 +244,10 @@ QWidget* SystemsEditor::BuildSettingsPage(int family) {
   g->setColumnMinimumWidth(2, 24);
   g->setColumnStretch(5, 1);
   v->addWidget(figures);
-  const bool turretMount = family == kRepairs || family == kTrucks;
   auto* models = new QGroupBox(page);
   auto* m = new QVBoxLayout(models);
-  m->addWidget(GfxRow(models, family, "MountGfx",
-                      turretMount ? QStringLiteral("Turret Mount GFX:") : QStringLiteral("Mount GFX:")));
-  m->addWidget(GfxRow(models, family, "TurretGfx", QStringLiteral("Turret GFX:")));
+  m->addWidget(GfxRow(models, ControlOf(family, Stri(system_stri::kMountModel))));
+  m->addWidget(GfxRow(models, ControlOf(family, Stri(system_stri::kModel))));
   v->addWidget(models);
   return page;
 }
@@ -339,7 +302,6 @@ void SystemsEditor::BuildMenus() {
 
 void SystemsEditor::Initialize() {
   if (IsInitialized()) return;
-  FillGraphics();
   ChangeTab(kGeneral, kRepairs);
   adjustSize();
   setFixedSize(sizeHint().expandedTo(QSize(860, 470)));
@@ -350,19 +312,8 @@ void SystemsEditor::Initialize() {
 void SystemsEditor::OnActivated() { LogLine("- Repairs Editor now active"); }
 
 void SystemsEditor::Reload() {
-  FillGraphics();
   EditorWindowBase::Reload();
   ChangeTab(0, 0);
-}
-
-void SystemsEditor::FillGraphics() {
-  // Mount drop-downs list the graphics of kind 1, turret drop-downs kind 2.
-  for (auto& [kind, picker] : gfx_) {
-    std::vector<PickerFile> files;
-    for (const auto& g : env().graphics)
-      if (g.Kind == kind) files.push_back({g.File, g.Description});
-    picker->SetFiles(files);
-  }
 }
 
 int SystemsEditor::FamilyAt(int tab) const {
@@ -444,13 +395,6 @@ void SystemsEditor::ShowItem(int family) {
   if (family == CurrentFamily()) ChangeTab(0, 0);
 }
 
-void SystemsEditor::RefreshSpecials(int family) {
-  ShowDefaultType(family);
-  const QString stem = Stem(family);
-  for (auto& entry : gfx_)
-    if (FilePicker* picker = entry.second; picker->box()->objectName().startsWith(QStringLiteral("txt") + stem)) picker->SyncToBox();
-}
-
 void SystemsEditor::ShowDefaultType(int family) {
   auto it = defaultTypes_.find(family);
   if (it == defaultTypes_.end()) return;
@@ -526,19 +470,10 @@ void SystemsEditor::DeleteAll(int family) {
   else ChangeTab(0, 0);
 }
 
+// Whatever family is on show, the file holds the listed repair systems.
 void SystemsEditor::ExportRepairs() {
-  std::optional<std::filesystem::path> path;
-  if (env().chooseExportFile) {
-    path = env().chooseExportFile("QLMW Binary Data (*.wew)|*.wew|");
-  } else {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Repairs"), QString(),
-                                                      QStringLiteral("QLMW Binary Data (*.wew)"));
-    if (!file.isEmpty()) path = ui::ToPath(file);
-  }
-  if (!path || path->empty()) return;
-  // Whatever family is on show, the file holds the listed repair systems.
-  if (ExportFamilyFile(*env().project, ExportFamily::Repairs, *path, *env().prompter) > 0)
-    SetWindowStatus("1|Exported Repairs data to disk");
+  ExportFamilyAs(ExportFamily::Repairs, QStringLiteral("Export Repairs"), "QLMW Binary Data (*.wew)|*.wew|",
+                 "1|Exported Repairs data to disk");
 }
 
 }  // namespace qlmw

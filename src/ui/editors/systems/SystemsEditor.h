@@ -73,8 +73,7 @@ class SystemsEditor : public EditorWindowBase {
   QWidget* BuildSettingsPage(int family);
   QWidget* BuildAdvancedPage();
   void BuildMenus();
-  QWidget* GfxRow(QWidget* parent, int family, const char* stem, const QString& caption);
-  void FillGraphics();
+  QWidget* GfxRow(QWidget* parent, std::string_view box);
 
   // The family's "Default ... Type" box was clicked.
   void OnDefaultTypeClicked(int family, bool ticked);
@@ -83,8 +82,6 @@ class SystemsEditor : public EditorWindowBase {
   // Fills, selects and colours the three "Advanced" pickers.
   void FillDefaultPickers();
   void OnPickerChosen(int index);
-  // Specials after the form showed or recoloured a family's item.
-  void RefreshSpecials(int family);
 
   FamilyPane* PaneOf(int family) const { return Pane(family); }
   int FamilyAt(int tab) const;
@@ -98,10 +95,8 @@ class SystemsEditor : public EditorWindowBase {
   QWidget* empty_ = nullptr;
   // Per family: the "General", "Edit ->" and "Settings" pages.
   std::map<int, std::array<QWidget*, 3>> pages_;
-  std::map<int, QLineEdit*> idBoxes_;
   std::map<int, QCheckBox*> defaultTypes_;
   std::array<QComboBox*, 3> pickers_{};
-  std::vector<std::pair<int, FilePicker*>> gfx_;  // kind 1 mount, 2 turret
 };
 
 }  // namespace qlmw

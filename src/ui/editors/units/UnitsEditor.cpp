@@ -30,6 +30,7 @@
 #include "ui/editors/common/ListCombo.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
+#include "ui/editors/common/FieldGrid.h"
 #include "ui/editors/common/ItemListView.h"
 #include "ui/master/MasterIcons.h"
 #include "ui/shell/QtText.h"
@@ -39,25 +40,6 @@ namespace {
 using namespace formwidgets;
 
 constexpr int kUnits = 11;
-
-QComboBox* Combo(QWidget* parent, const char* name, int width, int topic) {
-  auto* c = Named(parent, name, new ListCombo);
-  c->setMinimumWidth(width);
-  c->setProperty("helpTopic", topic);
-  return c;
-}
-
-QLineEdit* Figure(QWidget* parent, const char* name, int width) {
-  auto* box = Named(parent, name, new QLineEdit);
-  box->setReadOnly(true);
-  box->setFocusPolicy(Qt::ClickFocus);
-  box->setMinimumWidth(width);
-  return box;
-}
-
-void Tag(QWidget* w, const std::string& text) {
-  w->setProperty("tag", QStringLiteral("def=") + ui::FromCp1252(text));
-}
 
 // The ID of a picker entry: its key without the family code.
 std::string ChosenId(const QComboBox* box, int index) {
@@ -72,10 +54,14 @@ UnitsEditor::UnitsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(std:
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   units_ = AddFamily(UnitFieldTable::UnitsFamily());
-  BuildUi();
+  form().Add(UnitFieldTable::Units());
+  BuildFamilyTabs({{units_,
+                    QStringLiteral("General"),
+                    {{QStringLiteral("Edit ->"), [this] { return BuildEditPage(); }},
+                     {QStringLiteral("Composition"), [this] { return BuildCompositionPage(); }},
+                     {QStringLiteral("Stat Sheet"), [this] { return BuildSheetPage(); }, false}}}},
+                  220);
   BuildMenus();
-  form().Bind(this, UnitFieldTable::Units());
-  form().BindIdBox(idBox_, kUnits, [this](const QString& id) { return units_->Rename(id); });
   form().AfterRefresh = [this](int family) {
     if (family == kUnits) ShowComposition();
   };
@@ -83,55 +69,17 @@ UnitsEditor::UnitsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(std:
 
 // ---------------------------------------------------------------- building
 
-void UnitsEditor::BuildUi() {
-  auto* central = new QWidget(this);
-  auto* h = new QHBoxLayout(central);
-  auto* left = units_->CustomPanel();
-  left->setFixedWidth(220);
-  h->addWidget(left);
-
-  tabs_ = new QTabWidget(central);
-  tabs_->setObjectName(QStringLiteral("tabMain"));
-  const std::array<QString, 4> captions{QStringLiteral("General"), QStringLiteral("Edit ->"),
-                                        QStringLiteral("Composition"), QStringLiteral("Stat Sheet")};
-  const std::array<QWidget*, 4> pages{units_->DefaultPanel(), BuildEditPage(), BuildCompositionPage(),
-                                      BuildSheetPage()};
-  for (int i = 0; i < 4; ++i) {
-    auto* holder = new QWidget(tabs_);
-    holder->setProperty("helpTopic", i + 1);
-    auto* v = new QVBoxLayout(holder);
-    v->setContentsMargins(6, 6, 6, 6);
-    v->addWidget(pages[static_cast<std::size_t>(i)]);
-    if (i != 3) v->addStretch();
-    pageContent_[static_cast<std::size_t>(i + 1)] = pages[static_cast<std::size_t>(i)];
-    tabs_->addTab(holder, captions[static_cast<std::size_t>(i)]);
-  }
-  tabs_->setTabIcon(0, FamilyIcon(kUnits));
-  h->addWidget(tabs_, 1);
-  setCentralWidget(central);
-  connect(tabs_, &QTabWidget::currentChanged, this, [this] { ChangeTab(-1); });
-}
-
 QWidget* UnitsEditor::BuildEditPage() {
   auto* page = new QWidget(this);
-  auto* g = Grid(page);
-  idBox_ = Named(page, "txtID", new QLineEdit);
-  idBox_->setMaxLength(63);
-  idBox_->setMinimumWidth(260);
-  idBox_->setProperty("helpTopic", 101);
+  FieldGrid g(form(), page);
   g->addWidget(new QLabel(QStringLiteral("Internal ID:"), page), 0, 0);
-  g->addWidget(idBox_, 0, 1);
-  auto* name = Named(page, "txtName", new QLineEdit);
-  name->setMinimumWidth(260);
-  g->addWidget(new QLabel(QStringLiteral("Template Name:"), page), 1, 0);
-  g->addWidget(name, 1, 1);
-  g->addWidget(new QLabel(QStringLiteral("Unit Type:"), page), 2, 0);
-  g->addWidget(Combo(page, "cboUnitType", 180, 0), 2, 1, Qt::AlignLeft);
-  g->addWidget(new QLabel(QStringLiteral("Unit Group:"), page), 3, 0);
-  g->addWidget(Combo(page, "cboGroup", 220, 0), 3, 1, Qt::AlignLeft);
+  g->addWidget(IdBox(page, "txtID", units_, 101, Width::AtLeast(260)), 0, 1);
+  g.Row(1, 0, "txtName", Width::AtLeast(260));
+  g.Row(2, 0, "cboUnitType", Width::AtLeast(180), 1, Qt::AlignLeft);
+  g.Row(3, 0, "cboGroup", Width::AtLeast(220), 1, Qt::AlignLeft);
   auto* checks = new QHBoxLayout;
-  checks->addWidget(Named(page, "chkAddWDG", new QCheckBox(QStringLiteral("Add to WDG"))));
-  checks->addWidget(Named(page, "chkAutoEnable", new QCheckBox(QStringLiteral("Auto-enable (all tech)"))));
+  AddField(checks, form(), page, "chkAddWDG");
+  AddField(checks, form(), page, "chkAutoEnable");
   checks->addStretch();
   g->addLayout(checks, 4, 0, 1, 2);
   g->setColumnStretch(2, 1);
@@ -193,6 +141,7 @@ QWidget* UnitsEditor::BuildCompositionPage() {
   for (const auto& [caption, name] : rows) {
     tg->addWidget(new QLabel(QString::fromLatin1(caption), totals), row, 0);
     auto* box = Figure(totals, name, 150);
+    box->setMaximumWidth(QWIDGETSIZE_MAX);
     totals_.push_back(box);
     tg->addWidget(box, row, 1);
     ++row;
@@ -303,16 +252,8 @@ int UnitsEditor::getCurUnit(int& slot) const {
 
 const ItemRecord* UnitsEditor::Unit() const { return model().ItemAt(kUnits, units_->CurrentPosition()); }
 
-void UnitsEditor::ChangeTab(int tab) {
-  if (tab == -1) tab = tabs_->currentIndex() + 1;
-  if (tab < 1 || tab > 4) return;
-  if (tabs_->currentIndex() != tab - 1) {
-    QSignalBlocker block(tabs_);
-    tabs_->setCurrentIndex(tab - 1);
-  }
-  for (int i = 2; i <= 4; ++i) pageContent_[static_cast<std::size_t>(i)]->setVisible(Unit() != nullptr);
+void UnitsEditor::TabShown(int tab) {
   if (tab >= 3) Evaluate();
-  tabs_->tabBar()->setProperty("helpTopic", tab);
 }
 
 // ---------------------------------------------------------------- showing
@@ -427,17 +368,8 @@ void UnitsEditor::ResetSelected() { units_->Reset(); }
 void UnitsEditor::DeleteAllUnits() { units_->DeleteAll(); }
 
 void UnitsEditor::ExportUnits() {
-  std::optional<std::filesystem::path> path;
-  if (env().chooseExportFile) {
-    path = env().chooseExportFile("QLMW Binary Data (*.wew)|*.wew");
-  } else {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Unit Data"), QString(),
-                                                      QStringLiteral("QLMW Binary Data (*.wew)"));
-    if (!file.isEmpty()) path = ui::ToPath(file);
-  }
-  if (!path || path->empty()) return;
-  if (ExportFamilyFile(*env().project, ExportFamily::Units, *path, *env().prompter) > 0)
-    SetWindowStatus("1|Exported unit data to disk");
+  ExportFamilyAs(ExportFamily::Units, QStringLiteral("Export Unit Data"), "QLMW Binary Data (*.wew)|*.wew",
+                 "1|Exported unit data to disk");
 }
 
 }  // namespace qlmw

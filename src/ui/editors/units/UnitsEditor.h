@@ -34,9 +34,6 @@ class UnitsEditor : public EditorWindowBase {
   void SetCurUnit(int position);
   // List position of the selected custom row (0: none) and its slot.
   int getCurUnit(int& slot) const;
-  // Shows a tab (1..4; -1 the selected tab).
-  void ChangeTab(int tab);
-  int CurrentTab() const { return tabs_->currentIndex() + 1; }
   int IndexCK() const { return 4; }
   // Brings the composition drop-downs up to date with the project (they
   // are refilled only when a change since their last fill may have changed
@@ -51,15 +48,14 @@ class UnitsEditor : public EditorWindowBase {
 
   ItemListView* customUnits() const;
   ItemListView* defaultUnits() const;
-  QTabWidget* tabs() const { return tabs_; }
 
  protected:
   void ShowItem(int family) override;
   void OnProjectChanged(const ProjectChange& change) override;
   void changeEvent(QEvent* e) override;
+  void TabShown(int tab) override;
 
  private:
-  void BuildUi();
   QWidget* BuildEditPage();
   QWidget* BuildCompositionPage();
   QWidget* BuildSheetPage();
@@ -78,9 +74,6 @@ class UnitsEditor : public EditorWindowBase {
   void OnComponentChosen(const CompositionPicker& picker, QComboBox* box, int index);
 
   FamilyPane* units_ = nullptr;
-  QTabWidget* tabs_ = nullptr;
-  std::array<QWidget*, 5> pageContent_{};
-  QLineEdit* idBox_ = nullptr;
   QComboBox* turretFamily_ = nullptr;
   QComboBox* turretItem_ = nullptr;
   std::vector<std::pair<const CompositionPicker*, QComboBox*>> pickers_;

@@ -42,6 +42,7 @@
 #include "ui/editors/common/ListCombo.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/FamilyPane.h"
+#include "ui/editors/common/FieldGrid.h"
 #include "ui/editors/common/FilePicker.h"
 #include "ui/editors/common/ItemListView.h"
 #include "ui/editors/common/ReferencesPanel.h"
@@ -57,26 +58,11 @@ constexpr int kBrains = 6;
 namespace P = weapon_parm;
 namespace F = weapon_flag;
 
-QComboBox* Combo(QWidget* parent, const char* name, int width) {
-  auto* c = Named(parent, name, new ListCombo);
-  c->setFixedWidth(width);
-  return c;
-}
-
-QLineEdit* Figure(QWidget* parent, const char* name, int width = 80) {
-  auto* box = Box(parent, name, width);
-  box->setReadOnly(true);
-  box->setFocusPolicy(Qt::ClickFocus);
-  return box;
-}
-
 QRadioButton* Option(QWidget* parent, const char* name, const QString& caption, int topic) {
   auto* o = Named(parent, name, new QRadioButton(caption));
   o->setProperty("helpTopic", topic);
   return o;
 }
-
-void Tag(QWidget* w, const QString& text) { w->setProperty("tag", QStringLiteral("def=") + text); }
 
 FieldState Agrees(bool a, bool b) { return a == b ? FieldState::Default : FieldState::Modified; }
 
@@ -89,63 +75,37 @@ WeaponsEditor::WeaponsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   weapons_ = AddFamily(WeaponFieldTable::WeaponsFamily());
   brains_ = AddFamily(WeaponFieldTable::CommandersFamily());
-  BuildUi();
+  form().Add(WeaponFieldTable::Weapons());
+  form().Add(WeaponFieldTable::Commanders());
+  BuildFamilyTabs({{weapons_,
+                    QStringLiteral("&Weapons"),
+                    {{QStringLiteral("&Edit"), [this] { return BuildEditPage(); }},
+                     {QStringLiteral("&Design"), [this] { return BuildDesignPage(); }},
+                     {QStringLiteral("&Targetting"), [this] { return BuildTargetPage(); }},
+                     {QStringLiteral("&Damage"), [this] { return BuildDamagePage(); }},
+                     {QStringLiteral("&Visuals / SFX"), [this] { return BuildVisualsPage(); }},
+                     {QStringLiteral("Misc."), [this] { return BuildMiscPage(); }}}},
+                   {brains_,
+                    QStringLiteral("Commanders"),
+                    {{QStringLiteral("Edit"), [this] { return BuildBrainEditPage(); }},
+                     {QStringLiteral("Specs."), [this] { return BuildBrainSpecsPage(); }}}}},
+                  220);
+  BuildPopups();
   BuildMenus();
-  form().Bind(this, WeaponFieldTable::Weapons());
-  form().Bind(this, WeaponFieldTable::Commanders());
-  form().BindIdBox(idBox_, kWeapons, [this](const QString& id) { return weapons_->Rename(id); });
-  form().BindIdBox(cmdrIdBox_, kBrains, [this](const QString& id) { return brains_->Rename(id); });
   form().UnitOf = [this](int box) { return units_[static_cast<std::size_t>(box)]; };
   form().AfterRefresh = [this](int family) {
     if (family == kWeapons) RefreshWeaponSpecials();
     else RefreshBrainSpecials();
   };
-  form().StoreInstead = [this](const FieldBinding& row, QWidget*, const FieldValue& v) {
-    return row.Control == "chkCmdrFactory" && OnCmdrFactoryClicked(v.Number != 0);
-  };
+  // The references list names the weapon.
   form().AfterStore = [this](const FieldBinding& row, QWidget*) {
-    if (row.Control == "txtName") references_->Fill(*Weapon());
+    if (row.Family == kWeapons && row.Field.Part == FieldPart::Name) references_->Fill(*Weapon());
   };
 }
 
 // ---------------------------------------------------------------- building
 
-void WeaponsEditor::BuildUi() {
-  auto* central = new QWidget(this);
-  auto* h = new QHBoxLayout(central);
-  leftStack_ = new QStackedWidget(central);
-  leftStack_->setFixedWidth(220);
-  leftStack_->addWidget(weapons_->CustomPanel());
-  leftStack_->addWidget(brains_->CustomPanel());
-  h->addWidget(leftStack_);
-
-  tabs_ = new QTabWidget(central);
-  tabs_->setObjectName(QStringLiteral("tabMain"));
-  const std::array<QString, 10> captions{QStringLiteral("&Weapons"), QStringLiteral("&Edit"),
-                                         QStringLiteral("&Design"), QStringLiteral("&Targetting"),
-                                         QStringLiteral("&Damage"), QStringLiteral("&Visuals / SFX"),
-                                         QStringLiteral("Misc."), QStringLiteral("Commanders"),
-                                         QStringLiteral("Edit"), QStringLiteral("Specs.")};
-  const std::array<QWidget*, 10> pages{weapons_->DefaultPanel(), BuildEditPage(),    BuildDesignPage(),
-                                       BuildTargetPage(),        BuildDamagePage(),  BuildVisualsPage(),
-                                       BuildMiscPage(),          brains_->DefaultPanel(), BuildBrainEditPage(),
-                                       BuildBrainSpecsPage()};
-  for (int i = 0; i < 10; ++i) {
-    auto* holder = new QWidget(tabs_);
-    holder->setProperty("helpTopic", i + 1);  // controls without a topic of their own explain their tab
-    auto* v = new QVBoxLayout(holder);
-    v->setContentsMargins(6, 6, 6, 6);
-    v->addWidget(pages[static_cast<std::size_t>(i)]);
-    v->addStretch();
-    pageContent_[static_cast<std::size_t>(i + 1)] = pages[static_cast<std::size_t>(i)];
-    tabs_->addTab(holder, captions[static_cast<std::size_t>(i)]);
-  }
-  h->addWidget(tabs_, 1);
-  setCentralWidget(central);
-  tabs_->setTabIcon(0, FamilyIcon(kWeapons));
-  tabs_->setTabIcon(7, FamilyIcon(kBrains));
-  connect(tabs_, &QTabWidget::currentChanged, this, [this] { ChangeTab(-1); });
-
+void WeaponsEditor::BuildPopups() {
   unitMenu_ = new QMenu(QStringLiteral("Measurement Units"), this);
   unitSquares_ = unitMenu_->addAction(QStringLiteral("Map squares"));
   unitDistance_ = unitMenu_->addAction(QStringLiteral("Distance Units"));
@@ -175,52 +135,38 @@ ClickableLabel* WeaponsEditor::UnitLabel(int box) {
   return l;
 }
 
-QToolButton* WeaponsEditor::UpButton(const char* name, const QString& tip) {
+// A distance box and its unit label: caption, box and the unit the label
+// switches.
+void WeaponsEditor::DistanceRow(FieldGrid& g, int row, std::string_view box, int unit, Width width) {
+  g.Caption(row, 0, box);
+  unitBoxes_[static_cast<std::size_t>(unit)] = qobject_cast<QLineEdit*>(g.Bare(row, 1, box, width));
+  g->addWidget(UnitLabel(unit), row, 2);
+}
+
+QToolButton* WeaponsEditor::UpButton(const char* name, WeaponUpgrade upgrade, const QString& tip) {
   auto* b = Named(this, name, new QToolButton);
   b->setText(QStringLiteral(">"));
   b->setToolTip(tip);
   b->setFixedSize(20, 20);
-  connect(b, &QToolButton::clicked, this, [this, b] { PopupUpgrades(b); });
+  connect(b, &QToolButton::clicked, this, [this, b, upgrade] { PopupUpgrades(b, upgrade); });
   return b;
-}
-
-// A graphics or sound drop-down with its file box; choosing an entry writes
-// the box, which stores it.
-QWidget* WeaponsEditor::FileRow(QWidget* parent, const char* boxName, const QString& caption) {
-  auto* w = new QWidget(parent);
-  auto* h = new QHBoxLayout(w);
-  h->setContentsMargins(0, 0, 0, 0);
-  auto* combo = Combo(w, ("cbo" + std::string(boxName + 3)).c_str(), 180);
-  auto* box = Box(w, boxName, 150);
-  h->addWidget(combo);
-  h->addWidget(new QLabel(caption, w));
-  h->addWidget(box);
-  h->addStretch();
-  auto* picker = new FilePicker(combo, box, this);
-  pickers_.push_back(picker);
-  connect(picker, &FilePicker::fileChosen, this, [this, box] { form().UserEdited(box); });
-  return w;
 }
 
 QWidget* WeaponsEditor::BuildEditPage() {
   auto* page = new QWidget(this);
-  auto* g = Grid(page);
-  idBox_ = Box(page, "txtID", 260);
-  idBox_->setProperty("helpTopic", 103);
+  FieldGrid g(form(), page);
   g->addWidget(Caption(QStringLiteral("Internal ID:"), page), 0, 0);
-  g->addWidget(idBox_, 0, 1, 1, 2);
-  g->addWidget(Caption(QStringLiteral("Name:"), page), 1, 0);
-  g->addWidget(Box(page, "txtName", 260), 1, 1, 1, 2);
-  g->addWidget(Caption(QStringLiteral("Type:"), page), 2, 0);
+  g->addWidget(IdBox(page, "txtID", weapons_, 103), 0, 1, 1, 2);
+  g.Row(1, 0, "txtName", 260, 2);
+  g.Caption(2, 0, "cboType");
   auto* typeRow = new QHBoxLayout;
-  typeRow->addWidget(Combo(page, "cboType", 160));
-  typeRow->addWidget(UpButton("cmdUpType", QStringLiteral("Show upgrades for this weapon type")));
+  AddField(typeRow, form(), page, "cboType", 160, false);
+  typeRow->addWidget(UpButton("cmdUpType", WeaponUpgrade::Type, QStringLiteral("Show upgrades for this weapon type")));
   typeRow->addStretch();
   g->addLayout(typeRow, 2, 1, 1, 2);
   auto* checks = new QHBoxLayout;
-  checks->addWidget(Check(page, "chkAddToWdg", QStringLiteral("Add to WDG")));
-  checks->addWidget(Check(page, "chkAutoEnable", QStringLiteral("Auto Enable")));
-  checks->addWidget(Check(page, "chkDesign", QStringLiteral("Show on Design Screen")));
+  for (const char* name : {"chkAddToWdg", "chkAutoEnable", "chkDesign"}) AddField(checks, form(), page, name);
+  autoEnable_ = form().Control("chkAutoEnable");
   checks->addStretch();
   g->addLayout(checks, 3, 0, 1, 3);
   references_ = new ReferencesPanel(QStringLiteral("Other references to this weapon:"), page);
@@ -232,41 +178,35 @@ QWidget* WeaponsEditor::BuildEditPage() {
 }
 
 QWidget* WeaponsEditor::BuildDesignPage() {
+  const QString upgraded = QStringLiteral("Show upgraded value");
   auto* page = new QWidget(this);
   auto* v = new QVBoxLayout(page);
   v->setContentsMargins(0, 0, 0, 0);
   auto* costs = new QGroupBox(QStringLiteral("Production"), page);
-  auto* g = Grid(costs);
-  g->addWidget(Caption(QStringLiteral("Production Costs:"), costs), 0, 0);
-  g->addWidget(Box(costs, "txtCost"), 0, 1);
-  g->addWidget(Caption(QStringLiteral("pwr,"), costs), 0, 2);
-  g->addWidget(Box(costs, "txtBuildPoints"), 0, 3);
-  g->addWidget(Caption(QStringLiteral("t"), costs), 0, 4);
+  FieldGrid g(form(), costs);
+  g.Row(0, 0, "txtCost");
+  g.Box(0, 3, "txtBuildPoints");
   g->addWidget(Caption(QStringLiteral("Build Time:"), costs), 1, 0);
-  g->addWidget(Figure(costs, "txtBuildTime"), 1, 1);
+  g->addWidget(figures_[0] = Figure(costs, "txtBuildTime"), 1, 1);
   auto* fac = Named(costs, "cmdFactory", new QToolButton);
   fac->setText(QStringLiteral(">"));
   fac->setToolTip(QStringLiteral("Choose the factory"));
   fac->setFixedSize(20, 20);
   connect(fac, &QToolButton::clicked, this, [this, fac] { PopupFactory(fac); });
   g->addWidget(fac, 1, 2);
-  g->addWidget(Caption(QStringLiteral("Durability "), costs), 2, 0);
-  g->addWidget(Box(costs, "txtDurability"), 2, 1);
-  g->addWidget(Caption(QStringLiteral("Weight"), costs), 3, 0);
-  g->addWidget(Box(costs, "txtWeight"), 3, 1);
+  g.Row(2, 0, "txtDurability");
+  g.Row(3, 0, "txtWeight");
   g->addWidget(Caption(QStringLiteral("Turret Rotation:"), costs), 3, 2, 1, 2);
-  g->addWidget(Figure(costs, "txtTurretRotation", 50), 3, 4);
+  g->addWidget(figures_[7] = Figure(costs, "txtTurretRotation", 50), 3, 4);
   g->setColumnStretch(5, 1);
   v->addWidget(costs);
 
   auto* fire = new QGroupBox(QStringLiteral("Firing"), page);
-  auto* f = Grid(fire);
-  f->addWidget(Caption(QStringLiteral("Shot Reload:"), fire), 0, 0);
-  f->addWidget(Box(fire, "txtShotReload"), 0, 1);
-  f->addWidget(Caption(QStringLiteral("sec"), fire), 0, 2);
-  f->addWidget(UpButton("cmdUpShotReload", QStringLiteral("Show upgraded value")), 0, 3);
+  FieldGrid f(form(), fire);
+  f.Row(0, 0, "txtShotReload");
+  f->addWidget(UpButton("cmdUpShotReload", WeaponUpgrade::ShotReload, upgraded), 0, 3);
   f->addWidget(Caption(QStringLiteral("Rate of Fire:"), fire), 0, 4);
-  f->addWidget(Figure(fire, "txtRateOfFire"), 0, 5);
+  f->addWidget(figures_[5] = Figure(fire, "txtRateOfFire"), 0, 5);
   optSingle_ = Option(fire, "optSingle", QStringLiteral("Single Fire"), 114);
   optSalvo_ = Option(fire, "optSalvo", QStringLiteral("Salvo Fire"), 114);
   auto* group = new QButtonGroup(fire);
@@ -276,17 +216,16 @@ QWidget* WeaponsEditor::BuildDesignPage() {
   connect(optSalvo_, &QRadioButton::clicked, this, [this] { ChooseSalvo(true); });
   f->addWidget(optSingle_, 1, 0);
   f->addWidget(optSalvo_, 2, 0);
-  f->addWidget(Caption(QStringLiteral("# Shots"), fire), 2, 1, Qt::AlignRight);
-  f->addWidget(Box(fire, "txtSalvoSize", 40), 2, 2, 1, 2);
-  f->addWidget(Caption(QStringLiteral("Reload:"), fire), 3, 1, Qt::AlignRight);
-  f->addWidget(Box(fire, "txtSalvoReload"), 3, 2, 1, 2);
-  f->addWidget(Caption(QStringLiteral("sec"), fire), 3, 4);
-  f->addWidget(UpButton("cmdUpSalvoReload", QStringLiteral("Show upgraded value")), 3, 5, Qt::AlignLeft);
+  f.Caption(2, 1, "txtSalvoSize", Qt::AlignRight);
+  f.Box(2, 2, "txtSalvoSize", 40, 2);
+  f.Caption(3, 1, "txtSalvoReload", Qt::AlignRight);
+  salvoReload_ = qobject_cast<QLineEdit*>(f.Box(3, 2, "txtSalvoReload", 60, 2));
+  f->addWidget(UpButton("cmdUpSalvoReload", WeaponUpgrade::SalvoReload, upgraded), 3, 5, Qt::AlignLeft);
   f->setColumnStretch(6, 1);
   v->addWidget(fire);
 
   auto* vtol = new QGroupBox(QStringLiteral("Aircraft"), page);
-  auto* a = Grid(vtol);
+  FieldGrid a(form(), vtol);
   optGround_ = Option(vtol, "optGround", QStringLiteral("Ground Weapon"), 117);
   optAircraft_ = Option(vtol, "optAircraft", QStringLiteral("Aircraft Weapon"), 117);
   auto* vg = new QButtonGroup(vtol);
@@ -296,77 +235,59 @@ QWidget* WeaponsEditor::BuildDesignPage() {
   connect(optAircraft_, &QRadioButton::clicked, this, [this] { ChooseAircraft(true); });
   a->addWidget(optGround_, 0, 0);
   a->addWidget(optAircraft_, 1, 0);
-  a->addWidget(Caption(QStringLiteral("Payload:"), vtol), 1, 1, Qt::AlignRight);
-  a->addWidget(Box(vtol, "txtPayload", 50), 1, 2);
-  a->addWidget(Caption(QStringLiteral("salvoes"), vtol), 1, 3);
-  a->addWidget(Figure(vtol, "txtVtolShots", 90), 1, 4);
+  a.Caption(1, 1, "txtPayload", Qt::AlignRight);
+  a.Box(1, 2, "txtPayload", 50);
+  a->addWidget(figures_[6] = Figure(vtol, "txtVtolShots", 90), 1, 4);
   a->addWidget(Caption(QStringLiteral("total"), vtol), 1, 5);
   a->addWidget(Caption(QStringLiteral("Time:"), vtol), 2, 1, Qt::AlignRight);
-  a->addWidget(Figure(vtol, "txtVtolTime"), 2, 2, 1, 2);
+  a->addWidget(figures_[2] = Figure(vtol, "txtVtolTime"), 2, 2, 1, 2);
   a->setColumnStretch(6, 1);
   v->addWidget(vtol);
   return page;
 }
 
 QWidget* WeaponsEditor::BuildTargetPage() {
+  const QString upgraded = QStringLiteral("Show upgraded value");
   auto* page = new QWidget(this);
-  auto* g = Grid(page);
-  g->addWidget(Caption(QStringLiteral("Trajectory:"), page), 0, 0);
-  g->addWidget(Combo(page, "cboTrajectory", 140), 0, 1, 1, 3);
+  FieldGrid g(form(), page);
+  g.Row(0, 0, "cboTrajectory", 140, 3);
 
   auto* ranges = new QGroupBox(QStringLiteral("Ranges"), page);
-  auto* r = Grid(ranges);
-  const struct {
-    const char* caption;
-    const char* box;
-    int unit;
-  } rangeRows[] = {{"Min. Range", "txtMinRange", kUnitMinRange},
-                   {"Short Range", "txtShortRange", kUnitShortRange},
-                   {"Max. Range", "txtLongRange", kUnitLongRange}};
-  int row = 0;
-  for (const auto& rr : rangeRows) {
-    r->addWidget(Caption(QString::fromLatin1(rr.caption), ranges), row, 0);
-    r->addWidget(Box(ranges, rr.box), row, 1);
-    r->addWidget(UnitLabel(rr.unit), row, 2);
-    ++row;
-  }
-  r->addWidget(Caption(QStringLiteral("Hit %"), ranges), 1, 3);
-  r->addWidget(Box(ranges, "txtHitShort", 40), 1, 4);
-  r->addWidget(UpButton("cmdUpHitShort", QStringLiteral("Show upgraded value")), 1, 5);
-  r->addWidget(Caption(QStringLiteral("Hit %"), ranges), 2, 3);
-  r->addWidget(Box(ranges, "txtHitLong", 40), 2, 4);
-  r->addWidget(UpButton("cmdUpHitLong", QStringLiteral("Show upgraded value")), 2, 5);
+  FieldGrid r(form(), ranges);
+  DistanceRow(r, 0, "txtMinRange", kUnitMinRange);
+  DistanceRow(r, 1, "txtShortRange", kUnitShortRange);
+  DistanceRow(r, 2, "txtLongRange", kUnitLongRange);
+  r.Row(1, 3, "txtHitShort", 40);
+  r->addWidget(UpButton("cmdUpHitShort", WeaponUpgrade::HitShort, upgraded), 1, 5);
+  r.Row(2, 3, "txtHitLong", 40);
+  r->addWidget(UpButton("cmdUpHitLong", WeaponUpgrade::HitLong, upgraded), 2, 5);
   r->setColumnStretch(6, 1);
   g->addWidget(ranges, 1, 0, 1, 4);
 
   auto* fov = new QGroupBox(QStringLiteral("- Field of View -"), page);
-  auto* fv = Grid(fov);
-  fv->addWidget(Caption(QStringLiteral("Uphill"), fov), 0, 0);
-  fv->addWidget(Box(fov, "txtUphill", 40), 0, 1);
-  fv->addWidget(Caption(QStringLiteral("Downhill"), fov), 1, 0);
-  fv->addWidget(Box(fov, "txtDownhill", 40), 1, 1);
-  fv->addWidget(Check(fov, "chkFixedTurret", QStringLiteral("Fixed Turret (no rotation)")), 2, 0, 1, 2);
-  fv->addWidget(Check(fov, "chkMoving", QStringLiteral("Usable while Moving")), 3, 0, 1, 2);
+  FieldGrid fv(form(), fov);
+  fv.Row(0, 0, "txtUphill", 40);
+  fv.Row(1, 0, "txtDownhill", 40);
+  fv.Check(2, 0, "chkFixedTurret", 2);
+  fv.Check(3, 0, "chkMoving", 2);
   g->addWidget(fov, 2, 0, 1, 2);
 
   auto* targets = new QGroupBox(QStringLiteral("Usable against:"), page);
-  auto* t = Grid(targets);
-  t->addWidget(Check(targets, "chkGroundTargets", QStringLiteral("Ground Targets")), 0, 0);
-  t->addWidget(Check(targets, "chkAerialTargets", QStringLiteral("Aerial Targets")), 1, 0);
-  t->addWidget(Caption(QStringLiteral("Muzzle Recoil"), targets), 2, 0);
-  t->addWidget(Box(targets, "txtRecoil", 50), 2, 1);
-  t->addWidget(Caption(QStringLiteral("Flight Speed:"), targets), 3, 0);
-  t->addWidget(Box(targets, "txtFlightSpeed", 50), 3, 1);
+  FieldGrid t(form(), targets);
+  t.Check(0, 0, "chkGroundTargets");
+  t.Check(1, 0, "chkAerialTargets");
+  t.Row(2, 0, "txtRecoil", 50);
+  t.Row(3, 0, "txtFlightSpeed", 50);
   g->addWidget(targets, 2, 2, 1, 2);
 
   auto* figures = new QGroupBox(QStringLiteral("Figures"), page);
   auto* fg = Grid(figures);
   fg->addWidget(Caption(QStringLiteral("Sensor Coverage:"), figures), 0, 0);
-  fg->addWidget(Figure(figures, "txtCoverage", 60), 0, 1);
+  fg->addWidget(figures_[1] = Figure(figures, "txtCoverage", 60), 0, 1);
   fg->addWidget(Caption(QStringLiteral("Shot ETA:"), figures), 0, 2);
-  fg->addWidget(Figure(figures, "txtShotEta", 80), 0, 3);
+  fg->addWidget(figures_[3] = Figure(figures, "txtShotEta", 80), 0, 3);
   fg->addWidget(Caption(QStringLiteral("Shot Overkill:"), figures), 0, 4);
-  fg->addWidget(Figure(figures, "txtOverkill", 50), 0, 5);
+  fg->addWidget(figures_[4] = Figure(figures, "txtOverkill", 50), 0, 5);
   fg->setColumnStretch(6, 1);
   g->addWidget(figures, 3, 0, 1, 4);
   g->setColumnStretch(3, 1);
@@ -375,13 +296,14 @@ QWidget* WeaponsEditor::BuildTargetPage() {
 
 QWidget* WeaponsEditor::BuildDamagePage() {
   auto* page = new QWidget(this);
-  auto* g = Grid(page);
-  g->addWidget(Caption(QStringLiteral("Firepower"), page), 0, 0);
+  FieldGrid g(form(), page);
+  g.Caption(0, 0, "txtFirepower");
   auto* fpRow = new QHBoxLayout;
-  fpRow->addWidget(Box(page, "txtFirepower"));
-  fpRow->addWidget(UpButton("cmdUpFirepower", QStringLiteral("Show upgraded value")));
+  AddField(fpRow, form(), page, "txtFirepower", 60, false);
+  fpRow->addWidget(UpButton("cmdUpFirepower", WeaponUpgrade::Firepower, QStringLiteral("Show upgraded value")));
   optKinetic_ = Option(page, "optKinetic", QStringLiteral("Kinetic"), 134);
   optThermal_ = Option(page, "optThermal", QStringLiteral("Thermal"), 134);
+  form().Attach(optThermal_, "optThermal");
   auto* cg = new QButtonGroup(page);
   cg->addButton(optKinetic_);
   cg->addButton(optThermal_);
@@ -394,8 +316,7 @@ QWidget* WeaponsEditor::BuildDamagePage() {
   fpRow->addWidget(optThermal_);
   fpRow->addStretch();
   g->addLayout(fpRow, 0, 1, 1, 3);
-  g->addWidget(Caption(QStringLiteral("Warhead Type:"), page), 1, 0);
-  g->addWidget(Combo(page, "cboWarhead", 150), 1, 1, 1, 2);
+  g.Row(1, 0, "cboWarhead", 150, 2);
   g->addWidget(Caption(QStringLiteral("Warhead Specs:"), page), 2, 0);
   // One row of the warheads chart: the row of the weapon's warhead, a cell
   // per target column, the values in force against the standard's.
@@ -412,32 +333,23 @@ QWidget* WeaponsEditor::BuildDamagePage() {
   g->addWidget(damageBar_, 2, 1, 1, 3, Qt::AlignLeft);
 
   auto* blast = new QGroupBox(page);
-  auto* b = Grid(blast);
-  b->addWidget(Check(blast, "chkBlast", QStringLiteral("Blast Radius")), 0, 0, 1, 3);
-  b->addWidget(Caption(QStringLiteral("Size"), blast), 1, 0);
-  b->addWidget(Box(blast, "txtBlastSize", 50), 1, 1);
-  b->addWidget(UnitLabel(kUnitBlastSize), 1, 2);
-  b->addWidget(Caption(QStringLiteral("Hit %%"), blast), 2, 0);
-  b->addWidget(Box(blast, "txtBlastHit", 50), 2, 1);
-  b->addWidget(Caption(QStringLiteral("Firepower"), blast), 3, 0);
-  b->addWidget(Box(blast, "txtBlastDamage", 50), 3, 1);
+  FieldGrid b(form(), blast);
+  b.Check(0, 0, "chkBlast", 3);
+  DistanceRow(b, 1, "txtBlastSize", kUnitBlastSize, 50);
+  b.Row(2, 0, "txtBlastHit", 50);
+  b.Row(3, 0, "txtBlastDamage", 50);
   g->addWidget(blast, 3, 0, 1, 2);
 
   auto* inc = new QGroupBox(page);
-  auto* i = Grid(inc);
-  i->addWidget(Check(inc, "chkIncendiary", QStringLiteral("Incendiary Effect")), 0, 0, 1, 3);
-  i->addWidget(Caption(QStringLiteral("Duration"), inc), 1, 0);
-  i->addWidget(Box(inc, "txtIncDuration", 50), 1, 1);
-  i->addWidget(Caption(QStringLiteral("Radius"), inc), 2, 0);
-  i->addWidget(Box(inc, "txtIncRadius", 50), 2, 1);
-  i->addWidget(UnitLabel(kUnitIncendiaryRadius), 2, 2);
-  i->addWidget(Caption(QStringLiteral("Strength"), inc), 3, 0);
-  i->addWidget(Box(inc, "txtIncStrength", 50), 3, 1);
+  FieldGrid i(form(), inc);
+  i.Check(0, 0, "chkIncendiary", 3);
+  i.Row(1, 0, "txtIncDuration", 50);
+  DistanceRow(i, 2, "txtIncRadius", kUnitIncendiaryRadius, 50);
+  i.Row(3, 0, "txtIncStrength", 50);
   g->addWidget(inc, 3, 2, 1, 2);
 
-  g->addWidget(Caption(QStringLiteral("Impact Visibility"), page), 4, 0);
-  g->addWidget(Box(page, "txtImpactVisibility", 40), 4, 1);
-  Box(page, "txtGfxSize", 40)->hide();
+  g.Row(4, 0, "txtImpactVisibility", 40);
+  form().Make("txtGfxSize", page, 40)->hide();
   g->setColumnStretch(3, 1);
   return page;
 }
@@ -446,12 +358,16 @@ QWidget* WeaponsEditor::BuildVisualsPage() {
   auto* page = new QWidget(this);
   auto* v = new QVBoxLayout(page);
   v->setContentsMargins(0, 0, 0, 0);
-  // Option buttons choosing which file row of a stack shows.
-  auto optionStack = [](QWidget* parent, QGridLayout* g, int topic,
-                        const std::vector<std::pair<const char*, QString>>& opts, QStackedWidget* stack) {
+  // Option buttons choosing which file row of a stack shows; each is
+  // captioned and compared as its file.
+  auto optionStack = [this](QWidget* parent, QGridLayout* g, int topic,
+                            const std::vector<std::pair<const char*, const char*>>& files, QStackedWidget* stack) {
+    for (const auto& file : files) stack->addWidget(FileRow(form(), stack, file.second, 180, 150));
     auto* group = new QButtonGroup(parent);
-    for (std::size_t k = 0; k < opts.size(); ++k) {
-      auto* o = Option(parent, opts[k].first, opts[k].second, topic);
+    for (std::size_t k = 0; k < files.size(); ++k) {
+      const FieldBinding* row = form().RowNamed(files[k].second);
+      auto* o = Option(parent, files[k].first, ui::FromCp1252(FieldCodec::Caption(*row)), topic);
+      fileOptions_.emplace_back(o, row);
       group->addButton(o, static_cast<int>(k));
       g->addWidget(o, 0, static_cast<int>(k));
       if (k == 0) o->setChecked(true);
@@ -463,49 +379,36 @@ QWidget* WeaponsEditor::BuildVisualsPage() {
   };
 
   auto* turret = new QGroupBox(QStringLiteral("Turret Graphics"), page);
-  auto* tg = Grid(turret);
-  auto* turretStack = new QStackedWidget(turret);
-  for (const char* box : {"txtTurretBase", "txtTurretMuzzle", "txtTurretFiring"})
-    turretStack->addWidget(FileRow(turretStack, box, QStringLiteral("GFX File:")));
-  optionStack(turret, tg, 145,
-              {{"optTurretBase", QStringLiteral("Turret Base")},
-               {"optTurretMuzzle", QStringLiteral("Turret Muzzle")},
-               {"optTurretFiring", QStringLiteral("Weapon Firing")}},
-              turretStack);
-  tg->addWidget(new QLabel(QStringLiteral("Projectile Graphic:"), turret), 2, 0);
-  tg->addWidget(FileRow(turret, "txtProjectile", QStringLiteral("GFX File:")), 3, 0, 1, 4);
-  tg->addWidget(Check(turret, "chkFaceTarget", QStringLiteral("Face Target")), 4, 0);
+  FieldGrid tg(form(), turret);
+  optionStack(turret, tg.grid(), 145,
+              {{"optTurretBase", "txtTurretBase"}, {"optTurretMuzzle", "txtTurretMuzzle"},
+               {"optTurretFiring", "txtTurretFiring"}},
+              new QStackedWidget(turret));
+  tg.Caption(2, 0, "txtProjectile");
+  FilePicker* projectile = nullptr;
+  tg->addWidget(FileRow(form(), turret, "txtProjectile", 180, 150, &projectile), 3, 0, 1, 4);
+  projectileCombo_ = projectile->combo();
+  tg.Check(4, 0, "chkFaceTarget");
   v->addWidget(turret);
 
   auto* expl = new QGroupBox(QStringLiteral("Explosion Graphics"), page);
   auto* eg = Grid(expl);
-  auto* explosionStack = new QStackedWidget(expl);
-  for (const char* box : {"txtHitExplosion", "txtMissExplosion", "txtWaterExplosion"})
-    explosionStack->addWidget(FileRow(explosionStack, box, QStringLiteral("GFX File:")));
   optionStack(expl, eg, 148,
-              {{"optHitExplosion", QStringLiteral("Direct Hit")},
-               {"optMissExplosion", QStringLiteral("Missed Target")},
-               {"optWaterExplosion", QStringLiteral("Water Splash")}},
-              explosionStack);
+              {{"optHitExplosion", "txtHitExplosion"}, {"optMissExplosion", "txtMissExplosion"},
+               {"optWaterExplosion", "txtWaterExplosion"}},
+              new QStackedWidget(expl));
   auto* scalarRow = new QHBoxLayout;
-  scalarRow->addWidget(new QLabel(QStringLiteral("Scalar:"), expl));
-  scalarRow->addWidget(Box(expl, "txtScalar", 40));
-  scalarRow->addWidget(new QLabel(QStringLiteral("%"), expl));
+  AddField(scalarRow, form(), expl, "txtScalar", 40);
   scalarRow->addSpacing(12);
-  scalarRow->addWidget(Check(expl, "chkFaceCamera", QStringLiteral("Face camera")));
-  scalarRow->addWidget(Check(expl, "chkLightsWorld", QStringLiteral("Lights world")));
+  AddField(scalarRow, form(), expl, "chkFaceCamera");
+  AddField(scalarRow, form(), expl, "chkLightsWorld");
   scalarRow->addStretch();
   eg->addLayout(scalarRow, 2, 0, 1, 4);
   v->addWidget(expl);
 
   auto* sound = new QGroupBox(QStringLiteral("Sound Effects"), page);
-  auto* sg = Grid(sound);
-  auto* soundStack = new QStackedWidget(sound);
-  for (const char* box : {"txtFiringSound", "txtExplosionSound"})
-    soundStack->addWidget(FileRow(soundStack, box, QStringLiteral("Sound File:")));
-  optionStack(sound, sg, 152,
-              {{"optFiringSound", QStringLiteral("Weapon Firing")}, {"optExplosionSound", QStringLiteral("Shot Explosion")}},
-              soundStack);
+  optionStack(sound, Grid(sound), 152, {{"optFiringSound", "txtFiringSound"}, {"optExplosionSound", "txtExplosionSound"}},
+              new QStackedWidget(sound));
   v->addWidget(sound);
   return page;
 }
@@ -515,23 +418,17 @@ QWidget* WeaponsEditor::BuildMiscPage() {
   auto* v = new QVBoxLayout(page);
   v->setContentsMargins(0, 0, 0, 0);
   auto* misc = new QGroupBox(QStringLiteral("Miscellaneous (these options have no effect)"), page);
-  auto* g = Grid(misc);
-  g->addWidget(Check(misc, "chkTech1", QStringLiteral("Tech Lev. 1")), 0, 0);
-  g->addWidget(Check(misc, "chkTech2", QStringLiteral("Tech Lev. 2")), 1, 0);
-  g->addWidget(Check(misc, "chkTech3", QStringLiteral("Tech Lev. 3")), 2, 0);
-  const struct {
-    const char* caption;
-    const char* box;
-    int width, row, column;
-  } boxes[] = {{"System Points", "txtSystemPoints", 60, 0, 1},  {"Explosions ", "txtExplosions", 60, 1, 1},
-               {"Hit Points", "txtHitPoints", 60, 2, 1},        {"Altitude:", "txtAltitude", 40, 0, 3},
-               {"Projectile Visibility:", "txtProjectileVisibility", 40, 1, 3}};
-  for (const auto& b : boxes) {
-    g->addWidget(Caption(QString::fromLatin1(b.caption), misc), b.row, b.column);
-    g->addWidget(Box(misc, b.box, b.width), b.row, b.column + 1);
-  }
-  g->addWidget(Caption(QStringLiteral("Smoke trail GFX"), misc), 3, 0);
-  g->addWidget(FileRow(misc, "txtSmokeTrail", QStringLiteral("GFX File:")), 3, 1, 1, 4);
+  FieldGrid g(form(), misc);
+  g.Check(0, 0, "chkTech1");
+  g.Check(1, 0, "chkTech2");
+  g.Check(2, 0, "chkTech3");
+  g.Row(0, 1, "txtSystemPoints");
+  g.Row(1, 1, "txtExplosions");
+  g.Row(2, 1, "txtHitPoints");
+  g.Row(0, 3, "txtAltitude", 40);
+  g.Row(1, 3, "txtProjectileVisibility", 40);
+  g.Caption(3, 0, "txtSmokeTrail");
+  g->addWidget(FileRow(form(), misc, "txtSmokeTrail", 180, 150), 3, 1, 1, 4);
   g->setColumnStretch(5, 1);
   v->addWidget(misc);
 
@@ -553,30 +450,25 @@ QWidget* WeaponsEditor::BuildMiscPage() {
 
 QWidget* WeaponsEditor::BuildBrainEditPage() {
   auto* page = new QWidget(this);
-  auto* g = Grid(page);
-  cmdrIdBox_ = Box(page, "txtCmdrID", 260);
+  FieldGrid g(form(), page);
   g->addWidget(Caption(QStringLiteral("Internal ID:"), page), 0, 0);
-  g->addWidget(cmdrIdBox_, 0, 1);
-  g->addWidget(Caption(QStringLiteral("System Name:"), page), 1, 0);
-  g->addWidget(Box(page, "txtCmdrName", 260), 1, 1);
-  g->addWidget(Check(page, "chkCmdrTech1", QStringLiteral("Tech Lev. 1")), 2, 0);
-  g->addWidget(Check(page, "chkCmdrTech2", QStringLiteral("Tech Lev. 2")), 3, 0);
-  g->addWidget(Check(page, "chkCmdrTech3", QStringLiteral("Tech Lev. 3")), 4, 0);
-  g->addWidget(Check(page, "chkCmdrAddToWdg", QStringLiteral("Add to WDG")), 2, 1);
-  g->addWidget(Check(page, "chkCmdrAutoEnable", QStringLiteral("Auto-Enable (all tech)")), 3, 1);
+  g->addWidget(IdBox(page, "txtCmdrID", brains_, 0), 0, 1);
+  g.Row(1, 0, "txtCmdrName", 260);
+  g.Check(2, 0, "chkCmdrTech1");
+  g.Check(3, 0, "chkCmdrTech2");
+  g.Check(4, 0, "chkCmdrTech3");
+  g.Check(2, 1, "chkCmdrAddToWdg");
+  g.Check(3, 1, "chkCmdrAutoEnable");
   g->setColumnStretch(2, 1);
   return page;
 }
 
 QWidget* WeaponsEditor::BuildBrainSpecsPage() {
   auto* page = new QWidget(this);
-  auto* g = Grid(page);
-  g->addWidget(Check(page, "chkCmdrFactory", QStringLiteral("Let QL determine factory settings")), 0, 0, 1, 4);
+  FieldGrid g(form(), page);
+  g.Check(0, 0, "chkCmdrFactory", 4);
   g->addWidget(Caption(QStringLiteral("Use Weapon:"), page), 1, 0);
-  cmdrWeapon_ = Named(page, "cboCmdrWeapon", new ListCombo);
-  cmdrWeapon_->setMinimumWidth(240);
-  cmdrWeapon_->setProperty("helpTopic", 155);
-  SetFieldState(cmdrWeapon_, FieldState::NeverFilled);
+  cmdrWeapon_ = Unfilled(Combo(page, "cboCmdrWeapon", 240, 155));
   connect(cmdrWeapon_, QOverload<int>::of(&QComboBox::activated), this, &WeaponsEditor::OnCmdrWeaponChosen);
   g->addWidget(cmdrWeapon_, 1, 1, 1, 3);
   g->addWidget(Caption(QStringLiteral("Range:"), page), 2, 0);
@@ -585,16 +477,12 @@ QWidget* WeaponsEditor::BuildBrainSpecsPage() {
   g->addWidget(Caption(QStringLiteral("Firepower:"), page), 3, 0);
   cmdrFirepower_ = Figure(page, "txtCmdrFirepower", 240);
   g->addWidget(cmdrFirepower_, 3, 1, 1, 3);
-  g->addWidget(Caption(QStringLiteral("Production Costs:"), page), 4, 0);
-  g->addWidget(Box(page, "txtCmdrCost"), 4, 1);
-  g->addWidget(Caption(QStringLiteral("pwr,"), page), 4, 2);
+  cmdrCosts_[0] = qobject_cast<QLineEdit*>(g.Row(4, 0, "txtCmdrCost"));
   auto* bp = new QHBoxLayout;
-  bp->addWidget(Box(page, "txtCmdrBuildPoints", 70));
-  bp->addWidget(Caption(QStringLiteral("t"), page));
+  cmdrCosts_[1] = qobject_cast<QLineEdit*>(AddField(bp, form(), page, "txtCmdrBuildPoints", 70));
   bp->addStretch();
   g->addLayout(bp, 4, 3);
-  g->addWidget(Caption(QStringLiteral("Weight:"), page), 5, 0);
-  g->addWidget(Box(page, "txtCmdrWeight", 70), 5, 1);
+  cmdrCosts_[2] = qobject_cast<QLineEdit*>(g.Row(5, 0, "txtCmdrWeight", 70));
   g->setColumnStretch(4, 1);
   return page;
 }
@@ -644,7 +532,6 @@ void WeaponsEditor::Initialize() {
   units_.fill(128);
   factoryIndex_ = 0;
   factoryRate_ = 10;
-  FillPickers();
   adjustSize();
   setFixedSize(sizeHint().expandedTo(QSize(1010, 560)));
   ChangeTab(1);
@@ -652,29 +539,8 @@ void WeaponsEditor::Initialize() {
 }
 
 void WeaponsEditor::Reload() {
-  FillPickers();
   EditorWindowBase::Reload();
   ChangeTab(-1);
-}
-
-void WeaponsEditor::FillPickers() {
-  // The graphics drop-downs: turret kinds 1 to 3, projectiles 4, effects 5;
-  // the sound drop-downs every sound.
-  auto byKind = [this](int kind) {
-    std::vector<PickerFile> out;
-    for (const auto& g : env().graphics)
-      if (g.Kind == kind) out.push_back({g.File, g.Description});
-    return out;
-  };
-  for (FilePicker* picker : pickers_) {
-    const QString box = picker->box()->objectName();
-    if (box.endsWith(QLatin1String("Sound"))) picker->SetFiles(env().sounds);
-    else if (box == QLatin1String("txtTurretBase")) picker->SetFiles(byKind(1));
-    else if (box == QLatin1String("txtTurretMuzzle")) picker->SetFiles(byKind(2));
-    else if (box == QLatin1String("txtTurretFiring")) picker->SetFiles(byKind(3));
-    else if (box == QLatin1String("txtProjectile")) picker->SetFiles(byKind(4));
-    else picker->SetFiles(byKind(5));
-  }
 }
 
 ItemListView* WeaponsEditor::customWeapons() const { return weapons_->customList(); }
@@ -696,22 +562,9 @@ int WeaponsEditor::getCurItem(int family, int& slot) const {
 const ItemRecord* WeaponsEditor::Weapon() const { return model().ItemAt(kWeapons, weapons_->CurrentPosition()); }
 const ItemRecord* WeaponsEditor::Brain() const { return model().ItemAt(kBrains, brains_->CurrentPosition()); }
 
-FamilyPane* WeaponsEditor::ShownPane() const { return CurrentTab() >= 8 ? brains_ : weapons_; }
-
-void WeaponsEditor::ChangeTab(int tab) {
-  if (tab == -1) tab = tabs_->currentIndex() + 1;
-  if (tab < 1 || tab > 10) return;
-  if (tabs_->currentIndex() != tab - 1) {
-    QSignalBlocker block(tabs_);
-    tabs_->setCurrentIndex(tab - 1);
-  }
-  leftStack_->setCurrentIndex(tab <= 7 ? 0 : 1);
-  for (int i = 2; i <= 7; ++i) pageContent_[static_cast<std::size_t>(i)]->setVisible(Weapon() != nullptr);
-  for (int i = 9; i <= 10; ++i) pageContent_[static_cast<std::size_t>(i)]->setVisible(Brain() != nullptr);
+void WeaponsEditor::TabShown(int tab) {
   if (tab == 7) RefreshDataLine();
-  tabs_->tabBar()->setProperty("helpTopic", tab);
   if (removeItemAction_) removeItemAction_->setEnabled(ShownPane()->CurrentPosition() > 0);
-  FollowFamily(ShownPane()->Family());
 }
 
 // ---------------------------------------------------------------- showing
@@ -760,17 +613,14 @@ void WeaponsEditor::RefreshWeaponSpecials() {
     Tag(o, IsThermalWeapon(def) ? QStringLiteral("Thermal") : QStringLiteral("Kinetic"));
   }
   // Each file option shows the comparison of its own file.
-  const std::pair<const char*, int> files[] = {{"optTurretBase", 1},   {"optTurretMuzzle", 2},  {"optTurretFiring", 3},
-                                               {"optHitExplosion", 5}, {"optMissExplosion", 6}, {"optWaterExplosion", 7},
-                                               {"optFiringSound", 8},  {"optExplosionSound", 9}};
-  for (const auto& [option, stri] : files)
-    if (auto* o = findChild<QWidget*>(QString::fromLatin1(option)))
-      SetFieldState(o, Agrees(true, EqualsNoCase(rec->Stri(stri), def.Stri(stri))));
-  for (FilePicker* p : pickers_) p->SyncToBox();
-  SetCaptionTone(form().Control("chkAutoEnable"), (rec->Flags & kFlagDesignable) ? CaptionTone::Normal : CaptionTone::Grey);
+  for (const auto& [option, row] : fileOptions_) {
+    const int stri = row->Field.Index;
+    SetFieldState(option, Agrees(true, EqualsNoCase(rec->Stri(stri), def.Stri(stri))));
+  }
+  SetCaptionTone(autoEnable_, (rec->Flags & kFlagDesignable) ? CaptionTone::Normal : CaptionTone::Grey);
   for (int box : {kUnitBlastSize, kUnitIncendiaryRadius})
     unitLabels_[static_cast<std::size_t>(box)]->setEnabled(box == kUnitBlastSize ? HasBlast(*rec) : HasIncendiary(*rec));
-  findChild<QWidget*>(QStringLiteral("cboProjectile"))->setEnabled(FiresProjectile(*rec));
+  projectileCombo_->setEnabled(FiresProjectile(*rec));
   damageBar_->SetRow(WarheadRowOfType(rec->Parm(P::kWarhead)));
   RefreshFigures();
   if (CurrentTab() == 7) RefreshDataLine();
@@ -779,17 +629,11 @@ void WeaponsEditor::RefreshWeaponSpecials() {
 void WeaponsEditor::RefreshFigures() {
   const ItemRecord* rec = Weapon();
   if (!rec) return;
-  const std::pair<const char*, std::string> figures[] = {
-      {"txtBuildTime", WeaponFigures::BuildTime(*rec, factoryRate_)},
-      {"txtCoverage", WeaponFigures::SensorCoverage(*rec)},
-      {"txtVtolTime", WeaponFigures::VtolTime(*rec)},
-      {"txtShotEta", WeaponFigures::ShotEta(*rec)},
-      {"txtOverkill", WeaponFigures::ShotOverkill(*rec)},
-      {"txtRateOfFire", WeaponFigures::RateOfFire(*rec)},
-      {"txtVtolShots", WeaponFigures::VtolShots(*rec)},
-      {"txtTurretRotation", WeaponFigures::TurretRotation(*rec)}};
-  for (const auto& [name, text] : figures)
-    if (auto* box = findChild<QLineEdit*>(QString::fromLatin1(name))) box->setText(ui::FromCp1252(text));
+  const std::string texts[] = {WeaponFigures::BuildTime(*rec, factoryRate_), WeaponFigures::SensorCoverage(*rec),
+                               WeaponFigures::VtolTime(*rec),     WeaponFigures::ShotEta(*rec),
+                               WeaponFigures::ShotOverkill(*rec), WeaponFigures::RateOfFire(*rec),
+                               WeaponFigures::VtolShots(*rec),    WeaponFigures::TurretRotation(*rec)};
+  for (std::size_t i = 0; i < figures_.size(); ++i) figures_[i]->setText(ui::FromCp1252(texts[i]));
 }
 
 void WeaponsEditor::RefreshDataLine() {
@@ -826,7 +670,7 @@ void WeaponsEditor::ChooseSalvo(bool salvo) {
   if (fallbackReload) {
     // A weapon without a salvo of its own starts at "5.0" seconds.
     LoadingGuard guard(loading());
-    qobject_cast<QLineEdit*>(form().Control("txtSalvoReload"))->setText(QStringLiteral("5.0"));
+    salvoReload_->setText(QStringLiteral("5.0"));
   }
   RefreshWeaponSpecials();
 }
@@ -870,11 +714,9 @@ void WeaponsEditor::RefreshBrainSpecials() {
   // for the eye, never written by showing.
   const bool game = CommanderGameDecides(*rec);
   const auto values = weapon ? CommanderTexts::FactoryValues(*weapon) : std::array<std::int32_t, 4>{};
-  const char* boxes[] = {"txtCmdrCost", "txtCmdrBuildPoints", "txtCmdrWeight"};
-  for (int i = 0; i < 3; ++i) {
-    auto* box = qobject_cast<QLineEdit*>(form().Control(boxes[i]));
-    box->setReadOnly(game);
-    if (game && weapon) box->setText(QString::number(values[static_cast<std::size_t>(i + 1)]));
+  for (std::size_t i = 0; i < cmdrCosts_.size(); ++i) {
+    cmdrCosts_[i]->setReadOnly(game);
+    if (game && weapon) cmdrCosts_[i]->setText(QString::number(values[i + 1]));
   }
 }
 
@@ -894,32 +736,17 @@ void WeaponsEditor::OnCmdrWeaponChosen(int index) {
   });
 }
 
-// "Let QL determine factory settings" also takes the weapon's values into
-// the record, as one step with the flag: ticked or unticked, the boxes keep
-// showing what they showed.
-bool WeaponsEditor::OnCmdrFactoryClicked(bool ticked) {
-  const ItemRecord* rec = Brain();
-  if (!rec) return true;
-  int slot = 0;
-  const bool found = FindItem(kWeapons, env().project->Data, rec->Stri(1), slot) > 0;
-  const ItemRecord weapon = found ? env().project->Data.Table(kWeapons).Items[static_cast<std::size_t>(slot)] : ItemRecord{};
-  model().EditItem(kBrains, brains_->CurrentPosition(), "Factory Settings", [&](ItemRecord& c) {
-    CommanderTexts::SetGameDecides(c, found ? &weapon : nullptr, ticked);
-  });
-  return true;
-}
-
 // ---------------------------------------------------------------- commands
 
 void WeaponsEditor::AddSelectedDefault() {
   ShownPane()->Add();
-  tabs_->setFocus();
+  tabs()->setFocus();
 }
 
 void WeaponsEditor::RemoveSelected() {
   const bool loading = IsLoading();
   ShownPane()->Remove();
-  if (!loading) tabs_->setFocus();
+  if (!loading) tabs()->setFocus();
 }
 
 void WeaponsEditor::DuplicateSelected() { ShownPane()->Duplicate(); }
@@ -979,12 +806,11 @@ void WeaponsEditor::SetDistanceUnit(int box, int unit) {
   if (box < 0 || box >= kDistanceUnitBoxes || !Weapon()) return;
   units_[static_cast<std::size_t>(box)] = unit == 1 ? 1 : 128;
   unitLabels_[static_cast<std::size_t>(box)]->setText(unit == 1 ? QStringLiteral("dst") : QStringLiteral("sq."));
-  const char* names[] = {"txtBlastSize", "txtIncRadius", "txtMinRange", "txtShortRange", "txtLongRange"};
-  QWidget* edit = form().Control(names[box]);
+  QLineEdit* edit = unitBoxes_[static_cast<std::size_t>(box)];
   {
     LoadingGuard guard(loading());
-    qobject_cast<QLineEdit*>(edit)->setText(
-        ui::FromCp1252(FieldCodec::DisplayInUnit(Weapon()->Parm(form().RowOf(edit)->Field.Index), units_[static_cast<std::size_t>(box)])));
+    edit->setText(ui::FromCp1252(
+        FieldCodec::DisplayInUnit(Weapon()->Parm(form().RowOf(edit)->Field.Index), units_[static_cast<std::size_t>(box)])));
   }
   form().Refresh(kWeapons);
   if (edit->isEnabled()) edit->setFocus();
@@ -1005,32 +831,32 @@ void WeaponsEditor::SetFactory(int index) {
 }
 
 void WeaponsEditor::PopupFactory(QWidget* anchor) {
-  if (QWidget* box = findChild<QWidget*>(QStringLiteral("txtBuildTime"))) box->setFocus();
+  figures_[0]->setFocus();
   const auto actions = factoryMenu_->actions();
   for (int i = 0; i < actions.size(); ++i) actions[i]->setChecked(i == factoryIndex_);
   factoryMenu_->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
 }
 
-std::vector<UpgradeEntry> WeaponsEditor::UpgradeEntries(const QString& button) const {
+std::vector<UpgradeEntry> WeaponsEditor::UpgradeEntries(WeaponUpgrade upgrade) const {
   const ItemRecord* rec = Weapon();
   if (!rec) return {};
   const UpgradeMaxima m = WeaponUpgrades::Maxima(env().project->Data, rec->Parm(P::kSubclass));
-  if (button == QLatin1String("cmdUpShotReload")) return {WeaponUpgrades::Reload(rec->Parm(P::kShotReload), m.RateOfFire)};
-  if (button == QLatin1String("cmdUpSalvoReload")) return {WeaponUpgrades::Reload(rec->Parm(P::kSalvoReload), m.RateOfFire)};
-  if (button == QLatin1String("cmdUpHitShort")) return {WeaponUpgrades::Accuracy(rec->Parm(P::kShortHit), m.ShortAccuracy)};
-  if (button == QLatin1String("cmdUpHitLong")) return {WeaponUpgrades::Accuracy(rec->Parm(P::kLongHit), m.LongAccuracy)};
-  if (button == QLatin1String("cmdUpFirepower")) {
-    auto e = WeaponUpgrades::Firepower(rec->Parm(P::kFirepower), m.Firepower);
-    if (!e) return {};
-    return {*e};
+  switch (upgrade) {
+    case WeaponUpgrade::Type:
+      return WeaponUpgrades::TypeSummary(std::string(VocabText(WeaponSubclassEditor(), rec->Parm(P::kSubclass))), m);
+    case WeaponUpgrade::ShotReload: return {WeaponUpgrades::Reload(rec->Parm(P::kShotReload), m.RateOfFire)};
+    case WeaponUpgrade::SalvoReload: return {WeaponUpgrades::Reload(rec->Parm(P::kSalvoReload), m.RateOfFire)};
+    case WeaponUpgrade::HitShort: return {WeaponUpgrades::Accuracy(rec->Parm(P::kShortHit), m.ShortAccuracy)};
+    case WeaponUpgrade::HitLong: return {WeaponUpgrades::Accuracy(rec->Parm(P::kLongHit), m.LongAccuracy)};
+    case WeaponUpgrade::Firepower:
+      if (auto e = WeaponUpgrades::Firepower(rec->Parm(P::kFirepower), m.Firepower)) return {*e};
+      return {};
   }
-  if (button == QLatin1String("cmdUpType"))
-    return WeaponUpgrades::TypeSummary(std::string(VocabText(WeaponSubclassEditor(), rec->Parm(P::kSubclass))), m);
   return {};
 }
 
-void WeaponsEditor::PopupUpgrades(QToolButton* button) {
-  const auto entries = UpgradeEntries(button->objectName());
+void WeaponsEditor::PopupUpgrades(QToolButton* button, WeaponUpgrade upgrade) {
+  const auto entries = UpgradeEntries(upgrade);
   if (entries.empty()) return;
   upgradeMenu_->clear();
   for (const auto& e : entries) upgradeMenu_->addAction(ui::FromCp1252(e.Text))->setEnabled(e.Enabled);

@@ -23,6 +23,7 @@ class QToolButton;
 namespace qlmw {
 
 class ChartBar;
+class FieldGrid;
 class ClickableLabel;
 class FilePicker;
 class ItemListView;
@@ -31,6 +32,9 @@ class ReferencesPanel;
 class WeaponsEditor : public EditorWindowBase {
   Q_OBJECT
  public:
+  // What an upgrade pop-up (a ">" button) shows.
+  enum class WeaponUpgrade { Type, ShotReload, SalvoReload, HitShort, HitLong, Firepower };
+
   explicit WeaponsEditor(EditorEnv env, QWidget* parent = nullptr);
 
   void Initialize() override;
@@ -41,9 +45,6 @@ class WeaponsEditor : public EditorWindowBase {
   void SetCurBrain(int position);
   // List position of the selected custom row of family 1 or 6 and its slot.
   int getCurItem(int family, int& slot) const;
-  // Shows a tab (1..10; -1 the selected tab).
-  void ChangeTab(int tab);
-  int CurrentTab() const { return tabs_->currentIndex() + 1; }
   int IndexCK() const { return 1; }
 
   // Commands of the buttons and menus, on the family of the shown tab.
@@ -61,23 +62,23 @@ class WeaponsEditor : public EditorWindowBase {
   void SetDistanceUnit(int box, int unit);
   // Factory Speeds choice (0..4) for the build time.
   void SetFactory(int index);
-  // Entries of an upgrade pop-up by its button's object name.
-  std::vector<UpgradeEntry> UpgradeEntries(const QString& button) const;
+  // Entries of an upgrade pop-up.
+  std::vector<UpgradeEntry> UpgradeEntries(WeaponUpgrade upgrade) const;
 
   ItemListView* customWeapons() const;
   ItemListView* defaultWeapons() const;
   ItemListView* customBrains() const;
   ItemListView* defaultBrains() const;
-  QTabWidget* tabs() const { return tabs_; }
   ChartBar* damageBar() const { return damageBar_; }
 
  protected:
   void ShowItem(int family) override;
   void OnProjectChanged(const ProjectChange& change) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void TabShown(int tab) override;
 
  private:
-  void BuildUi();
+  void BuildPopups();
   QWidget* BuildEditPage();
   QWidget* BuildDesignPage();
   QWidget* BuildTargetPage();
@@ -87,15 +88,12 @@ class WeaponsEditor : public EditorWindowBase {
   QWidget* BuildBrainEditPage();
   QWidget* BuildBrainSpecsPage();
   void BuildMenus();
-  // The graphics and sound drop-downs from the standard's lists.
-  void FillPickers();
-  QWidget* FileRow(QWidget* parent, const char* box, const QString& caption);
   ClickableLabel* UnitLabel(int box);
-  QToolButton* UpButton(const char* name, const QString& tip);
+  void DistanceRow(FieldGrid& g, int row, std::string_view box, int unit, Width width = 60);
+  QToolButton* UpButton(const char* name, WeaponUpgrade upgrade, const QString& tip);
 
   const ItemRecord* Weapon() const;
   const ItemRecord* Brain() const;
-  FamilyPane* ShownPane() const;
 
   // Specials of the weapon pages.
   void RefreshWeaponSpecials();
@@ -106,9 +104,8 @@ class WeaponsEditor : public EditorWindowBase {
   // Specials of the commander pages.
   void RefreshBrainSpecials();
   void OnCmdrWeaponChosen(int index);
-  bool OnCmdrFactoryClicked(bool ticked);
 
-  void PopupUpgrades(QToolButton* button);
+  void PopupUpgrades(QToolButton* button, WeaponUpgrade upgrade);
   void PopupUnits(int box, QWidget* anchor);
   void PopupFactory(QWidget* anchor);
 
@@ -118,11 +115,16 @@ class WeaponsEditor : public EditorWindowBase {
   int factoryIndex_ = 0;
   int factoryRate_ = 10;
 
-  QTabWidget* tabs_ = nullptr;
-  QStackedWidget* leftStack_ = nullptr;
-  std::array<QWidget*, 11> pageContent_{};
-  QLineEdit* idBox_ = nullptr;
-  QLineEdit* cmdrIdBox_ = nullptr;
+  // The figures: build time, sensor coverage, VTOL time, shot ETA, shot
+  // overkill, rate of fire, VTOL shots and turret rotation.
+  std::array<QLineEdit*, 8> figures_{};
+  std::array<QLineEdit*, kDistanceUnitBoxes> unitBoxes_{};
+  // The file options and the rows of the files they choose.
+  std::vector<std::pair<QRadioButton*, const FieldBinding*>> fileOptions_;
+  QWidget* projectileCombo_ = nullptr;
+  QWidget* autoEnable_ = nullptr;
+  QLineEdit* salvoReload_ = nullptr;
+  std::array<QLineEdit*, 3> cmdrCosts_{};  // cost, build points, weight
   QRadioButton* optSingle_ = nullptr;
   QRadioButton* optSalvo_ = nullptr;
   QRadioButton* optGround_ = nullptr;
@@ -130,7 +132,6 @@ class WeaponsEditor : public EditorWindowBase {
   QRadioButton* optKinetic_ = nullptr;
   QRadioButton* optThermal_ = nullptr;
   std::array<ClickableLabel*, kDistanceUnitBoxes> unitLabels_{};
-  std::vector<FilePicker*> pickers_;
   ReferencesPanel* references_ = nullptr;
   ChartBar* damageBar_ = nullptr;
   QPlainTextEdit* dataLine_ = nullptr;
