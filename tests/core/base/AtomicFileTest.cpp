@@ -197,12 +197,17 @@ TEST(AtomicFileTest, AWriteThatCannotStartKeepsTheReason) {
   AtomicWriter writer(target);
   std::string error;
   EXPECT_FALSE(writer.Open(&error));
+  ASSERT_TRUE(writer.LastError());
+#ifndef _WIN32
+  // Windows names a missing folder with an error of its own ("path not
+  // found"); what matters there too is that its text reaches the message.
   EXPECT_EQ(writer.LastError(), std::make_error_code(std::errc::no_such_file_or_directory));
+#endif
   EXPECT_NE(error.find(writer.LastError().message()), std::string::npos) << error;
   EXPECT_NE(error.find("gone"), std::string::npos) << error;
   std::string why;
   EXPECT_FALSE(WriteFileAtomic(target, "x", &why));
-  EXPECT_NE(why.find(std::make_error_code(std::errc::no_such_file_or_directory).message()), std::string::npos) << why;
+  EXPECT_NE(why.find(writer.LastError().message()), std::string::npos) << why;
 }
 
 }  // namespace
