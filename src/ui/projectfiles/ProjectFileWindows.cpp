@@ -57,7 +57,11 @@ void ImportSavedData(AppContext& app, int family) {
 }
 
 void RunRecoverWindow(AppContext& app) {
-  FormRecover window(app.prompter, {}, app.master);
+  // A salvage load goes through the master window like any load, so the
+  // file panel, the recent files and the load report follow it.
+  FormRecover window(app.prompter, {}, app.master, [&app](const std::filesystem::path& path) {
+    return app.master != nullptr && app.master->SalvageLoadCommand(path);
+  });
   window.exec();
 }
 

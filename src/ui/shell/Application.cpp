@@ -59,7 +59,8 @@ namespace {
 // Reads a project file of any kind the program knows (current, older and
 // 1.x formats) into the open project; on failure the open project and the
 // current standard stay as they were.
-int LoadWewProject(AppContext& app, const std::filesystem::path& path) {
+// A salvage load asks nothing about damage and keeps every intact section.
+int LoadWewProject(AppContext& app, const std::filesystem::path& path, bool salvage = false) {
   const std::filesystem::path folder = app.session().programFolder;
   LoadEnvironment env{app.standard, app.prompter,
                       [folder](std::string_view name, Standard& out) {
@@ -72,6 +73,7 @@ int LoadWewProject(AppContext& app, const std::filesystem::path& path) {
                       {}};
   env.standardsFolder = folder;
   env.debugMode = app.session().settings.debugFunctions;
+  env.salvage = salvage;
   Project project;
   Standard standard;
   int rc = 0;
@@ -79,7 +81,7 @@ int LoadWewProject(AppContext& app, const std::filesystem::path& path) {
     WarningCollector warnings;
     rc = LoadFileByName(path, env, kLoadShowProgress, project, standard);
     // A refused file is reported too: its warnings say why.
-    app.RecordLoad("Project " + Utf8ToCp1252(Utf8Path(path.filename())), warnings);
+    app.RecordLoad((salvage ? "Salvage of " : "Project ") + Utf8ToCp1252(Utf8Path(path.filename())), warnings);
   }
   if (rc < 0) return rc;
   app.standard = std::move(standard);
@@ -295,6 +297,7 @@ int RunApplication(int argc, char** argv) {
     env.standardId = [&app] { return app.standard.ID; };
     env.takeLoadWarnings = [&app] { return std::exchange(app.loadWarnings, 0); };
     env.loadProject = [&app](const std::filesystem::path& p) { return app.loadProject ? app.loadProject(p) : -1; };
+    env.salvageProject = [&app](const std::filesystem::path& p) { return LoadWewProject(app, p, true); };
     env.saveProject = [&app](const std::filesystem::path& p) { return app.saveProject ? app.saveProject(p) : -1; };
     env.newProject = [&app] {
       NewProject(app.project, app.standard.Data, app.standard.FileName, app.clock);
