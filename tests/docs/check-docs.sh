@@ -227,7 +227,8 @@ check_references() {
       target=${target%%#*}
       target=${target%% *}
       [ -z "$target" ] && continue
-      case $target in http://* | https://* | mailto:*) continue ;; esac
+      # A link with a scheme points outside the repository: not checked here.
+      case $target in *://* | mailto:*) continue ;; esac
       [ -e "$dir/$target" ] || complain "$doc:$line: $target does not exist"
     done < <(awk '{
         s = $0
