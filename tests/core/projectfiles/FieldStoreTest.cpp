@@ -9,6 +9,7 @@
 #include "model/FieldInfo.h"
 #include "model/ItemOps.h"
 #include "projectfiles/ItemSections.h"
+#include "support/PayloadWriter.h"
 #include "projectfiles/WeaponSection.h"
 
 namespace qlmw {
@@ -29,21 +30,9 @@ ItemRecord FullRecord(int family) {
 
 bool Writes(int family, const ItemRecord& r) {
   WewWriter w;
-  switch (family) {
-    case 1: WriteWeaponPayload(w, r, 1); break;
-    case 2: WriteSensorPayload(w, r); break;
-    case 3: WriteEcmPayload(w, r); break;
-    case 4: WriteRepairPayload(w, r); break;
-    case 5: WriteTruckPayload(w, r); break;
-    case 6: WriteCommanderPayload(w, r); break;
-    case 7: WriteStructurePayload(w, r); break;
-    case 8: WriteChassisPayload(w, r); break;
-    case 9: WritePropulsionPayload(w, r); break;
-    case 10: WriteFunctionPayload(w, r); break;
-    case 11: WriteTemplatePayload(w, r); break;
-    case 12: WriteResearchPayload(w, r); break;
-    case 14: WriteFeaturePayload(w, r); break;
-    default: ADD_FAILURE() << "no writer for family " << family; return true;
+  if (!WriteFamilyPayload(w, family, r)) {
+    ADD_FAILURE() << "no writer for family " << family;
+    return true;
   }
   return w.ok();
 }

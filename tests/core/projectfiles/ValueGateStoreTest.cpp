@@ -13,6 +13,7 @@
 #include "model/ItemOps.h"
 #include "model/ValueGate.h"
 #include "projectfiles/ItemSections.h"
+#include "support/PayloadWriter.h"
 #include "projectfiles/ReadFault.h"
 #include "projectfiles/WeaponSection.h"
 
@@ -45,22 +46,7 @@ ItemRecord FullRecord(int family) {
 // The record as a save and a load give it back; nullopt when the save fails.
 std::optional<ItemRecord> RoundTrip(const ItemRecord& r) {
   WewWriter w;
-  switch (r.Family) {
-    case 1: WriteWeaponPayload(w, r, 1); break;
-    case 2: WriteSensorPayload(w, r); break;
-    case 3: WriteEcmPayload(w, r); break;
-    case 4: WriteRepairPayload(w, r); break;
-    case 5: WriteTruckPayload(w, r); break;
-    case 6: WriteCommanderPayload(w, r); break;
-    case 7: WriteStructurePayload(w, r); break;
-    case 8: WriteChassisPayload(w, r); break;
-    case 9: WritePropulsionPayload(w, r); break;
-    case 10: WriteFunctionPayload(w, r); break;
-    case 11: WriteTemplatePayload(w, r); break;
-    case 12: WriteResearchPayload(w, r); break;
-    case 13: WriteMessagePayload(w, r); break;
-    case 14: WriteFeaturePayload(w, r); break;
-  }
+  WriteFamilyPayload(w, r.Family, r);
   if (!w.ok()) return std::nullopt;
   const std::string bytes = w.Data();
   WewReader in(bytes);
