@@ -11,6 +11,7 @@
 #include "databases/DtbRecordWriter.h"
 #include "databases/DtbSectionScan.h"
 #include "model/Family.h"
+#include "model/ItemOps.h"
 
 namespace qlmw {
 namespace {
@@ -71,9 +72,23 @@ bool CompactFamily(int family, const DataSet& base, const DataSet& edited, DtbRe
       const Neighbours none;  // an Edit record always has them; a known ID needs none
       WriteItemRecord(w, section, r, &none);
     } else {
+      // The loader puts a new item in front of the item named after it, else
+      // behind the one named before it, else at the end. New items are read
+      // in the file's order, so the next base item (already in the list when
+      // it is read) keeps a run of them in place even where the slot in front
+      // has no ID to name; the item in front serves at the end of the list.
       Neighbours nbr;
-      if (slot > 1) nbr.Before = after.Items[static_cast<std::size_t>(slot - 1)].ID;
-      if (slot < after.SlotCount()) nbr.After = after.Items[static_cast<std::size_t>(slot + 1)].ID;
+      for (int prev = slot - 1; prev >= 1 && nbr.Before.empty(); --prev) {
+        const std::string& id = after.Items[static_cast<std::size_t>(prev)].ID;
+        if (!id.empty() && id != "0") nbr.Before = id;
+      }
+      for (int next = slot + 1; next <= after.SlotCount(); ++next) {
+        const std::string& id = after.Items[static_cast<std::size_t>(next)].ID;
+        if (baseSlots.contains(id) && FindItem(family, base, id) > 0) {
+          nbr.After = id;
+          break;
+        }
+      }
       WriteItemRecord(w, section, r, &nbr);
     }
     ++result.Modifications;

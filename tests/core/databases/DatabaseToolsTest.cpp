@@ -105,6 +105,27 @@ TEST(DatabaseCompactTest, ReportsBaseItemsTheFileDropsAndCopiesChangedTables) {
   EXPECT_NE(compact.Bytes.find("Edit.Brains\r\nEnd.Brains"), std::string::npos) << compact.Bytes;
 }
 
+// A list without its null item keeps slot 1 free, and that slot has no ID
+// a new item could be placed behind: the items in front of the first base
+// item still come back in their places.
+TEST(DatabaseCompactTest, NewItemsAheadOfTheBaseKeepTheirPlacesBehindAFreeNullSlot) {
+  CaptureLogSink quiet;
+  TempDir dir;
+  const std::string head = "QLMW 2.0.Text\r\nNew.Brains\r\n";
+  const std::string a = "\"QC-A\",\"A\",1,5,0,0,\"x\"\r\n";
+  const fs::path base = Put(dir.path(), "Base.dtb", head + a + "End.Brains\r\n");
+  const fs::path file = Put(dir.path(), "File.dtb",
+                            head + "\"QC-X\",\"X\",1,7,0,0,\"x\"\r\n\"QC-Y\",\"Y\",1,8,0,0,\"x\"\r\n" + a +
+                                "\"QC-Z\",\"Z\",1,9,0,0,\"x\"\r\nEnd.Brains\r\n");
+  CompactResult compact;
+  std::string error;
+  ASSERT_TRUE(CompactDatabase(file, base, compact, error)) << error;
+  EXPECT_TRUE(compact.Removed.empty());
+  EXPECT_TRUE(compact.Reordered.empty());
+  EXPECT_EQ(compact.Modifications, 3);
+  ExpectCompactedLoadsAsFile(base, file, compact);
+}
+
 // Malformed files: every section is where the loader finds it, so loading
 // the base and then the compacted file gives what the file gives.
 struct CompactCase {
