@@ -245,7 +245,7 @@ class ProjectFileWindowsTest : public QObject {
     QVERIFY(!w.LoadFile(Path("old.wew")));
     QCOMPARE(prompter_.asked.back().text,
              std::string("This function only works on binary WEW's with a version stamp of 260 or higher."));
-    QVERIFY(!w.LoadFile(QLMW_DATA_DIR "/user.dtb"));
+    QVERIFY(!w.LoadFile(std::string(QLMW_DATA_DIR) + "/user.dtb"));
     QCOMPARE(prompter_.asked.back().text, std::string("Unable to comply; selected file is not a QLMW data file."));
     // A refused file keeps the view.
     QCOMPARE(w.Area()->Lines().size(), lines.size());

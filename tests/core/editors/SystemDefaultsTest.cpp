@@ -92,8 +92,12 @@ TEST(SystemDefaultsTest, ChangingADefaultMarksItsFamilyChangedInOneStep) {
     EXPECT_NE(project.ChangeCounter, counter);
   }
   // Only the three system families were marked.
-  for (int area = 1; area < kChangeAreas; ++area)
-    if (area < 2 || area > 4) EXPECT_EQ(project.Stamps.Minor[static_cast<std::size_t>(area)], clean.Minor[static_cast<std::size_t>(area)]) << area;
+  for (int area = 1; area < kChangeAreas; ++area) {
+    if (area < 2 || area > 4) {
+      EXPECT_EQ(project.Stamps.Minor[static_cast<std::size_t>(area)], clean.Minor[static_cast<std::size_t>(area)])
+          << area;
+    }
+  }
   history.Undo();
   history.Undo();
   history.Undo();

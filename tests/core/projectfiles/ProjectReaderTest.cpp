@@ -283,7 +283,9 @@ TEST(ProjectReader, DebugModeAsksAbortRetryIgnore) {
               "program crash.\nPressing \"Abort\" will discard all loaded WEW data.\nSelect \"Ignore\" to try and "
               "continue loading this WEW.");
     EXPECT_EQ(fx.prompter.asked[0].buttons, PromptButtons::AbortRetryIgnore);
-    if (c.loads) EXPECT_EQ(fx.Listed(1), 1);
+    if (c.loads) {
+      EXPECT_EQ(fx.Listed(1), 1);
+    }
   }
 }
 

@@ -28,6 +28,16 @@
 namespace qlmw {
 namespace {
 
+// A change of the given scope; what the scope does not use stays zero.
+ProjectChange Changed(ChangeScope scope, int family = 0, int slot = 0, FieldRef field = {}) {
+  ProjectChange c;
+  c.Scope = scope;
+  c.Family = family;
+  c.Slot = slot;
+  c.Field = field;
+  return c;
+}
+
 constexpr int kWp = static_cast<int>(Family::Weapons);
 constexpr int kSr = static_cast<int>(Family::Sensors);
 constexpr int kCr = static_cast<int>(Family::Commanders);
@@ -277,7 +287,7 @@ TEST(SearchIndexTest, StaysCurrentThroughChangeNotifications) {
     ProjectChange change;
     switch (pick(6)) {
       case 0: {  // a template's turret (a field edit)
-        change = {ChangeScope::Field, kUt, 1, {FieldPart::Stri, template_stri::kTurret, 0}};
+        change = Changed(ChangeScope::Field, kUt, 1, {FieldPart::Stri, template_stri::kTurret, 0});
         d.Table(kUt).Items[1].SetStri(template_stri::kTurret, ids[static_cast<std::size_t>(pick(5))]);
         break;
       }
@@ -286,10 +296,10 @@ TEST(SearchIndexTest, StaysCurrentThroughChangeNotifications) {
         if (d.Table(kWp).Items[static_cast<std::size_t>(slot)].ID.empty()) break;
         if (pick(2)) {
           d.Table(kWp).Items[static_cast<std::size_t>(slot)].ID = ids[static_cast<std::size_t>(pick(4))] + "x";
-          change = {ChangeScope::List, kWp};
+          change = Changed(ChangeScope::List, kWp);
         } else {
           d.Table(kWp).Items[static_cast<std::size_t>(slot)].SetParm(weapon_parm::kLongRange, 1400 + pick(300));
-          change = {ChangeScope::Field, kWp, slot, {FieldPart::Parm, weapon_parm::kLongRange, 0}};
+          change = Changed(ChangeScope::Field, kWp, slot, {FieldPart::Parm, weapon_parm::kLongRange, 0});
         }
         break;
       }
@@ -297,13 +307,13 @@ TEST(SearchIndexTest, StaysCurrentThroughChangeNotifications) {
         ItemRecord& w = Put(d, kWp, ids[static_cast<std::size_t>(pick(4))], "New Mortar");
         w.SetParm(weapon_parm::kLongRange, 1450 + pick(100));
         List(d, kWp, d.Table(kWp).SlotCount());
-        change = {ChangeScope::List, kWp};
+        change = Changed(ChangeScope::List, kWp);
         break;
       }
       case 3: {  // the last listed weapon unlisted
         auto& list = d.Table(kWp).IndexList;
         if (list.size() > 1) list.pop_back();
-        change = {ChangeScope::List, kWp};
+        change = Changed(ChangeScope::List, kWp);
         break;
       }
       case 4: {  // the research topic's results rewritten (several fields of one item)
@@ -311,14 +321,14 @@ TEST(SearchIndexTest, StaysCurrentThroughChangeNotifications) {
         while (RemoveResult(topic, 1)) {
         }
         for (int n = pick(3); n > 0; --n) AddResult(topic, {kWp, ids[static_cast<std::size_t>(pick(5))], "0"});
-        change = {ChangeScope::Item, kRs, 1};
+        change = Changed(ChangeScope::Item, kRs, 1);
         break;
       }
       case 5: {  // a structure added naming a weapon; then a whole-project change
         ItemRecord& s = Put(d, kSx, "QS-" + std::to_string(step), "Tower");
         s.SetParm(structure_parm::kTurretFamily, kWp);
         s.SetStri(structure_stri::kTurret, ids[static_cast<std::size_t>(pick(5))]);
-        change = pick(2) ? ProjectChange{ChangeScope::List, kSx} : ProjectChange{ChangeScope::Whole};
+        change = pick(2) ? Changed(ChangeScope::List, kSx) : Changed(ChangeScope::Whole);
         break;
       }
     }
