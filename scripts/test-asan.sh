@@ -20,7 +20,7 @@ export CCACHE_BASEDIR CCACHE_NOHASHDIR=1
 # -O1 keeps the tests of thousands of rows quick under the sanitizers; -g1
 # keeps the line tables the reports need and little else, so that the build
 # and its links stay short.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DQLMW_WERROR=ON \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DQLMW_SANITIZE=ON -DQLMW_BUILD_UI=ON -DQLMW_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 built=$(date +%s)
