@@ -104,7 +104,7 @@ class EditorDesignTest : public QObject {
   // Adds a standard item through its default list and the add button.
   void AddDefault(int family, const char* id) {
     editor_->ChangeTab(family == kBy ? 1 : 6);
-    ItemListView* list = family == kBy ? editor_->defaultChassis() : editor_->defaultPropulsions();
+    ItemListView* list = family == kBy ? editor_->defaultList(8) : editor_->defaultList(9);
     QVERIFY(list->SelectNumber(DefaultSlot(family, id)));
     QTest::mouseClick(Find<QPushButton>(family == kBy ? "cmdAddBody" : "cmdAddProp"), Qt::LeftButton);
   }
@@ -510,7 +510,7 @@ class EditorDesignTest : public QObject {
     QVERIFY(withGfx > 0);
     prompter_.answers = {PromptAnswer::Yes};
     editor_->DuplicateSelected();
-    QCOMPARE(editor_->customChassis()->RowCount(), 2);
+    QCOMPARE(editor_->customList(8)->RowCount(), 2);
     int slot = 0;
     const int pos = editor_->getCurItem(kBy, slot);
     QCOMPARE(Listed(kBy, pos).ID, std::string("QB-Skiff-2"));

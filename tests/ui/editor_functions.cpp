@@ -58,7 +58,7 @@ class EditorFunctionsTest : public QObject {
   // Adds the standard's function as the user does and shows it on the Edit page.
   void Add(const char* id) {
     editor_->ChangeTab(1);
-    QVERIFY(editor_->defaultList()->SelectNumber(StandardSlot(id)));
+    QVERIFY(editor_->defaultList(kFunctions)->SelectNumber(StandardSlot(id)));
     QTest::mouseClick(Find<QPushButton>("cmdAddFunc"), Qt::LeftButton);
     editor_->ChangeTab(2);
   }
@@ -231,7 +231,7 @@ class EditorFunctionsTest : public QObject {
     // Undo walks back to the bytes the project started with.
     while (editor_->undoAction()->isEnabled()) editor_->undoAction()->trigger();
     QCOMPARE(SavedBytes(dir, "undone.wew"), original);
-    QCOMPARE(editor_->customList()->RowCount(), 0);
+    QCOMPARE(editor_->customList(kFunctions)->RowCount(), 0);
   }
 
   void idBoxRefusesEmptyZeroAndUsedIds() {
@@ -256,7 +256,7 @@ class EditorFunctionsTest : public QObject {
     QTest::keyClick(id, Qt::Key_Return);
     QCOMPARE(Listed(2).ID, std::string("QF.Big"));
     QCOMPARE(id->text(), QStringLiteral("QF.Big"));
-    QVERIFY(editor_->customList()->HasKey(QStringLiteral("FcQF.Big")));
+    QVERIFY(editor_->customList(kFunctions)->HasKey(QStringLiteral("FcQF.Big")));
     const int slot = FindItem(kFunctions, project_.Data, "QF-Foundry");
     QCOMPARE(slot, StandardSlot("QF-Foundry"));
     QVERIFY(project_.Data.Table(kFunctions).Items[static_cast<std::size_t>(slot)] ==

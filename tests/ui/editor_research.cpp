@@ -71,7 +71,7 @@ class EditorResearchTest : public QObject {
   void AddFromStandard(int family, const std::string& id) {
     const bool topic = family == 12;
     editor_->ChangeTab(topic ? 1 : 7);
-    ClickRow(topic ? editor_->defaultTopics() : editor_->defaultMessages(), DefaultSlot(family, id));
+    ClickRow(topic ? editor_->defaultList(12) : editor_->defaultList(13), DefaultSlot(family, id));
     QTest::mouseClick(Find<QPushButton>(topic ? "cmdAddTopic" : "cmdAddMessage"), Qt::LeftButton);
   }
   void Type(QLineEdit* box, const QString& text) {
@@ -146,13 +146,14 @@ class EditorResearchTest : public QObject {
     QCOMPARE(editor_->windowTitle(), QStringLiteral("Research Editor"));
     QCOMPARE(editor_->objectName(), QStringLiteral("formResch"));
     QCOMPARE(editor_->IndexCK(), 8);
-    QCOMPARE(editor_->defaultTopics()->RowCount(), standard_.Data.Table(12).SlotCount());
-    QCOMPARE(editor_->defaultMessages()->RowCount(), standard_.Data.Table(13).SlotCount());
+    QCOMPARE(editor_->defaultList(12)->RowCount(), standard_.Data.Table(12).SlotCount());
+    QCOMPARE(editor_->defaultList(13)->RowCount(), standard_.Data.Table(13).SlotCount());
     // Message rows show the ID; topic rows sort by name, "AI" holds the key.
     const ItemRecord& first = standard_.Data.Table(13).Items[1];
-    QCOMPARE(editor_->defaultMessages()->rows()->RowAt(editor_->defaultMessages()->rows()->RowOfNumber(1)).Text, first.ID);
+    QCOMPARE(editor_->defaultList(13)->rows()->RowAt(editor_->defaultList(13)->rows()->RowOfNumber(1)).Text, first.ID);
     QVERIFY(Find<QRadioButton>("optSortAlphaTopics")->isChecked());
-    QCOMPARE(editor_->defaultTopics()->rows()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("AI"));
+    QCOMPARE(editor_->defaultList(12)->rows()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("AI"));
     // The export submenu is off, and says why rather than its own text.
     QAction* exportEntry = nullptr;
     for (QAction* a : editor_->findChildren<QAction*>())
@@ -167,8 +168,8 @@ class EditorResearchTest : public QObject {
   // the "Info" view shows that column beside the names, with its header in
   // the cell's tip.
   void groupColumnAndTheColumnASortUses() {
-    ItemListView* list = editor_->defaultTopics();
-    ItemListView* custom = editor_->customTopics();
+    ItemListView* list = editor_->defaultList(12);
+    ItemListView* custom = editor_->customList(12);
     AddFromStandard(12, standard_.Data.Table(12).Items[2].ID);
     QCOMPARE(list->rows()->columnCount(), 4);
     QCOMPARE(list->rows()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Group"));

@@ -89,7 +89,7 @@ class EditorStructuresTest : public QObject {
   // and its button, as the user does.
   void AddDefault(int family, int slot) {
     editor_->ChangeTab(family == kSx ? 1 : 5);
-    ItemListView* list = family == kSx ? editor_->defaultStructures() : editor_->defaultFeatures();
+    ItemListView* list = family == kSx ? editor_->defaultList(7) : editor_->defaultList(14);
     QVERIFY(list->SelectNumber(slot));
     QTest::mouseClick(Find<QPushButton>(family == kSx ? "cmdAddStructure" : "cmdAddFeature"), Qt::LeftButton);
   }
@@ -241,12 +241,12 @@ class EditorStructuresTest : public QObject {
              std::string("This item already exists in your mod.  Do you want to re-set it to its default values?"));
     QCOMPARE(project_.Data.Table(kSx).ListCount(), 4);
     QCOMPARE(Listed(kSx, 4).ID, std::string("QX-Factory-2"));
-    QVERIFY(editor_->customStructures()->HasKey(QStringLiteral("SxQX-Factory-2")));
+    QVERIFY(editor_->customList(7)->HasKey(QStringLiteral("SxQX-Factory-2")));
 
     QVERIFY(SavedBytes(dir, "edited.wew") != original);
     while (editor_->undoAction()->isEnabled()) editor_->undoAction()->trigger();
     QCOMPARE(SavedBytes(dir, "undone.wew"), original);
-    QCOMPARE(editor_->customStructures()->RowCount(), 0);
+    QCOMPARE(editor_->customList(7)->RowCount(), 0);
   }
 
   // The edits survive a save and a reload, and the compiled files hold them.
@@ -559,7 +559,7 @@ class EditorStructuresTest : public QObject {
     QCOMPARE((Listed(kFt, 1).Flags & 0x100) != 0, !was);
     Choose(Find<QComboBox>("cboFeatType"), 4);
     QCOMPARE(Listed(kFt, 1).Parm(1), 4);
-    QVERIFY(editor_->customFeatures()->HasKey(QString::fromStdString("Ft" + Listed(kFt, 1).ID)));
+    QVERIFY(editor_->customList(14)->HasKey(QString::fromStdString("Ft" + Listed(kFt, 1).ID)));
     Find<QCheckBox>("chkFeatAddWDG")->click();
     QVERIFY(Listed(kFt, 1).IsExcluded());
   }
@@ -629,7 +629,7 @@ class EditorStructuresTest : public QObject {
     QCOMPARE(prompter_.LastText(),
              std::string("Delete all customized structure data?  (Other data in this project will remain intact)"));
     QCOMPARE(project_.Data.Table(kSx).ListCount(), 0);
-    QCOMPARE(editor_->customStructures()->RowCount(), 0);
+    QCOMPARE(editor_->customList(7)->RowCount(), 0);
     QCOMPARE(project_.Data.Table(kFt).ListCount(), 1);
     QCOMPARE(editor_->StatusText(), QStringLiteral("Deleted all custom structure data"));
 
@@ -638,8 +638,8 @@ class EditorStructuresTest : public QObject {
     prompter_.answers = {PromptAnswer::Yes};
     editor_->RemoveSelected();
     QCOMPARE(project_.Data.Table(kSx).ListCount(), 0);
-    QCOMPARE(editor_->customStructures()->RowCount(), 0);
-    QCOMPARE(editor_->customStructures()->SelectedNumber(), 0);
+    QCOMPARE(editor_->customList(7)->RowCount(), 0);
+    QCOMPARE(editor_->customList(7)->SelectedNumber(), 0);
     QVERIFY(!editor_->tabs()->currentWidget()->findChild<QLineEdit*>(QStringLiteral("txtID"))->isVisible());
   }
 

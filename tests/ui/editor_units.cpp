@@ -76,7 +76,7 @@ class EditorUnitsTest : public QObject {
   // Adds the standard's template through the default list and its button.
   void AddDefault(const std::string& id) {
     editor_->ChangeTab(1);
-    editor_->defaultUnits()->SelectNumber(DefaultSlotOf(id));
+    editor_->defaultList(11)->SelectNumber(DefaultSlotOf(id));
     QTest::mouseClick(Find<QPushButton>("cmdAddUnit"), Qt::LeftButton);
   }
   QByteArray SavedBytes(const TempDir& dir, const char* name) {
@@ -200,7 +200,7 @@ class EditorUnitsTest : public QObject {
     QVERIFY(edited != original);
     while (editor_->undoAction()->isEnabled()) editor_->undoAction()->trigger();
     QCOMPARE(SavedBytes(dir, "undone.wew"), original);
-    QCOMPARE(editor_->customUnits()->RowCount(), 0);
+    QCOMPARE(editor_->customList(11)->RowCount(), 0);
     while (editor_->redoAction()->isEnabled()) editor_->redoAction()->trigger();
     QCOMPARE(SavedBytes(dir, "redone.wew"), edited);
 
@@ -279,16 +279,16 @@ class EditorUnitsTest : public QObject {
   void listsIdAndHelp() {
     AddDefault("QU-CybGunner");
     AddDefault("QU-Lancer");
-    editor_->customUnits()->SetInfoView(true);
-    const auto& rows = *editor_->customUnits()->rows();
+    editor_->customList(11)->SetInfoView(true);
+    const auto& rows = *editor_->customList(11)->rows();
     QCOMPARE(rows.columnCount(), 4);
     QCOMPARE(rows.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Group"));
     QTest::mouseClick(Find<QRadioButton>("optSortGroupUnits"), Qt::LeftButton);
     QCOMPARE(rows.RowAt(0).Key, std::string("UtQU-CybGunner"));  // group 5 before 6
     // Outside the "Info" view the list shows the group it sorts by.
-    QVERIFY(!editor_->defaultUnits()->InfoView());
-    QVERIFY(!editor_->defaultUnits()->isColumnHidden(3));
-    QVERIFY(editor_->defaultUnits()->isColumnHidden(2));
+    QVERIFY(!editor_->defaultList(11)->InfoView());
+    QVERIFY(!editor_->defaultList(11)->isColumnHidden(3));
+    QVERIFY(editor_->defaultList(11)->isColumnHidden(2));
     QCOMPARE(rows.RowAt(1).Group, std::string("06"));
     QTest::mouseClick(Find<QRadioButton>("optSortTypeUnits"), Qt::LeftButton);
     QCOMPARE(rows.RowAt(0).Key, std::string("UtQU-Lancer"));  // vehicle before cyborg

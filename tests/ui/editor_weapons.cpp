@@ -146,28 +146,28 @@ class EditorWeaponsTest : public QObject {
   void cleanup() { editor_.reset(); }
 
   void addTwiceAndAnswerNoGivesSuffixedCopy() {
-    QVERIFY(editor_->defaultWeapons()->RowCount() >= 3);
+    QVERIFY(editor_->defaultList(1)->RowCount() >= 3);
     const int slot = PickDefaultWeapon();
     const std::string id = standard_.Data.Table(1).Items[static_cast<std::size_t>(slot)].ID;
     auto* add = Find<QPushButton>("cmdAddWeapon");
     QVERIFY(!add->isEnabled());
-    QVERIFY(editor_->defaultWeapons()->SelectNumber(slot));
+    QVERIFY(editor_->defaultList(1)->SelectNumber(slot));
     QVERIFY(add->isEnabled());
     QTest::mouseClick(add, Qt::LeftButton);
-    QCOMPARE(editor_->customWeapons()->RowCount(), 1);
+    QCOMPARE(editor_->customList(1)->RowCount(), 1);
     QVERIFY(editor_->StatusText().startsWith(QStringLiteral("Added ")));
     QVERIFY(!add->isEnabled());
-    QCOMPARE(editor_->defaultWeapons()->ColourOf(ui::FromCp1252("Wp" + id)), kUsedRowColour);
+    QCOMPARE(editor_->defaultList(1)->ColourOf(ui::FromCp1252("Wp" + id)), kUsedRowColour);
 
     prompter_.answers = {PromptAnswer::No};
     editor_->ChangeTab(1);
-    ClickRow(editor_->defaultWeapons(), slot);
+    ClickRow(editor_->defaultList(1), slot);
     QVERIFY(add->isEnabled());
     QTest::mouseClick(add, Qt::LeftButton);
     QCOMPARE(prompter_.Count(), 1);
-    QCOMPARE(editor_->customWeapons()->RowCount(), 2);
+    QCOMPARE(editor_->customList(1)->RowCount(), 2);
     QCOMPARE(Listed(1, 2).ID, id + "-2");
-    QVERIFY(editor_->customWeapons()->HasKey(ui::FromCp1252("Wp" + id + "-2")));
+    QVERIFY(editor_->customList(1)->HasKey(ui::FromCp1252("Wp" + id + "-2")));
     // The copy exists only in the project: its ID box is yellow.
     QCOMPARE(FieldStateOf(Find<QLineEdit>("txtID")), FieldState::Modified);
     QVERIFY(!editor_->IsLoading());
@@ -175,7 +175,7 @@ class EditorWeaponsTest : public QObject {
 
   void rangeEditScalesAndTurnsModified() {
     const int slot = PickDefaultWeapon();
-    editor_->defaultWeapons()->SelectNumber(slot);
+    editor_->defaultList(1)->SelectNumber(slot);
     editor_->AddSelectedDefault();
     editor_->ChangeTab(4);
     auto* range = Find<QLineEdit>("txtLongRange");
@@ -202,7 +202,7 @@ class EditorWeaponsTest : public QObject {
 
   void salvoOnAndOff() {
     const int slot = PickDefaultWeapon();  // a single-fire weapon
-    editor_->defaultWeapons()->SelectNumber(slot);
+    editor_->defaultList(1)->SelectNumber(slot);
     editor_->AddSelectedDefault();
     editor_->ChangeTab(3);
     auto* salvo = Find<QRadioButton>("optSalvo");
@@ -228,7 +228,7 @@ class EditorWeaponsTest : public QObject {
   }
 
   void damageBarCellStoresOnlyTypedValues() {
-    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->defaultList(1)->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
     editor_->ChangeTab(5);
     ChartBar* bar = editor_->damageBar();
@@ -252,9 +252,9 @@ class EditorWeaponsTest : public QObject {
   }
 
   void idBoxRefusesEmptyZeroAndTakenIds() {
-    editor_->defaultWeapons()->SelectNumber(2);
+    editor_->defaultList(1)->SelectNumber(2);
     editor_->AddSelectedDefault();
-    editor_->defaultWeapons()->SelectNumber(3);
+    editor_->defaultList(1)->SelectNumber(3);
     editor_->AddSelectedDefault();
     editor_->ChangeTab(2);
     const std::string other = Listed(1, 1).ID;
@@ -276,26 +276,26 @@ class EditorWeaponsTest : public QObject {
     QCOMPARE(Listed(1, 2).ID, mine);
     Commit(id);
     QCOMPARE(Listed(1, 2).ID, std::string("My.Gun"));
-    QVERIFY(editor_->customWeapons()->HasKey(QStringLiteral("WpMy.Gun")));
+    QVERIFY(editor_->customList(1)->HasKey(QStringLiteral("WpMy.Gun")));
   }
 
   void removeSelectsPreviousRow() {
     for (int s = 2; s <= 4; ++s) {
-      editor_->defaultWeapons()->SelectNumber(s);
+      editor_->defaultList(1)->SelectNumber(s);
       editor_->AddSelectedDefault();
     }
     editor_->ChangeTab(1);
-    ClickRow(editor_->customWeapons(), 3);
+    ClickRow(editor_->customList(1), 3);
     prompter_.answers = {PromptAnswer::Yes};
     QTest::mouseClick(Find<QPushButton>("cmdRemoveWeapon"), Qt::LeftButton);
-    QCOMPARE(editor_->customWeapons()->RowCount(), 2);
+    QCOMPARE(editor_->customList(1)->RowCount(), 2);
     int slot = 0;
     QCOMPARE(editor_->getCurItem(1, slot), 2);
     QVERIFY(editor_->StatusText().startsWith(QStringLiteral("Removed ")));
   }
 
   void nullWeaponCannotLeaveTheMod() {
-    editor_->defaultWeapons()->SelectNumber(1);
+    editor_->defaultList(1)->SelectNumber(1);
     editor_->AddSelectedDefault();
     editor_->ChangeTab(2);
     auto* add = Find<QCheckBox>("chkAddToWdg");
@@ -307,10 +307,10 @@ class EditorWeaponsTest : public QObject {
     const int slot = PickDefaultWeapon();
     const std::string id = standard_.Data.Table(1).Items[static_cast<std::size_t>(slot)].ID;
     editor_->ChangeTab(1);
-    ClickRow(editor_->defaultWeapons(), slot);
+    ClickRow(editor_->defaultList(1), slot);
     QTest::mouseClick(Find<QPushButton>("cmdAddWeapon"), Qt::LeftButton);
     prompter_.answers = {PromptAnswer::No};
-    ClickRow(editor_->defaultWeapons(), slot);
+    ClickRow(editor_->defaultList(1), slot);
     QTest::mouseClick(Find<QPushButton>("cmdAddWeapon"), Qt::LeftButton);
     QCOMPARE(Listed(1, 2).ID, id + "-2");
 
@@ -372,9 +372,9 @@ class EditorWeaponsTest : public QObject {
 
   void commanderTakesFactorySettingsFromItsWeapon() {
     editor_->ChangeTab(8);
-    ClickRow(editor_->defaultBrains(), 2);
+    ClickRow(editor_->defaultList(6), 2);
     QTest::mouseClick(Find<QPushButton>("cmdAddBrain"), Qt::LeftButton);
-    QCOMPARE(editor_->customBrains()->RowCount(), 1);
+    QCOMPARE(editor_->customList(6)->RowCount(), 1);
     editor_->ChangeTab(10);
     // Choose a weapon with a cost, build points and weight.
     const auto& weapons = standard_.Data.Table(1).Items;
@@ -435,7 +435,7 @@ class EditorWeaponsTest : public QObject {
   // taking the edit: System Points are read-only, a negative payload and a
   // salvo of one shot are refused, with the reason in the status bar.
   void editsASaveWouldLoseAreNotTaken() {
-    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->defaultList(1)->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
     const ItemRecord before = Listed(1, 1);
     editor_->ChangeTab(7);
@@ -470,27 +470,27 @@ class EditorWeaponsTest : public QObject {
     for (QAction* a : editor_->findChildren<QAction*>())
       if (a->text() == QStringLiteral("Re&move This Item")) remove = a;
     QVERIFY(remove);
-    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->defaultList(1)->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
     QVERIFY(remove->isEnabled());
     // No commander listed: nothing to remove on the commanders' tabs.
     editor_->ChangeTab(8);
     QVERIFY(!remove->isEnabled());
-    ClickRow(editor_->defaultBrains(), 2);
+    ClickRow(editor_->defaultList(6), 2);
     QTest::mouseClick(Find<QPushButton>("cmdAddBrain"), Qt::LeftButton);
-    QCOMPARE(editor_->customBrains()->RowCount(), 1);
+    QCOMPARE(editor_->customList(6)->RowCount(), 1);
     QVERIFY(remove->isEnabled());
     prompter_.answers = {PromptAnswer::Yes};
     remove->trigger();
-    QCOMPARE(editor_->customBrains()->RowCount(), 0);
-    QCOMPARE(editor_->customWeapons()->RowCount(), 1);  // the weapon stays
+    QCOMPARE(editor_->customList(6)->RowCount(), 0);
+    QCOMPARE(editor_->customList(1)->RowCount(), 1);  // the weapon stays
     QVERIFY(!remove->isEnabled());
     editor_->ChangeTab(2);
     QVERIFY(remove->isEnabled());
   }
 
   void upgradePopupsUseTheProjectsUpgrades() {
-    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->defaultList(1)->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
     const ItemRecord& w = Listed(1, 1);
     // Remove every upgrade of the type, then offer one of 100 %.
@@ -516,16 +516,16 @@ class EditorWeaponsTest : public QObject {
   }
 
   void deleteAllWeaponsKeepsCommanders() {
-    editor_->defaultWeapons()->SelectNumber(2);
+    editor_->defaultList(1)->SelectNumber(2);
     editor_->AddSelectedDefault();
     editor_->ChangeTab(8);
-    editor_->defaultBrains()->SelectNumber(2);
+    editor_->defaultList(6)->SelectNumber(2);
     editor_->AddSelectedDefault();
     prompter_.answers = {PromptAnswer::Yes};
     editor_->DeleteAllWeapons();
     QCOMPARE(LastQuestion(),
              QStringLiteral("Delete all customized weapons?  (Other data in this project will remain intact)"));
-    QCOMPARE(editor_->customWeapons()->RowCount(), 0);
+    QCOMPARE(editor_->customList(1)->RowCount(), 0);
     QCOMPARE(project_.Data.Table(1).ListCount(), 0);
     QCOMPARE(project_.Data.Table(6).ListCount(), 1);
     QCOMPARE(editor_->StatusText(), QStringLiteral("Deleted all customized weapons"));
@@ -554,7 +554,7 @@ class EditorWeaponsTest : public QObject {
     QVERIFY(!used.empty());
     const int slot = FindItem(1, standard_.Data, used);
     QVERIFY(slot > 0);
-    editor_->defaultWeapons()->SelectNumber(slot);
+    editor_->defaultList(1)->SelectNumber(slot);
     editor_->AddSelectedDefault();
     editor_->ChangeTab(2);
     auto* refs = Find<QTreeWidget>("lstReferences");
@@ -583,7 +583,7 @@ class EditorWeaponsTest : public QObject {
 
   void exportWritesTheListedWeapons() {
     QFETCH(QString, name);
-    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->defaultList(1)->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
     const std::string id = Listed(1, 1).ID;
     TempDir dir;
@@ -620,7 +620,7 @@ class EditorWeaponsTest : public QObject {
   }
 
   void dataLineShowsAndAppliesTheWeapon() {
-    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->defaultList(1)->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
     editor_->ChangeTab(7);
     auto* line = Find<QPlainTextEdit>("txtDataLine");
@@ -641,7 +641,7 @@ class EditorWeaponsTest : public QObject {
 
     // A line carrying another listed weapon's ID is refused, naming it: two
     // weapons would share one ID and the next load would keep one of them.
-    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon() + 1);
+    editor_->defaultList(1)->SelectNumber(PickDefaultWeapon() + 1);
     editor_->AddSelectedDefault();
     editor_->ChangeTab(7);
     const ItemRecord second = Listed(1, 2);
@@ -707,10 +707,10 @@ class EditorWeaponsTest : public QObject {
     Type(Find<QLineEdit>("txtName"), QStringLiteral("Renamed gun"));
     // A weapon added, another removed, a third renamed.
     editor_->ChangeTab(1);
-    ClickRow(editor_->defaultWeapons(), 5);
+    ClickRow(editor_->defaultList(1), 5);
     QTest::mouseClick(Find<QPushButton>("cmdAddWeapon"), Qt::LeftButton);
     QCOMPARE(project_.Data.Table(1).ListCount(), 4);
-    ClickRow(editor_->customWeapons(), 3);
+    ClickRow(editor_->customList(1), 3);
     QTest::mouseClick(Find<QPushButton>("cmdRemoveWeapon"), Qt::LeftButton);
     QCOMPARE(project_.Data.Table(1).ListCount(), 3);
     editor_->SetCurWeapon(1);
@@ -724,17 +724,17 @@ class EditorWeaponsTest : public QObject {
 
     while (editor_->undoAction()->isEnabled()) editor_->undoAction()->trigger();
     QCOMPARE(SavedBytes(dir, "undone.wew"), original);
-    QCOMPARE(editor_->customWeapons()->RowCount(), 3);
-    QVERIFY(editor_->customWeapons()->HasKey(ui::FromCp1252("Wp" + StandardId(4))));
+    QCOMPARE(editor_->customList(1)->RowCount(), 3);
+    QVERIFY(editor_->customList(1)->HasKey(ui::FromCp1252("Wp" + StandardId(4))));
     while (editor_->redoAction()->isEnabled()) editor_->redoAction()->trigger();
     QCOMPARE(SavedBytes(dir, "redone.wew"), edited);
-    QVERIFY(editor_->customWeapons()->HasKey(QStringLiteral("WpRenamed.Id")));
+    QVERIFY(editor_->customList(1)->HasKey(QStringLiteral("WpRenamed.Id")));
   }
 
   // Two boxes on one field follow each other; a command that is not built
   // is disabled and says so.
   void twoBoxesOnOneFieldAndCommandsNotBuilt() {
-    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->defaultList(1)->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
     editor_->ChangeTab(6);
     Type(Find<QLineEdit>("txtScalar"), QStringLiteral("150"));
@@ -749,7 +749,7 @@ class EditorWeaponsTest : public QObject {
   // A box whose value was clamped or refused shows, once left, the value
   // the project holds; the status bar says why it is not what was typed.
   void clampedOrRefusedBoxShowsTheStoredValueAndSaysWhy() {
-    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->defaultList(1)->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
     editor_->ChangeTab(6);
     auto* scalar = Find<QLineEdit>("txtScalar");
@@ -773,7 +773,7 @@ class EditorWeaponsTest : public QObject {
 
   // Ctrl+Z in a box undoes the project's last edit and shows the value back.
   void ctrlZInABoxUndoesTheEdit() {
-    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->defaultList(1)->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
     editor_->ChangeTab(4);
     auto* range = Find<QLineEdit>("txtLongRange");
@@ -792,7 +792,7 @@ class EditorWeaponsTest : public QObject {
   // A number the project file cannot keep is brought into its field's range
   // when stored, and the box shows what was stored once it is left.
   void numbersAreClampedToTheirFileField() {
-    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->defaultList(1)->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
     editor_->ChangeTab(3);
     auto* cost = Find<QLineEdit>("txtCost");
@@ -839,7 +839,7 @@ class EditorWeaponsTest : public QObject {
 
   // The help box explains the focused control, or the tab it sits on.
   void helpTopicsByControlAndTab() {
-    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->defaultList(1)->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
     QString section, def;
     int topic = 0;
@@ -903,18 +903,18 @@ class EditorWeaponsTest : public QObject {
     FormMaster master(env);
     auto* window = qobject_cast<WeaponsEditor*>(host.Open(kEditorWeapons));
     QVERIFY(window);
-    QCOMPARE(window->customWeapons()->RowCount(), 0);
+    QCOMPARE(window->customList(1)->RowCount(), 0);
     MarkChanged(project_, 0, -1, clock_);
     master.LoadProjectCommand();
     QCOMPARE(project_.Data.Table(1).ListCount(), 2);
-    QCOMPARE(window->customWeapons()->RowCount(), 2);
+    QCOMPARE(window->customList(1)->RowCount(), 2);
     int slot = 0;
     QCOMPARE(window->getCurItem(1, slot), 1);  // the first item is selected
     entry.Unload();
   }
 
   void screenshotsOfEveryTab() {
-    editor_->defaultWeapons()->SelectNumber(PickDefaultWeapon());
+    editor_->defaultList(1)->SelectNumber(PickDefaultWeapon());
     editor_->AddSelectedDefault();
     // A few changed values so the pictures show both colours.
     editor_->ChangeTab(4);
@@ -925,7 +925,7 @@ class EditorWeaponsTest : public QObject {
     for (int tab = 1; tab <= 10; ++tab) {
       if (tab == 8) {
         editor_->ChangeTab(8);
-        editor_->defaultBrains()->SelectNumber(2);
+        editor_->defaultList(6)->SelectNumber(2);
         editor_->AddSelectedDefault();
       }
       editor_->ChangeTab(tab);

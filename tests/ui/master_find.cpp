@@ -207,8 +207,8 @@ class MasterFindTest : public QObject {
     find->OpenRow(0);
     auto* weapons = qobject_cast<WeaponsEditor*>(editors_.Editor(kEditorWeapons));
     QVERIFY(weapons);
-    QCOMPARE(weapons->defaultWeapons()->SelectedKey(), QStringLiteral("Wp") + Id(weapon.ID));
-    QVERIFY(OnShow(weapons->defaultWeapons()));
+    QCOMPARE(weapons->defaultList(1)->SelectedKey(), QStringLiteral("Wp") + Id(weapon.ID));
+    QVERIFY(OnShow(weapons->defaultList(1)));
     QCOMPARE(weapons->Pane(1)->CurrentPosition(), 0);
 
     // Errors, inline, and no stale results.

@@ -44,12 +44,12 @@ class ShellEditorEnvTest : public QObject {
     QVERIFY(import && import->isEnabled());
 
     // An edit made in the editor is the master window's to undo too.
-    editor.defaultWeapons()->SelectNumber(2);
+    editor.defaultList(1)->SelectNumber(2);
     editor.AddSelectedDefault();
     QCOMPARE(app.history.Count(), 1);
-    QCOMPARE(editor.customWeapons()->RowCount(), 1);
+    QCOMPARE(editor.customList(1)->RowCount(), 1);
     app.history.Undo();
-    QCOMPARE(editor.customWeapons()->RowCount(), 0);
+    QCOMPARE(editor.customList(1)->RowCount(), 0);
 
     // A project replaced outside the history: no step survives and the
     // editor shows the new project.
@@ -58,7 +58,7 @@ class ShellEditorEnvTest : public QObject {
                  AddMode::Keep);
     app.ProjectReplaced();
     QCOMPARE(app.history.Count(), 0);
-    QCOMPARE(editor.customWeapons()->RowCount(), 2);
+    QCOMPARE(editor.customList(1)->RowCount(), 2);
   }
 
   // Every editor that lists importable items offers the import.

@@ -95,6 +95,14 @@ constexpr FieldBinding Choice(std::string_view control, int family, int parm, Wo
   return s;
 }
 
+// A drop-down of the items pick lists; the chosen item's ID is stored in
+// Stris(stri), compared with the default's with case.
+constexpr FieldBinding Pick(std::string_view control, int family, int stri, ItemPick pick, int topic = 0) {
+  FieldBinding s = Row(control, family, Stri(stri), Codec::Item, DefFormat::Text, topic);
+  s.Pick = pick;
+  return s;
+}
+
 // A text box, compared with the default without case.
 constexpr FieldBinding Text(std::string_view control, int family, FieldRef field, int maxLength, int topic = 0) {
   FieldBinding s = Row(control, family, field, Codec::Text, DefFormat::Text, topic);

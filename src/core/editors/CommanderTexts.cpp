@@ -2,6 +2,7 @@
 
 #include "base/NumberFormat.h"
 #include "base/Numeric.h"
+#include "model/SystemFields.h"
 #include "model/Vocabulary.h"
 
 namespace qlmw {
@@ -36,6 +37,13 @@ std::string CommanderTexts::Firepower(const ItemRecord& weapon) {
 
 std::array<std::int32_t, 4> CommanderTexts::FactoryValues(const ItemRecord& weapon) {
   return {0, weapon.Parm(2), weapon.Parm(3), weapon.Parm(6)};
+}
+
+void CommanderTexts::SetWeapon(ItemRecord& commander, const std::string& id, const ItemRecord* weapon) {
+  commander.SetStri(commander_stri::kWeapon, id);
+  if (!weapon || !(commander.Flags & kCommanderFactoryFlag)) return;
+  const auto values = FactoryValues(*weapon);
+  for (int i = 1; i <= 3; ++i) commander.SetParm(i, values[static_cast<std::size_t>(i)]);
 }
 
 void CommanderTexts::SetGameDecides(ItemRecord& commander, const ItemRecord* weapon, bool gameDecides) {

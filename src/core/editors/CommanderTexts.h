@@ -30,6 +30,11 @@ class CommanderTexts {
   // weapon's, when `weapon` is found) become the commander's own, and
   // unticking keeps what the user saw.  Without a weapon the values stay.
   static void SetGameDecides(ItemRecord& commander, const ItemRecord* weapon, bool gameDecides);
+
+  // "Use Weapon:" chose the weapon `id` (`weapon` its record, null when the
+  // project has none): the commander's weapon and, while the game decides,
+  // the factory values taken from it.
+  static void SetWeapon(ItemRecord& commander, const std::string& id, const ItemRecord* weapon);
 };
 
 // Commander flag: the game determines cost, build points and weight.

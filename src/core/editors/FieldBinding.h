@@ -24,6 +24,7 @@ enum class Codec : std::uint8_t {
   Scaled,  // typed in the box's distance unit, stored x unit (rounded)
   Check,   // check box: 1 ticked, 0 unticked
   Choice,  // drop-down: the entry index is the value
+  Item,    // drop-down of a family's items: the chosen item's ID is the value
 };
 
 // How the "def=" help text of a control is made from the default value.
@@ -67,6 +68,16 @@ struct FileChoice {
   constexpr bool Lists(std::int32_t kind) const { return kind > 0 && kind < 16 && (Kinds >> kind & 1u) != 0; }
 };
 
+// What an item drop-down lists: the items of a family, picked by the
+// options of shell/ItemPicker.h (turret systems, internal systems, the null
+// item by name or by ID); None is what "- None -" stores, and a stored
+// "" or None both show as "- None -" and compare as the same.
+struct ItemPick {
+  int Family = 0;
+  int Options = 0;
+  std::string_view None;
+};
+
 struct FieldBinding {
   std::string_view Control;  // object name of the control
   int Family = 0;            // 1..14: the family of the item the row edits
@@ -98,6 +109,7 @@ struct FieldBinding {
   // The drop-down of files beside a file box.
   FileChoice Files;
   WordList (*Vocabulary)() = nullptr;      // Choice entries
+  ItemPick Pick;                           // Item entries
   bool (*Enabled)(const ItemRecord& rec) = nullptr;  // nullptr: always enabled
   bool (*Applies)(const ItemRecord& rec) = nullptr;  // false: grey, not compared, not stored
   bool StoresAnyway = false;                         // stored even while it does not apply

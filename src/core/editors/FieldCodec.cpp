@@ -35,6 +35,7 @@ std::optional<FieldValue> FieldCodec::Decode(const FieldBinding& binding, std::s
   FieldValue out;
   switch (binding.Kind) {
     case Codec::Text:
+    case Codec::Item:
       out.Text = binding.Trim ? std::string(Trim(text)) : std::string(text);
       return out;
     case Codec::Check:
@@ -123,7 +124,9 @@ std::string FieldCodec::Unit(const FieldBinding& binding) {
 }
 
 std::string FieldCodec::StoreNote(const FieldBinding& binding, std::string_view text, const ItemRecord& rec, int unit) {
-  if (binding.Kind == Codec::Text || binding.Kind == Codec::Check || binding.Kind == Codec::Choice) return {};
+  if (binding.Kind == Codec::Text || binding.Kind == Codec::Check || binding.Kind == Codec::Choice ||
+      binding.Kind == Codec::Item)
+    return {};
   const std::string label = BoxLabel(binding);
   const std::string shown = Display(binding, rec, unit);
   const std::string typed(Trim(text));
@@ -173,7 +176,9 @@ std::string FieldCodec::DisplayInUnit(std::int32_t stored, int unit) {
 std::string FieldCodec::Display(const FieldBinding& binding, const ItemRecord& rec, int unit) {
   const FieldValue v = ReadField(binding.Field, rec);
   switch (binding.Kind) {
-    case Codec::Text: return v.Text;
+    case Codec::Text:
+    case Codec::Item:
+      return v.Text;
     case Codec::Check: return v.Number ? "1" : "0";
     case Codec::Choice: return std::to_string(v.Number);
     case Codec::Number: return std::to_string(v.Number);
@@ -186,6 +191,10 @@ std::string FieldCodec::Display(const FieldBinding& binding, const ItemRecord& r
       return Scaled128(v.Number, unit);
   }
   return {};
+}
+
+bool FieldCodec::IsNoItem(const FieldBinding& binding, std::string_view id) {
+  return id.empty() || (!binding.Pick.None.empty() && id == binding.Pick.None);
 }
 
 int FieldCodec::ChoiceIndex(const FieldBinding& binding, const ItemRecord& rec) {
@@ -224,6 +233,8 @@ FieldState FieldCodec::State(const FieldBinding& binding, const ItemRecord& rec,
   bool same = a.Number == b.Number;
   if (binding.Field.Part == FieldPart::Name || binding.Field.Part == FieldPart::Stri) {
     same = binding.CaseInsensitive ? EqualsNoCase(a.Text, b.Text) : a.Text == b.Text;
+    // An item drop-down shows no item alike however the record says so.
+    if (binding.Kind == Codec::Item && !same) same = IsNoItem(binding, a.Text) && IsNoItem(binding, b.Text);
   }
   return same ? FieldState::Default : FieldState::Modified;
 }

@@ -36,6 +36,10 @@ class FieldCodec {
   // the row's vocabulary.
   static int ChoiceIndex(const FieldBinding& binding, const ItemRecord& rec);
 
+  // True when an item drop-down's stored ID stands for no item: "" or the
+  // row's none value.
+  static bool IsNoItem(const FieldBinding& binding, std::string_view id);
+
   // NotApplicable when the row does not apply to the record; else Default
   // or Modified by comparing the field of both records (text fields
   // without case when the row says so).  Rows without a tag compare as

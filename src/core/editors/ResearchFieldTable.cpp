@@ -49,6 +49,8 @@ const std::array kTopics{
     Labelled(Trimmed(Text("txtModel1", kRs, Stri(rs::kIcon3), 31, 110)), "First Model"),
     Labelled(Trimmed(Text("txtModel2", kRs, Stri(rs::kIcon4), 31, 110)), "Second Model"),
     Labelled(Check("chkMajor", kRs, Flag(research_flag::kMajor), DefFormat::YesNo, 111), "Major Research"),
+    // "- None -" stores "0", the value every reader of the topic takes for none.
+    Labelled(Pick("cboMessage", kRs, rs::kMessage, {kMs, 0, "0"}, 112), "Completion Message"),
     // "&Advanced"
     Tech("chkTech1", kRs, kFlagTechOne),
     Tech("chkTech2", kRs, kFlagTechTwo),

@@ -1,5 +1,9 @@
 #include "editors/ResearchRules.h"
 
+#include <algorithm>
+
+#include "editors/ResearchSimulation.h"
+#include "model/Family.h"
 #include "model/ItemOps.h"
 #include "model/ResearchFields.h"
 
@@ -69,6 +73,55 @@ int ResearchRules::PrereqPanelKind(const ItemRecord& topic, int n) {
   if (kind == "0") return 0;
   if (kind == "1") return 1;
   return -1;
+}
+
+bool ResearchRules::SetPrereq(ItemRecord& topic, int n, int kind, const std::string& id) {
+  if (n < 1 || n > PrereqCount(topic)) return false;
+  const int i = research_stri::kFirstPrereq + 3 * (n - 1);
+  topic.SetStri(i, std::to_string(kind));
+  topic.SetStri(i + 1, id);
+  return true;
+}
+
+void ResearchRules::ResetPrereqs(ItemRecord& topic, const ItemRecord& def) {
+  topic.Stris.resize(research_stri::kFirstPrereq);
+  for (std::size_t i = research_stri::kFirstPrereq; i < def.Stris.size(); ++i) topic.Stris.push_back(def.Stris[i]);
+}
+
+bool ResearchRules::SetResult(ItemRecord& topic, int n, const ResearchResult& result) {
+  if (n < 1 || n > ResultCount(topic)) return false;
+  const std::size_t b = static_cast<std::size_t>(3 * (n - 1));
+  topic.Refs[b] = std::to_string(result.family);
+  topic.Refs[b + 1] = result.id;
+  topic.Refs[b + 2] = result.replaced;
+  return true;
+}
+
+void ResearchRules::SetShownItem(ItemRecord& topic, int family, const std::string& id) {
+  topic.SetParm(research_parm::kShownFamily, family);
+  topic.SetStri(research_stri::kShownItem, id);
+}
+
+std::string ResearchRules::PrereqKey(const ResearchPrereq& prereq) {
+  const Family family = prereq.kind == PrereqKind::Structure ? Family::Structures : Family::Research;
+  return std::string(GetFamilyInfo(static_cast<int>(family))->keyCode) + prereq.id;
+}
+
+ResearchListMark ResearchRules::MarkOf(const ItemRecord& topic, std::string_view key) {
+  if (key == topic.ID) return ResearchListMark::Topic;
+  const std::vector<std::string> prereqs = ResearchSimulation::TopicPrereqIds(topic);
+  return std::find(prereqs.begin(), prereqs.end(), key) != prereqs.end() ? ResearchListMark::Prereq
+                                                                         : ResearchListMark::None;
+}
+
+std::vector<int> ResearchRules::TopicsUsingMessage(const DataSet& data, std::string_view messageId) {
+  std::vector<int> slots;
+  const FamilyTable& t = data.Table(static_cast<int>(Family::Research));
+  for (int slot = 1; slot <= t.SlotCount(); ++slot) {
+    const ItemRecord& topic = t.Items[static_cast<std::size_t>(slot)];
+    if (!topic.ID.empty() && topic.Stri(research_stri::kMessage) == messageId) slots.push_back(slot);
+  }
+  return slots;
 }
 
 }  // namespace qlmw

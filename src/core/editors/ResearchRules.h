@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/DataSet.h"
 #include "model/ResearchLinks.h"
@@ -25,6 +26,9 @@ inline constexpr std::string_view kMessageNotFoundStatus =
     "5|Internal error: Could not locate this message template for editing.";
 inline constexpr std::string_view kAddMessageQuestion =
     "This message type must be added to your project before it can be edited.  Would you like to do that now?";
+
+// How the research list marks a row for the topic on show.
+enum class ResearchListMark { None, Topic, Prereq };
 
 class ResearchRules {
  public:
@@ -66,6 +70,29 @@ class ResearchRules {
   // The kind of prerequisite n as the panel shows it: 0 topic, 1 structure,
   // -1 for another kind text (the panel is not shown) or no such triple.
   static int PrereqPanelKind(const ItemRecord& topic, int n);
+
+  // Prerequisite n made a prerequisite of the kind (0 topic, 1 structure)
+  // and the ID a picker choice stores; false when the topic has no
+  // prerequisite n.
+  static bool SetPrereq(ItemRecord& topic, int n, int kind, const std::string& id);
+  // The default topic's prerequisites in place of the topic's own; the rest
+  // of the topic stays.
+  static void ResetPrereqs(ItemRecord& topic, const ItemRecord& def);
+  // Result n replaced; false when the topic has no result n.
+  static bool SetResult(ItemRecord& topic, int n, const ResearchResult& result);
+  // The item shown with the topic in the game's research menu: its family
+  // (the "Menu Icon:" entry) and its ID.
+  static void SetShownItem(ItemRecord& topic, int family, const std::string& id);
+
+  // The key of a prerequisite's list row: the family key code of its kind
+  // and its ID.
+  static std::string PrereqKey(const ResearchPrereq& prereq);
+  // A research list row (keyed by a topic ID) is the topic itself, one of
+  // its topic prerequisites, or neither.
+  static ResearchListMark MarkOf(const ItemRecord& topic, std::string_view key);
+  // Slots of the project's topics whose completion message is the message,
+  // in slot order.
+  static std::vector<int> TopicsUsingMessage(const DataSet& data, std::string_view messageId);
 };
 
 }  // namespace qlmw

@@ -5,6 +5,7 @@
 #include "editors/BindingRows.h"
 #include "model/StructureFields.h"
 #include "model/Vocabulary.h"
+#include "shell/ItemPicker.h"
 
 namespace qlmw {
 namespace {
@@ -19,6 +20,10 @@ namespace fp = feature_parm;
 
 // Structure and feature models both are offered for either.
 constexpr FileChoice kModels = Graphics(GraphicKind::Structure, GraphicKind::Feature);
+
+// The structure's own sensor, ECM and function: internal systems, the
+// null item in brackets first.
+constexpr ItemPick System(int family) { return {family, kPickInternal | kPickNullById, {}}; }
 
 // The footprint boxes are plain numbers (not clamped).
 constexpr FieldBinding Side(std::string_view c, int parm) { return Num(c, kSx, parm, 1, 104); }
@@ -35,6 +40,7 @@ const std::array kStructures{
     Tech("chkTech3", kSx, kFlagTechThree),
     AddToWdg("chkAddWDG", kSx, 105),
     AutoEnable("chkAutoEnable", kSx, 106),
+    Labelled(Pick("cboFunction", kSx, ss::kFunction, System(10), 107), "Function"),
     // "&Construction"
     NonNeg("txtCost", kSx, sp::kCost, 0, 108),
     NonNeg("txtBuildPoints", kSx, sp::kBuildPoints, 0, 109),
@@ -50,6 +56,9 @@ const std::array kStructures{
     NonNeg("txtMisc", kSx, sp::kMisc, 1),
     Listing(File("txtStructGfx", kSx, ss::kModel, 116), kModels),
     Listing(File("txtMatGfx", kSx, ss::kBaseModel, 117), Graphics(GraphicKind::Mat)),
+    // "&Systems"
+    Labelled(Pick("cboSensor", kSx, ss::kSensor, System(2), 119), "Sensor"),
+    Labelled(Pick("cboECM", kSx, ss::kEcm, System(3), 120), "ECM"),
 };
 
 const std::array kFeatures{

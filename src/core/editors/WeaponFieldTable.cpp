@@ -31,13 +31,22 @@ bool SalvoChosen(const ItemRecord& w) { return w.Parm(weapon_parm::kSalvoSize) !
 bool AircraftChosen(const ItemRecord& w) { return w.Parm(weapon_parm::kVtolRuns) != 0; }
 bool CommanderCostsOwn(const ItemRecord& c) { return !CommanderGameDecides(c); }
 
+// The project's weapon of that ID; null when it has none.
+const ItemRecord* WeaponOf(const DataSet& data, const std::string& id) {
+  int slot = 0;
+  return FindItem(kWp, data, id, slot) > 0 ? &data.Table(kWp).Items[static_cast<std::size_t>(slot)] : nullptr;
+}
+
 // "Let QL determine factory settings" takes the weapon's values into the
 // commander with the flag.
 void WriteGameDecides(ItemRecord& commander, const FieldValue& ticked, const ItemRecord&, const DataSet& data) {
-  int slot = 0;
-  const bool found = FindItem(kWp, data, commander.Stri(commander_stri::kWeapon), slot) > 0;
-  const ItemRecord* weapon = found ? &data.Table(kWp).Items[static_cast<std::size_t>(slot)] : nullptr;
+  const ItemRecord* weapon = WeaponOf(data, commander.Stri(commander_stri::kWeapon));
   CommanderTexts::SetGameDecides(commander, weapon, ticked.Number != 0);
+}
+
+// The weapon and, while the game decides, the values taken from it.
+void WriteWeapon(ItemRecord& commander, const FieldValue& id, const ItemRecord&, const DataSet& data) {
+  CommanderTexts::SetWeapon(commander, id.Text, WeaponOf(data, id.Text));
 }
 
 std::string SoundTag(const FieldValue& def) { return def.Text == "-1" ? "-1 (silent)" : def.Text; }
@@ -176,6 +185,9 @@ const std::array kCommanders{
                           "txtCmdrCost txtCmdrBuildPoints txtCmdrWeight"),
                      "Factory Settings"),
             &WriteGameDecides),
+    Writing(Labelled(Captioned(Pick("cboCmdrWeapon", kCr, commander_stri::kWeapon, {kWp, 0, {}}, 155), "Use Weapon:"),
+                     "Weapon"),
+            &WriteWeapon),
     WhileApplies(Num("txtCmdrCost", kCr, commander_parm::kCost, 5), &CommanderCostsOwn),
     WhileApplies(Num("txtCmdrBuildPoints", kCr, commander_parm::kBuildPoints, 7), &CommanderCostsOwn),
     WhileApplies(Num("txtCmdrWeight", kCr, commander_parm::kWeight, 7), &CommanderCostsOwn),

@@ -50,6 +50,29 @@ TEST(CommanderTextsTest, UntickingKeepsTheValuesTheBoxesShowed) {
   EXPECT_EQ(reopened.Parm(1), 7);
 }
 
+// Choosing the weapon takes its factory values only while the game decides
+// them; a weapon the project lacks changes nothing but the ID.
+TEST(CommanderTextsTest, ChoosingTheWeaponTakesItsValuesWhileTheGameDecides) {
+  ItemRecord w = NewRecord(1);
+  w.SetParm(2, 110);
+  w.SetParm(3, 450);
+  w.SetParm(6, 1400);
+  ItemRecord own = NewRecord(6);
+  own.Parms = {0, 5, 6, 7};
+  CommanderTexts::SetWeapon(own, "QW-Gun", &w);
+  EXPECT_EQ(own.Stri(1), "QW-Gun");
+  EXPECT_EQ(own.Parms, (std::vector<std::int32_t>{0, 5, 6, 7}));
+
+  ItemRecord decided = own;
+  decided.Flags |= kCommanderFactoryFlag;
+  CommanderTexts::SetWeapon(decided, "QW-Cannon", &w);
+  EXPECT_EQ(decided.Stri(1), "QW-Cannon");
+  EXPECT_EQ(decided.Parms, (std::vector<std::int32_t>{0, 110, 450, 1400}));
+  CommanderTexts::SetWeapon(decided, "QW-Missing", nullptr);
+  EXPECT_EQ(decided.Stri(1), "QW-Missing");
+  EXPECT_EQ(decided.Parms, (std::vector<std::int32_t>{0, 110, 450, 1400}));
+}
+
 TEST(CommanderTextsTest, FactoryValuesComeFromTheWeapon) {
   ItemRecord w = NewRecord(1);
   w.SetParm(2, 100);

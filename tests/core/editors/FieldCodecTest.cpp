@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "editors/BindingRows.h"
 #include "editors/FieldCodec.h"
 #include "editors/SystemFieldTable.h"
 #include "editors/WeaponFieldTable.h"
@@ -251,7 +252,12 @@ TEST(FieldCodecTest, EveryRowAgreesWithTheFieldTable) {
       } else if (b.Field.Part == FieldPart::Stri) {
         const FieldInfo* f = FindStriField(b.Family, b.Field.Index);
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(b.Kind, Codec::Text);
+        // A file or text box, or a drop-down of items for an item's ID.
+        if (b.Kind == Codec::Item) {
+          EXPECT_EQ(f->kind, FieldKind::ItemId);
+        } else {
+          EXPECT_EQ(b.Kind, Codec::Text);
+        }
       } else if (b.Field.Part == FieldPart::Flag && (b.Field.Mask & ~0xFFu) != 0) {
         bool known = false;
         for (const FlagInfo& flag : FlagFields(b.Family)) known = known || flag.bit == b.Field.Mask;
@@ -259,6 +265,30 @@ TEST(FieldCodecTest, EveryRowAgreesWithTheFieldTable) {
       }
     }
   }
+}
+
+// An item drop-down compares IDs with case, and its two ways of storing
+// "no item" as the same; without a none value "0" is an ID like any other.
+TEST(FieldCodecTest, ItemPickComparesNoItemAlike) {
+  const FieldBinding row = binding_row::Pick("cboMessage", 12, 3, {13, 0, "0"});
+  const FieldBinding plain = binding_row::Pick("cboSensor", 7, 2, {2, 0, {}});
+  ItemRecord rec = NewRecord(12);
+  ItemRecord def = NewRecord(12);
+  auto state = [&](const FieldBinding& b, const char* shown, const char* standard) {
+    rec.SetStri(b.Field.Index, shown);
+    def.SetStri(b.Field.Index, standard);
+    return FieldCodec::State(b, rec, def);
+  };
+  EXPECT_EQ(state(row, "", "0"), FieldState::Default);
+  EXPECT_EQ(state(row, "0", ""), FieldState::Default);
+  EXPECT_EQ(state(row, "RES_A", "RES_A"), FieldState::Default);
+  EXPECT_EQ(state(row, "RES_A", "res_a"), FieldState::Modified);
+  EXPECT_EQ(state(row, "RES_A", "0"), FieldState::Modified);
+  EXPECT_EQ(FieldCodec::DefaultTag(row, def), "0");
+  EXPECT_EQ(state(plain, "", "0"), FieldState::Modified);
+  EXPECT_TRUE(FieldCodec::IsNoItem(row, "0"));
+  EXPECT_FALSE(FieldCodec::IsNoItem(plain, "0"));
+  EXPECT_TRUE(FieldCodec::IsNoItem(plain, ""));
 }
 
 TEST(FieldCodecTest, EveryControlNameIsUnique) {

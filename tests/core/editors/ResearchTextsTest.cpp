@@ -309,5 +309,91 @@ TEST(ResearchRulesTest, PanelShowsOnlyKindsZeroAndOne) {
   EXPECT_EQ(ResearchRules::PrereqPanelKind(t, 4), -1);
 }
 
+// A prerequisite chosen in the panel rewrites its kind and ID only; a row
+// the topic lacks is refused.
+TEST(ResearchRulesTest, ChoosingAPrereqRewritesItsTriple) {
+  ItemRecord t = test::MakeItem(12, "R", "R");
+  AddPrereq(t, PrereqKind::Topic, "A");
+  AddPrereq(t, PrereqKind::Topic, "B");
+  t.SetStri(research_stri::kFirstPrereq + 5, "note");
+  EXPECT_TRUE(ResearchRules::SetPrereq(t, 2, 1, "Wall"));
+  ResearchPrereq p;
+  ASSERT_TRUE(GetPrereq(t, 2, p));
+  EXPECT_EQ(p.kind, PrereqKind::Structure);
+  EXPECT_EQ(p.id, "Wall");
+  EXPECT_EQ(t.Stri(research_stri::kFirstPrereq + 5), "note");
+  ASSERT_TRUE(GetPrereq(t, 1, p));
+  EXPECT_EQ(p.id, "A");
+  const ItemRecord before = t;
+  EXPECT_FALSE(ResearchRules::SetPrereq(t, 3, 0, "C"));
+  EXPECT_FALSE(ResearchRules::SetPrereq(t, 0, 0, "C"));
+  EXPECT_EQ(t.Stris, before.Stris);
+}
+
+// Resetting takes every prerequisite of the default and nothing else.
+TEST(ResearchRulesTest, ResettingPrereqsTakesTheDefaults) {
+  ItemRecord def = test::MakeItem(12, "R", "Default");
+  AddPrereq(def, PrereqKind::Structure, "Lab");
+  ItemRecord t = test::MakeItem(12, "R", "Mine");
+  t.SetStri(research_stri::kMessage, "RES_MINE");
+  AddPrereq(t, PrereqKind::Topic, "A");
+  AddPrereq(t, PrereqKind::Topic, "B");
+  ResearchRules::ResetPrereqs(t, def);
+  EXPECT_EQ(PrereqCount(t), 1);
+  ResearchPrereq p;
+  ASSERT_TRUE(GetPrereq(t, 1, p));
+  EXPECT_EQ(p.kind, PrereqKind::Structure);
+  EXPECT_EQ(p.id, "Lab");
+  EXPECT_EQ(t.Stri(research_stri::kMessage), "RES_MINE");
+  EXPECT_EQ(t.Name, "Mine");
+}
+
+TEST(ResearchRulesTest, ChoosingAResultRewritesItsTriple) {
+  ItemRecord t = test::MakeItem(12, "R", "R");
+  t.Refs.clear();
+  AddResult(t, {1, "Cannon1", "0"});
+  AddResult(t, {7, "Wall", "Old"});
+  EXPECT_TRUE(ResearchRules::SetResult(t, 2, {8, "Body1", "0"}));
+  ResearchResult r;
+  ASSERT_TRUE(GetResult(t, 2, r));
+  EXPECT_EQ(r.family, 8);
+  EXPECT_EQ(r.id, "Body1");
+  EXPECT_EQ(r.replaced, "0");
+  ASSERT_TRUE(GetResult(t, 1, r));
+  EXPECT_EQ(r.id, "Cannon1");
+  EXPECT_FALSE(ResearchRules::SetResult(t, 3, {1, "Laser1", "0"}));
+  EXPECT_EQ(ResultCount(t), 2);
+}
+
+TEST(ResearchRulesTest, ShownItemAndListMarks) {
+  ItemRecord t = test::MakeItem(12, "R2", "R");
+  ResearchRules::SetShownItem(t, 1, "Cannon1");
+  EXPECT_EQ(t.Parm(research_parm::kShownFamily), 1);
+  EXPECT_EQ(t.Stri(research_stri::kShownItem), "Cannon1");
+  AddPrereq(t, PrereqKind::Topic, "R1");
+  AddPrereq(t, PrereqKind::Structure, "Lab");
+  EXPECT_EQ(ResearchRules::PrereqKey({PrereqKind::Topic, "R1"}), "RsR1");
+  EXPECT_EQ(ResearchRules::PrereqKey({PrereqKind::Structure, "Lab"}), "SxLab");
+  EXPECT_EQ(ResearchRules::MarkOf(t, "R2"), ResearchListMark::Topic);
+  EXPECT_EQ(ResearchRules::MarkOf(t, "R1"), ResearchListMark::Prereq);
+  // A structure is no topic of the list.
+  EXPECT_EQ(ResearchRules::MarkOf(t, "Lab"), ResearchListMark::None);
+  EXPECT_EQ(ResearchRules::MarkOf(t, "R3"), ResearchListMark::None);
+}
+
+TEST(ResearchRulesTest, TopicsUsingAMessageInSlotOrder) {
+  DataSet d = Sample();
+  auto& topics = d.Table(Family::Research).Items;
+  const int first = static_cast<int>(topics.size());
+  topics.push_back(test::MakeItem(12, "T1", "One"));
+  topics.push_back(test::MakeItem(12, "", "Empty slot"));
+  topics.push_back(test::MakeItem(12, "T2", "Two"));
+  for (std::size_t i = static_cast<std::size_t>(first); i < topics.size(); ++i)
+    topics[i].SetStri(research_stri::kMessage, "RES_X");
+  const std::vector<int> slots = ResearchRules::TopicsUsingMessage(d, "RES_X");
+  EXPECT_EQ(slots, (std::vector<int>{first, first + 2}));
+  EXPECT_TRUE(ResearchRules::TopicsUsingMessage(d, "RES_NONE").empty());
+}
+
 }  // namespace
 }  // namespace qlmw

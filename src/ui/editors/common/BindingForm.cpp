@@ -12,6 +12,7 @@
 #include "editors/FieldAccess.h"
 #include "editors/FieldCodec.h"
 #include "model/Family.h"
+#include "ui/editors/common/EditorHelpers.h"
 #include "ui/editors/common/EditorStyle.h"
 #include "ui/editors/common/ListCombo.h"
 
@@ -37,6 +38,15 @@ std::vector<std::string_view> Words(std::string_view list) {
   return out;
 }
 
+// The ID an item drop-down's entry stands for: its key less the family's
+// key code; the row's none value for "- None -".
+std::string PickedId(const FieldBinding& row, const QComboBox* combo) {
+  const std::string key = ui::ToCp1252(combo->currentData().toString());
+  const FamilyInfo* info = GetFamilyInfo(row.Pick.Family);
+  const std::size_t code = info ? info->keyCode.size() : 2;
+  return key.size() > code ? key.substr(code) : std::string(row.Pick.None);
+}
+
 }  // namespace
 
 BindingForm::BindingForm(EditorModel& model, LoadingFlag& loading, QObject* parent)
@@ -56,7 +66,7 @@ QWidget* BindingForm::Make(std::string_view control, QWidget* parent, Width widt
   QWidget* w = nullptr;
   if (row && row->Kind == Codec::Check) {
     w = new QCheckBox(ui::FromCp1252(FieldCodec::Caption(*row)), parent);
-  } else if (row && row->Kind == Codec::Choice) {
+  } else if (row && (row->Kind == Codec::Choice || row->Kind == Codec::Item)) {
     w = new ListCombo(parent);
   } else {
     w = new QLineEdit(parent);
@@ -208,7 +218,11 @@ void BindingForm::ShowValue(const Bound& b, const ItemRecord& rec) {
     if (row.Field.Part == FieldPart::Excluded && IsNullItem(row.Family, model_.SlotOf(row.Family, Position(row.Family))))
       v = false;  // shown as belonging to the mod whatever the record says
     check->setChecked(row.Inverted ? !v : v);
-  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+  } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && row.Kind == Codec::Item) {
+    FillItemPickerAt(combo, model_.project().Data, row.Pick.Family, row.Pick.Options, Generation ? Generation() : 0);
+    const std::string id = ReadField(row.Field, rec).Text;
+    SelectItemByID(combo, row.Pick.Family, FieldCodec::IsNoItem(row, id) ? std::string() : id);
+  } else if (combo) {
     combo->setCurrentIndex(FieldCodec::ChoiceIndex(row, rec));
   } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
     radio->setChecked(ReadField(row.Field, rec).Number != 0);
@@ -313,7 +327,10 @@ void BindingForm::OnUserEdit(QWidget* w) {
     value.Number = (row->Inverted ? !ticked : ticked) ? 1 : 0;
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     if (combo->currentIndex() < 0) return;
-    value.Number = combo->currentIndex();
+    if (row->Kind == Codec::Item)
+      value.Text = PickedId(*row, combo);
+    else
+      value.Number = combo->currentIndex();
   } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
     value.Number = radio->isChecked() ? 1 : 0;
   }
@@ -388,6 +405,19 @@ void BindingForm::SayStoreNote(const FieldBinding& row, QLineEdit* box) {
 }
 
 void BindingForm::OnProjectChanged(const ProjectChange& change) {
+  // An item drop-down lists the names of its family: it follows the
+  // family's list, an item's names and a load.
+  const bool listing = change.Scope == ChangeScope::Whole || change.Scope == ChangeScope::List ||
+                       change.Scope == ChangeScope::Item ||
+                       (change.Scope == ChangeScope::Field && change.Field.Part == FieldPart::Name);
+  for (const Bound& b : bound_) {
+    if (!listing || b.row->Kind != Codec::Item || !b.widget) continue;
+    if (change.Scope != ChangeScope::Whole && change.Family != b.row->Pick.Family) continue;
+    if (const ItemRecord* rec = Item(b.row->Family)) {
+      LoadingGuard guard(loading_);
+      ShowValue(b, *rec);
+    }
+  }
   for (const auto& [family, pos] : positions_) {
     const int slot = model_.SlotOf(family, pos);
     if (slot == 0 || !change.Touches(family, slot)) continue;

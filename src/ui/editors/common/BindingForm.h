@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <span>
@@ -52,8 +53,8 @@ class BindingForm : public QObject {
   // given by Attach; Unmatched names the rows left without one.
   void Add(std::span<const FieldBinding> rows);
   // Makes the control of an added row under parent and binds it: a text
-  // box, a check box with its caption or a drop-down of the row's entries,
-  // by the row's codec, named after the row.  Controls start in the
+  // box, a check box with its caption, a drop-down of the row's entries or
+  // of the items it picks, by the row's codec, named after the row.  Controls start in the
   // never-filled colour.  A name no added row has is an unmatched binding:
   // the control is made as a plain text box bound to nothing.
   QWidget* Make(std::string_view control, QWidget* parent, Width width = 60);
@@ -110,6 +111,9 @@ class BindingForm : public QObject {
   // The files a file drop-down lists for its row's choice (filled when it
   // is made and by FillFiles).
   std::function<std::vector<PickerFile>(const FileChoice& choice)> FilesOf;
+  // The editor's count of project changes: an item drop-down is filled
+  // again only when it has moved on since the last fill.
+  std::function<std::uint64_t()> Generation;
   // The distance unit of a unit box (128 squares, 1 distance units).
   std::function<int(int unitBox)> UnitOf;
   // Told after a typed value was stored (specials follow the edit).

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "base/Log.h"
+#include "base/LogValue.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
 #include "shell/HelpMessage.h"
@@ -92,6 +93,7 @@ EditorWindowBase::EditorWindowBase(EditorEnv env, QWidget* parent) : QMainWindow
   form_ = new BindingForm(*model_, loading_, this);
   form_->Status = [this](const std::string& status) { SetWindowStatus(status); };
   form_->FilesOf = [this](const FileChoice& choice) { return FilesOf(choice); };
+  form_->Generation = [this] { return dataGeneration_; };
   model_->SayGate = form_->Status;
   ForwardStatus = env_.setStatus;
   changes_ = env_.events->Connect([this](const ProjectChange& change) {
@@ -258,6 +260,54 @@ FamilyPane* EditorWindowBase::Pane(int family) const {
   for (FamilyPane* p : panes_)
     if (p->Family() == family) return p;
   return nullptr;
+}
+
+ItemListView* EditorWindowBase::defaultList(int family) const {
+  FamilyPane* pane = Pane(family);
+  return pane ? pane->defaultList() : nullptr;
+}
+
+ItemListView* EditorWindowBase::customList(int family) const {
+  FamilyPane* pane = Pane(family);
+  return pane ? pane->customList() : nullptr;
+}
+
+void EditorWindowBase::SetCurItem(int family, int position) {
+  if (FamilyPane* pane = Pane(family)) pane->SetCurrent(position);
+}
+
+int EditorWindowBase::getCurItem(int family, int& slot) const {
+  const FamilyPane* pane = Pane(family);
+  slot = pane ? pane->CurrentSlot() : 0;
+  return pane ? pane->CurrentPosition() : 0;
+}
+
+void EditorWindowBase::NameWindow(const QString& name, const QString& title) {
+  setObjectName(name);
+  setWindowTitle(title);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+void EditorWindowBase::AddProjectCommands(QMenu* file, const QString& load, const QString& save,
+                                          const QString& saveAs) {
+  AddMasterCommand(file, load, env_.loadProject);
+  AddMasterCommand(file, save, env_.saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddMasterCommand(file, saveAs, env_.saveProjectAs);
+}
+
+void EditorWindowBase::AddCloseCommands(QMenu* file, const QString& close) {
+  AddCommand(file, close, &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
+  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env_.exitProgram);
+}
+
+void EditorWindowBase::ShowItemLogged(int family, const std::string& routine, const std::string& word) {
+  const ItemRecord* rec = model_->ItemAt(family, form_->Position(family));
+  if (!rec) return;
+  LogLine(routine + "[");
+  EditorWindowBase::ShowItem(family);
+  LogLine("]Now editing " + word + " #" + std::to_string(model_->SlotOf(family, form_->Position(family))) +
+          ", {\\cf2 " + LogValue(rec->Name) + "}");
 }
 
 // The field colours go on the central widget, not on the window itself: a

@@ -40,6 +40,7 @@ class ElidedLabel;
 
 class FamilyPane;
 class HistoryActions;
+class ItemListView;
 class UsedByPanel;
 
 class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public HelpInfoSource {
@@ -64,6 +65,15 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   EditHistory& history() { return model_->history(); }
   const std::vector<FamilyPane*>& panes() const { return panes_; }
   FamilyPane* Pane(int family) const;
+  // The family's default and custom lists (null for a family the editor
+  // does not list).
+  ItemListView* defaultList(int family) const;
+  ItemListView* customList(int family) const;
+  // Selects and shows the family's custom item at a list position.
+  void SetCurItem(int family, int position);
+  // List position of the family's selected custom item (0: none) and its
+  // slot.
+  int getCurItem(int family, int& slot) const;
 
   LoadingFlag& loading() { return loading_; }
   bool IsLoading() const { return loading_.IsSet(); }
@@ -127,6 +137,19 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   std::function<void(QWidget* editor, const std::string&)> ForwardStatus;
 
  protected:
+  // The window's object name and title, as a window of fixed size.
+  void NameWindow(const QString& name, const QString& title);
+  // The File menu's project commands as the editor words them: load, save
+  // (Ctrl+S) and save as.
+  void AddProjectCommands(QMenu* file, const QString& load = QStringLiteral("&Load Project..."),
+                          const QString& save = QStringLiteral("&Save Current Project!"),
+                          const QString& saveAs = QStringLiteral("Sa&ve Project As..."));
+  // The File menu's last entries: close (Ctrl+W) and exit.
+  void AddCloseCommands(QMenu* file, const QString& close = QStringLiteral("&Close"));
+  // Shows the family's item between the log lines of the editor's routine:
+  // the opening line, then "]Now editing " + word + " #" + slot + the name.
+  void ShowItemLogged(int family, const std::string& routine, const std::string& word);
+
   // Makes the pane of one family the base keeps loaded.
   FamilyPane* AddFamily(const FamilyOutline& outline);
 

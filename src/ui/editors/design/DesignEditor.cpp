@@ -21,7 +21,6 @@
 #include <QVBoxLayout>
 
 #include "base/Log.h"
-#include "base/LogValue.h"
 #include "base/StringUtil.h"
 #include "editors/BindingRows.h"
 #include "editors/ChassisDataLine.h"
@@ -71,10 +70,7 @@ QColor QtColour(FigureColour colour) {
 }  // namespace
 
 DesignEditor::DesignEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(std::move(env), parent) {
-  setObjectName(QStringLiteral("formBody"));
-  setWindowTitle(QStringLiteral("Design Editor"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  NameWindow(QStringLiteral("formBody"), QStringLiteral("Design Editor"));
   bodies_ = AddFamily(DesignFieldTable::ChassisFamily());
   props_ = AddFamily(DesignFieldTable::PropulsionFamily());
   form().Add(DesignFieldTable::Chassis());
@@ -411,14 +407,11 @@ void DesignEditor::BuildMenus() {
   AddCommand(begin, QStringLiteral("&Chassis"), &DesignEditor::DeleteAllChassis);
   AddCommand(begin, QStringLiteral("&Propulsions"), &DesignEditor::DeleteAllPropulsions);
   AddMasterCommand(begin, QStringLiteral("&Project"), env().newProject);
-  AddMasterCommand(file, QStringLiteral("&Load Project..."), env().loadProject);
-  AddMasterCommand(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  AddMasterCommand(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  AddProjectCommands(file);
   QMenu* exp = file->addMenu(QStringLiteral("&Export"));
   AddCommand(exp, QStringLiteral("&Chassis..."), &DesignEditor::ExportChassis);
   AddCommand(exp, QStringLiteral("&Propulsions..."), &DesignEditor::ExportPropulsions);
-  AddCommand(file, QStringLiteral("C&lose"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
-  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddCloseCommands(file, QStringLiteral("C&lose"));
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);
@@ -454,24 +447,6 @@ void DesignEditor::Reload() {
   ChangeTab(-1);
 }
 
-ItemListView* DesignEditor::customChassis() const { return bodies_->customList(); }
-ItemListView* DesignEditor::defaultChassis() const { return bodies_->defaultList(); }
-ItemListView* DesignEditor::customPropulsions() const { return props_->customList(); }
-ItemListView* DesignEditor::defaultPropulsions() const { return props_->defaultList(); }
-
-void DesignEditor::SetCurItem(int family, int position) {
-  if (family == kBy) bodies_->SetCurrent(position);
-  else if (family == kPr) props_->SetCurrent(position);
-}
-
-int DesignEditor::getCurItem(int family, int& slot) const {
-  slot = 0;
-  const FamilyPane* pane = family == kBy ? bodies_ : family == kPr ? props_ : nullptr;
-  if (!pane) return 0;
-  slot = pane->CurrentSlot();
-  return pane->CurrentPosition();
-}
-
 const ItemRecord* DesignEditor::Body() const { return model().ItemAt(kBy, bodies_->CurrentPosition()); }
 const ItemRecord* DesignEditor::Prop() const { return model().ItemAt(kPr, props_->CurrentPosition()); }
 
@@ -503,11 +478,10 @@ void DesignEditor::ShowItem(int family) {
   }
   const ItemRecord* rec = family == kBy ? Body() : Prop();
   if (rec) {
-    LogLine(family == kBy ? "formBody.ChangeData_Bodys[" : "formBody.ChangeData_Props[");
-    EditorWindowBase::ShowItem(family);
-    (family == kBy ? bodyRefs_ : propRefs_)->Fill(*rec);
-    LogLine("]Now editing " + std::string(family == kBy ? "chassis" : "propulsion") + " #" +
-            std::to_string(model().SlotOf(family, form().Position(family))) + ", {\\cf2 " + LogValue(rec->Name) + "}");
+    const bool body = family == kBy;
+    ShowItemLogged(family, body ? "formBody.ChangeData_Bodys" : "formBody.ChangeData_Props",
+                   body ? "chassis" : "propulsion");
+    (body ? bodyRefs_ : propRefs_)->Fill(*(body ? Body() : Prop()));
   } else if (family == kPr) {
     FillGfxList();
   }

@@ -27,7 +27,6 @@ namespace qlmw {
 
 class ChartBar;
 class FilePicker;
-class ItemListView;
 class ReferencesPanel;
 class SpeedChartView;
 
@@ -39,11 +38,6 @@ class DesignEditor : public EditorWindowBase {
   void Initialize() override;
   void Reload() override;
 
-  // Selects and shows the custom chassis (8) or propulsion (9) at a list
-  // position.
-  void SetCurItem(int family, int position);
-  // List position of the selected custom row of family 8 or 9 and its slot.
-  int getCurItem(int family, int& slot) const;
   int IndexCK() const { return 3; }
 
   // Commands of the buttons and menus, on the family of the shown tab.
@@ -74,10 +68,6 @@ class DesignEditor : public EditorWindowBase {
   // The chassis ID of the selected graphics row.
   QString R_e_f_BodyName() const;
 
-  ItemListView* customChassis() const;
-  ItemListView* defaultChassis() const;
-  ItemListView* customPropulsions() const;
-  ItemListView* defaultPropulsions() const;
   ChartBar* weaknessBar() const { return weakness_; }
   ChartBar* effectivenessBar() const { return effectiveness_; }
   SpeedChartView* speedChart() const { return chart_; }

@@ -33,13 +33,12 @@ constexpr int kFunctions = 10;
 }  // namespace
 
 FunctionsEditor::FunctionsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(std::move(env), parent) {
-  setObjectName(QStringLiteral("formFuncs"));
-  setWindowTitle(QStringLiteral("Functions Editor"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  NameWindow(QStringLiteral("formFuncs"), QStringLiteral("Functions Editor"));
   functions_ = AddFamily(FunctionFieldTable::FunctionsFamily());
   form().Add(FunctionFieldTable::Functions());
-  BuildUi();
+  BuildFamilyTabs(
+      {{functions_, QStringLiteral("Function Types"), {{QStringLiteral("Edit"), [this] { return BuildEditPage(); }}}}},
+      200);
   BuildMenus();
   form().BindIdBox(idBox_, kFunctions, [this](const QString& id) { return CommitId(id); });
   form().AfterRefresh = [this](int) { RefreshSpecials(); };
@@ -50,30 +49,6 @@ FunctionsEditor::FunctionsEditor(EditorEnv env, QWidget* parent) : EditorWindowB
 }
 
 // ---------------------------------------------------------------- building
-
-void FunctionsEditor::BuildUi() {
-  auto* central = new QWidget(this);
-  auto* h = new QHBoxLayout(central);
-  QWidget* custom = functions_->CustomPanel();
-  custom->setFixedWidth(200);
-  h->addWidget(custom);
-  tabs_ = new QTabWidget(central);
-  tabs_->setObjectName(QStringLiteral("tabMain"));
-  const std::array<QString, 2> captions{QStringLiteral("Function Types"), QStringLiteral("Edit")};
-  const std::array<QWidget*, 2> pages{functions_->DefaultPanel(), BuildEditPage()};
-  for (int i = 0; i < 2; ++i) {
-    auto* holder = new QWidget(tabs_);
-    holder->setProperty("helpTopic", i + 1);
-    auto* v = new QVBoxLayout(holder);
-    v->setContentsMargins(6, 6, 6, 6);
-    v->addWidget(pages[static_cast<std::size_t>(i)]);
-    v->addStretch();
-    tabs_->addTab(holder, captions[static_cast<std::size_t>(i)]);
-  }
-  tabs_->setTabIcon(0, FamilyIcon(kFunctions));
-  h->addWidget(tabs_, 1);
-  setCentralWidget(central);
-}
 
 QWidget* FunctionsEditor::BuildEditPage() {
   auto* page = new QWidget(this);
@@ -115,12 +90,9 @@ void FunctionsEditor::BuildMenus() {
   AddMasterCommand(file, QStringLiteral("Begin New Project"), env().newProject);
   AddCommand(file, QStringLiteral("Begin New Functions"), &FunctionsEditor::DeleteAllFunctions);
   file->addSeparator();
-  AddMasterCommand(file, QStringLiteral("&Load Project..."), env().loadProject);
-  AddMasterCommand(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  AddMasterCommand(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  AddProjectCommands(file);
   file->addSeparator();
-  AddCommand(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
-  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddCloseCommands(file);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);
@@ -146,18 +118,9 @@ void FunctionsEditor::Reload() {
   ChangeTab(-1);
 }
 
-void FunctionsEditor::ChangeTab(int tab) {
-  if (tab >= 1 && tab <= 2 && tabs_->currentIndex() != tab - 1) tabs_->setCurrentIndex(tab - 1);
-}
-
-int FunctionsEditor::CurrentTab() const { return tabs_->currentIndex() + 1; }
-
 void FunctionsEditor::SetCurFunc(int position) { functions_->SetCurrent(position); }
 
 int FunctionsEditor::getCurFunc() const { return functions_->CurrentPosition(); }
-
-ItemListView* FunctionsEditor::defaultList() const { return functions_->defaultList(); }
-ItemListView* FunctionsEditor::customList() const { return functions_->customList(); }
 
 const ItemRecord* FunctionsEditor::Function() const { return model().ItemAt(kFunctions, functions_->CurrentPosition()); }
 
@@ -165,6 +128,7 @@ void FunctionsEditor::ShowItem(int family) {
   EditorWindowBase::ShowItem(family);
   grid_->Reset();
   RefreshSpecials();
+  ChangeTab(-1);
 }
 
 void FunctionsEditor::OnProjectChanged(const ProjectChange& change) {

@@ -9,12 +9,10 @@
 
 class QLabel;
 class QLineEdit;
-class QTabWidget;
 
 namespace qlmw {
 
 class FunctionValueGrid;
-class ItemListView;
 
 class FunctionsEditor : public EditorWindowBase {
   Q_OBJECT
@@ -25,9 +23,6 @@ class FunctionsEditor : public EditorWindowBase {
   void Reload() override;
   int IndexCK() const { return 9; }
 
-  // Shows a page (1 "Function Types", 2 "Edit"; -1 the selected one).
-  void ChangeTab(int tab);
-  int CurrentTab() const;
   // Selects and shows the project function at a list position.
   void SetCurFunc(int position);
   // The position of the selected project function (0: none).
@@ -40,11 +35,8 @@ class FunctionsEditor : public EditorWindowBase {
   void ResetFunction();
   void DeleteAllFunctions();
 
-  ItemListView* defaultList() const;
-  ItemListView* customList() const;
   FunctionValueGrid* grid() const { return grid_; }
   QLineEdit* idBox() const { return idBox_; }
-  QTabWidget* tabs() const { return tabs_; }
 
  protected:
   void ShowItem(int family) override;
@@ -52,7 +44,6 @@ class FunctionsEditor : public EditorWindowBase {
   void OnActivated() override;
 
  private:
-  void BuildUi();
   QWidget* BuildEditPage();
   void BuildMenus();
   bool CommitId(const QString& typed);
@@ -60,7 +51,6 @@ class FunctionsEditor : public EditorWindowBase {
   const ItemRecord* Function() const;
 
   FamilyPane* functions_ = nullptr;
-  QTabWidget* tabs_ = nullptr;
   QLineEdit* idBox_ = nullptr;
   QWidget* addToWdg_ = nullptr;
   QWidget* type_ = nullptr;

@@ -95,10 +95,7 @@ std::string KeyOf(const QComboBox* picker) {
 }  // namespace
 
 ResearchEditor::ResearchEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(std::move(env), parent) {
-  setObjectName(QStringLiteral("formResch"));
-  setWindowTitle(QStringLiteral("Research Editor"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  NameWindow(QStringLiteral("formResch"), QStringLiteral("Research Editor"));
   topics_ = AddFamily(ResearchFieldTable::TopicsFamily());
   messages_ = AddFamily(ResearchFieldTable::MessagesFamily());
   form().Add(ResearchFieldTable::Topics());
@@ -265,12 +262,9 @@ QWidget* ResearchEditor::BuildMenuPage() {
 
   auto* msg = new QGroupBox(QStringLiteral("Completion Message:"), page);
   auto* mg = Grid(msg);
-  message_ = Combo(msg, "cboMessage", 260, 112);
-  SetFieldState(message_, FieldState::NeverFilled);
-  connect(message_, QOverload<int>::of(&QComboBox::activated), this, &ResearchEditor::OnMessageChosen);
   auto* edit = Button(msg, "cmdEditMessage", QStringLiteral("Edit..."));
   connect(edit, &QPushButton::clicked, this, &ResearchEditor::EditMessage);
-  mg->addWidget(message_, 0, 0);
+  mg->addWidget(form().Make("cboMessage", msg, Width::AtLeast(260)), 0, 0);
   mg->addWidget(edit, 0, 1);
   messageText_ = Named(msg, "txtMessageText", new QPlainTextEdit);
   messageText_->setReadOnly(true);
@@ -447,9 +441,8 @@ void ResearchEditor::BuildMenus() {
   AddMasterCommand(begin, QStringLiteral("New Project"), env().newProject);
   AddCommand(begin, QStringLiteral("New Research Topics"), &ResearchEditor::DeleteAllTopics);
   AddCommand(begin, QStringLiteral("New Message Types"), &ResearchEditor::DeleteAllMessages);
-  AddMasterCommand(file, QStringLiteral("Load Project..."), env().loadProject);
-  AddMasterCommand(file, QStringLiteral("Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  AddMasterCommand(file, QStringLiteral("Save Project As..."), env().saveProjectAs);
+  AddProjectCommands(file, QStringLiteral("Load Project..."), QStringLiteral("Save Current Project!"),
+                     QStringLiteral("Save Project As..."));
   QMenu* exportMenu = file->addMenu(QStringLiteral("Export"));
   for (const char* e : {"Research Topics", "Message Types", "Both of the above"}) exportMenu->addAction(QString::fromLatin1(e));
   // Kept for the menu layout; like the other editors' missing entries, it
@@ -457,8 +450,7 @@ void ResearchEditor::BuildMenus() {
   exportMenu->setEnabled(false);
   exportMenu->menuAction()->setToolTip(QStringLiteral("Not available in this build"));
   file->setToolTipsVisible(true);
-  AddCommand(file, QStringLiteral("Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
-  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddCloseCommands(file, QStringLiteral("Close"));
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);
   edit->addSeparator();
@@ -483,24 +475,6 @@ void ResearchEditor::OnActivated() { LogLine("- Research Editor now active"); }
 void ResearchEditor::Reload() {
   EditorWindowBase::Reload();
   ChangeTab(-1);
-}
-
-ItemListView* ResearchEditor::customTopics() const { return topics_->customList(); }
-ItemListView* ResearchEditor::defaultTopics() const { return topics_->defaultList(); }
-ItemListView* ResearchEditor::customMessages() const { return messages_->customList(); }
-ItemListView* ResearchEditor::defaultMessages() const { return messages_->defaultList(); }
-
-void ResearchEditor::SetCurItem(int family, int position) {
-  if (family == kTopics) topics_->SetCurrent(position);
-  else if (family == kMessages) messages_->SetCurrent(position);
-}
-
-int ResearchEditor::getCurItem(int family, int& slot) const {
-  slot = 0;
-  const FamilyPane* pane = family == kTopics ? topics_ : family == kMessages ? messages_ : nullptr;
-  if (!pane) return 0;
-  slot = pane->CurrentSlot();
-  return pane->CurrentPosition();
 }
 
 const ItemRecord* ResearchEditor::Topic() const { return model().ItemAt(kTopics, topics_->CurrentPosition()); }
@@ -538,7 +512,7 @@ void ResearchEditor::RefreshTopicSpecials() {
   RefreshFigures();
   RefreshIcons();
   RefreshShownItem();
-  RefreshMessagePicker();
+  messageText_->setPlainText(Lines(ResearchTexts::MessageLines(env().project->Data, Topic()->Stri(rs::kMessage))));
   FillPrereqList();
   FillResultList();
 }
@@ -593,22 +567,6 @@ void ResearchEditor::RefreshShownItem() {
   Tag(shownItem_, Q(def.Stri(rs::kShownItem)));
 }
 
-void ResearchEditor::RefreshMessagePicker() {
-  const ItemRecord* rec = Topic();
-  const ItemRecord def = model().DefaultAt(kTopics, TopicPosition());
-  const std::string& id = rec->Stri(rs::kMessage);
-  {
-    LoadingGuard guard(loading());
-    FillItemPickerAt(message_, env().project->Data, kMessages, 0, DataGeneration());
-    SelectItemByID(message_, kMessages, ResearchRules::IsNone(id) ? std::string_view() : std::string_view(id));
-  }
-  const bool same = id == def.Stri(rs::kMessage) ||
-                    (ResearchRules::IsNone(id) && ResearchRules::IsNone(def.Stri(rs::kMessage)));
-  SetFieldState(message_, same ? FieldState::Default : FieldState::Modified);
-  Tag(message_, Q(def.Stri(rs::kMessage)));
-  messageText_->setPlainText(Lines(ResearchTexts::MessageLines(env().project->Data, id)));
-}
-
 // ---- prerequisites
 
 void ResearchEditor::FillPrereqList() {
@@ -618,7 +576,7 @@ void ResearchEditor::FillPrereqList() {
   std::set<QString> keys;
   for (int n = 1; GetPrereq(*rec, n, p); ++n) {
     AddRow(prereqs_, ResearchTexts::PrereqRow(env().project->Data, p));
-    const QString key = Q((p.kind == PrereqKind::Structure ? "Sx" : "Rs") + p.id);
+    const QString key = Q(ResearchRules::PrereqKey(p));
     if (keys.insert(key).second) prereqs_->topLevelItem(n - 1)->setData(0, Qt::UserRole, key);
   }
   myPR_ = std::min(myPR_, prereqs_->topLevelItemCount());
@@ -659,13 +617,10 @@ void ResearchEditor::OnPrereqKindChosen() {
 void ResearchEditor::OnPrereqItemChosen() {
   if (IsLoading() || !Topic() || myPR_ == 0) return;
   const int n = myPR_;
-  const std::string kind = std::to_string(std::max(prereqKind_->currentIndex(), 0));
+  const int kind = std::max(prereqKind_->currentIndex(), 0);
   const std::string id = ResearchRules::StoredIdOfKey(KeyOf(prereqItem_));
-  const int i = rs::kFirstPrereq + 3 * (n - 1);
-  model().EditItem(kTopics, TopicPosition(), "Prerequisite", [&](ItemRecord& t) {
-    t.SetStri(i, kind);
-    t.SetStri(i + 1, id);
-  });
+  model().EditItem(kTopics, TopicPosition(), "Prerequisite",
+                   [&](ItemRecord& t) { ResearchRules::SetPrereq(t, n, kind, id); });
 }
 
 void ResearchEditor::AddPrereq() {
@@ -706,10 +661,8 @@ void ResearchEditor::ResetPrereqs() {
                    PromptIcon::Question, PromptAnswer::No};
   if (q.Ask(*env().prompter) != PromptAnswer::Yes) return;
   const ItemRecord def = model().DefaultAt(kTopics, TopicPosition());
-  model().EditItem(kTopics, TopicPosition(), "Reset Prerequisites", [&](ItemRecord& t) {
-    t.Stris.resize(rs::kFirstPrereq);
-    for (std::size_t i = rs::kFirstPrereq; i < def.Stris.size(); ++i) t.Stris.push_back(def.Stris[i]);
-  });
+  model().EditItem(kTopics, TopicPosition(), "Reset Prerequisites",
+                   [&](ItemRecord& t) { ResearchRules::ResetPrereqs(t, def); });
 }
 
 // ---- results
@@ -804,12 +757,7 @@ void ResearchEditor::OnResultItemChosen(int k) {
   const ResearchResult r = ResearchRules::ChooseResult(stored, std::max(resultType_->currentIndex(), 0), k,
                                                        ResearchRules::IdOfKey(KeyOf(k == 1 ? resultAdd_ : resultRemove_)));
   editedResult_ = n;
-  const std::size_t b = static_cast<std::size_t>(3 * (n - 1));
-  model().EditItem(kTopics, TopicPosition(), "Result", [&](ItemRecord& t) {
-    t.Refs[b] = std::to_string(r.family);
-    t.Refs[b + 1] = r.id;
-    t.Refs[b + 2] = r.replaced;
-  });
+  model().EditItem(kTopics, TopicPosition(), "Result", [&](ItemRecord& t) { ResearchRules::SetResult(t, n, r); });
 }
 
 void ResearchEditor::AddResult() {
@@ -878,10 +826,8 @@ bool ResearchEditor::OnMenuIconChosen(int index) {
     SelectItemByID(shownItem_, index, rec->Stri(rs::kShownItem));
     id = ResearchRules::StoredIdOfKey(KeyOf(shownItem_));
   }
-  model().EditItem(kTopics, TopicPosition(), "Menu Icon", [&](ItemRecord& t) {
-    t.SetParm(rp::kShownFamily, index);
-    t.SetStri(rs::kShownItem, id);
-  });
+  model().EditItem(kTopics, TopicPosition(), "Menu Icon",
+                   [&](ItemRecord& t) { ResearchRules::SetShownItem(t, index, id); });
   return true;
 }
 
@@ -890,18 +836,8 @@ void ResearchEditor::OnShownItemChosen() {
   if (IsLoading() || !rec) return;
   const std::string id = ResearchRules::StoredIdOfKey(KeyOf(shownItem_));
   const int family = rec->Parm(rp::kShownFamily);
-  model().EditItem(kTopics, TopicPosition(), "Item Shown", [&](ItemRecord& t) {
-    t.SetParm(rp::kShownFamily, family);
-    t.SetStri(rs::kShownItem, id);
-  });
-}
-
-void ResearchEditor::OnMessageChosen() {
-  if (IsLoading() || !Topic()) return;
-  // "- None -" stores "0", the value every reader of the topic takes for none.
-  const std::string id = ResearchRules::StoredIdOfKey(KeyOf(message_));
-  model().Apply(ItemEdit{kTopics, TopicPosition(), {FieldPart::Stri, rs::kMessage, 0}, {0, id}}, "Completion Message");
-  RefreshMessagePicker();
+  model().EditItem(kTopics, TopicPosition(), "Item Shown",
+                   [&](ItemRecord& t) { ResearchRules::SetShownItem(t, family, id); });
 }
 
 void ResearchEditor::EditMessage() {
@@ -965,19 +901,12 @@ void ResearchEditor::ShowAiTopics(int mode, bool colour) {
   }
   researchList_->setSortingEnabled(true);
   researchList_->sortByColumn(1, Qt::AscendingOrder);
-  if (colour && Topic()) {
-    const ItemRecord& topic = *Topic();
-    const std::vector<std::string> prereqs = ResearchSimulation::TopicPrereqIds(topic);
-    for (int i = 0; i < researchList_->topLevelItemCount(); ++i) {
-      QTreeWidgetItem* it = researchList_->topLevelItem(i);
-      const std::string key = C(it->data(0, Qt::UserRole).toString());
-      QColor c;
-      if (key == topic.ID) c = QColor(0, 0, 255);
-      else if (std::find(prereqs.begin(), prereqs.end(), key) != prereqs.end()) c = QColor(255, 0, 0);
-      if (!c.isValid()) continue;
-      for (int col = 0; col < 2; ++col) it->setForeground(col, c);
-      if (key == topic.ID) researchList_->scrollToItem(it);
-    }
+  for (int i = 0; colour && Topic() && i < researchList_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* it = researchList_->topLevelItem(i);
+    const ResearchListMark mark = ResearchRules::MarkOf(*Topic(), C(it->data(0, Qt::UserRole).toString()));
+    if (mark == ResearchListMark::None) continue;
+    for (int col = 0; col < 2; ++col) it->setForeground(col, mark == ResearchListMark::Topic ? Qt::blue : Qt::red);
+    if (mark == ResearchListMark::Topic) researchList_->scrollToItem(it);
   }
   SetWindowStatus("");
 }
@@ -988,10 +917,8 @@ void ResearchEditor::RefreshMessageSpecials() {
   const ItemRecord* rec = Message();
   if (!rec) return;
   msgTopics_->clear();
-  const FamilyTable& t = env().project->Data.Table(kTopics);
-  for (int slot = 1; slot <= t.SlotCount(); ++slot) {
-    const ItemRecord& topic = t.Items[static_cast<std::size_t>(slot)];
-    if (topic.ID.empty() || topic.Stri(rs::kMessage) != rec->ID) continue;
+  for (int slot : ResearchRules::TopicsUsingMessage(env().project->Data, rec->ID)) {
+    const ItemRecord& topic = env().project->Data.Table(kTopics).Items[static_cast<std::size_t>(slot)];
     auto* it = new QTreeWidgetItem(msgTopics_);
     it->setText(0, Q(topic.Name));
     it->setIcon(0, FamilyIcon(kTopics));

@@ -22,8 +22,6 @@ class QTreeWidget;
 
 namespace qlmw {
 
-class ItemListView;
-
 class ResearchEditor : public EditorWindowBase {
   Q_OBJECT
  public:
@@ -32,10 +30,6 @@ class ResearchEditor : public EditorWindowBase {
   void Initialize() override;
   void Reload() override;
 
-  // Selects and shows the custom topic (12) or message (13) at a position.
-  void SetCurItem(int family, int position);
-  // List position of the selected custom item of the family and its slot.
-  int getCurItem(int family, int& slot) const;
   int IndexCK() const { return 8; }
 
   // The "Calibrate" entry (1..5) the research time is figured with.
@@ -65,10 +59,6 @@ class ResearchEditor : public EditorWindowBase {
   void DeleteAllTopics();
   void DeleteAllMessages();
 
-  ItemListView* customTopics() const;
-  ItemListView* defaultTopics() const;
-  ItemListView* customMessages() const;
-  ItemListView* defaultMessages() const;
   QTreeWidget* prereqList() const { return prereqs_; }
   QTreeWidget* resultList() const { return results_; }
   QTreeWidget* researchList() const { return researchList_; }
@@ -102,7 +92,6 @@ class ResearchEditor : public EditorWindowBase {
   void RefreshFigures();
   void RefreshIcons();
   void RefreshShownItem();
-  void RefreshMessagePicker();
   void FillPrereqList();
   void ShowPrereqPanel();
   void FillResultList();
@@ -115,7 +104,6 @@ class ResearchEditor : public EditorWindowBase {
   void OnIconChosen(int stri, QComboBox* combo);
   bool OnMenuIconChosen(int index);
   void OnShownItemChosen();
-  void OnMessageChosen();
   void OnPrereqKindChosen();
   void OnPrereqItemChosen();
   void OnResultTypeChosen();
@@ -140,7 +128,6 @@ class ResearchEditor : public EditorWindowBase {
   QComboBox* rightIcon_ = nullptr;
   QStackedWidget* shownStack_ = nullptr;
   QComboBox* shownItem_ = nullptr;
-  QComboBox* message_ = nullptr;
   QPlainTextEdit* messageText_ = nullptr;
   QTreeWidget* results_ = nullptr;
   QWidget* resultPanel_ = nullptr;

@@ -17,8 +17,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "base/Log.h"
-#include "base/LogValue.h"
 #include "editors/StructureFieldTable.h"
 #include "model/EffectiveTables.h"
 #include "model/StructureFields.h"
@@ -43,8 +41,7 @@ using namespace formwidgets;
 
 constexpr int kStructures = 7;
 constexpr int kFeatures = 14;
-constexpr int kSystemPickerOptions = 2 | 8;  // internal systems, the null item in brackets
-constexpr int kTurretPickerOptions = 1;      // turret systems only
+constexpr int kTurretPickerOptions = 1;  // turret systems only
 namespace sp = structure_parm;
 namespace ss = structure_stri;
 
@@ -60,10 +57,7 @@ std::string ChosenId(const QComboBox* picker) {
 }  // namespace
 
 StructuresEditor::StructuresEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(std::move(env), parent) {
-  setObjectName(QStringLiteral("formStrucs"));
-  setWindowTitle(QStringLiteral("Structures Editor"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  NameWindow(QStringLiteral("formStrucs"), QStringLiteral("Structures Editor"));
   structures_ = AddFamily(StructureFieldTable::StructuresFamily());
   features_ = AddFamily(StructureFieldTable::FeaturesFamily());
   form().Add(StructureFieldTable::Structures());
@@ -128,11 +122,7 @@ QWidget* StructuresEditor::BuildEditPage() {
   checks->addWidget(limits, 2, 1);
   checks->setColumnStretch(2, 1);
   g->addLayout(checks, 3, 0, 1, 4);
-  g->addWidget(Caption(QStringLiteral("Function:"), page), 4, 0);
-  function_ = Unfilled(Combo(page, "cboFunction", 260, 107));
-  connect(function_, QOverload<int>::of(&QComboBox::activated), this,
-          [this] { OnPickerChosen(function_, ss::kFunction, "Function"); });
-  g->addWidget(function_, 4, 1, 1, 3);
+  g.Row(4, 0, "cboFunction", Width::AtLeast(260), 3);
   references_ = new ReferencesPanel(QStringLiteral("Other Items Using This Structure"), page);
   references_->SetModel(&model(), &loading());
   references_->setMinimumHeight(170);
@@ -225,16 +215,9 @@ QWidget* StructuresEditor::BuildSystemsPage() {
   connect(turret_, QOverload<int>::of(&QComboBox::activated), this, [this] { OnTurretChosen(); });
   g->addWidget(turret_, 0, 2);
   auto* secondary = new QGroupBox(QStringLiteral("Secondary systems:"), page);
-  auto* s = Grid(secondary);
-  s->addWidget(Caption(QStringLiteral("Sensors:"), secondary), 0, 0);
-  sensor_ = Unfilled(Combo(secondary, "cboSensor", 260, 119));
-  connect(sensor_, QOverload<int>::of(&QComboBox::activated), this,
-          [this] { OnPickerChosen(sensor_, ss::kSensor, "Sensor"); });
-  s->addWidget(sensor_, 0, 1);
-  s->addWidget(Caption(QStringLiteral("ECM:"), secondary), 1, 0);
-  ecm_ = Unfilled(Combo(secondary, "cboECM", 260, 120));
-  connect(ecm_, QOverload<int>::of(&QComboBox::activated), this, [this] { OnPickerChosen(ecm_, ss::kEcm, "ECM"); });
-  s->addWidget(ecm_, 1, 1);
+  FieldGrid s(form(), secondary);
+  s.Row(0, 0, "cboSensor", Width::AtLeast(260));
+  s.Row(1, 0, "cboECM", Width::AtLeast(260));
   s->addWidget(Caption(QStringLiteral("Sight Range:"), secondary), 2, 0);
   sightRange_ = Named(secondary, "lblSightRange", new QLabel);
   s->addWidget(sightRange_, 2, 1);
@@ -293,12 +276,9 @@ void StructuresEditor::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   AddMasterCommand(file, QStringLiteral("Begin &New Project"), env().newProject);
   AddCommand(file, QStringLiteral("Begin Ne&w Structures"), &StructuresEditor::DeleteAllStructures);
-  AddMasterCommand(file, QStringLiteral("&Load Project..."), env().loadProject);
-  AddMasterCommand(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  AddMasterCommand(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  AddProjectCommands(file);
   AddCommand(file, QStringLiteral("&Export Structures..."), &StructuresEditor::ExportStructures);
-  AddCommand(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
-  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddCloseCommands(file);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);
@@ -317,7 +297,6 @@ void StructuresEditor::BuildMenus() {
 void StructuresEditor::Initialize() {
   if (IsInitialized()) return;
   SetBuildRate(kDefaultBuildRate);
-  FillSystemPickers();
   adjustSize();
   setFixedSize(sizeHint().expandedTo(QSize(900, 540)));
   ChangeTab(1);
@@ -325,23 +304,9 @@ void StructuresEditor::Initialize() {
 }
 
 void StructuresEditor::Reload() {
-  FillSystemPickers();
   EditorWindowBase::Reload();
   ChangeTab(1);
 }
-
-void StructuresEditor::FillSystemPickers() {
-  LoadingGuard guard(loading());
-  const DataSet& data = env().project->Data;
-  FillItemPickerAt(sensor_, data, 2, kSystemPickerOptions, DataGeneration());
-  FillItemPickerAt(ecm_, data, 3, kSystemPickerOptions, DataGeneration());
-  FillItemPickerAt(function_, data, 10, kSystemPickerOptions, DataGeneration());
-}
-
-ItemListView* StructuresEditor::customStructures() const { return structures_->customList(); }
-ItemListView* StructuresEditor::defaultStructures() const { return structures_->defaultList(); }
-ItemListView* StructuresEditor::customFeatures() const { return features_->customList(); }
-ItemListView* StructuresEditor::defaultFeatures() const { return features_->defaultList(); }
 
 void StructuresEditor::SetCurStructure(int position) { structures_->SetCurrent(position); }
 void StructuresEditor::SetCurFeature(int position) { features_->SetCurrent(position); }
@@ -354,25 +319,17 @@ const ItemRecord* StructuresEditor::Feature() const { return model().ItemAt(kFea
 // ---------------------------------------------------------------- showing
 
 void StructuresEditor::ShowItem(int family) {
-  const ItemRecord* rec = family == kStructures ? Structure() : Feature();
-  if (rec) {
-    LogLine(family == kStructures ? "formStrucs.ShowStructure[" : "formStrucs.ShowFeature[");
-    if (family == kStructures) FillSystemPickers();
-    EditorWindowBase::ShowItem(family);
-    if (family == kStructures) references_->Fill(*rec);
-    LogLine("]Now editing " + std::string(family == kStructures ? "structure" : "feature") + " #" +
-            std::to_string(model().SlotOf(family, form().Position(family))) + ", {\\cf2 " + LogValue(rec->Name) + "}");
-  }
+  const bool structure = family == kStructures;
+  ShowItemLogged(family, structure ? "formStrucs.ShowStructure" : "formStrucs.ShowFeature",
+                 structure ? "structure" : "feature");
+  if (structure && Structure()) references_->Fill(*Structure());
   ChangeTab(-1);
 }
 
 void StructuresEditor::OnProjectChanged(const ProjectChange& change) {
   if (change.Scope == ChangeScope::Table || change.Scope == ChangeScope::Whole) strip_->update();
-  // The drop-downs list the project's sensors, ECMs and functions.
-  if (change.Family == 2 || change.Family == 3 || change.Family == 10 || change.Scope == ChangeScope::Whole) {
-    FillSystemPickers();
-    RefreshStructureSpecials();
-  }
+  // The sight range is the project's sensor's.
+  if (change.Family == 2 || change.Scope == ChangeScope::Whole) RefreshStructureSpecials();
 }
 
 void StructuresEditor::RefreshStructureSpecials() {
@@ -381,7 +338,6 @@ void StructuresEditor::RefreshStructureSpecials() {
   const int pos = structures_->CurrentPosition();
   const ItemRecord def = model().DefaultAt(kStructures, pos);
   ShowTypeList(*rec, model().SlotOf(kStructures, pos));
-  ShowPickers(*rec, def);
   ShowTurret(*rec, def);
   RefreshBuildTime();
   sightRange_->setText(ui::FromCp1252(StructureFigures::SightRangeText(env().project->Data, *rec)));
@@ -401,17 +357,6 @@ void StructuresEditor::ShowTypeList(const ItemRecord& rec, int slot) {
   type_->setEnabled(!choice.Locked);
   typeCaption_->setEnabled(!choice.Locked);
   if (choice.Locked) SetFieldState(type_, FieldState::Default);
-}
-
-void StructuresEditor::ShowPickers(const ItemRecord& rec, const ItemRecord& def) {
-  LoadingGuard guard(loading());
-  const std::array<std::tuple<QComboBox*, int, int>, 3> pickers{
-      {{sensor_, 2, ss::kSensor}, {ecm_, 3, ss::kEcm}, {function_, 10, ss::kFunction}}};
-  for (const auto& [picker, family, stri] : pickers) {
-    SelectItemByID(picker, family, rec.Stri(stri));
-    SetFieldState(picker, Agrees(rec.Stri(stri) == def.Stri(stri)));
-    Tag(picker, def.Stri(stri));
-  }
 }
 
 void StructuresEditor::RefillTurretPicker(int family) {
@@ -443,15 +388,6 @@ void StructuresEditor::RefreshBuildTime() {
 }
 
 // ---------------------------------------------------------------- edits
-
-void StructuresEditor::OnPickerChosen(QComboBox* picker, int stri, const char* label) {
-  const int pos = structures_->CurrentPosition();
-  const ItemRecord* rec = Structure();
-  if (!rec || IsLoading()) return;
-  const std::string id = ChosenId(picker);
-  if (id == rec->Stri(stri)) return;
-  model().Apply(ItemEdit{kStructures, pos, {FieldPart::Stri, stri, 0}, {0, id}}, label);
-}
 
 // Choosing "Weapon", "Sensor" or "ECM" only offers that family's turrets:
 // the structure changes when a turret is chosen, so it never holds a family

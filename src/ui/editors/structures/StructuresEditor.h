@@ -23,7 +23,6 @@ namespace qlmw {
 
 class ChartBar;
 class FilePicker;
-class ItemListView;
 class ReferencesPanel;
 
 class StructuresEditor : public EditorWindowBase {
@@ -53,10 +52,6 @@ class StructuresEditor : public EditorWindowBase {
   // The one entry of the "Upgrades" pop-up of a ">" button.
   UpgradeEntry UpgradeEntryFor(StructureUpgradeField field);
 
-  ItemListView* customStructures() const;
-  ItemListView* defaultStructures() const;
-  ItemListView* customFeatures() const;
-  ItemListView* defaultFeatures() const;
   ChartBar* armourStrip() const { return strip_; }
   ReferencesPanel* references() const { return references_; }
 
@@ -71,7 +66,6 @@ class StructuresEditor : public EditorWindowBase {
   QWidget* BuildFeaturePage();
   void BuildMenus();
   QToolButton* UpButton(const char* name, StructureUpgradeField field);
-  void FillSystemPickers();
 
   const ItemRecord* Structure() const;
   const ItemRecord* Feature() const;
@@ -81,10 +75,8 @@ class StructuresEditor : public EditorWindowBase {
   void ShowTypeList(const ItemRecord& rec, int slot);
   void ShowTurret(const ItemRecord& rec, const ItemRecord& def);
   void RefillTurretPicker(int family);
-  void ShowPickers(const ItemRecord& rec, const ItemRecord& def);
   void RefreshBuildTime();
   // Edits of the item drop-downs.
-  void OnPickerChosen(QComboBox* picker, int stri, const char* label);
   void OnTurretFamilyChosen(int family);
   void OnTurretChosen();
 
@@ -95,11 +87,8 @@ class StructuresEditor : public EditorWindowBase {
 
   QLabel* typeCaption_ = nullptr;
   QComboBox* type_ = nullptr;
-  QComboBox* function_ = nullptr;
   QComboBox* turretFamily_ = nullptr;
   QComboBox* turret_ = nullptr;
-  QComboBox* sensor_ = nullptr;
-  QComboBox* ecm_ = nullptr;
   QLabel* sightRange_ = nullptr;
   QLineEdit* buildTime_ = nullptr;
   ReferencesPanel* references_ = nullptr;

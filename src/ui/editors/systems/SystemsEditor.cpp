@@ -18,7 +18,6 @@
 #include <iterator>
 
 #include "base/Log.h"
-#include "base/LogValue.h"
 #include "editors/BindingRows.h"
 #include "editors/SystemDefaults.h"
 #include "editors/SystemFieldTable.h"
@@ -99,10 +98,7 @@ const char* DefaultTypeCaption(int family) {
 }  // namespace
 
 SystemsEditor::SystemsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(std::move(env), parent) {
-  setObjectName(QStringLiteral("formRepair"));
-  setWindowTitle(QStringLiteral("Systems Editor"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  NameWindow(QStringLiteral("formRepair"), QStringLiteral("Systems Editor"));
   for (const FamilyTab& t : kFamilyTabs) {
     AddFamily(*SystemFieldTable::Outline(t.family));
     form().Add(SystemFieldTable::Rows(t.family));
@@ -286,13 +282,10 @@ void SystemsEditor::BuildMenus() {
     QAction* a = AddCommand(begin, QString::fromLatin1(text), [this, f = family] { DeleteAll(f); });
     a->setObjectName(Name("mnuNew", family, ""));
   }
-  AddMasterCommand(file, QStringLiteral("&Load Project..."), env().loadProject);
-  AddMasterCommand(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  AddMasterCommand(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  AddProjectCommands(file);
   AddCommand(file, QStringLiteral("&Export Repairs..."), &SystemsEditor::ExportRepairs)
       ->setObjectName(QStringLiteral("mnuExportRepairs"));
-  AddCommand(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
-  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddCloseCommands(file);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);
@@ -357,9 +350,6 @@ void SystemsEditor::ChangeTab(int page, int family) {
   pageStack_->setCurrentWidget(shown ? pages_[family][static_cast<std::size_t>(page - 1)] : empty_);
 }
 
-ItemListView* SystemsEditor::defaultList(int family) const { return Pane(family)->defaultList(); }
-ItemListView* SystemsEditor::customList(int family) const { return Pane(family)->customList(); }
-
 void SystemsEditor::ShowPageOf(QWidget* widget) {
   for (const auto& [family, pages] : pages_) {
     for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -371,27 +361,11 @@ void SystemsEditor::ShowPageOf(QWidget* widget) {
   }
 }
 
-void SystemsEditor::SetCurItem(int family, int position) {
-  if (FamilyPane* pane = Pane(family)) pane->SetCurrent(position);
-}
-
-int SystemsEditor::getCurItem(int family, int& slot) const {
-  slot = 0;
-  const FamilyPane* pane = Pane(family);
-  if (!pane) return 0;
-  slot = pane->CurrentSlot();
-  return pane->CurrentPosition();
-}
-
 // ---------------------------------------------------------------- showing
 
 void SystemsEditor::ShowItem(int family) {
-  if (const ItemRecord* rec = model().ItemAt(family, form().Position(family))) {
-    LogLine("formRepair.ChangeData_" + std::string(SystemFieldTable::Stem(family)) + "[");
-    EditorWindowBase::ShowItem(family);
-    LogLine("]Now editing " + std::string(SystemFieldTable::Outline(family)->ItemWord) + " #" +
-            std::to_string(model().SlotOf(family, form().Position(family))) + ", {\\cf2 " + LogValue(rec->Name) + "}");
-  }
+  ShowItemLogged(family, "formRepair.ChangeData_" + std::string(SystemFieldTable::Stem(family)),
+                 std::string(SystemFieldTable::Outline(family)->ItemWord));
   if (family == CurrentFamily()) ChangeTab(0, 0);
 }
 

@@ -22,7 +22,6 @@ class QTabBar;
 namespace qlmw {
 
 class FilePicker;
-class ItemListView;
 
 class SystemsEditor : public EditorWindowBase {
   Q_OBJECT
@@ -42,19 +41,12 @@ class SystemsEditor : public EditorWindowBase {
   int CurrentPage() const;
   int CurrentFamily() const;
 
-  // Selects and shows the custom item of a family at a list position.
-  void SetCurItem(int family, int position);
-  // List position of the family's selected custom row (0: none) and its slot.
-  int getCurItem(int family, int& slot) const;
-
   // Commands of the buttons and menus.
   void AddSelectedDefault(int family);
   void RemoveSelected(int family);
   void DeleteAll(int family);
   void ExportRepairs();
 
-  ItemListView* defaultList(int family) const;
-  ItemListView* customList(int family) const;
   QTabBar* familyTabs() const { return familyTabs_; }
   QTabBar* pageTabs() const { return pageTabs_; }
   // The "Advanced" picker of DefaultSystems entry 0 (sensor), 1 (ECM), 2 (repair).

@@ -32,10 +32,7 @@ QColor TerrainSwatch(int column) {
 }  // namespace
 
 TerrainEditor::TerrainEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(std::move(env), parent) {
-  setObjectName(QStringLiteral("formTerrain"));
-  setWindowTitle(QStringLiteral("Terrain Types Editor"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  NameWindow(QStringLiteral("formTerrain"), QStringLiteral("Terrain Types Editor"));
 
   const Project& project = *this->env().project;
   const DataSet& standard = *this->env().defaults;
@@ -92,15 +89,12 @@ void TerrainEditor::BuildMenus() {
   AddMasterCommand(file, QStringLiteral("Begin &New Project"), env().newProject);
   AddCommand(file, QStringLiteral("Begin Ne&w Terrain..."), &TerrainEditor::NewTerrain);
   file->addSeparator();
-  AddMasterCommand(file, QStringLiteral("&Load Project..."), env().loadProject);
-  AddMasterCommand(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  AddMasterCommand(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  AddProjectCommands(file);
   // No single-file export of the terrain table is built: the entry stays,
   // disabled, and says so.
   AddMasterCommand(file, QStringLiteral("&Export Terrain..."), {})->setObjectName(QStringLiteral("mnuExport"));
   file->addSeparator();
-  AddCommand(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
-  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddCloseCommands(file);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);

@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 
 #include "base/Log.h"
-#include "base/LogValue.h"
 #include "editors/UnitEvaluator.h"
 #include "editors/UnitFieldTable.h"
 #include "model/BodyFields.h"
@@ -49,10 +48,7 @@ std::string ChosenId(const QComboBox* box, int index) {
 }  // namespace
 
 UnitsEditor::UnitsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(std::move(env), parent) {
-  setObjectName(QStringLiteral("formUnits"));
-  setWindowTitle(QStringLiteral("Units Editor"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  NameWindow(QStringLiteral("formUnits"), QStringLiteral("Units Editor"));
   units_ = AddFamily(UnitFieldTable::UnitsFamily());
   form().Add(UnitFieldTable::Units());
   BuildFamilyTabs({{units_,
@@ -179,13 +175,10 @@ void UnitsEditor::BuildMenus() {
   AddMasterCommand(file, QStringLiteral("Begin &New Project"), env().newProject);
   AddCommand(file, QStringLiteral("Begin Ne&w Unit Data"), &UnitsEditor::DeleteAllUnits)
       ->setObjectName(QStringLiteral("mnuNewUnits"));
-  AddMasterCommand(file, QStringLiteral("&Load Project..."), env().loadProject);
-  AddMasterCommand(file, QStringLiteral("&Save Current Project"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  AddMasterCommand(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  AddProjectCommands(file, QStringLiteral("&Load Project..."), QStringLiteral("&Save Current Project"));
   AddCommand(file, QStringLiteral("&Export Unit Data..."), &UnitsEditor::ExportUnits)
       ->setObjectName(QStringLiteral("mnuExportUnits"));
-  AddCommand(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
-  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddCloseCommands(file);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);
@@ -240,9 +233,6 @@ void UnitsEditor::LoadSystems() {
   ShowComposition();
 }
 
-ItemListView* UnitsEditor::customUnits() const { return units_->customList(); }
-ItemListView* UnitsEditor::defaultUnits() const { return units_->defaultList(); }
-
 void UnitsEditor::SetCurUnit(int position) { units_->SetCurrent(position); }
 
 int UnitsEditor::getCurUnit(int& slot) const {
@@ -259,11 +249,7 @@ void UnitsEditor::TabShown(int tab) {
 // ---------------------------------------------------------------- showing
 
 void UnitsEditor::ShowItem(int family) {
-  if (const ItemRecord* rec = Unit()) {
-    LogLine("formUnits.ChangeData[");
-    EditorWindowBase::ShowItem(family);
-    LogLine("]Now editing unit #" + std::to_string(units_->CurrentSlot()) + ", {\\cf2 " + LogValue(rec->Name) + "}");
-  }
+  ShowItemLogged(family, "formUnits.ChangeData", "unit");
   ChangeTab(-1);
 }
 

@@ -20,8 +20,6 @@ class QPlainTextEdit;
 
 namespace qlmw {
 
-class ItemListView;
-
 class UnitsEditor : public EditorWindowBase {
   Q_OBJECT
  public:
@@ -45,9 +43,6 @@ class UnitsEditor : public EditorWindowBase {
   void ResetSelected();
   void DeleteAllUnits();
   void ExportUnits();
-
-  ItemListView* customUnits() const;
-  ItemListView* defaultUnits() const;
 
  protected:
   void ShowItem(int family) override;

@@ -24,10 +24,7 @@
 namespace qlmw {
 
 WarheadsEditor::WarheadsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(std::move(env), parent) {
-  setObjectName(QStringLiteral("formModify"));
-  setWindowTitle(QStringLiteral("Warhead Editor"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  NameWindow(QStringLiteral("formModify"), QStringLiteral("Warhead Editor"));
   rowShares_.assign(kWarheadRows, QString());
   columnShares_.assign(kWarheadColumns, QString());
 
@@ -80,13 +77,10 @@ void WarheadsEditor::BuildMenus() {
   AddMasterCommand(file, QStringLiteral("Begin &New Project"), env().newProject);
   AddCommand(file, QStringLiteral("New &Warheads Chart"), &WarheadsEditor::NewChart);
   file->addSeparator();
-  AddMasterCommand(file, QStringLiteral("&Load Project..."), env().loadProject);
-  AddMasterCommand(file, QStringLiteral("&Save Current Project!"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  AddMasterCommand(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  AddProjectCommands(file);
   AddCommand(file, QStringLiteral("&Export Warheads..."), &WarheadsEditor::ExportChart)->setObjectName(QStringLiteral("mnuExport"));
   file->addSeparator();
-  AddCommand(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
-  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddCloseCommands(file);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);

@@ -19,8 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "base/Log.h"
-#include "base/LogValue.h"
 #include "base/NativePath.h"
 #include "base/StringUtil.h"
 #include "compile/WeaponsLineReader.h"
@@ -69,10 +67,7 @@ FieldState Agrees(bool a, bool b) { return a == b ? FieldState::Default : FieldS
 }  // namespace
 
 WeaponsEditor::WeaponsEditor(EditorEnv env, QWidget* parent) : EditorWindowBase(std::move(env), parent) {
-  setObjectName(QStringLiteral("formMain"));
-  setWindowTitle(QStringLiteral("Weapons Editor"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  NameWindow(QStringLiteral("formMain"), QStringLiteral("Weapons Editor"));
   weapons_ = AddFamily(WeaponFieldTable::WeaponsFamily());
   brains_ = AddFamily(WeaponFieldTable::CommandersFamily());
   form().Add(WeaponFieldTable::Weapons());
@@ -467,10 +462,7 @@ QWidget* WeaponsEditor::BuildBrainSpecsPage() {
   auto* page = new QWidget(this);
   FieldGrid g(form(), page);
   g.Check(0, 0, "chkCmdrFactory", 4);
-  g->addWidget(Caption(QStringLiteral("Use Weapon:"), page), 1, 0);
-  cmdrWeapon_ = Unfilled(Combo(page, "cboCmdrWeapon", 240, 155));
-  connect(cmdrWeapon_, QOverload<int>::of(&QComboBox::activated), this, &WeaponsEditor::OnCmdrWeaponChosen);
-  g->addWidget(cmdrWeapon_, 1, 1, 1, 3);
+  g.Row(1, 0, "cboCmdrWeapon", Width::AtLeast(240), 3);
   g->addWidget(Caption(QStringLiteral("Range:"), page), 2, 0);
   cmdrRange_ = Figure(page, "txtCmdrRange", 160);
   g->addWidget(cmdrRange_, 2, 1, 1, 3);
@@ -493,12 +485,9 @@ void WeaponsEditor::BuildMenus() {
   AddMasterCommand(begin, QStringLiteral("New &Project"), env().newProject);
   AddCommand(begin, QStringLiteral("New &Weapons"), &WeaponsEditor::DeleteAllWeapons);
   AddCommand(begin, QStringLiteral("New &Commanders"), &WeaponsEditor::DeleteAllCommanders);
-  AddMasterCommand(file, QStringLiteral("&Load Project..."), env().loadProject);
-  AddMasterCommand(file, QStringLiteral("&Save Current Project"), env().saveProject, QKeySequence(Qt::CTRL | Qt::Key_S));
-  AddMasterCommand(file, QStringLiteral("Sa&ve Project As..."), env().saveProjectAs);
+  AddProjectCommands(file, QStringLiteral("&Load Project..."), QStringLiteral("&Save Current Project"));
   AddCommand(file, QStringLiteral("&Export Weapons..."), &WeaponsEditor::ExportWeapons);
-  AddCommand(file, QStringLiteral("&Close"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
-  AddMasterCommand(file, QStringLiteral("E&xit QLMW 2.0"), env().exitProgram);
+  AddCloseCommands(file);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddUndoRedo(edit);
@@ -543,21 +532,8 @@ void WeaponsEditor::Reload() {
   ChangeTab(-1);
 }
 
-ItemListView* WeaponsEditor::customWeapons() const { return weapons_->customList(); }
-ItemListView* WeaponsEditor::defaultWeapons() const { return weapons_->defaultList(); }
-ItemListView* WeaponsEditor::customBrains() const { return brains_->customList(); }
-ItemListView* WeaponsEditor::defaultBrains() const { return brains_->defaultList(); }
-
 void WeaponsEditor::SetCurWeapon(int position) { weapons_->SetCurrent(position); }
 void WeaponsEditor::SetCurBrain(int position) { brains_->SetCurrent(position); }
-
-int WeaponsEditor::getCurItem(int family, int& slot) const {
-  slot = 0;
-  const FamilyPane* pane = family == kWeapons ? weapons_ : family == kBrains ? brains_ : nullptr;
-  if (!pane) return 0;
-  slot = pane->CurrentSlot();
-  return pane->CurrentPosition();
-}
 
 const ItemRecord* WeaponsEditor::Weapon() const { return model().ItemAt(kWeapons, weapons_->CurrentPosition()); }
 const ItemRecord* WeaponsEditor::Brain() const { return model().ItemAt(kBrains, brains_->CurrentPosition()); }
@@ -570,14 +546,10 @@ void WeaponsEditor::TabShown(int tab) {
 // ---------------------------------------------------------------- showing
 
 void WeaponsEditor::ShowItem(int family) {
-  const ItemRecord* rec = family == kWeapons ? Weapon() : Brain();
-  if (rec) {
-    LogLine(family == kWeapons ? "formMain.ChangeWepnData[" : "formMain.ChangeCmdrData[");
-    EditorWindowBase::ShowItem(family);
-    if (family == kWeapons) references_->Fill(*rec);
-    LogLine("]Now editing " + std::string(family == kWeapons ? "weapon" : "commander") + " #" +
-            std::to_string(model().SlotOf(family, form().Position(family))) + ", {\\cf2 " + LogValue(rec->Name) + "}");
-  }
+  const bool weapon = family == kWeapons;
+  ShowItemLogged(family, weapon ? "formMain.ChangeWepnData" : "formMain.ChangeCmdrData",
+                 weapon ? "weapon" : "commander");
+  if (weapon && Weapon()) references_->Fill(*Weapon());
   ChangeTab(-1);
 }
 
@@ -692,17 +664,10 @@ void WeaponsEditor::ChooseAircraft(bool aircraft) {
 void WeaponsEditor::RefreshBrainSpecials() {
   const ItemRecord* rec = Brain();
   if (!rec) return;
-  const int pos = brains_->CurrentPosition();
-  const ItemRecord def = model().DefaultAt(kBrains, pos);
   int slot = 0;
   const bool found = FindItem(kWeapons, env().project->Data, rec->Stri(1), slot) > 0;
   const ItemRecord* weapon = found ? &env().project->Data.Table(kWeapons).Items[static_cast<std::size_t>(slot)] : nullptr;
   LoadingGuard guard(loading());
-  FillItemPickerAt(cmdrWeapon_, env().project->Data, kWeapons, 0, DataGeneration());
-  SelectItemByID(cmdrWeapon_, kWeapons, rec->Stri(1));
-  SetFieldState(cmdrWeapon_, model().HasDefault(kBrains, pos) && def.Stri(1) != rec->Stri(1) ? FieldState::Modified
-                                                                                             : FieldState::Default);
-  Tag(cmdrWeapon_, ui::FromCp1252(def.Stri(1)));
   if (weapon) {
     cmdrRange_->setText(ui::FromCp1252(CommanderTexts::Range(*weapon)));
     cmdrFirepower_->setText(ui::FromCp1252(CommanderTexts::Firepower(*weapon)));
@@ -718,22 +683,6 @@ void WeaponsEditor::RefreshBrainSpecials() {
     cmdrCosts_[i]->setReadOnly(game);
     if (game && weapon) cmdrCosts_[i]->setText(QString::number(values[i + 1]));
   }
-}
-
-void WeaponsEditor::OnCmdrWeaponChosen(int index) {
-  const ItemRecord* rec = Brain();
-  if (!rec || index < 0 || IsLoading()) return;
-  const std::string id = ui::ToCp1252(cmdrWeapon_->itemData(index).toString()).substr(2);
-  int slot = 0;
-  const bool found = FindItem(kWeapons, env().project->Data, id, slot) > 0;
-  const auto values = found ? CommanderTexts::FactoryValues(env().project->Data.Table(kWeapons).Items[static_cast<std::size_t>(slot)])
-                            : std::array<std::int32_t, 4>{};
-  // The weapon and, while the game decides, the values taken from it: one step.
-  model().EditItem(kBrains, brains_->CurrentPosition(), "Weapon", [&](ItemRecord& c) {
-    c.SetStri(commander_stri::kWeapon, id);
-    if (CommanderGameDecides(c) && found)
-      for (int i = 1; i <= 3; ++i) c.SetParm(i, values[static_cast<std::size_t>(i)]);
-  });
 }
 
 // ---------------------------------------------------------------- commands

@@ -26,7 +26,6 @@ class ChartBar;
 class FieldGrid;
 class ClickableLabel;
 class FilePicker;
-class ItemListView;
 class ReferencesPanel;
 
 class WeaponsEditor : public EditorWindowBase {
@@ -43,8 +42,6 @@ class WeaponsEditor : public EditorWindowBase {
   // Selects and shows the custom weapon / commander at a list position.
   void SetCurWeapon(int position);
   void SetCurBrain(int position);
-  // List position of the selected custom row of family 1 or 6 and its slot.
-  int getCurItem(int family, int& slot) const;
   int IndexCK() const { return 1; }
 
   // Commands of the buttons and menus, on the family of the shown tab.
@@ -65,10 +62,6 @@ class WeaponsEditor : public EditorWindowBase {
   // Entries of an upgrade pop-up.
   std::vector<UpgradeEntry> UpgradeEntries(WeaponUpgrade upgrade) const;
 
-  ItemListView* customWeapons() const;
-  ItemListView* defaultWeapons() const;
-  ItemListView* customBrains() const;
-  ItemListView* defaultBrains() const;
   ChartBar* damageBar() const { return damageBar_; }
 
  protected:
@@ -103,7 +96,6 @@ class WeaponsEditor : public EditorWindowBase {
   void ChooseAircraft(bool aircraft);
   // Specials of the commander pages.
   void RefreshBrainSpecials();
-  void OnCmdrWeaponChosen(int index);
 
   void PopupUpgrades(QToolButton* button, WeaponUpgrade upgrade);
   void PopupUnits(int box, QWidget* anchor);
@@ -135,7 +127,6 @@ class WeaponsEditor : public EditorWindowBase {
   ReferencesPanel* references_ = nullptr;
   ChartBar* damageBar_ = nullptr;
   QPlainTextEdit* dataLine_ = nullptr;
-  QComboBox* cmdrWeapon_ = nullptr;
   QLineEdit* cmdrRange_ = nullptr;
   QLineEdit* cmdrFirepower_ = nullptr;
   QMenu* unitMenu_ = nullptr;
