@@ -30,6 +30,7 @@
 #include "model/PropulsionGfx.h"
 #include "projectfiles/ProjectLoader.h"
 #include "projectfiles/ProjectSaver.h"
+#include "support/EditorHarness.h"
 #include "support/FakeClock.h"
 #include "support/FakePrompter.h"
 #include "ui/editors/common/ChartBar.h"
@@ -72,34 +73,11 @@ std::string LineOf(const std::string& file, const std::string& id) {
 
 }  // namespace
 
-class EditorDesignTest : public QObject {
+class EditorDesignTest : public test::EditorFixture<DesignEditor> {
   Q_OBJECT
 
  private:
-  Standard standard_;
-  Project project_;
-  test::FakePrompter prompter_;
-  test::FakeClock clock_;
-  std::unique_ptr<DesignEditor> editor_;
-
-  template <typename T>
-  T* Find(const char* name) {
-    T* w = editor_->findChild<T*>(QString::fromLatin1(name));
-    if (!w) qWarning("no control %s", name);
-    return w;
-  }
   QString TextOf(const char* box) { return Find<QLineEdit>(box)->text(); }
-  const ItemRecord& Listed(int family, int pos) {
-    return project_.Data.Table(family).Items[static_cast<std::size_t>(editor_->model().SlotOf(family, pos))];
-  }
-  // Selects all of a box and types the text key by key, as the user does.
-  void Type(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-  }
-  void Commit(QLineEdit* box) { QTest::keyClick(box, Qt::Key_Return); }
   int DefaultSlot(int family, const char* id) { return FindSlot(family, standard_.Data, id); }
   // Adds a standard item through its default list and the add button.
   void AddDefault(int family, const char* id) {
@@ -107,14 +85,6 @@ class EditorDesignTest : public QObject {
     ItemListView* list = family == kBy ? editor_->defaultList(8) : editor_->defaultList(9);
     QVERIFY(list->SelectNumber(DefaultSlot(family, id)));
     QTest::mouseClick(Find<QPushButton>(family == kBy ? "cmdAddBody" : "cmdAddProp"), Qt::LeftButton);
-  }
-  QByteArray SavedBytes(const TempDir& dir, const char* name) {
-    const std::filesystem::path file = dir.path() / name;
-    std::string error;
-    if (SaveProject(project_, file, prompter_, &error) != 1) return {};
-    QFile f(QString::fromStdString(file.string()));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
   }
   // The chassis on the specs page with the given weight and engine, typed
   // with the lock off.
@@ -138,28 +108,11 @@ class EditorDesignTest : public QObject {
     }
     return files;
   }
-  void Shot(const QString& name) {
-    const QByteArray dir = qgetenv("QLMW_SHOT_DIR");
-    if (dir.isEmpty()) return;
-    QCoreApplication::processEvents();
-    editor_->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
-  }
 
  private slots:
   void init() {
-    std::string error;
-    QCOMPARE(LoadStandard(QLMW_DATA_DIR, "Sample.sdb", false, standard_, &error), kLoadOk);
-    NewProject(project_, standard_.Data, "Sample.sdb", clock_);
-    prompter_.answers.clear();
-    prompter_.asked.clear();
-    EditorEnv env;
-    env.project = &project_;
-    env.prompter = &prompter_;
-    env.clock = &clock_;
-    UseStandard(env, standard_);
-    editor_ = std::make_unique<DesignEditor>(env);
-    editor_->Initialize();
-    editor_->show();
+    QVERIFY(StartOnSample());
+    Open();
     QVERIFY(QTest::qWaitForWindowExposed(editor_.get()));
   }
   void cleanup() { editor_.reset(); }

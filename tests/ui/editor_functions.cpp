@@ -19,6 +19,7 @@
 #include "model/ItemOps.h"
 #include "projectfiles/ProjectLoader.h"
 #include "projectfiles/ProjectSaver.h"
+#include "support/EditorHarness.h"
 #include "support/FakeClock.h"
 #include "support/FakePrompter.h"
 #include "ui/editors/common/EditorStyle.h"
@@ -35,22 +36,11 @@ constexpr int kFunctions = 10;
 
 }  // namespace
 
-class EditorFunctionsTest : public QObject {
+class EditorFunctionsTest : public test::EditorFixture<FunctionsEditor> {
   Q_OBJECT
 
  private:
-  Standard standard_;
-  Project project_;
-  test::FakePrompter prompter_;
-  test::FakeClock clock_;
-  std::unique_ptr<FunctionsEditor> editor_;
 
-  template <typename T>
-  T* Find(const char* name) {
-    T* w = editor_->findChild<T*>(QString::fromLatin1(name));
-    if (!w) qWarning("no control %s", name);
-    return w;
-  }
   const ItemRecord& Listed(int pos) {
     return project_.Data.Table(kFunctions).Items[static_cast<std::size_t>(editor_->model().SlotOf(kFunctions, pos))];
   }
@@ -71,20 +61,6 @@ class EditorFunctionsTest : public QObject {
     FunctionValueGrid* grid = editor_->grid();
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->ValueRect(row).center());
   }
-  static void Type(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-  }
-  QByteArray SavedBytes(const TempDir& dir, const char* name) {
-    const std::filesystem::path file = dir.path() / name;
-    std::string error;
-    if (SaveProject(project_, file, prompter_, &error) != 1) return {};
-    QFile f(QString::fromStdString(file.string()));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-  }
   std::string FunctionsFile(const Project& project) {
     const CompileInput in = CompileInput::From(project, standard_);
     TextChecklist checklist;
@@ -104,27 +80,11 @@ class EditorFunctionsTest : public QObject {
     const std::size_t start = file.rfind('\n', at);
     return file.substr(start == std::string::npos ? 0 : start + 1, file.find('\r', at) - (start == std::string::npos ? 0 : start + 1));
   }
-  void Shot(const QString& name) {
-    const QByteArray dir = qgetenv("QLMW_SHOT_DIR");
-    if (dir.isEmpty()) return;
-    QCoreApplication::processEvents();
-    editor_->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
-  }
 
  private slots:
   void init() {
-    std::string error;
-    QCOMPARE(LoadStandard(QLMW_DATA_DIR, "Sample.sdb", false, standard_, &error), kLoadOk);
-    NewProject(project_, standard_.Data, "Sample.sdb", clock_);
-    prompter_ = test::FakePrompter();
-    EditorEnv env;
-    env.project = &project_;
-    env.prompter = &prompter_;
-    env.clock = &clock_;
-    UseStandard(env, standard_);
-    editor_ = std::make_unique<FunctionsEditor>(env);
-    editor_->Initialize();
-    editor_->show();
+    QVERIFY(StartOnSample());
+    Open();
     QVERIFY(QTest::qWaitForWindowExposed(editor_.get()));
   }
   void cleanup() { editor_.reset(); }

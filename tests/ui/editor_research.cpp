@@ -28,6 +28,7 @@
 #include "model/ResearchLinks.h"
 #include "projectfiles/ProjectLoader.h"
 #include "projectfiles/ProjectSaver.h"
+#include "support/EditorHarness.h"
 #include "support/FakeClock.h"
 #include "support/FakePrompter.h"
 #include "ui/editors/common/EditorStyle.h"
@@ -38,34 +39,14 @@
 
 using namespace qlmw;
 
-class EditorResearchTest : public QObject {
+class EditorResearchTest : public test::EditorFixture<ResearchEditor> {
   Q_OBJECT
 
  private:
-  Standard standard_;
-  Project project_;
-  test::FakePrompter prompter_;
-  test::FakeClock clock_;
-  std::unique_ptr<ResearchEditor> editor_;
 
-  template <typename T>
-  T* Find(const char* name) {
-    T* w = editor_->findChild<T*>(QString::fromLatin1(name));
-    if (!w) qWarning("no control %s", name);
-    return w;
-  }
-  const ItemRecord& Listed(int family, int pos) {
-    return project_.Data.Table(family).Items[static_cast<std::size_t>(editor_->model().SlotOf(family, pos))];
-  }
   int DefaultSlot(int family, const std::string& id) { return FindSlot(family, standard_.Data, id); }
   const ItemRecord& StdItem(int family, const std::string& id) {
     return standard_.Data.Table(family).Items[static_cast<std::size_t>(DefaultSlot(family, id))];
-  }
-  void ClickRow(ItemListView* list, int number) {
-    const int row = list->rows()->RowOfNumber(number);
-    QVERIFY2(row >= 0, "row not found");
-    list->scrollTo(list->rows()->index(row, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RectOfNumber(number).center());
   }
   // Adds the standard's topic (or message) through the default list.
   void AddFromStandard(int family, const std::string& id) {
@@ -73,12 +54,6 @@ class EditorResearchTest : public QObject {
     editor_->ChangeTab(topic ? 1 : 7);
     ClickRow(topic ? editor_->defaultList(12) : editor_->defaultList(13), DefaultSlot(family, id));
     QTest::mouseClick(Find<QPushButton>(topic ? "cmdAddTopic" : "cmdAddMessage"), Qt::LeftButton);
-  }
-  void Type(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
   }
   // Chooses the entry with that key (or text) as the user does.
   void Choose(QComboBox* combo, const QString& keyOrText) {
@@ -99,20 +74,6 @@ class EditorResearchTest : public QObject {
       if (list->topLevelItem(i)->data(0, Qt::UserRole).toString() == ui::FromCp1252(id)) return list->topLevelItem(i);
     return nullptr;
   }
-  QByteArray SavedBytes(const TempDir& dir, const char* name) {
-    const std::filesystem::path file = dir.path() / name;
-    std::string error;
-    if (SaveProject(project_, file, prompter_, &error) != 1) return {};
-    QFile f(QString::fromStdString(file.string()));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-  }
-  void Shot(const QString& name) {
-    const QByteArray dir = qgetenv("QLMW_SHOT_DIR");
-    if (dir.isEmpty()) return;
-    QCoreApplication::processEvents();
-    editor_->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
-  }
   // A message no topic names: a copy of the standard's first message
   // under a new ID, selected.
   std::string AddUnusedMessage() {
@@ -126,18 +87,8 @@ class EditorResearchTest : public QObject {
 
  private slots:
   void init() {
-    std::string error;
-    QCOMPARE(LoadStandard(QLMW_DATA_DIR, "Sample.sdb", false, standard_, &error), kLoadOk);
-    NewProject(project_, standard_.Data, "Sample.sdb", clock_);
-    prompter_ = test::FakePrompter();
-    EditorEnv env;
-    env.project = &project_;
-    env.prompter = &prompter_;
-    env.clock = &clock_;
-    UseStandard(env, standard_);
-    editor_ = std::make_unique<ResearchEditor>(env);
-    editor_->Initialize();
-    editor_->show();
+    QVERIFY(StartOnSample());
+    Open();
     QVERIFY(QTest::qWaitForWindowExposed(editor_.get()));
   }
   void cleanup() { editor_.reset(); }

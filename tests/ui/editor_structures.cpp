@@ -31,6 +31,7 @@
 #include "projectfiles/ProjectLoader.h"
 #include "projectfiles/ProjectSaver.h"
 #include "shell/Session.h"
+#include "support/EditorHarness.h"
 #include "support/FakeClock.h"
 #include "support/FakePrompter.h"
 #include "ui/editors/common/ChartBar.h"
@@ -60,31 +61,10 @@ constexpr const char* kPylon = "QX-SensorPylon";
 
 }  // namespace
 
-class EditorStructuresTest : public QObject {
+class EditorStructuresTest : public test::EditorFixture<StructuresEditor> {
   Q_OBJECT
 
  private:
-  Standard standard_;
-  Project project_;
-  test::FakePrompter prompter_;
-  test::FakeClock clock_;
-  std::unique_ptr<StructuresEditor> editor_;
-
-  template <typename T>
-  T* Find(const char* name) {
-    T* w = editor_->findChild<T*>(QString::fromLatin1(name));
-    if (!w) qWarning("no control %s", name);
-    return w;
-  }
-  ItemRecord& Listed(int family, int pos) {
-    return project_.Data.Table(family).Items[static_cast<std::size_t>(editor_->model().SlotOf(family, pos))];
-  }
-  void Type(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-  }
   // Adds the standard's structure (or feature) at a slot through the list
   // and its button, as the user does.
   void AddDefault(int family, int slot) {
@@ -93,46 +73,14 @@ class EditorStructuresTest : public QObject {
     QVERIFY(list->SelectNumber(slot));
     QTest::mouseClick(Find<QPushButton>(family == kSx ? "cmdAddStructure" : "cmdAddFeature"), Qt::LeftButton);
   }
-  // Chooses a drop-down entry as the user does.
-  void Choose(QComboBox* box, int index) {
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-  }
-  QAction* MenuEntry(const QString& menu, const QString& text) {
-    for (QMenu* m : editor_->findChildren<QMenu*>())
-      if (m->title() == menu)
-        for (QAction* a : m->actions())
-          if (a->text() == text) return a;
-    qWarning("no menu entry %s", qPrintable(text));
-    return nullptr;
-  }
   QAction* Action(const char* name) { return editor_->findChild<QAction*>(QString::fromLatin1(name)); }
-  QByteArray SavedBytes(const TempDir& dir, const char* name) {
-    const std::filesystem::path file = dir.path() / name;
-    std::string error;
-    if (SaveProject(project_, file, prompter_, &error) != 1) return {};
-    QFile f(QString::fromStdString(file.string()));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-  }
   // Slot of a structure in the standard.
   int Slot(const char* id) { return FindItem(kSx, standard_.Data, id); }
   std::string StandardId(int family, int slot) {
     return standard_.Data.Table(family).Items[static_cast<std::size_t>(slot)].ID;
   }
-  void Shot(const QString& name) {
-    const QByteArray dir = qgetenv("QLMW_SHOT_DIR");
-    if (dir.isEmpty()) return;
-    QCoreApplication::processEvents();
-    editor_->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
-  }
   void OpenEditor(Project& project, const Standard& standard) {
-    EditorEnv env;
-    env.project = &project;
-    env.prompter = &prompter_;
-    env.clock = &clock_;
-    UseStandard(env, standard);
-    editor_ = std::make_unique<StructuresEditor>(env);
+    editor_ = std::make_unique<StructuresEditor>(Env(project, standard));
     editor_->Initialize();
     editor_->show();
   }
@@ -152,10 +100,7 @@ class EditorStructuresTest : public QObject {
 
  private slots:
   void init() {
-    std::string error;
-    QCOMPARE(LoadStandard(QLMW_DATA_DIR, "Sample.sdb", false, standard_, &error), kLoadOk);
-    NewProject(project_, standard_.Data, "Sample.sdb", clock_);
-    prompter_ = test::FakePrompter{};
+    QVERIFY(StartOnSample());
     QCOMPARE(Slot(kDemolish), 1);
     for (const char* id : {kFactory, kGenerator, kWall, kHardpoint, kPylon}) QVERIFY2(Slot(id) > 1, id);
     OpenEditor(project_, standard_);

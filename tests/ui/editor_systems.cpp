@@ -30,6 +30,7 @@
 #include "projectfiles/ProjectLoader.h"
 #include "projectfiles/ProjectSaver.h"
 #include "shell/Session.h"
+#include "support/EditorHarness.h"
 #include "support/FakeClock.h"
 #include "support/FakePrompter.h"
 #include "ui/editors/common/EditorStyle.h"
@@ -75,40 +76,16 @@ std::string LineOf(const std::string& file, const std::string& id) {
 
 }  // namespace
 
-class EditorSystemsTest : public QObject {
+class EditorSystemsTest : public test::EditorFixture<SystemsEditor> {
   Q_OBJECT
 
  private:
-  Standard standard_;
-  Project project_;
-  test::FakePrompter prompter_;
-  test::FakeClock clock_;
-  std::unique_ptr<SystemsEditor> editor_;
   std::filesystem::path exportTo_;
 
-  template <typename T>
-  T* Find(const QString& name) {
-    T* w = editor_->findChild<T*>(name);
-    if (!w) qWarning("no control %s", qPrintable(name));
-    return w;
-  }
-  template <typename T>
-  T* Find(const char* name) {
-    return Find<T>(QString::fromLatin1(name));
-  }
-  const ItemRecord& Listed(int family, int pos) {
-    return project_.Data.Table(family).Items[static_cast<std::size_t>(editor_->model().SlotOf(family, pos))];
-  }
   int StandardSlot(int family, const char* id) {
     int slot = 0;
     FindItem(family, standard_.Data, id, slot);
     return slot;
-  }
-  void ClickRow(ItemListView* list, int number) {
-    const int row = list->rows()->RowOfNumber(number);
-    QVERIFY2(row >= 0, "row not found");
-    list->scrollTo(list->rows()->index(row, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RectOfNumber(number).center());
   }
   // Adds the standard's item with that ID through the "General" page.
   void AddDefault(int family, const char* id) {
@@ -117,23 +94,9 @@ class EditorSystemsTest : public QObject {
     const std::string singular(SystemFieldTable::Outline(family)->Singular);
     QTest::mouseClick(Find<QPushButton>(QString::fromStdString("cmdAdd" + singular)), Qt::LeftButton);
   }
-  void Type(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-  }
   void Choose(QComboBox* combo, int index) {
     combo->setCurrentIndex(index);
     emit combo->activated(index);
-  }
-  QByteArray SavedBytes(const TempDir& dir, const char* name) {
-    const std::filesystem::path file = dir.path() / name;
-    std::string error;
-    if (SaveProject(project_, file, prompter_, &error) != 1) return {};
-    QFile f(QString::fromStdString(file.string()));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
   }
   // The files one compile step writes for the project.
   std::map<std::string, std::string> Compile(const Project& project, const Standard& standard, const StatsWriter& step) {
@@ -147,28 +110,16 @@ class EditorSystemsTest : public QObject {
     for (auto& f : out.Files) files[f.Name] = f.Bytes;
     return files;
   }
-  void Shot(const QString& name) {
-    const QByteArray dir = qgetenv("QLMW_SHOT_DIR");
-    if (dir.isEmpty()) return;
-    QCoreApplication::processEvents();
-    editor_->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
-  }
+  // The fixture's environment, exporting to exportTo_.
   EditorEnv Env(Project& project, const Standard& standard) {
-    EditorEnv env;
-    env.project = &project;
-    env.prompter = &prompter_;
-    env.clock = &clock_;
+    EditorEnv env = EditorFixture::Env(project, standard);
     env.chooseExportFile = [this](const std::string&) -> std::optional<std::filesystem::path> { return exportTo_; };
-    UseStandard(env, standard);
     return env;
   }
 
  private slots:
   void init() {
-    std::string error;
-    QCOMPARE(LoadStandard(QLMW_DATA_DIR, "Sample.sdb", false, standard_, &error), kLoadOk);
-    NewProject(project_, standard_.Data, "Sample.sdb", clock_);
-    prompter_ = test::FakePrompter();
+    QVERIFY(StartOnSample());
     editor_ = std::make_unique<SystemsEditor>(Env(project_, standard_));
     editor_->Initialize();
     editor_->show();

@@ -25,6 +25,7 @@
 #include "projectfiles/ProjectLoader.h"
 #include "projectfiles/ProjectSaver.h"
 #include "shell/Session.h"
+#include "support/EditorHarness.h"
 #include "support/FakeClock.h"
 #include "support/FakePrompter.h"
 #include "ui/editors/common/EditorStyle.h"
@@ -35,25 +36,11 @@
 
 using namespace qlmw;
 
-class EditorUnitsTest : public QObject {
+class EditorUnitsTest : public test::EditorFixture<UnitsEditor> {
   Q_OBJECT
 
  private:
-  Standard standard_;
-  Project project_;
-  test::FakePrompter prompter_;
-  test::FakeClock clock_;
-  std::unique_ptr<UnitsEditor> editor_;
 
-  template <typename T>
-  T* Find(const char* name) {
-    T* w = editor_->findChild<T*>(QString::fromLatin1(name));
-    if (!w) qWarning("no control %s", name);
-    return w;
-  }
-  const ItemRecord& Listed(int family, int pos) {
-    return project_.Data.Table(family).Items[static_cast<std::size_t>(editor_->model().SlotOf(family, pos))];
-  }
   QString Text(const char* box) { return Find<QLineEdit>(box)->text(); }
   QString Sheet() {
     editor_->ChangeTab(4);
@@ -79,20 +66,6 @@ class EditorUnitsTest : public QObject {
     editor_->defaultList(11)->SelectNumber(DefaultSlotOf(id));
     QTest::mouseClick(Find<QPushButton>("cmdAddUnit"), Qt::LeftButton);
   }
-  QByteArray SavedBytes(const TempDir& dir, const char* name) {
-    const std::filesystem::path file = dir.path() / name;
-    std::string error;
-    if (SaveProject(project_, file, prompter_, &error) != 1) return {};
-    QFile f(QString::fromStdString(file.string()));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-  }
-  void Shot(const QString& name) {
-    const QByteArray dir = qgetenv("QLMW_SHOT_DIR");
-    if (dir.isEmpty()) return;
-    QCoreApplication::processEvents();
-    editor_->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
-  }
   // The user goes to another window and comes back to the editor.
   void Reactivate() {
     QWidget elsewhere;
@@ -111,12 +84,7 @@ class EditorUnitsTest : public QObject {
     return copied.Changed ? copied.Position : 0;
   }
   std::unique_ptr<UnitsEditor> MakeEditor(Project& project, const Standard& standard) {
-    EditorEnv env;
-    env.project = &project;
-    env.prompter = &prompter_;
-    env.clock = &clock_;
-    UseStandard(env, standard);
-    auto editor = std::make_unique<UnitsEditor>(env);
+    auto editor = std::make_unique<UnitsEditor>(Env(project, standard));
     editor->Initialize();
     editor->show();
     return editor;
@@ -124,9 +92,7 @@ class EditorUnitsTest : public QObject {
 
  private slots:
   void init() {
-    std::string error;
-    QCOMPARE(LoadStandard(QLMW_DATA_DIR, "Sample.sdb", false, standard_, &error), kLoadOk);
-    NewProject(project_, standard_.Data, "Sample.sdb", clock_);
+    QVERIFY(StartOnSample());
     editor_ = MakeEditor(project_, standard_);
     QVERIFY(QTest::qWaitForWindowExposed(editor_.get()));
   }

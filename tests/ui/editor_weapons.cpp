@@ -29,6 +29,7 @@
 #include "shell/Session.h"
 #include "ui/master/FormMaster.h"
 #include "ui/master/MasterEnv.h"
+#include "support/EditorHarness.h"
 #include "support/FakeClock.h"
 #include "support/FakePrompter.h"
 #include "ui/editors/common/ChartBar.h"
@@ -61,34 +62,10 @@ struct OneEditorHost : EditorHost {
 
 }  // namespace
 
-class EditorWeaponsTest : public QObject {
+class EditorWeaponsTest : public test::EditorFixture<WeaponsEditor> {
   Q_OBJECT
 
  private:
-  Standard standard_;
-  Project project_;
-  test::FakePrompter prompter_;
-  test::FakeClock clock_;
-  std::unique_ptr<WeaponsEditor> editor_;
-
-  template <typename T>
-  T* Find(const char* name) {
-    T* w = editor_->findChild<T*>(QString::fromLatin1(name));
-    if (!w) qWarning("no control %s", name);
-    return w;
-  }
-  const ItemRecord& Listed(int family, int pos) {
-    return project_.Data.Table(family).Items[static_cast<std::size_t>(editor_->model().SlotOf(family, pos))];
-  }
-  // Clicks the row whose Index cell shows the number, as the user does.
-  void ClickRow(ItemListView* list, int number) {
-    const int row = list->rows()->RowOfNumber(number);
-    QVERIFY2(row >= 0, "row not found");
-    list->scrollTo(list->rows()->index(row, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RectOfNumber(number).center());
-  }
-  // Leaves a box with Enter, as the user commits an ID.
-  void Commit(QLineEdit* box) { QTest::keyClick(box, Qt::Key_Return); }
   QString LastQuestion() const { return QString::fromStdString(prompter_.LastText()); }
   // Pastes a whole text into a box (one user edit).
   void Paste(QLineEdit* box, const QString& text) {
@@ -96,12 +73,6 @@ class EditorWeaponsTest : public QObject {
     box->selectAll();
     QGuiApplication::clipboard()->setText(text);
     box->paste();
-  }
-  void Type(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
   }
   // Default row number of the first weapon after the null weapon whose
   // long range is not `avoid`.
@@ -111,36 +82,12 @@ class EditorWeaponsTest : public QObject {
       if (items[static_cast<std::size_t>(s)].Parm(18) == 0) return s;
     return 2;
   }
-  // Saves the project and gives the file's bytes.
-  QByteArray SavedBytes(const TempDir& dir, const char* name) {
-    const std::filesystem::path file = dir.path() / name;
-    std::string error;
-    if (SaveProject(project_, file, prompter_, &error) != 1) return {};
-    QFile f(QString::fromStdString(file.string()));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-  }
   std::string StandardId(int slot) { return standard_.Data.Table(1).Items[static_cast<std::size_t>(slot)].ID; }
-  void Shot(const QString& name) {
-    const QByteArray dir = qgetenv("QLMW_SHOT_DIR");
-    if (dir.isEmpty()) return;
-    QCoreApplication::processEvents();
-    editor_->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
-  }
 
  private slots:
   void init() {
-    std::string error;
-    QCOMPARE(LoadStandard(QLMW_DATA_DIR, "Sample.sdb", false, standard_, &error), kLoadOk);
-    NewProject(project_, standard_.Data, "Sample.sdb", clock_);
-    EditorEnv env;
-    env.project = &project_;
-    env.prompter = &prompter_;
-    env.clock = &clock_;
-    UseStandard(env, standard_);
-    editor_ = std::make_unique<WeaponsEditor>(env);
-    editor_->Initialize();
-    editor_->show();
+    QVERIFY(StartOnSample());
+    Open();
     QVERIFY(QTest::qWaitForWindowExposed(editor_.get()));
   }
   void cleanup() { editor_.reset(); }
