@@ -241,19 +241,37 @@ QLineEdit* EditorWindowBase::IdBox(QWidget* parent, const QString& name, FamilyP
   return box;
 }
 
-void EditorWindowBase::ExportFamilyAs(ExportFamily family, const QString& title, const std::string& filter,
-                                      const std::string& done) {
+std::optional<std::filesystem::path> EditorWindowBase::ChooseExportPath(const QString& title,
+                                                                        const std::string& filter) {
   std::optional<std::filesystem::path> path;
   if (env_.chooseExportFile) {
     path = env_.chooseExportFile(filter);
   } else {
-    // "QLMW Binary Data (*.wew)|*.wew" reads "QLMW Binary Data (*.wew)" in a save dialog.
-    const QString file = QFileDialog::getSaveFileName(this, title, QString(),
-                                                      ui::FromCp1252(filter.substr(0, filter.find('|'))));
+    // "Text (*.txt)|*.txt|Data (*.wew)|*.wew": the dialog offers the
+    // descriptions; a name chosen under the text filter is a text file.
+    const QStringList parts = ui::FromCp1252(filter).split(QLatin1Char('|'));
+    QStringList descriptions;
+    QString text;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+      descriptions << parts[i];
+      if (parts[i + 1] == QLatin1String("*.txt")) text = parts[i];
+    }
+    QString chosen;
+    QString file =
+        QFileDialog::getSaveFileName(this, title, QString(), descriptions.join(QStringLiteral(";;")), &chosen);
+    if (!file.isEmpty() && !text.isEmpty() && chosen == text &&
+        !file.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+      file += QStringLiteral(".txt");
     if (!file.isEmpty()) path = ui::ToPath(file);
   }
-  if (!path || path->empty()) return;
-  if (ExportFamilyFile(*env_.project, family, *path, *env_.prompter) > 0) SetWindowStatus(done);
+  if (path && path->empty()) path.reset();
+  return path;
+}
+
+void EditorWindowBase::ExportFamilyAs(ExportFamily family, const QString& title, const std::string& filter,
+                                      const std::string& done) {
+  const std::optional<std::filesystem::path> path = ChooseExportPath(title, filter);
+  if (path && ExportFamilyFile(*env_.project, family, *path, *env_.prompter) > 0) SetWindowStatus(done);
 }
 
 FamilyPane* EditorWindowBase::Pane(int family) const {

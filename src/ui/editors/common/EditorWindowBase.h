@@ -16,7 +16,9 @@
 #include <QTimer>
 #include <vector>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -182,6 +184,10 @@ class EditorWindowBase : public QMainWindow, public EditorStatusTarget, public H
   // written where the user chooses (a save dialog of the filter "text|*.ext",
   // or the environment's chooser); `done` is the status text of success.
   void ExportFamilyAs(ExportFamily family, const QString& title, const std::string& filter, const std::string& done);
+  // Where an export of the filter ("text|*.ext|text|*.ext") goes: the
+  // environment's chooser, else a save dialog of its filters (a name chosen
+  // under a "*.txt" filter ends in ".txt"); nothing when cancelled.
+  std::optional<std::filesystem::path> ChooseExportPath(const QString& title, const std::string& filter);
   // Adds "&Undo" and "&Redo" (Ctrl+Z, Ctrl+Shift+Z) to an Edit menu.
   void AddUndoRedo(QMenu* edit);
   // Adds a menu entry that runs fn, a member function of the editor or any

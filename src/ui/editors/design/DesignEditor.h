@@ -6,7 +6,6 @@
 // graphics per chassis).  The framework does the lists, the values and
 // undo; this window adds the layout and its specials.
 
-#include <QTabWidget>
 #include <array>
 #include <vector>
 

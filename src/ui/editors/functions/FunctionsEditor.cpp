@@ -1,15 +1,10 @@
 #include "ui/editors/functions/FunctionsEditor.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTabWidget>
-#include <QVBoxLayout>
 #include <array>
 
 #include "base/Log.h"

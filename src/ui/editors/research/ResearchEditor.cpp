@@ -1,9 +1,7 @@
 #include "ui/editors/research/ResearchEditor.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -5,7 +5,6 @@
 // panels, the icon and message pickers, the research time calibration and
 // the research list with the AI order simulation.
 
-#include <QTabWidget>
 #include <array>
 
 #include "ui/editors/common/EditorWindowBase.h"

@@ -1,18 +1,13 @@
 #include "ui/editors/structures/StructuresEditor.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>

@@ -6,7 +6,6 @@
 // upgrade pop-ups, the sight range and the armour strip of the warheads
 // chart.
 
-#include <QTabWidget>
 #include <array>
 
 #include "editors/StructureFigures.h"

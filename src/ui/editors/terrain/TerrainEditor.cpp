@@ -1,7 +1,6 @@
 #include "ui/editors/terrain/TerrainEditor.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>

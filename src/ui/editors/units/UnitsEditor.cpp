@@ -1,22 +1,16 @@
 #include "ui/editors/units/UnitsEditor.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QTabBar>
 #include <filesystem>
 #include <optional>
-#include <QFileDialog>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "base/Log.h"

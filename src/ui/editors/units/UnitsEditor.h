@@ -5,7 +5,6 @@
 // undo; the core evaluates the design; this window lays them out and binds
 // the composition drop-downs.
 
-#include <QTabWidget>
 #include <array>
 #include <cstdint>
 #include <utility>

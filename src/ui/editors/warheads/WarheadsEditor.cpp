@@ -1,10 +1,7 @@
 #include "ui/editors/warheads/WarheadsEditor.h"
 
-#include <QCheckBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -157,20 +154,8 @@ void WarheadsEditor::NewChart() {
 }
 
 void WarheadsEditor::ExportChart() {
-  std::optional<std::filesystem::path> path;
-  const std::string filter(TableEditorTexts::kExportFilter);
-  if (env().chooseExportFile) {
-    path = env().chooseExportFile(filter);
-  } else {
-    const QString text = QStringLiteral("Warheads Chart Text (*.txt)");
-    QString chosen;
-    QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Warheads"), QString(),
-                                                text + QStringLiteral(";;QLMW Binary Data (*.wew)"), &chosen);
-    if (!file.isEmpty() && chosen == text && !file.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
-      file += QStringLiteral(".txt");
-    if (!file.isEmpty()) path = ui::ToPath(file);
-  }
-  if (!path || path->empty()) return;
+  const auto path = ChooseExportPath(QStringLiteral("Export Warheads"), std::string(TableEditorTexts::kExportFilter));
+  if (!path) return;
   int rc = -1;
   if (ToLowerAscii(Utf8Path(path->extension())) == ".txt") {
     const std::string text = PlainTextExport(env().project->Data, *env().defaults, TextExportScope::Warheads);

@@ -1,10 +1,6 @@
 #include "ui/editors/weapons/WeaponsEditor.h"
 
-#include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -708,19 +704,9 @@ void WeaponsEditor::DeleteAllCommanders() {
 }
 
 void WeaponsEditor::ExportWeapons() {
-  std::optional<std::filesystem::path> path;
-  if (env().chooseExportFile) {
-    path = env().chooseExportFile("QLMW Binary Data (*.wew)|*.wew|QLMW Plain-Text Data (*.txt)|*.txt");
-  } else {
-    const QString text = QStringLiteral("QLMW Plain-Text Data (*.txt)");
-    QString chosen;
-    QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Weapons"), QString(),
-                                                QStringLiteral("QLMW Binary Data (*.wew);;") + text, &chosen);
-    if (!file.isEmpty() && chosen == text && !file.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
-      file += QStringLiteral(".txt");
-    if (!file.isEmpty()) path = ui::ToPath(file);
-  }
-  if (!path || path->empty()) return;
+  const auto path = ChooseExportPath(QStringLiteral("Export Weapons"),
+                                     "QLMW Binary Data (*.wew)|*.wew|QLMW Plain-Text Data (*.txt)|*.txt");
+  if (!path) return;
   int rc = -1;
   if (env().exportWeapons) {
     rc = env().exportWeapons(*path);

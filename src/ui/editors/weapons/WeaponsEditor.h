@@ -4,7 +4,6 @@
 // damage bar, and the three commander pages.  The framework does the lists,
 // the values and undo; this window adds the layout and its specials.
 
-#include <QTabWidget>
 #include <array>
 #include <vector>
 
