@@ -1,6 +1,7 @@
 #!/bin/sh
 # Cross-compiles the core, qlmwc and MakeWDG for 64-bit Windows with
-# MinGW-w64 and tests them under Wine: the core tests, then the command-line
+# MinGW-w64 and tests them under Wine: the core tests of the modules that meet
+# the system (tests/core/CMakeLists.txt names them), then the command-line
 # tools (new, set, compile, MakeWDG --list/--extract) from the Windows ZIP
 # archive that cpack makes, with paths holding blanks and non-ASCII letters
 # and a file name starting with "-". An archive compiled by qlmwc.exe must
