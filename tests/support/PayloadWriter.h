@@ -3,8 +3,8 @@
 // that check what a project file keeps of a record.
 
 #include "model/ItemRecord.h"
-#include "projectfiles/ItemSections.h"
-#include "projectfiles/WeaponSection.h"
+#include "projectfiles/ItemPayloads.h"
+#include "projectfiles/WeaponPayload.h"
 
 namespace qlmw {
 

@@ -338,7 +338,7 @@ void ItemLosses(std::string_view section, const ItemRecord& r, std::vector<std::
     lost("auto-enabled, which a database holds for research topics only");
   }
   for (const LayoutField& f : layout.Fields) {
-    if (f.Kind != FieldKind::Model) continue;
+    if (f.Kind != LayoutFieldKind::Model) continue;
     const std::string& name = r.Stri(f.Index);
     if (WithModelExtension(name) != name) {
       lost("the model name \"" + name + "\" has no \".pie\": it reloads as \"" + WithModelExtension(name) + "\"");

@@ -20,7 +20,7 @@
 #include "databases/DtbLines.h"
 #include "databases/DtbSection.h"
 #include "databases/DtbValueReader.h"
-#include "databases/SectionReaders.h"
+#include "databases/DtbSectionReaders.h"
 #include "databases/WrfBlock.h"
 
 namespace qlmw {
@@ -82,7 +82,7 @@ void ReadSections(DtbLines& lines, const std::string& file, std::string_view nam
       // section whose first line is missing, so its records went unread.
       std::string_view closed = std::string_view(line).substr(dot + 1);
       closed = closed.substr(0, closed.find('.'));
-      if (dot != std::string::npos && (EqualsNoCase(closed, "WRF") || FindSectionReader(closed) != nullptr)) {
+      if (dot != std::string::npos && (EqualsNoCase(closed, "WRF") || FindDtbSectionReader(closed) != nullptr)) {
         FileWarning(file, lineNumber, std::string(closed),
                     line + " at line " + std::to_string(lineNumber) +
                         " closes no open section: the line that opens it is missing, and its records were not read");
@@ -112,7 +112,7 @@ void ReadSections(DtbLines& lines, const std::string& file, std::string_view nam
       continue;
     }
     bool opensBlock = false;
-    const SectionReader reader = FindSectionReader(section, &opensBlock);
+    const DtbSectionReader reader = FindDtbSectionReader(section, &opensBlock);
     if (reader == nullptr) {
       LogLine(LogValue(line));
       std::string headLine;

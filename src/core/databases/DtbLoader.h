@@ -9,7 +9,7 @@
 //   Remove.<Name>[.<version>]  read like Edit; nothing is removed
 // and closed by "End.<Name>"; "End.File" stops reading.  Lines outside
 // sections are ignored.  Values are read as DtbValueReader describes; the
-// layout of each section is in SectionReaders.h, and records are read one
+// layout of each section is in DtbSectionReaders.h, and records are read one
 // at a time (DtbRecordLoop.h).  Unknown sections are skipped up to the first
 // line that contains "end" in any case.  Whatever a load drops or reads
 // otherwise than written is reported with ReportLoadWarning, naming the

@@ -5,7 +5,7 @@
 #include "base/StringUtil.h"
 #include "databases/DtbLines.h"
 #include "databases/DtbValueReader.h"
-#include "databases/SectionReaders.h"
+#include "databases/DtbSectionReaders.h"
 #include "databases/WrfBlock.h"
 
 namespace qlmw {
@@ -58,7 +58,7 @@ DtbScan ScanDtbSections(std::string_view bytes) {
     if (EqualsNoCase(s.Name, "WRF")) {
       WrfEntry scratch;
       ReadWrfBlock(lines, scratch, false);
-    } else if (FindSectionReader(s.Name) == nullptr) {
+    } else if (FindDtbSectionReader(s.Name) == nullptr) {
       SkipUnknownSectionLines(lines);
     } else {
       DtbValueReader values(lines);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/StringUtil.h"
-#include "databases/SectionReaders.h"
+#include "databases/DtbSectionReaders.h"
 
 namespace qlmw {
 namespace {
@@ -41,7 +41,7 @@ bool IsKnownSectionHead(std::string_view line) {
     }
     name = name.substr(0, second);
   }
-  return EqualsNoCase(name, "WRF") || FindSectionReader(name) != nullptr;
+  return EqualsNoCase(name, "WRF") || FindDtbSectionReader(name) != nullptr;
 }
 
 bool SkipUnknownSectionLines(DtbLines& lines, std::string* head) {

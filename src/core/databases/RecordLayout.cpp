@@ -5,20 +5,22 @@
 
 #include "base/StringUtil.h"
 #include "databases/DtbRecordWriter.h"
-#include "databases/SectionReaders.h"
+#include "databases/DtbSectionReaders.h"
 #include "model/Family.h"
 
 namespace qlmw {
 namespace {
 
-constexpr LayoutField P(int i) { return {FieldKind::Parm, i}; }
-constexpr LayoutField S(int i) { return {FieldKind::Text, i}; }
-constexpr LayoutField M(int i) { return {FieldKind::Model, i}; }
-constexpr LayoutField F(std::uint32_t bit) { return {FieldKind::Flag, 0, bit}; }
-constexpr LayoutField Tech() { return {FieldKind::Tech}; }
-constexpr LayoutField Break() { return {FieldKind::Break}; }
-constexpr LayoutField Blast(int i) { return {FieldKind::ParmIfFlag, i, 0x40000}; }
-constexpr LayoutField Incendiary(int i) { return {FieldKind::ParmIfFlag, i, 0x80000}; }
+using K = LayoutFieldKind;
+
+constexpr LayoutField P(int i) { return {K::Parm, i}; }
+constexpr LayoutField S(int i) { return {K::Text, i}; }
+constexpr LayoutField M(int i) { return {K::Model, i}; }
+constexpr LayoutField F(std::uint32_t bit) { return {K::Flag, 0, bit}; }
+constexpr LayoutField Tech() { return {K::Tech}; }
+constexpr LayoutField Break() { return {K::Break}; }
+constexpr LayoutField Blast(int i) { return {K::ParmIfFlag, i, 0x40000}; }
+constexpr LayoutField Incendiary(int i) { return {K::ParmIfFlag, i, 0x80000}; }
 
 constexpr std::uint32_t k1 = kFlagTechOne;
 constexpr std::uint32_t k2 = kFlagTechTwo;
@@ -31,7 +33,7 @@ constexpr std::array kWeps{
     Tech(), P(2), P(3), P(6), P(4), P(5), P(7), M(2), M(1), M(3), M(4), M(5), M(6), M(7), S(10),
     P(10), P(11), P(12), P(13), P(17), P(16), P(18), P(20), P(21), Blast(23), Blast(24), Blast(25), Break(),
     Incendiary(27), Incendiary(28), Incendiary(29), P(32), P(26), P(30), P(31), F(0x800),
-    LayoutField{FieldKind::OddFlag, 0, 0x400}, P(1), P(33), P(22), LayoutField{FieldKind::AngleFlag, 0, 0x1000},
+    LayoutField{K::OddFlag, 0, 0x400}, P(1), P(33), P(22), LayoutField{K::AngleFlag, 0, 0x1000},
     P(14), P(15), F(0x200), F(0x100), P(8), P(9), F(0x8000), P(34), F(0x2000), F(0x4000), P(19), F(k8),
     S(8), S(9)};
 constexpr std::array kBrains{Tech(), P(1), P(2), P(3), S(1)};
@@ -47,20 +49,20 @@ constexpr std::array kProps{F(k1), F(k2), F(k4), P(1), P(2), P(3), P(4), P(5), P
 // Templates: the five component values (chassis, propulsion, sensor, ECM,
 // repair) take the section's current defaults when empty; the Units reader
 // and writer handle those.
-constexpr std::array kUnits{P(1), P(2), S(1), S(2), S(4), S(6), LayoutField{FieldKind::Ignored, 0, 0, 0, 200},
-                            S(5), LayoutField{FieldKind::TurretKind, 3}, S(3)};
+constexpr std::array kUnits{P(1), P(2), S(1), S(2), S(4), S(6), LayoutField{K::Ignored, 0, 0, 0, 200},
+                            S(5), LayoutField{K::TurretKind, 3}, S(3)};
 constexpr std::array kStrux{P(1), F(k1), F(k2), F(k4), P(9), P(13), P(5), P(6), P(4), P(7), P(10), P(11), P(12),
-                            P(3), P(14), P(15), P(2), P(8), S(3), S(2), LayoutField{FieldKind::StructureTag, 16},
+                            P(3), P(14), P(15), P(2), P(8), S(3), S(2), LayoutField{K::StructureTag, 16},
                             S(1), M(6), M(5), S(4)};
 constexpr std::array kFeatures{P(1), P(2), P(3), P(4), P(5), M(1), F(0x100), F(0x200), F(0x400)};
 // Topics: the entries that follow (prerequisites, further results) are
 // read and written by the Topics reader and writer.
 constexpr std::array kTopics{Break(), F(k1), F(k2), F(k4), F(0x200), F(0x100),
-                             LayoutField{FieldKind::Parm, 2, 0, 201}, P(3), S(2), S(1), S(4), S(5),
-                             LayoutField{FieldKind::ResultKind, 4}, LayoutField{FieldKind::TextOrZero, 6}, S(3)};
-constexpr std::array kMsgs{S(1), Break(), LayoutField{FieldKind::Ignored}, S(6), Break(), LayoutField{FieldKind::Ignored},
-                           S(7), Break(), LayoutField{FieldKind::Ignored}, S(8), Break(),
-                           LayoutField{FieldKind::Ignored}, S(9)};
+                             LayoutField{K::Parm, 2, 0, 201}, P(3), S(2), S(1), S(4), S(5),
+                             LayoutField{K::ResultKind, 4}, LayoutField{K::TextOrZero, 6}, S(3)};
+constexpr std::array kMsgs{S(1), Break(), LayoutField{K::Ignored}, S(6), Break(), LayoutField{K::Ignored},
+                           S(7), Break(), LayoutField{K::Ignored}, S(8), Break(),
+                           LayoutField{K::Ignored}, S(9)};
 constexpr std::array<LayoutField, 0> kNone{};
 
 const std::array<RecordLayout, 14> kLayouts{{
@@ -81,19 +83,19 @@ const std::array<RecordLayout, 14> kLayouts{{
 }};
 
 // The name of a field kind in messages about a value read for it.
-const char* FieldKindName(FieldKind kind) {
+const char* FieldKindName(LayoutFieldKind kind) {
   switch (kind) {
-    case FieldKind::Tech:
+    case K::Tech:
       return "tech level";
-    case FieldKind::Parm:
-    case FieldKind::ParmIfFlag:
-    case FieldKind::StructureTag:
-    case FieldKind::TurretKind:
-    case FieldKind::ResultKind:
+    case K::Parm:
+    case K::ParmIfFlag:
+    case K::StructureTag:
+    case K::TurretKind:
+    case K::ResultKind:
       return "Parms";
-    case FieldKind::Text:
-    case FieldKind::TextOrZero:
-    case FieldKind::Model:
+    case K::Text:
+    case K::TextOrZero:
+    case K::Model:
       return "Stris";
     default:
       return "flag";
@@ -129,7 +131,7 @@ void ReadLayoutFields(DtbFieldReader& f, ItemRecord& r, std::span<const LayoutFi
     if (version < d.MinVersion || version > d.MaxVersion) continue;
     f.SetField(FieldKindName(d.Kind), d.Index);
     switch (d.Kind) {
-      case FieldKind::Tech: {
+      case K::Tech: {
         const std::int32_t tech = f.Int();
         // Three bits hold a tech level, in the standard as in a project file.
         if (tech < 0 || tech > 7) {
@@ -139,47 +141,47 @@ void ReadLayoutFields(DtbFieldReader& f, ItemRecord& r, std::span<const LayoutFi
         r.Flags = (r.Flags & ~kFlagTechMask) | (static_cast<std::uint32_t>(tech) & kFlagTechMask);
         break;
       }
-      case FieldKind::Parm:
-      case FieldKind::ParmIfFlag:
+      case K::Parm:
+      case K::ParmIfFlag:
         r.SetParm(d.Index, f.Int());
         break;
-      case FieldKind::Text:
+      case K::Text:
         r.SetStri(d.Index, f.Text());
         break;
-      case FieldKind::TextOrZero: {
+      case K::TextOrZero: {
         std::string v = f.Text();
         r.SetStri(d.Index, v.empty() ? "0" : std::move(v));
         break;
       }
-      case FieldKind::Model:
+      case K::Model:
         r.SetStri(d.Index, f.Model());
         break;
-      case FieldKind::Flag:
-      case FieldKind::AngleFlag:
+      case K::Flag:
+      case K::AngleFlag:
         SetFlag(r, d.Bit, f.Bool());
         break;
-      case FieldKind::OddFlag:
+      case K::OddFlag:
         SetFlag(r, d.Bit, (f.Int() & 1) != 0);
         break;
-      case FieldKind::StructureTag: {
+      case K::StructureTag: {
         const std::string tag = f.Text();
         const int family = StructureTurretFamily(tag);
         if (family == 0) NoteUnknownKind(f, d.Index, tag);
         r.SetParm(d.Index, family);
         break;
       }
-      case FieldKind::TurretKind:
-      case FieldKind::ResultKind: {
+      case K::TurretKind:
+      case K::ResultKind: {
         const std::string kind = f.Text();
-        const int family = TurretKindFamily(kind, d.Kind == FieldKind::ResultKind);
+        const int family = TurretKindFamily(kind, d.Kind == K::ResultKind);
         if (family == 0) NoteUnknownKind(f, d.Index, kind);
         r.SetParm(d.Index, family);
         break;
       }
-      case FieldKind::Ignored:
+      case K::Ignored:
         f.Text();
         break;
-      case FieldKind::Break:
+      case K::Break:
         break;
     }
   }
@@ -189,38 +191,38 @@ void WriteLayoutFields(DtbRecordWriter& w, const ItemRecord& r, std::span<const 
   for (const LayoutField& d : fields) {
     if (version < d.MinVersion || version > d.MaxVersion) continue;
     switch (d.Kind) {
-      case FieldKind::Tech:
+      case K::Tech:
         w.Number(r.Flags & kFlagTechMask);
         break;
-      case FieldKind::Parm:
+      case K::Parm:
         w.Number(r.Parm(d.Index));
         break;
-      case FieldKind::ParmIfFlag:
+      case K::ParmIfFlag:
         w.Number((r.Flags & d.Bit) != 0 ? r.Parm(d.Index) : 0);
         break;
-      case FieldKind::Text:
-      case FieldKind::TextOrZero:
-      case FieldKind::Model:
+      case K::Text:
+      case K::TextOrZero:
+      case K::Model:
         w.Text(r.Stri(d.Index), LayoutFieldName(d));
         break;
-      case FieldKind::Flag:
-      case FieldKind::OddFlag:
+      case K::Flag:
+      case K::OddFlag:
         w.Number((r.Flags & d.Bit) != 0 ? 1 : 0);
         break;
-      case FieldKind::AngleFlag:
+      case K::AngleFlag:
         w.Number((r.Flags & d.Bit) != 0 ? 180 : 0);
         break;
-      case FieldKind::StructureTag:
-      case FieldKind::TurretKind:
+      case K::StructureTag:
+      case K::TurretKind:
         w.Text(FamilyKindTag(r.Parm(d.Index), false), LayoutFieldName(d));
         break;
-      case FieldKind::ResultKind:
+      case K::ResultKind:
         w.Text(FamilyKindTag(r.Parm(d.Index), true), LayoutFieldName(d));
         break;
-      case FieldKind::Ignored:
+      case K::Ignored:
         w.Text("", "");
         break;
-      case FieldKind::Break:
+      case K::Break:
         w.EndLine();
         break;
     }
@@ -235,15 +237,15 @@ const RecordLayout& LayoutOf(std::string_view section) {
 
 std::string LayoutFieldName(const LayoutField& field) {
   switch (field.Kind) {
-    case FieldKind::Text:
-    case FieldKind::TextOrZero:
-    case FieldKind::Model:
+    case K::Text:
+    case K::TextOrZero:
+    case K::Model:
       return "Stris " + std::to_string(field.Index);
-    case FieldKind::Parm:
-    case FieldKind::ParmIfFlag:
-    case FieldKind::StructureTag:
-    case FieldKind::TurretKind:
-    case FieldKind::ResultKind:
+    case K::Parm:
+    case K::ParmIfFlag:
+    case K::StructureTag:
+    case K::TurretKind:
+    case K::ResultKind:
       return "Parms " + std::to_string(field.Index);
     default:
       return "Flags";

@@ -16,7 +16,7 @@ namespace qlmw {
 
 class DtbRecordWriter;
 
-enum class FieldKind : std::uint8_t {
+enum class LayoutFieldKind : std::uint8_t {
   Tech,          // tech-level number 0..7, replacing Flags bits 1, 2 and 4
   Parm,          // number into Parms(Index)
   ParmIfFlag,    // Parms(Index), written as 0 unless Flags has Bit
@@ -34,7 +34,7 @@ enum class FieldKind : std::uint8_t {
 };
 
 struct LayoutField {
-  FieldKind Kind;
+  LayoutFieldKind Kind;
   int Index = 0;
   std::uint32_t Bit = 0;
   int MinVersion = 0;     // read only from sections of at least this version

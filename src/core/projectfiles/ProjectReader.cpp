@@ -14,12 +14,12 @@
 #include "model/ItemOps.h"
 #include "model/PropulsionGfx.h"
 #include "projectfiles/IdIndex.h"
-#include "projectfiles/ItemSections.h"
+#include "projectfiles/ItemPayloads.h"
 #include "projectfiles/ReadFault.h"
 #include "projectfiles/SectionScan.h"
 #include "projectfiles/SectionEnv.h"
-#include "projectfiles/TableSections.h"
-#include "projectfiles/WeaponSection.h"
+#include "projectfiles/TablePayloads.h"
+#include "projectfiles/WeaponPayload.h"
 #include "projectfiles/WewReader.h"
 
 namespace qlmw {

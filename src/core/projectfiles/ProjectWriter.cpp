@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "model/ValueGate.h"
-#include "projectfiles/ItemSections.h"
+#include "projectfiles/ItemPayloads.h"
 #include "projectfiles/ProjectFormat.h"
 #include "projectfiles/SectionEnv.h"
-#include "projectfiles/TableSections.h"
-#include "projectfiles/WeaponSection.h"
+#include "projectfiles/TablePayloads.h"
+#include "projectfiles/WeaponPayload.h"
 
 namespace qlmw {
 namespace {

@@ -14,7 +14,7 @@
 #include "editors/WeaponFieldTable.h"
 #include "model/ItemOps.h"
 #include "model/WeaponFields.h"
-#include "projectfiles/WeaponSection.h"
+#include "projectfiles/WeaponPayload.h"
 
 namespace qlmw {
 namespace {

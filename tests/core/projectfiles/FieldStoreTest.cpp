@@ -8,9 +8,9 @@
 
 #include "model/FieldInfo.h"
 #include "model/ItemOps.h"
-#include "projectfiles/ItemSections.h"
+#include "projectfiles/ItemPayloads.h"
 #include "support/PayloadWriter.h"
-#include "projectfiles/WeaponSection.h"
+#include "projectfiles/WeaponPayload.h"
 
 namespace qlmw {
 namespace {

@@ -12,7 +12,7 @@
 #include "projectfiles/IdIndex.h"
 #include "projectfiles/ProjectReader.h"
 #include "projectfiles/ProjectWriter.h"
-#include "projectfiles/WeaponSection.h"
+#include "projectfiles/WeaponPayload.h"
 
 namespace qlmw {
 namespace {

@@ -10,7 +10,7 @@
 #include "PfTestData.h"
 #include "base/CaptureLogSink.h"
 #include "projectfiles/ProjectReader.h"
-#include "projectfiles/WeaponSection.h"
+#include "projectfiles/WeaponPayload.h"
 #include "projectfiles/WewReader.h"
 
 namespace qlmw {

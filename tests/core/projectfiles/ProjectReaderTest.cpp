@@ -5,10 +5,10 @@
 
 #include "PfTestData.h"
 #include "base/CaptureLogSink.h"
-#include "projectfiles/ItemSections.h"
+#include "projectfiles/ItemPayloads.h"
 #include "projectfiles/ProjectReader.h"
 #include "projectfiles/ProjectWriter.h"
-#include "projectfiles/WeaponSection.h"
+#include "projectfiles/WeaponPayload.h"
 
 namespace qlmw {
 namespace {

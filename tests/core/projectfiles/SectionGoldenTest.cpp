@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "PfTestData.h"
-#include "projectfiles/ItemSections.h"
+#include "projectfiles/ItemPayloads.h"
 #include "projectfiles/ProjectReader.h"
 #include "projectfiles/ProjectWriter.h"
-#include "projectfiles/TableSections.h"
-#include "projectfiles/WeaponSection.h"
+#include "projectfiles/TablePayloads.h"
+#include "projectfiles/WeaponPayload.h"
 
 namespace qlmw {
 namespace {

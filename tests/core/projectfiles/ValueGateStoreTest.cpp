@@ -12,10 +12,10 @@
 #include "model/FieldInfo.h"
 #include "model/ItemOps.h"
 #include "model/ValueGate.h"
-#include "projectfiles/ItemSections.h"
+#include "projectfiles/ItemPayloads.h"
 #include "support/PayloadWriter.h"
 #include "projectfiles/ReadFault.h"
-#include "projectfiles/WeaponSection.h"
+#include "projectfiles/WeaponPayload.h"
 
 namespace qlmw {
 namespace {

@@ -1,11 +1,11 @@
-// Sections of the design families: chassis, propulsions with their
+// Project file (.wew) payloads of the design families: chassis, propulsions with their
 // graphics, the older separate graphics section, and unit templates.
 
 #include <array>
 
 #include "model/ItemOps.h"
 #include "model/PropulsionGfx.h"
-#include "projectfiles/ItemSections.h"
+#include "projectfiles/ItemPayloads.h"
 #include "projectfiles/StatusBits.h"
 
 namespace qlmw {

@@ -1,8 +1,8 @@
-// Sections of structures and features.
+// Project file (.wew) payloads of structures and features.
 
 #include "base/StringUtil.h"
 #include "model/ItemOps.h"
-#include "projectfiles/ItemSections.h"
+#include "projectfiles/ItemPayloads.h"
 #include "projectfiles/ReadFault.h"
 #include "projectfiles/StatusBits.h"
 

@@ -1,11 +1,11 @@
-// Structures, features and functions.
+// Database text (.dtb) section readers: structures, features and functions.
 
 #include <string>
 
 #include "base/Log.h"
 #include "databases/FamilySection.h"
 #include "databases/ItemPlacement.h"
-#include "databases/SectionReaders.h"
+#include "databases/DtbSectionReaders.h"
 #include "model/Family.h"
 #include "model/FunctionTypes.h"
 #include "model/ItemOps.h"
@@ -19,21 +19,21 @@ constexpr int kFeatures = static_cast<int>(Family::Features);
 
 }  // namespace
 
-void ReadStruxSection(DtbSection& s) {
+void ReadDtbStrux(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kStructures, false);
   ReadFamilyRecords(s, LayoutOf("Strux"));
   LogFamilyCount(data, kStructures, "structures available");
 }
 
-void ReadFeaturesSection(DtbSection& s) {
+void ReadDtbFeatures(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kFeatures, false);
   ReadFamilyRecords(s, LayoutOf("Features"));
   LogFamilyCount(data, kFeatures, "feature types available");
 }
 
-void ReadFuncsSection(DtbSection& s) {
+void ReadDtbFuncs(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kFunctions, false);
   ReadFamilyRecords(s, LayoutOf("Funcs"), [](RecordReading& r, ItemRecord& function) {

@@ -1,4 +1,5 @@
-// Weapons, commanders, sensors, ECMs, repair and construction turrets.
+// Database text (.dtb) section readers: weapons, commanders, sensors, ECMs,
+// repair and construction turrets.
 
 #include <string>
 #include <utility>
@@ -7,7 +8,7 @@
 #include "base/Log.h"
 #include "databases/FamilySection.h"
 #include "databases/ItemPlacement.h"
-#include "databases/SectionReaders.h"
+#include "databases/DtbSectionReaders.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
 
@@ -23,7 +24,7 @@ constexpr int kCommanders = static_cast<int>(Family::Commanders);
 
 }  // namespace
 
-void ReadWepsSection(DtbSection& s) {
+void ReadDtbWeps(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kWeapons, true);
   ReadFamilyRecords(s, LayoutOf("Weps"), [](RecordReading&, ItemRecord& r) {
@@ -33,7 +34,7 @@ void ReadWepsSection(DtbSection& s) {
   LogFamilyCount(s.Target.Data, kWeapons, "weapons available");
 }
 
-void ReadBrainsSection(DtbSection& s) {
+void ReadDtbBrains(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kCommanders, false);
   ReadFamilyRecords(s, LayoutOf("Brains"), [](RecordReading&, ItemRecord& r) { r.Flags |= 0x100; });
@@ -96,7 +97,7 @@ class TwoFamilyRecords {
 
 }  // namespace
 
-void ReadSensorsSection(DtbSection& s) {
+void ReadDtbSensors(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kSensors, true);
   // A New section leaves the ECM list as it is, so its ECM records replace
@@ -136,14 +137,14 @@ class EcmRecords {
 
 }  // namespace
 
-void ReadEcmsSection(DtbSection& s) {
+void ReadDtbEcms(DtbSection& s) {
   EcmRecords reader(s);
   ReadRecords(s, reader);
   reader.Finish();
   LogFamilyCount(s.Target.Data, kEcms, "ECM types available");
 }
 
-void ReadRepairSection(DtbSection& s) {
+void ReadDtbRepair(DtbSection& s) {
   DataSet& data = s.Target.Data;
   const bool withTrucks = s.Version == 210;
   if (s.IsNew()) {
@@ -157,7 +158,7 @@ void ReadRepairSection(DtbSection& s) {
   LogFamilyCount(s.Target.Data, kRepairs, "repair items available");
 }
 
-void ReadTrucksSection(DtbSection& s) {
+void ReadDtbTrucks(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kTrucks, true);
   ReadFamilyRecords(s, LayoutOf("Trucks"));

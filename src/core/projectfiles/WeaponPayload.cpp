@@ -1,4 +1,4 @@
-#include "projectfiles/WeaponSection.h"
+#include "projectfiles/WeaponPayload.h"
 
 #include "model/ItemOps.h"
 #include "projectfiles/LegacyIdLists.h"

@@ -1,5 +1,5 @@
-// The terrain table, the warheads chart, the graphics and sounds lists, and
-// the table of section readers.
+// Database text (.dtb) section readers: the terrain table, the warheads
+// chart, the graphics and sounds lists, and the table of section readers.
 
 #include <array>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include "base/StringUtil.h"
 #include "databases/DtbRecordLoop.h"
 #include "databases/ItemPlacement.h"
-#include "databases/SectionReaders.h"
+#include "databases/DtbSectionReaders.h"
 
 namespace qlmw {
 namespace {
@@ -145,7 +145,7 @@ class NamedFileRecords {
 
 }  // namespace
 
-void ReadTerrainSection(DtbSection& s) {
+void ReadDtbTerrain(DtbSection& s) {
   TerrainTable& terrain = s.Target.Data.Terrain;
   // The terrain writer ends every row with a comma.
   s.Values.SetTrailingCommaEndsLine(true);
@@ -177,7 +177,7 @@ void ReadTerrainSection(DtbSection& s) {
   }
 }
 
-void ReadModifySection(DtbSection& s) {
+void ReadDtbModify(DtbSection& s) {
   WarheadChart& chart = s.Target.Data.Warheads;
   // A flat list like the terrain table: a comma that ends a row closes it.
   s.Values.SetTrailingCommaEndsLine(true);
@@ -236,45 +236,45 @@ void ReadModifySection(DtbSection& s) {
   }
 }
 
-void ReadGraphixSection(DtbSection& s) {
+void ReadDtbGraphix(DtbSection& s) {
   NamedFileList& list = s.Target.Graphics;
   if (s.IsNew()) list.Clear();
   NamedFileRecords reader(s, list, true);
   ReadRecords(s, reader);
 }
 
-void ReadSoundFxSection(DtbSection& s) {
+void ReadDtbSoundFx(DtbSection& s) {
   NamedFileList& list = s.Target.Sounds;
   if (s.IsNew()) list.Clear();
   NamedFileRecords reader(s, list, false);
   ReadRecords(s, reader);
 }
 
-SectionReader FindSectionReader(std::string_view name, bool* opensBlock) {
+DtbSectionReader FindDtbSectionReader(std::string_view name, bool* opensBlock) {
   struct Entry {
     std::string_view name;
-    SectionReader reader;
+    DtbSectionReader reader;
     bool opensBlock;
   };
   static constexpr std::array<Entry, 18> kReaders{{
-      {"Modify", &ReadModifySection, false},
-      {"Weps", &ReadWepsSection, true},
-      {"Brains", &ReadBrainsSection, true},
-      {"Sensors", &ReadSensorsSection, true},
-      {"ECMs", &ReadEcmsSection, true},
-      {"Repair", &ReadRepairSection, true},
-      {"Trucks", &ReadTrucksSection, true},
-      {"Bodys", &ReadBodysSection, true},
-      {"Props", &ReadPropsSection, true},
-      {"Units", &ReadUnitsSection, false},
-      {"Strux", &ReadStruxSection, true},
-      {"Terrain", &ReadTerrainSection, false},
-      {"Graphix", &ReadGraphixSection, false},
-      {"SoundFX", &ReadSoundFxSection, false},
-      {"Topics", &ReadTopicsSection, false},
-      {"Msgs", &ReadMsgsSection, true},
-      {"Funcs", &ReadFuncsSection, false},
-      {"Features", &ReadFeaturesSection, true},
+      {"Modify", &ReadDtbModify, false},
+      {"Weps", &ReadDtbWeps, true},
+      {"Brains", &ReadDtbBrains, true},
+      {"Sensors", &ReadDtbSensors, true},
+      {"ECMs", &ReadDtbEcms, true},
+      {"Repair", &ReadDtbRepair, true},
+      {"Trucks", &ReadDtbTrucks, true},
+      {"Bodys", &ReadDtbBodys, true},
+      {"Props", &ReadDtbProps, true},
+      {"Units", &ReadDtbUnits, false},
+      {"Strux", &ReadDtbStrux, true},
+      {"Terrain", &ReadDtbTerrain, false},
+      {"Graphix", &ReadDtbGraphix, false},
+      {"SoundFX", &ReadDtbSoundFx, false},
+      {"Topics", &ReadDtbTopics, false},
+      {"Msgs", &ReadDtbMsgs, true},
+      {"Funcs", &ReadDtbFuncs, false},
+      {"Features", &ReadDtbFeatures, true},
   }};
   for (const Entry& e : kReaders) {
     if (EqualsNoCase(name, e.name)) {

@@ -1,4 +1,4 @@
-#include "projectfiles/TableSections.h"
+#include "projectfiles/TablePayloads.h"
 
 #include "projectfiles/ReadFault.h"
 

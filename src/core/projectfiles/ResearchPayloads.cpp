@@ -1,11 +1,11 @@
-// Sections of functions, research messages, research topics and the
+// Project file (.wew) payloads of functions, research messages, research topics and the
 // project's model file list.
 
 #include "base/SafePath.h"
 #include "model/FunctionTypes.h"
 #include "model/ItemOps.h"
 #include "model/ResearchLinks.h"
-#include "projectfiles/ItemSections.h"
+#include "projectfiles/ItemPayloads.h"
 #include "projectfiles/ReadFault.h"
 #include "projectfiles/StatusBits.h"
 

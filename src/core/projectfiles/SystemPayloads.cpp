@@ -1,8 +1,8 @@
-// Sections of the system families: commanders, sensors, ECMs, repair and
+// Project file (.wew) payloads of the system families: commanders, sensors, ECMs, repair and
 // construction systems, and the default design systems.
 
 #include "model/ItemOps.h"
-#include "projectfiles/ItemSections.h"
+#include "projectfiles/ItemPayloads.h"
 #include "projectfiles/StatusBits.h"
 
 namespace qlmw {

@@ -1,4 +1,4 @@
-// Chassis, propulsions and unit templates.
+// Database text (.dtb) section readers: chassis, propulsions and unit templates.
 
 #include <array>
 #include <string>
@@ -12,7 +12,7 @@
 #include "databases/FamilySection.h"
 #include "databases/ItemPlacement.h"
 #include "databases/ModelNames.h"
-#include "databases/SectionReaders.h"
+#include "databases/DtbSectionReaders.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
 #include "model/PropulsionGfx.h"
@@ -26,7 +26,7 @@ constexpr int kTemplates = static_cast<int>(Family::Templates);
 
 }  // namespace
 
-void ReadBodysSection(DtbSection& s) {
+void ReadDtbBodys(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kChassis, true);
   ReadFamilyRecords(s, LayoutOf("Bodys"));
@@ -145,7 +145,7 @@ class PropulsionRecords {
 
 }  // namespace
 
-void ReadPropsSection(DtbSection& s) {
+void ReadDtbProps(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) {
     EmptyFamily(data, kPropulsions, false);
@@ -219,7 +219,7 @@ class TemplateRecords {
 
 }  // namespace
 
-void ReadUnitsSection(DtbSection& s) {
+void ReadDtbUnits(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kTemplates, false);
   TemplateRecords reader(s);

@@ -1,4 +1,4 @@
-// Research topics and research messages.
+// Database text (.dtb) section readers: research topics and research messages.
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "base/StringUtil.h"
 #include "databases/FamilySection.h"
 #include "databases/ItemPlacement.h"
-#include "databases/SectionReaders.h"
+#include "databases/DtbSectionReaders.h"
 #include "model/Family.h"
 #include "model/ItemOps.h"
 
@@ -152,7 +152,7 @@ class TopicRecords {
 
 }  // namespace
 
-void ReadTopicsSection(DtbSection& s) {
+void ReadDtbTopics(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kResearch, false);
   TopicRecords reader(s);
@@ -164,7 +164,7 @@ void ReadTopicsSection(DtbSection& s) {
   }
 }
 
-void ReadMsgsSection(DtbSection& s) {
+void ReadDtbMsgs(DtbSection& s) {
   DataSet& data = s.Target.Data;
   if (s.IsNew()) EmptyFamily(data, kMessages, false);
   ReadFamilyRecords(s, LayoutOf("Msgs"));
