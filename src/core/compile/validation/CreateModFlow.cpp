@@ -1,7 +1,7 @@
 #include "compile/validation/CreateModFlow.h"
 
 #include "compile/WdgOptionsRules.h"
-#include "compile/validation/ValidationDebugTest.h"
+#include "compile/validation/MessageSamples.h"
 #include "databases/Standard.h"
 
 namespace qlmw {
@@ -55,7 +55,7 @@ bool CreateModFlow::CanCreate() const {
 }
 
 void CreateModFlow::ShowDebugTest() {
-  result_ = ValidationDebugTest::Messages();
+  result_ = SampleOfEveryMessage();
   debugTest_ = true;
   analysed_ = false;
   counter_ = env_.project.ChangeCounter;

@@ -1,4 +1,4 @@
-#include "compile/validation/ValidationDebugTest.h"
+#include "compile/validation/MessageSamples.h"
 
 #include "compile/validation/ValidationCodes.h"
 
@@ -48,7 +48,7 @@ constexpr Sample kSamples[] = {
 
 }  // namespace
 
-ValidationResult ValidationDebugTest::Messages() {
+ValidationResult SampleOfEveryMessage() {
   ValidationResult r;
   for (const Sample& s : kSamples) r.Alerts.push_back({s.code, s.item, s.extra, kRelevanceOwn, s.kind, s.extra2});
   r.Errors.push_back({vcode::kTestCompleted, "<Item>", "", kRelevanceOwn, 0, ""});

@@ -5,7 +5,7 @@
 
 #include "ValidationFixture.h"
 #include "compile/validation/MessageTree.h"
-#include "compile/validation/ValidationDebugTest.h"
+#include "compile/validation/MessageSamples.h"
 #include "compile/validation/ValidationTexts.h"
 
 namespace qlmw::test {
@@ -189,7 +189,7 @@ TEST(MessageTree, ModelFileGroupsOpenExpanded) {
 }
 
 TEST(MessageTree, DebugTestShowsEveryGroupAndTheClosingError) {
-  ValidationResult r = ValidationDebugTest::Messages();
+  ValidationResult r = SampleOfEveryMessage();
   MessageTree tree = MessageTree::Build(r, MessageFilter::ProjectOnly, true);
   EXPECT_EQ(tree.Children("Notes2").size(), 52u);
   EXPECT_EQ(tree.Find("Notes2")->Text, "Alerts (56)");
