@@ -19,6 +19,13 @@
 #     and every MakeWDG option they name (in code blocks and in `code` spans)
 #     is one that "qlmwc --help", "qlmwc COMMAND --help" or "MakeWDG --help"
 #     describes.
+#
+#   check-docs.sh names SOURCE_DIR DOC...
+#     Every file or folder the developer's documents name in a `code` span
+#     exists (as written, under src/ or under src/core/; "<Name>" stands for
+#     any text), and every name in a span that begins with a capital letter
+#     is a name in the sources or the name of a file ("<Name>" and names
+#     beginning "Your" stand for the reader's own).
 set -u
 
 fail=0
@@ -316,6 +323,59 @@ check_references() {
   echo "checked the references of: $*"
 }
 
+# ------------------------------------------------------------------- names
+
+# Whether a path named by a developer's document exists: as written, under
+# src/ or under src/core/; a "<Name>" in it stands for any text.
+path_exists() {  # SOURCE_DIR PATH
+  local src=$1 p=$2 base
+  p=$(printf '%s' "$p" | sed 's/<[^>]*>/*/g')
+  for base in "$src" "$src/src" "$src/src/core"; do
+    # shellcheck disable=SC2086  # the placeholders are globs
+    compgen -G "$base/${p%/}" >/dev/null && return 0
+  done
+  return 1
+}
+
+check_names() {
+  local src=$1
+  shift
+  local doc path line text
+  for doc in "$@"; do
+    path="$src/$doc"
+    [ -f "$path" ] || { complain "$doc does not exist"; continue; }
+    while IFS=$'\t' read -r line text; do
+      case $text in
+        .* | *' '* | *'"'*) ;;
+        */* | *.h | *.cpp | *.md | *.sh | *.cmake)
+          if [[ $text == */* ]]; then
+            path_exists "$src" "$text" || complain "$doc:$line: $text does not exist"
+          elif [ -z "$(find "$src/src" "$src/tools" "$src/tests" -name "$text" -print -quit 2>/dev/null)" ]; then
+            complain "$doc:$line: no file is named $text"
+          fi
+          continue
+          ;;
+      esac
+      # Names: every word that begins with a capital letter is a name in the
+      # code or the name of a file; "<Name>" and names beginning "Your" stand
+      # for the reader's own.
+      local name
+      for name in $(printf '%s' "$text" | sed 's/<[^>]*>//g; s/"[^"]*"//g' | grep -oE '[A-Za-z_][A-Za-z0-9_]*' | grep '^[A-Z]' | grep -v '^Your[A-Z]' | sort -u); do
+        grep -rqw --include='*.h' --include='*.cpp' -- "$name" "$src/src" "$src/tools" "$src/tests" 2>/dev/null ||
+          [ -n "$(find "$src/src" "$src/tools" "$src/tests" -name "$name.*" -print -quit 2>/dev/null)" ] ||
+          complain "$doc:$line: the code has no $name"
+      done
+    done < <(awk '/^```/ { inside = !inside; next } !inside {
+        s = $0
+        while ((at = index(s, "`")) > 0) {
+          s = substr(s, at + 1); end = index(s, "`"); if (end == 0) break
+          printf "%d\t%s\n", NR, substr(s, 1, end - 1); s = substr(s, end + 1)
+        }
+      }' "$path")
+  done
+  echo "checked the names of: $*"
+}
+
 case ${1:-} in
   blocks)
     [ $# -eq 6 ] || { echo "usage: $0 blocks DOC SOURCE_DIR QLMWC MAKEWDG SHELLWDG"; exit 2; }
@@ -327,8 +387,14 @@ case ${1:-} in
     shift 4
     check_references "$src" "$q" "$m" "$@"
     ;;
+  names)
+    [ $# -ge 3 ] || { echo "usage: $0 names SOURCE_DIR DOC..."; exit 2; }
+    src=$2
+    shift 2
+    check_names "$src" "$@"
+    ;;
   *)
-    echo "usage: $0 blocks|references ..."
+    echo "usage: $0 blocks|references|names ..."
     exit 2
     ;;
 esac

@@ -14,10 +14,12 @@ failures=0
 
 # CASE NAME, the document on stdin; then EXPECT ok|fail [MESSAGE].
 doc() { cat >"$tree/docs/$1.md"; }
-expect() {  # NAME MODE(blocks|references) ok|fail [MESSAGE]
+expect() {  # NAME MODE(blocks|references|names) ok|fail [MESSAGE]
   local name=$1 mode=$2 want=$3 message=${4:-} out rc
   if [ "$mode" = blocks ]; then
     out=$(bash "$check" blocks "docs/$name.md" "$tree" "$qlmwc" "$makewdg" "$shellwdg" 2>&1)
+  elif [ "$mode" = names ]; then
+    out=$(bash "$check" names "$tree" "docs/$name.md" 2>&1)
   else
     out=$(bash "$check" references "$tree" "$qlmwc" "$makewdg" "docs/$name.md" 2>&1)
   fi
@@ -155,6 +157,31 @@ doc unused-picture <<EOF
 ![A picture](images/shown.png)
 EOF
 expect unused-picture references fail "docs/images/unused.png is shown by no document"
+
+# A developer's document names real files and names of the sources.
+mkdir -p "$tree/src/core/model" "$tree/tools" "$tree/tests"
+printf '%s\n' 'struct ItemRecord {};' 'void MarkChanged();' >"$tree/src/core/model/ItemRecord.h"
+doc good-names <<EOF
+The record (\`ItemRecord\`, \`model/ItemRecord.h\`, \`src/core/model/<Name>.h\`)
+changes through \`MarkChanged(project, area)\`; your editor is \`YourEditor\`,
+in \`src/core/model/\`; \`.wew\` files and \`"Quoted Texts"\` are not names.
+EOF
+expect good-names names ok
+
+doc missing-file <<EOF
+Read \`model/ItemRecords.h\` first.
+EOF
+expect missing-file names fail "docs/missing-file.md:1: model/ItemRecords.h does not exist"
+
+doc missing-bare-file <<EOF
+Read \`ItemOps.h\` first.
+EOF
+expect missing-bare-file names fail "no file is named ItemOps.h"
+
+doc missing-name <<EOF
+Convert with \`ToQt\` / \`FromQt(text)\`.
+EOF
+expect missing-name names fail "docs/missing-name.md:1: the code has no ToQt"
 
 [ $failures -eq 0 ] || { echo "$failures cases failed"; exit 1; }
 echo "every case behaves"
