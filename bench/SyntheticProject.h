@@ -218,9 +218,7 @@ class InstantPacker : public ProcessLauncher {
       std::size_t at = path.find("/stats/");
       if (at != std::string::npos) a.Entries.push_back({path.substr(at + 1), "STATS", bytes});
     }
-    std::string out;
-    a.Serialize(out);
-    files_.files[std::filesystem::path(args[1]).generic_string()] = out;
+    files_.files[std::filesystem::path(args[1]).generic_string()] = a.Serialize().ValueOr("");
     return true;
   }
 

@@ -39,8 +39,7 @@ void BM_PackArchive(benchmark::State& state) {
   for (const auto& f : out.Files) a.Entries.push_back({"stats/" + f.Name, "STATS", f.Bytes});
   a.Entries.push_back({"stats/Names.txt", "STATS", NamesWriter::Build(s.project.Data)});
   for (auto _ : state) {
-    std::string bytes;
-    a.Serialize(bytes);
+    Result<std::string> bytes = a.Serialize();
     benchmark::DoNotOptimize(bytes);
   }
   state.SetComplexityN(state.range(0));

@@ -84,9 +84,7 @@ std::string ArchiveOfPaths(std::string_view text) {
     a.Entries.push_back({std::string(text.substr(start, end - start)), "TEXT", "x"});
     start = end + 1;
   }
-  std::string bytes;
-  if (!a.Serialize(bytes)) return {};
-  return bytes;
+  return a.Serialize().ValueOr("");
 }
 
 }  // namespace
@@ -98,11 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // (entries sorted by path, later duplicates dropped, as writing does).
   qlmw::WdgArchive archive;
   if (archive.Parse(bytes)) {
-    std::string again;
-    if (archive.Serialize(again)) {
+    const qlmw::Result<std::string> again = archive.Serialize();
+    if (again) {
       archive.Normalise();
       qlmw::WdgArchive back;
-      if (!back.Parse(again) || back.InternalName != archive.InternalName || back.Priority != archive.Priority ||
+      if (!back.Parse(again.Value()) || back.InternalName != archive.InternalName || back.Priority != archive.Priority ||
           back.Requires != archive.Requires || back.Entries != archive.Entries) {
         std::abort();
       }

@@ -233,7 +233,7 @@ TEST_F(KillTest, AKilledSaveLeavesTheOldOrTheNewProject) {
 
 bool IsWholeArchive(const std::string& bytes) {
   WdgArchive a;
-  return a.Parse(bytes);
+  return a.Parse(bytes).Ok();
 }
 
 TEST_F(KillTest, AKilledCompileKeepsThePreviousArchiveAndTheNextCompileSucceeds) {

@@ -8,13 +8,10 @@
 #include "base/KillPoint.h"
 #include "base/NativeFile.h"
 #include "base/NativePath.h"
+#include "base/Result.h"
 
 namespace qlmw {
 namespace {
-
-void SetError(std::string* error, std::string text) {
-  if (error) *error = std::move(text);
-}
 
 constexpr std::string_view kTempInfix = ".tmp";
 constexpr std::size_t kTempRandom = 6;  // the unique part of the name

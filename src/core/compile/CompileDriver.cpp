@@ -365,16 +365,15 @@ CompileError CompileDriver::RunPacker(const CompileInput& input, const fs::path&
 
 CompileError CompileDriver::CheckArchive(const fs::path& output) {
   progress_.SetStep("CompileWDG: Checking the WDG");
-  std::vector<std::string> packed;
-  std::string error;
   WdgArchive::RangeReader read = [&](std::uint64_t offset, std::size_t n, std::string& bytes) {
     return env_.Files.ReadRange(output, offset, n, bytes);
   };
-  if (!WdgArchive::ReadEntryPaths(read, packed, &error)) {
-    return CompileError::With(kErrInvalidArgument, "The packer's archive cannot be read: " + error);
+  const Result<std::vector<std::string>> packed = WdgArchive::ReadEntryPaths(read);
+  if (!packed) {
+    return CompileError::With(kErrInvalidArgument, "The packer's archive cannot be read: " + packed.Error());
   }
   std::set<std::string> inArchive;
-  for (const auto& p : packed) inArchive.insert(ToLowerAscii(p));
+  for (const auto& p : packed.Value()) inArchive.insert(ToLowerAscii(p));
   const fs::path staging = StagingFolder();
   for (const auto& [name, bytes] : written_) {
     for (const WrfListEntry& e : WrfListReader::Read(SplitLines(bytes)).Entries) {

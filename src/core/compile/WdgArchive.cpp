@@ -14,10 +14,6 @@ namespace {
 constexpr std::uint32_t kRevision = 1;
 constexpr std::uint32_t kMaxCount = 1'000'000;  // guards allocations on bad input
 
-void SetError(std::string* error, std::string text) {
-  if (error) *error = std::move(text);
-}
-
 void WriteName(ByteWriter& w, const std::string& name) {
   std::string padded = name;
   padded.resize(kWdgNameBytes, '\0');
@@ -62,13 +58,10 @@ void WdgArchive::Normalise() {
                 Entries.end());
 }
 
-bool WdgArchive::Serialize(std::string& out, std::string* error) const {
+Result<std::string> WdgArchive::Serialize() const {
   WdgArchive sorted = *this;
   sorted.Normalise();
-  if (InternalName.size() > kWdgNameBytes) {
-    SetError(error, "internal name longer than 16 characters: " + InternalName);
-    return false;
-  }
+  if (InternalName.size() > kWdgNameBytes) return Fail("internal name longer than 16 characters: " + InternalName);
   ByteWriter w;
   w.Raw("WDG5");
   w.U32(kRevision);
@@ -76,10 +69,7 @@ bool WdgArchive::Serialize(std::string& out, std::string* error) const {
   w.I32(Priority);
   w.U32(static_cast<std::uint32_t>(Requires.size()));
   for (const auto& m : Requires) {
-    if (m.Name.size() > kWdgNameBytes) {
-      SetError(error, "required mod name longer than 16 characters: " + m.Name);
-      return false;
-    }
+    if (m.Name.size() > kWdgNameBytes) return Fail("required mod name longer than 16 characters: " + m.Name);
     WriteName(w, m.Name);
     w.I32(m.Priority);
   }
@@ -87,18 +77,14 @@ bool WdgArchive::Serialize(std::string& out, std::string* error) const {
   for (const auto& e : sorted.Entries) {
     if (e.Path.empty() || e.Path.size() > 0xFFFF || e.Type.size() > 0xFFFF ||
         e.Data.size() > std::numeric_limits<std::uint32_t>::max() / 2) {
-      SetError(error, "entry cannot be stored: " + e.Path);
-      return false;
+      return Fail("entry cannot be stored: " + e.Path);
     }
     uLongf bound = compressBound(static_cast<uLong>(e.Data.size()));
     std::string packed(bound, '\0');
     int rc = compress2(reinterpret_cast<Bytef*>(packed.data()), &bound,
                        reinterpret_cast<const Bytef*>(e.Data.data()),
                        static_cast<uLong>(e.Data.size()), 6);
-    if (rc != Z_OK) {
-      SetError(error, "compression failed for " + e.Path);
-      return false;
-    }
+    if (rc != Z_OK) return Fail("compression failed for " + e.Path);
     packed.resize(bound);
     w.U16(static_cast<std::uint16_t>(e.Path.size()));
     w.Raw(e.Path);
@@ -109,16 +95,14 @@ bool WdgArchive::Serialize(std::string& out, std::string* error) const {
     w.U32(Crc(e.Data));
     w.Raw(packed);
   }
-  out = w.Data();
-  return true;
+  return w.Data();
 }
 
-bool WdgArchive::Parse(std::string_view bytes, std::string* error) {
+Status WdgArchive::Parse(std::string_view bytes) {
   *this = WdgArchive{};
-  auto fail = [&](std::string text) {
+  auto fail = [&](std::string text) -> Status {
     *this = WdgArchive{};
-    SetError(error, std::move(text));
-    return false;
+    return Fail(std::move(text));
   };
   ByteReader r(bytes);
   if (r.Raw(4) != "WDG5") return fail("not a mod archive (no WDG5 signature)");
@@ -179,11 +163,11 @@ bool WdgArchive::Parse(std::string_view bytes, std::string* error) {
   auto dup = std::adjacent_find(lower.begin(), lower.end());
   if (dup != lower.end()) return fail("archive holds the entry " + *dup + " more than once");
   *this = std::move(a);
-  return true;
+  return {};
 }
 
-bool WdgArchive::ReadEntryPaths(const RangeReader& read, std::vector<std::string>& paths, std::string* error) {
-  paths.clear();
+Result<std::vector<std::string>> WdgArchive::ReadEntryPaths(const RangeReader& read) {
+  std::vector<std::string> paths;
   std::uint64_t at = 0;
   std::string bytes;
   auto need = [&](std::size_t n) {
@@ -201,19 +185,12 @@ bool WdgArchive::ReadEntryPaths(const RangeReader& read, std::vector<std::string
     return static_cast<std::size_t>(static_cast<unsigned char>(b[i]) | static_cast<unsigned char>(b[i + 1]) << 8);
   };
   if (!need(32) || bytes.substr(0, 4) != "WDG5" || u32(bytes, 4) != kRevision) {
-    SetError(error, "not a mod archive (no WDG5 signature)");
-    return false;
+    return Fail("not a mod archive (no WDG5 signature)");
   }
   std::uint32_t mods = u32(bytes, 28);
-  if (mods > kMaxCount) {
-    SetError(error, "archive header is damaged");
-    return false;
-  }
+  if (mods > kMaxCount) return Fail("archive header is damaged");
   at += static_cast<std::uint64_t>(mods) * 20u;
-  if (!need(4) || u32(bytes, 0) > kMaxCount) {
-    SetError(error, "archive header is damaged");
-    return false;
-  }
+  if (!need(4) || u32(bytes, 0) > kMaxCount) return Fail("archive header is damaged");
   std::uint32_t count = u32(bytes, 0);
   for (std::uint32_t i = 0; i < count; ++i) {
     std::string path;
@@ -222,14 +199,11 @@ bool WdgArchive::ReadEntryPaths(const RangeReader& read, std::vector<std::string
     if (ok) path = bytes;
     if (ok) ok = need(2);
     if (ok) ok = need(u16(bytes, 0) + 12);
-    if (!ok) {
-      SetError(error, "archive entry " + std::to_string(i + 1) + " is cut short");
-      return false;
-    }
+    if (!ok) return Fail("archive entry " + std::to_string(i + 1) + " is cut short");
     at += u32(bytes, bytes.size() - 8);
     paths.push_back(std::move(path));
   }
-  return true;
+  return paths;
 }
 
 }  // namespace qlmw

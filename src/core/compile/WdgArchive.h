@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Result.h"
+
 namespace qlmw {
 
 inline constexpr std::size_t kWdgNameBytes = 16;
@@ -50,24 +52,24 @@ class WdgArchive {
   // path. Serialize calls it on a copy, so callers need not.
   void Normalise();
 
-  // The archive bytes. Returns false with a message when a name, path or
-  // type is too long for the format or compression fails.
-  bool Serialize(std::string& out, std::string* error = nullptr) const;
+  // The archive bytes; fails when a name, path or type is too long for the
+  // format or compression fails.
+  Result<std::string> Serialize() const;
 
-  // Parses archive bytes, checking every length and CRC. Returns false with a
-  // message for anything malformed (also two entries whose paths differ only
-  // in letter case, which would overwrite each other where the game reads
-  // them, and bytes after the last entry); the archive is then left empty.
-  bool Parse(std::string_view bytes, std::string* error = nullptr);
+  // Parses archive bytes, checking every length and CRC. Fails for anything
+  // malformed (also two entries whose paths differ only in letter case, which
+  // would overwrite each other where the game reads them, and bytes after the
+  // last entry); the archive is then left empty.
+  Status Parse(std::string_view bytes);
 
   // Reads n bytes at offset of an archive file into out (fewer at its end);
   // false when it cannot be read.
   using RangeReader = std::function<bool(std::uint64_t offset, std::size_t n, std::string& out)>;
 
   // The packed paths of an archive, read entry head by entry head without
-  // the data, so that a large archive costs no memory to check. False with a
-  // message when the heads are malformed.
-  static bool ReadEntryPaths(const RangeReader& read, std::vector<std::string>& paths, std::string* error = nullptr);
+  // the data, so that a large archive costs no memory to check. Fails when
+  // the heads are malformed.
+  static Result<std::vector<std::string>> ReadEntryPaths(const RangeReader& read);
 };
 
 }  // namespace qlmw

@@ -21,10 +21,6 @@ namespace {
 
 constexpr std::uint32_t kRevision = 1;
 
-void SetError(std::string* error, std::string text) {
-  if (error) *error = std::move(text);
-}
-
 void WriteName(ByteWriter& w, const std::string& name) {
   std::string padded = name;
   padded.resize(kWdgNameBytes, '\0');
@@ -32,13 +28,11 @@ void WriteName(ByteWriter& w, const std::string& name) {
 }
 
 // Opens a staged file for reading when it is a regular file.
-NativeFile OpenSource(const fs::path& path, std::string* error) {
+NativeFile OpenSource(const fs::path& path, std::string& error) {
   std::string why;
   bool notRegular = false;
   NativeFile f = NativeFile::OpenRegular(path, &why, &notRegular);
-  if (!f.IsOpen()) {
-    SetError(error, "cannot read " + Utf8Path(path) + ": " + (notRegular ? "it is not a regular file" : why));
-  }
+  if (!f.IsOpen()) error = "cannot read " + Utf8Path(path) + ": " + (notRegular ? "it is not a regular file" : why);
   return f;
 }
 
@@ -55,7 +49,7 @@ struct Packed {
 // are kept.
 Packed PackFile(const WdgSourceFile& file, std::size_t chunk) {
   Packed p;
-  NativeFile source = OpenSource(file.Source, &p.error);
+  NativeFile source = OpenSource(file.Source, p.error);
   if (!source.IsOpen()) return p;
   z_stream z{};
   if (deflateInit2(&z, 6, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -111,16 +105,10 @@ Packed PackFile(const WdgSourceFile& file, std::size_t chunk) {
 
 }  // namespace
 
-bool WdgArchiveWriter::Write(std::vector<WdgSourceFile> files, const fs::path& output, std::string* error) const {
-  if (InternalName.size() > kWdgNameBytes) {
-    SetError(error, "internal name longer than 16 characters: " + InternalName);
-    return false;
-  }
+Status WdgArchiveWriter::Write(std::vector<WdgSourceFile> files, const fs::path& output) const {
+  if (InternalName.size() > kWdgNameBytes) return Fail("internal name longer than 16 characters: " + InternalName);
   for (const auto& m : Requires) {
-    if (m.Name.size() > kWdgNameBytes) {
-      SetError(error, "required mod name longer than 16 characters: " + m.Name);
-      return false;
-    }
+    if (m.Name.size() > kWdgNameBytes) return Fail("required mod name longer than 16 characters: " + m.Name);
   }
   std::stable_sort(files.begin(), files.end(),
                    [](const WdgSourceFile& a, const WdgSourceFile& b) { return a.Path < b.Path; });
@@ -129,8 +117,7 @@ bool WdgArchiveWriter::Write(std::vector<WdgSourceFile> files, const fs::path& o
               files.end());
   for (const auto& f : files) {
     if (f.Path.empty() || f.Path.size() > 0xFFFF || f.Type.size() > 0xFFFF) {
-      SetError(error, "entry cannot be stored: " + f.Path);
-      return false;
+      return Fail("entry cannot be stored: " + f.Path);
     }
   }
 
@@ -138,14 +125,12 @@ bool WdgArchiveWriter::Write(std::vector<WdgSourceFile> files, const fs::path& o
   // file goes with the next write of the same archive.
   AtomicWriter out(output);
   if (!out.Open()) {
-    SetError(error, "cannot create a temporary file in " + Utf8Path(output.parent_path()) + ": " +
-                        out.LastError().message());
-    return false;
+    return Fail("cannot create a temporary file in " + Utf8Path(output.parent_path()) + ": " +
+                out.LastError().message());
   }
-  auto abandon = [&](std::string text) {
+  auto abandon = [&](std::string text) -> Status {
     out.Abandon();
-    SetError(error, std::move(text));
-    return false;
+    return Fail(std::move(text));
   };
   auto writeFailed = [&] { return "cannot write the archive: " + out.LastError().message(); };
 
@@ -174,7 +159,7 @@ bool WdgArchiveWriter::Write(std::vector<WdgSourceFile> files, const fs::path& o
       ahead.push_back(std::async(std::launch::async, [f] { return PackFile(*f, kChunk); }));
     }
   };
-  auto stop = [&](std::string text) {
+  auto stop = [&](std::string text) -> Status {
     for (auto& pending : ahead) pending.wait();
     return abandon(std::move(text));
   };
@@ -197,7 +182,7 @@ bool WdgArchiveWriter::Write(std::vector<WdgSourceFile> files, const fs::path& o
   if (!out.Commit()) {
     return abandon("cannot write " + Utf8Path(output) + ": " + out.LastError().message());
   }
-  return true;
+  return {};
 }
 
 }  // namespace qlmw

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "compile/WdgArchive.h"
 
 namespace qlmw {
@@ -31,9 +32,9 @@ class WdgArchiveWriter {
   std::size_t Workers = std::min(2u, std::max(1u, std::thread::hardware_concurrency()));
 
   // Packs the files (sorted by path, as WdgArchive orders them; the first of
-  // equal paths is kept) into output. False with a message; the output is
-  // then left as it was.
-  bool Write(std::vector<WdgSourceFile> files, const std::filesystem::path& output, std::string* error) const;
+  // equal paths is kept) into output. On failure the output is left as it
+  // was.
+  Status Write(std::vector<WdgSourceFile> files, const std::filesystem::path& output) const;
 
   // The bytes a piece of a file is read and compressed in.
   static constexpr std::size_t kChunk = 256 * 1024;

@@ -223,8 +223,7 @@ int WdgPacker::Pack(const PackArgs& a, const fs::path& workDir, std::ostream& ou
   writer.Priority = a.priority;
   writer.Requires = a.required;
   fs::path output = workDir / PathFromUtf8(a.output);
-  std::string writeError;
-  if (!writer.Write(files, output, &writeError)) return fail(writeError);
+  if (const Status written = writer.Write(files, output); !written) return fail(written.Error());
   out << program_ << ": packed " << files.size() << " files from " << wrfs.size() << " WRF lists into "
       << Utf8Path(output) << '\n';
   return kPackerOk;
@@ -233,8 +232,12 @@ int WdgPacker::Pack(const PackArgs& a, const fs::path& workDir, std::ostream& ou
 int WdgPacker::List(const fs::path& path, std::ostream& out, std::ostream& err) const {
   std::string bytes, error;
   WdgArchive archive;
-  if (!ReadFileBytes(path, bytes, &error) || !archive.Parse(bytes, &error)) {
+  if (!ReadFileBytes(path, bytes, &error)) {
     err << program_ << ": " << Utf8Path(path) << ": " << error << '\n';
+    return kPackerFailed;
+  }
+  if (const Status parsed = archive.Parse(bytes); !parsed) {
+    err << program_ << ": " << Utf8Path(path) << ": " << parsed.Error() << '\n';
     return kPackerFailed;
   }
   for (const auto& e : archive.Entries) out << e.Path << '\n';
@@ -244,8 +247,12 @@ int WdgPacker::List(const fs::path& path, std::ostream& out, std::ostream& err) 
 int WdgPacker::Extract(const fs::path& path, const fs::path& dir, std::ostream& out, std::ostream& err) const {
   std::string bytes, error;
   WdgArchive archive;
-  if (!ReadFileBytes(path, bytes, &error) || !archive.Parse(bytes, &error)) {
+  if (!ReadFileBytes(path, bytes, &error)) {
     err << program_ << ": " << Utf8Path(path) << ": " << error << '\n';
+    return kPackerFailed;
+  }
+  if (const Status parsed = archive.Parse(bytes); !parsed) {
+    err << program_ << ": " << Utf8Path(path) << ": " << parsed.Error() << '\n';
     return kPackerFailed;
   }
   // Every name is checked before the first file is written, so a damaged or

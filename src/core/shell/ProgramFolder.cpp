@@ -4,15 +4,9 @@
 
 #include "base/NativePath.h"
 #include "base/Platform.h"
+#include "base/Result.h"
 
 namespace qlmw {
-namespace {
-
-void SetError(std::string* error, std::string text) {
-  if (error) *error = std::move(text);
-}
-
-}  // namespace
 
 bool HoldsProgramData(const std::filesystem::path& folder) {
   std::error_code ec;

@@ -225,9 +225,7 @@ class FakeLauncher : public ProcessLauncher {
         a.Entries.push_back({path, e.Type, fs_.Get(*found)});
       }
     }
-    std::string bytes;
-    a.Serialize(bytes);
-    return bytes;
+    return a.Serialize().ValueOr("");
   }
 
   // Lets a slow packer finish once the clock has reached its time.

@@ -19,10 +19,11 @@ WdgArchive Sample() {
 }
 
 TEST(WdgArchiveTest, RoundTripKeepsEverythingWithEntriesSortedByPath) {
-  std::string bytes, error;
-  ASSERT_TRUE(Sample().Serialize(bytes, &error)) << error;
+  const Result<std::string> bytes = Sample().Serialize();
+  ASSERT_TRUE(bytes) << bytes.Error();
   WdgArchive back;
-  ASSERT_TRUE(back.Parse(bytes, &error)) << error;
+  const Status parsed = back.Parse(bytes.Value());
+  ASSERT_TRUE(parsed) << parsed.Error();
   WdgArchive expected = Sample();
   expected.Normalise();
   EXPECT_EQ(back.InternalName, "MyMod");
@@ -38,15 +39,14 @@ TEST(WdgArchiveTest, SameFilesInAnotherOrderGiveTheSameBytes) {
   WdgArchive b = Sample();
   std::swap(b.Entries[0], b.Entries[2]);
   b.Entries.push_back(b.Entries[1]);  // a path listed twice is packed once
-  std::string x, y;
-  ASSERT_TRUE(a.Serialize(x));
-  ASSERT_TRUE(b.Serialize(y));
-  EXPECT_EQ(x, y);
+  const Result<std::string> x = a.Serialize();
+  const Result<std::string> y = b.Serialize();
+  ASSERT_TRUE(x && y);
+  EXPECT_EQ(x.Value(), y.Value());
 }
 
 TEST(WdgArchiveTest, HeaderSitsWhereTheWizardReadsIt) {
-  std::string bytes;
-  ASSERT_TRUE(Sample().Serialize(bytes));
+  const std::string bytes = Sample().Serialize().ValueOr("");
   ASSERT_GE(bytes.size(), 28u);
   EXPECT_EQ(bytes.substr(0, 4), "WDG5");
   EXPECT_EQ(bytes.substr(8, 6), std::string("MyMod\0", 6));
@@ -60,18 +60,18 @@ TEST(WdgArchiveTest, HeaderSitsWhereTheWizardReadsIt) {
 TEST(WdgArchiveTest, SixteenCharacterNameFillsTheFieldAndLongerIsRefused) {
   WdgArchive a = Sample();
   a.InternalName = "ABCDEFGHIJKLMNOP";
-  std::string bytes;
-  ASSERT_TRUE(a.Serialize(bytes));
-  EXPECT_EQ(WdgHeader::FromBytes(bytes).InternalName, "ABCDEFGHIJKLMNOP");
+  const Result<std::string> bytes = a.Serialize();
+  ASSERT_TRUE(bytes) << bytes.Error();
+  EXPECT_EQ(WdgHeader::FromBytes(bytes.Value()).InternalName, "ABCDEFGHIJKLMNOP");
   a.InternalName += "Q";
-  std::string error;
-  EXPECT_FALSE(a.Serialize(bytes, &error));
-  EXPECT_NE(error.find("16"), std::string::npos);
+  const Result<std::string> refused = a.Serialize();
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.Error().find("16"), std::string::npos);
 }
 
 TEST(WdgArchiveTest, EveryTruncationAndACorruptedByteAreRejected) {
-  std::string bytes;
-  ASSERT_TRUE(Sample().Serialize(bytes));
+  const std::string bytes = Sample().Serialize().ValueOr("");
+  ASSERT_FALSE(bytes.empty());
   WdgArchive back;
   for (std::size_t n = 0; n < bytes.size(); ++n) {
     EXPECT_FALSE(back.Parse(std::string_view(bytes).substr(0, n))) << "cut at " << n;

@@ -153,9 +153,9 @@ TEST_F(WdgPackerTest, ExtractRefusesPathsLeavingTheTargetFolder) {
   WdgArchive evil;
   evil.InternalName = "Evil";
   evil.Entries = {{"../escaped.txt", "X", "boom"}};
-  std::string bytes;
-  ASSERT_TRUE(evil.Serialize(bytes));
-  ASSERT_TRUE(WriteFileAtomic(dir.Path() / "evil.wdg", bytes));
+  const Result<std::string> bytes = evil.Serialize();
+  ASSERT_TRUE(bytes) << bytes.Error();
+  ASSERT_TRUE(WriteFileAtomic(dir.Path() / "evil.wdg", bytes.Value()));
   EXPECT_EQ(Run(make, {"--extract", "evil.wdg", "unpacked"}), kPackerFailed);
   EXPECT_FALSE(fs::exists(dir.Path() / "escaped.txt"));
 }
@@ -166,9 +166,9 @@ TEST_F(WdgPackerTest, ListAndExtractRefuseControlCharactersInPackedNames) {
     WdgArchive odd;
     odd.InternalName = "Odd";
     odd.Entries = {{path, type, "data"}};
-    std::string bytes;
-    ASSERT_TRUE(odd.Serialize(bytes));
-    ASSERT_TRUE(WriteFileAtomic(dir.Path() / "odd.wdg", bytes));
+    const Result<std::string> bytes = odd.Serialize();
+    ASSERT_TRUE(bytes) << bytes.Error();
+    ASSERT_TRUE(WriteFileAtomic(dir.Path() / "odd.wdg", bytes.Value()));
     EXPECT_EQ(Run(make, {"--list", "odd.wdg"}), kPackerFailed) << path;
     EXPECT_EQ(out.str(), "") << path;
     EXPECT_EQ(Run(make, {"--extract", "odd.wdg", "unpacked"}), kPackerFailed) << path;
@@ -220,13 +220,13 @@ TEST_F(WdgPackerTest, LargeFilesPackInPiecesAndReadBackExactly) {
   // The entry heads can be walked without reading the data.
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(dir.Path() / "My.wdg", bytes));
-  std::vector<std::string> paths;
   auto read = [&](std::uint64_t at, std::size_t n, std::string& out) {
     out = at >= bytes.size() ? std::string() : bytes.substr(static_cast<std::size_t>(at), n);
     return true;
   };
-  ASSERT_TRUE(WdgArchive::ReadEntryPaths(read, paths));
-  EXPECT_EQ(paths, (std::vector<std::string>{"models/Gun.pie", "stats/Names.txt", "stats/Weapons.txt"}));
+  const Result<std::vector<std::string>> paths = WdgArchive::ReadEntryPaths(read);
+  ASSERT_TRUE(paths) << paths.Error();
+  EXPECT_EQ(paths.Value(), (std::vector<std::string>{"models/Gun.pie", "stats/Names.txt", "stats/Weapons.txt"}));
 }
 
 // --extract checks the whole archive first: a bad entry anywhere means no
@@ -244,9 +244,9 @@ TEST_P(ExtractChecksFirstTest, WritesNothing) {
   WdgArchive a;
   a.InternalName = "Odd";
   a.Entries = GetParam().entries;
-  std::string bytes;
-  ASSERT_TRUE(a.Serialize(bytes));
-  bytes += GetParam().trailing;
+  const Result<std::string> packed = a.Serialize();
+  ASSERT_TRUE(packed) << packed.Error();
+  const std::string bytes = packed.Value() + GetParam().trailing;
   ASSERT_TRUE(WriteFileAtomic(dir.Path() / "odd.wdg", bytes));
   EXPECT_EQ(Run(make, {"--extract", "odd.wdg", "unpacked"}), kPackerFailed);
   EXPECT_FALSE(fs::exists(dir.Path() / "unpacked"));
