@@ -1,6 +1,7 @@
 #include "projectfiles/WeaponPayload.h"
 
 #include "model/ItemOps.h"
+#include "model/WeaponFields.h"
 #include "projectfiles/LegacyIdLists.h"
 #include "projectfiles/NibbleCodes.h"
 #include "projectfiles/ReadFault.h"
@@ -9,13 +10,14 @@
 namespace qlmw {
 namespace {
 
-constexpr std::uint32_t kFlagRotates = 0x1000;
-constexpr std::uint32_t kFlagMoving = 0x800;
-constexpr std::uint32_t kFlagGround = 0x2000;
-constexpr std::uint32_t kFlagAerial = 0x4000;
-constexpr std::uint32_t kFlagBlast = 0x40000;
-constexpr std::uint32_t kFlagIncendiary = 0x80000;
-constexpr std::uint32_t kFlagThermal = 0x400;
+namespace wp = weapon_parm;
+namespace ws = weapon_stri;
+namespace wf = weapon_flag;
+
+// The order the payload keeps a weapon's model and effect texts in.
+constexpr int kModelTexts[] = {ws::kHitExplosion, ws::kMissExplosion, ws::kWaterExplosion, ws::kWeaponModel,
+                               ws::kMountModel,   ws::kMuzzleFlash,   ws::kProjectile};
+constexpr int kTrailAndSoundTexts[] = {ws::kSmokeTrail, ws::kFireSound, ws::kExplosionSound};
 
 constexpr std::uint8_t kStatusSalvo = 0x40;
 constexpr std::uint8_t kStatusVtol = 0x80;
@@ -55,62 +57,62 @@ void WriteWeaponPayload(WewWriter& w, const ItemRecord& p, int count) {
   }
   w.Plain(p.ID);
   w.Coded(p.Name);
-  bool salvo = p.Parm(18) > 1;
-  bool vtol = p.Parm(19) > 0;
+  bool salvo = p.Parm(wp::kSalvoSize) > 1;
+  bool vtol = p.Parm(wp::kVtolRuns) > 0;
   std::uint8_t status = EncodeStatus(p, status::kWeapon);
   if (salvo) status |= kStatusSalvo;
   if (vtol) status |= kStatusVtol;
   w.U8(status);
-  w.U8(p.Parm(1));
-  w.I16(p.Parm(2));
-  w.I16(p.Parm(3));
-  w.I16(p.Parm(7));
-  w.I32(p.Parm(6));
-  if (vtol) w.I16(p.Parm(19));
+  w.U8(p.Parm(wp::kSubclass));
+  w.I16(p.Parm(wp::kCost));
+  w.I16(p.Parm(wp::kBuildPoints));
+  w.I16(p.Parm(wp::kDurability));
+  w.I32(p.Parm(wp::kWeight));
+  if (vtol) w.I16(p.Parm(wp::kVtolRuns));
   if (salvo) {
-    w.U8(p.Parm(18));
-    w.I16(p.Parm(20));
+    w.U8(p.Parm(wp::kSalvoSize));
+    w.I16(p.Parm(wp::kSalvoReload));
   }
-  WriteElevations(w, p.Parm(14), p.Parm(15));
-  w.I32(p.Parm(11));
+  WriteElevations(w, p.Parm(wp::kElevationUp), p.Parm(wp::kElevationDown));
+  w.I32(p.Parm(wp::kLongRange));
   std::uint8_t rangeBits = 0;
-  if (p.Parm(9) != 0) rangeBits |= 0x01;
-  if (p.Parm(10) != p.Parm(11)) rangeBits |= 0x20;
+  if (p.Parm(wp::kMinRange) != 0) rangeBits |= 0x01;
+  if (p.Parm(wp::kShortRange) != p.Parm(wp::kLongRange)) rangeBits |= 0x20;
   w.U8(rangeBits);
-  if (rangeBits & 0x01) w.I32(p.Parm(9));
-  if (rangeBits & 0x20) w.I32(p.Parm(10));
-  int shortCode = HitChanceCode(p.Parm(12));
-  int longCode = HitChanceCode(p.Parm(13));
+  if (rangeBits & 0x01) w.I32(p.Parm(wp::kMinRange));
+  if (rangeBits & 0x20) w.I32(p.Parm(wp::kShortRange));
+  int shortCode = HitChanceCode(p.Parm(wp::kShortHit));
+  int longCode = HitChanceCode(p.Parm(wp::kLongHit));
   w.U8((longCode << 4) | shortCode);
-  if (shortCode == kNibbleEscape) w.I16(p.Parm(12));
-  if (longCode == kNibbleEscape) w.I16(p.Parm(13));
-  w.U8(EncodeStatus(p, status::kWeaponTargeting) | (p.Parm(33) & 7));
-  w.I16(p.Parm(30));
-  w.I16(p.Parm(31));
-  w.I16(p.Parm(32));
-  w.I16(p.Parm(8));
-  w.I16(p.Parm(21));
+  if (shortCode == kNibbleEscape) w.I16(p.Parm(wp::kShortHit));
+  if (longCode == kNibbleEscape) w.I16(p.Parm(wp::kLongHit));
+  w.U8(EncodeStatus(p, status::kWeaponTargeting) | (p.Parm(wp::kFlightPath) & 7));
+  w.I16(p.Parm(wp::kFlightSpeed));
+  w.I16(p.Parm(wp::kIndirectHeight));
+  w.I16(p.Parm(wp::kProjectileVisibility));
+  w.I16(p.Parm(wp::kMuzzleRecoil));
+  w.I16(p.Parm(wp::kFirepower));
   std::uint8_t warhead = EncodeStatus(p, status::kWeaponWarhead);
-  w.U8(warhead | ((p.Parm(22) & 7) << 3));
+  w.U8(warhead | ((p.Parm(wp::kWarhead) & 7) << 3));
   if (warhead & 0x40) {
-    w.I16(p.Parm(23));
-    w.U8(p.Parm(24));
-    w.I16(p.Parm(25));
+    w.I16(p.Parm(wp::kBlastRadius));
+    w.U8(p.Parm(wp::kBlastHit));
+    w.I16(p.Parm(wp::kBlastDamage));
   }
   if (warhead & 0x80) {
-    w.I16(p.Parm(27));
-    w.I16(p.Parm(28));
-    w.I16(p.Parm(29));
+    w.I16(p.Parm(wp::kIncendiaryTime));
+    w.I16(p.Parm(wp::kIncendiaryRadius));
+    w.I16(p.Parm(wp::kIncendiaryDamage));
   }
-  int sizeCode = ExplosionSizeCode(p.Parm(34));
+  int sizeCode = ExplosionSizeCode(p.Parm(wp::kExplosionSize));
   w.U8(EncodeStatus(p, status::kWeaponEffects) | sizeCode);
-  if (sizeCode == kNibbleEscape) w.U8(p.Parm(34));
-  w.I16(p.Parm(26));
-  w.I16(p.Parm(17));
-  for (int s : {5, 6, 7, 2, 1, 3, 4}) w.Coded(p.Stri(s));
-  w.I16(p.Parm(4));
-  w.I16(p.Parm(16));
-  for (int s : {10, 8, 9}) w.Coded(p.Stri(s));
+  if (sizeCode == kNibbleEscape) w.U8(p.Parm(wp::kExplosionSize));
+  w.I16(p.Parm(wp::kImpactVisibility));
+  w.I16(p.Parm(wp::kShotReload));
+  for (int s : kModelTexts) w.Coded(p.Stri(s));
+  w.I16(p.Parm(wp::kHitPoints));
+  w.I16(p.Parm(wp::kExplosions));
+  for (int s : kTrailAndSoundTexts) w.Coded(p.Stri(s));
 }
 
 ItemRecord ReadWeaponPayload(WewReader& r, int v, const SectionEnv& env,
@@ -158,100 +160,100 @@ ItemRecord ReadWeaponPayload(WewReader& r, int v, const SectionEnv& env,
   if (env.fileVersion <= 263) p.Excluded = 0;
   if (autoByte) p.AutoEnable = kByteTrue;
 
-  p.SetParm(1, r.U8());
-  p.SetParm(2, r.I16());
-  p.SetParm(3, r.I16());
-  p.SetParm(7, r.I16());
-  p.SetParm(6, r.I32());
+  p.SetParm(wp::kSubclass, r.U8());
+  p.SetParm(wp::kCost, r.I16());
+  p.SetParm(wp::kBuildPoints, r.I16());
+  p.SetParm(wp::kDurability, r.I16());
+  p.SetParm(wp::kWeight, r.I32());
   bool modern = v >= 267;
   if (modern) {
-    if (status & kStatusVtol) p.SetParm(19, r.I16());
+    if (status & kStatusVtol) p.SetParm(wp::kVtolRuns, r.I16());
     if (status & kStatusSalvo) {
-      p.SetParm(18, r.U8());
-      p.SetParm(20, r.I16());
+      p.SetParm(wp::kSalvoSize, r.U8());
+      p.SetParm(wp::kSalvoReload, r.I16());
     }
   } else {
-    p.SetParm(19, r.I16());
+    p.SetParm(wp::kVtolRuns, r.I16());
   }
 
   if (v >= 267) {
     std::uint8_t codes = r.U8();
-    p.SetParm(14, ReadElevation(r, codes & 0x0F));
-    p.SetParm(15, ReadElevation(r, codes >> 4));
+    p.SetParm(wp::kElevationUp, ReadElevation(r, codes & 0x0F));
+    p.SetParm(wp::kElevationDown, ReadElevation(r, codes >> 4));
   } else if (v >= 263) {
-    p.SetParm(15, r.U8());
-    p.SetParm(14, r.U8());
+    p.SetParm(wp::kElevationDown, r.U8());
+    p.SetParm(wp::kElevationUp, r.U8());
   } else {
-    if (r.I16() != 0) p.Flags |= kFlagRotates;
-    p.SetParm(15, r.I16());
-    p.SetParm(14, r.I16());
+    if (r.I16() != 0) p.Flags |= wf::kRotates;
+    p.SetParm(wp::kElevationDown, r.I16());
+    p.SetParm(wp::kElevationUp, r.I16());
   }
 
   if (v >= 266) {
-    p.SetParm(11, r.I32());
+    p.SetParm(wp::kLongRange, r.I32());
     std::uint8_t rangeBits = r.U8();
-    p.SetParm(9, (rangeBits & 0x01) ? r.I32() : 0);
-    p.SetParm(10, (rangeBits & 0x20) ? r.I32() : p.Parm(11));
+    p.SetParm(wp::kMinRange, (rangeBits & 0x01) ? r.I32() : 0);
+    p.SetParm(wp::kShortRange, (rangeBits & 0x20) ? r.I32() : p.Parm(wp::kLongRange));
     std::uint8_t codes = r.U8();
-    p.SetParm(12, ReadHitChance(r, codes & 0x0F));
-    p.SetParm(13, ReadHitChance(r, codes >> 4));
+    p.SetParm(wp::kShortHit, ReadHitChance(r, codes & 0x0F));
+    p.SetParm(wp::kLongHit, ReadHitChance(r, codes >> 4));
   } else {
     if (v < 210) {
-      p.SetParm(9, r.I16());
-      p.SetParm(10, r.I16());
-      p.SetParm(11, r.I16());
+      p.SetParm(wp::kMinRange, r.I16());
+      p.SetParm(wp::kShortRange, r.I16());
+      p.SetParm(wp::kLongRange, r.I16());
     } else {
-      p.SetParm(9, r.I32());
-      p.SetParm(10, r.I32());
-      p.SetParm(11, r.I32());
+      p.SetParm(wp::kMinRange, r.I32());
+      p.SetParm(wp::kShortRange, r.I32());
+      p.SetParm(wp::kLongRange, r.I32());
     }
-    p.SetParm(12, r.I16());
-    p.SetParm(13, r.I16());
+    p.SetParm(wp::kShortHit, r.I16());
+    p.SetParm(wp::kLongHit, r.I16());
   }
 
   std::uint8_t targeting = r.U8();
   if (v >= 265) {
     DecodeStatus(targeting, p, status::kWeaponTargeting);
   } else {
-    if (targeting & 0x80) p.Flags |= kFlagGround;
-    if (targeting & 0x40) p.Flags |= kFlagAerial;
+    if (targeting & 0x80) p.Flags |= wf::kGround;
+    if (targeting & 0x40) p.Flags |= wf::kAerial;
     if (targeting & 0x20) p.Flags |= 0x100;
     if (v >= 263) {
-      if (targeting & 0x10) p.Flags |= kFlagRotates;
-      if (targeting & 0x08) p.Flags |= kFlagMoving;
+      if (targeting & 0x10) p.Flags |= wf::kRotates;
+      if (targeting & 0x08) p.Flags |= wf::kMoveFire;
     } else if (targeting & 0x18) {
-      p.Flags |= kFlagMoving;
+      p.Flags |= wf::kMoveFire;
     }
   }
-  p.SetParm(33, targeting & 7);
-  p.SetParm(30, r.I16());
-  p.SetParm(31, r.I16());
-  p.SetParm(32, r.I16());
-  p.SetParm(8, r.I16());
-  p.SetParm(21, r.I16());
+  p.SetParm(wp::kFlightPath, targeting & 7);
+  p.SetParm(wp::kFlightSpeed, r.I16());
+  p.SetParm(wp::kIndirectHeight, r.I16());
+  p.SetParm(wp::kProjectileVisibility, r.I16());
+  p.SetParm(wp::kMuzzleRecoil, r.I16());
+  p.SetParm(wp::kFirepower, r.I16());
 
   std::uint8_t warhead = r.U8();
-  p.SetParm(22, (warhead >> 3) & 7);
-  if (warhead & 0x02) p.Flags |= kFlagThermal;
+  p.SetParm(wp::kWarhead, (warhead >> 3) & 7);
+  if (warhead & 0x02) p.Flags |= wf::kThermal;
   if (modern) {
     if (warhead & 0x40) {
-      p.Flags |= kFlagBlast;
-      p.SetParm(23, r.I16());
-      p.SetParm(24, r.U8());
-      p.SetParm(25, r.I16());
+      p.Flags |= wf::kBlast;
+      p.SetParm(wp::kBlastRadius, r.I16());
+      p.SetParm(wp::kBlastHit, r.U8());
+      p.SetParm(wp::kBlastDamage, r.I16());
     }
     if (warhead & 0x80) {
-      p.Flags |= kFlagIncendiary;
-      p.SetParm(27, r.I16());
-      p.SetParm(28, r.I16());
-      p.SetParm(29, r.I16());
+      p.Flags |= wf::kIncendiary;
+      p.SetParm(wp::kIncendiaryTime, r.I16());
+      p.SetParm(wp::kIncendiaryRadius, r.I16());
+      p.SetParm(wp::kIncendiaryDamage, r.I16());
     }
   } else {
-    p.SetParm(23, r.I16());
-    if (p.Parm(23) > 0) {
-      p.Flags |= kFlagBlast;
-      p.SetParm(24, r.I16());
-      p.SetParm(25, r.I16());
+    p.SetParm(wp::kBlastRadius, r.I16());
+    if (p.Parm(wp::kBlastRadius) > 0) {
+      p.Flags |= wf::kBlast;
+      p.SetParm(wp::kBlastHit, r.I16());
+      p.SetParm(wp::kBlastDamage, r.I16());
     }
   }
 
@@ -259,28 +261,28 @@ ItemRecord ReadWeaponPayload(WewReader& r, int v, const SectionEnv& env,
   DecodeStatus(effects, p, status::kWeaponEffects);
   if (modern) {
     int v34 = ExplosionSizeValue(effects & 0x0F);
-    p.SetParm(34, v34 >= 0 ? v34 : r.U8());
+    p.SetParm(wp::kExplosionSize, v34 >= 0 ? v34 : r.U8());
   } else {
-    p.SetParm(34, r.U8());
+    p.SetParm(wp::kExplosionSize, r.U8());
   }
-  p.SetParm(26, r.I16());
+  p.SetParm(wp::kImpactVisibility, r.I16());
   if (!modern) {
-    p.SetParm(28, r.I16());
-    p.SetParm(29, r.I16());
-    p.SetParm(27, r.I16());
-    if (p.Parm(27) != 0) p.Flags |= kFlagIncendiary;
+    p.SetParm(wp::kIncendiaryRadius, r.I16());
+    p.SetParm(wp::kIncendiaryDamage, r.I16());
+    p.SetParm(wp::kIncendiaryTime, r.I16());
+    if (p.Parm(wp::kIncendiaryTime) != 0) p.Flags |= wf::kIncendiary;
   }
-  p.SetParm(17, r.I16());
+  p.SetParm(wp::kShotReload, r.I16());
   if (!modern) {
-    p.SetParm(18, r.U8());
-    p.SetParm(20, r.I16());
+    p.SetParm(wp::kSalvoSize, r.U8());
+    p.SetParm(wp::kSalvoReload, r.I16());
   }
-  for (int s : {5, 6, 7, 2, 1, 3, 4}) p.SetStri(s, r.Text());
-  if (p.Stri(6) == "*") p.SetStri(6, p.Stri(5));
-  if (p.Stri(7) == "*") p.SetStri(7, p.Stri(6));
-  p.SetParm(4, r.I16());
-  p.SetParm(16, r.I16());
-  for (int s : {10, 8, 9}) p.SetStri(s, r.Text());
+  for (int s : kModelTexts) p.SetStri(s, r.Text());
+  if (p.Stri(ws::kMissExplosion) == "*") p.SetStri(ws::kMissExplosion, p.Stri(ws::kHitExplosion));
+  if (p.Stri(ws::kWaterExplosion) == "*") p.SetStri(ws::kWaterExplosion, p.Stri(ws::kMissExplosion));
+  p.SetParm(wp::kHitPoints, r.I16());
+  p.SetParm(wp::kExplosions, r.I16());
+  for (int s : kTrailAndSoundTexts) p.SetStri(s, r.Text());
   CheckTextBytes(p.ID);
   return p;
 }
