@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "model/BodyFields.h"
 #include "model/ItemOps.h"
 #include "model/PropulsionGfx.h"
 #include "projectfiles/ItemPayloads.h"
@@ -10,6 +11,13 @@
 
 namespace qlmw {
 namespace {
+
+namespace cp = chassis_parm;
+namespace cs = chassis_stri;
+namespace pp = propulsion_parm;
+namespace ps = propulsion_stri;
+namespace tp = template_parm;
+namespace ts = template_stri;
 
 constexpr std::array<std::string_view, 7> kTags4{"{NA}", "{Wp}", "{Sr}", "{EC}", "{Rp}", "{Tk}", "{Cr}"};
 constexpr std::array<std::string_view, 7> kTags6{"", "{Wepn}", "{Snsr}", "{ECMs}", "{Repr}", "{Trck}", "{Cmdr}"};
@@ -33,16 +41,16 @@ int TurretFamilyFromTag(const std::string& tag) {
 void WriteChassisPayload(WewWriter& w, const ItemRecord& p) {
   w.Plain(p.ID);
   w.Coded(p.Name);
-  w.U8(EncodeStatus(p, status::kChassis) | ((p.Parm(1) & 3) << 5));
-  w.I16(p.Parm(2));
-  w.I16(p.Parm(3));
+  w.U8(EncodeStatus(p, status::kChassis) | ((p.Parm(cp::kSize) & 3) << 5));
+  w.I16(p.Parm(cp::kCost));
+  w.I16(p.Parm(cp::kBuildPoints));
   for (int i : {7, 8, 6}) w.I32(p.Parm(i));
-  w.I16(p.Parm(9));
-  w.I16(p.Parm(10));
-  w.Coded(p.Stri(1));
-  w.Coded(p.Stri(2));
-  w.I16(p.Parm(4));
-  w.I16(p.Parm(5));
+  w.I16(p.Parm(cp::kKineticArmour));
+  w.I16(p.Parm(cp::kThermalArmour));
+  w.Coded(p.Stri(cs::kModel));
+  w.Coded(p.Stri(cs::kJetTrail));
+  w.I16(p.Parm(cp::kHitPoints));
+  w.I16(p.Parm(cp::kSystemPoints));
 }
 
 ItemRecord ReadChassisPayload(WewReader& r, int v, const SectionEnv&) {
@@ -52,16 +60,16 @@ ItemRecord ReadChassisPayload(WewReader& r, int v, const SectionEnv&) {
   p.Name = r.Text();
   std::uint8_t status = r.U8();
   DecodeStatus(status, p, status::kChassis);
-  p.SetParm(1, (status >> 5) & 3);
-  p.SetParm(2, r.I16());
-  p.SetParm(3, r.I16());
+  p.SetParm(cp::kSize, (status >> 5) & 3);
+  p.SetParm(cp::kCost, r.I16());
+  p.SetParm(cp::kBuildPoints, r.I16());
   for (int i : {7, 8, 6}) p.SetParm(i, r.I32());
-  p.SetParm(9, r.I16());
-  p.SetParm(10, r.I16());
-  p.SetStri(1, r.Text());
-  p.SetStri(2, r.Text());
-  p.SetParm(4, r.I16());
-  p.SetParm(5, r.I16());
+  p.SetParm(cp::kKineticArmour, r.I16());
+  p.SetParm(cp::kThermalArmour, r.I16());
+  p.SetStri(cs::kModel, r.Text());
+  p.SetStri(cs::kJetTrail, r.Text());
+  p.SetParm(cp::kHitPoints, r.I16());
+  p.SetParm(cp::kSystemPoints, r.I16());
   return p;
 }
 
@@ -73,13 +81,13 @@ void WritePropulsionPayload(WewWriter& w, const ItemRecord& p) {
   w.Plain(p.ID);
   w.Coded(p.Name);
   w.U8(EncodeStatus(p, status::kPropulsion));
-  w.U8(p.Parm(1));
-  w.I16(p.Parm(2));
-  w.I16(p.Parm(3));
+  w.U8(p.Parm(pp::kType));
+  w.I16(p.Parm(pp::kCost));
+  w.I16(p.Parm(pp::kBuildPoints));
   for (int i : {7, 8, 6}) w.I32(p.Parm(i));
-  w.Coded(p.Stri(1));
-  w.I16(p.Parm(4));
-  w.I16(p.Parm(5));
+  w.Coded(p.Stri(ps::kModel));
+  w.I16(p.Parm(pp::kHitPoints));
+  w.I16(p.Parm(pp::kSystemPoints));
   for (int n = 1; n <= GfxTripleCount(p); ++n) {
     const auto i = static_cast<std::size_t>(GfxTripleIndex(n));
     const std::string& left = p.Stris[i + 1];
@@ -99,13 +107,13 @@ ItemRecord ReadPropulsionPayload(WewReader& r, int v, const SectionEnv&) {
   if (v < 262) r.Skip(4);
   p.Name = r.Text();
   DecodeStatus(r.U8(), p, status::kPropulsion);
-  p.SetParm(1, r.U8());
-  p.SetParm(2, r.I16());
-  p.SetParm(3, r.I16());
+  p.SetParm(pp::kType, r.U8());
+  p.SetParm(pp::kCost, r.I16());
+  p.SetParm(pp::kBuildPoints, r.I16());
   for (int i : {7, 8, 6}) p.SetParm(i, r.I32());
-  p.SetStri(1, r.Text());
-  p.SetParm(4, r.I16());
-  p.SetParm(5, r.I16());
+  p.SetStri(ps::kModel, r.Text());
+  p.SetParm(pp::kHitPoints, r.I16());
+  p.SetParm(pp::kSystemPoints, r.I16());
   if (v < 265) return p;
   // Entries are bounded by the section: each consumes bytes, so the loop ends.
   while (r.U8() == 'G') {
@@ -148,12 +156,12 @@ std::vector<OldGfxEntry> ReadOldGfxPayload(WewReader& r, int v) {
 void WriteTemplatePayload(WewWriter& w, const ItemRecord& p) {
   w.Plain(p.ID);
   w.Coded(p.Name);
-  w.I16(p.Parm(1));
-  w.I16(p.Parm(2));
+  w.I16(p.Parm(tp::kUnitType));
+  w.I16(p.Parm(tp::kSide));
   w.U8(EncodeStatus(p, status::kTemplate));
   for (int s : {1, 2, 4, 6, 5}) w.Coded(p.Stri(s));
-  w.Fixed(TurretTag(p.Parm(3)));
-  w.Coded(p.Stri(3));
+  w.Fixed(TurretTag(p.Parm(tp::kTurretFamily)));
+  w.Coded(p.Stri(ts::kTurret));
 }
 
 ItemRecord ReadTemplatePayload(WewReader& r, int v, const SectionEnv&) {
@@ -162,17 +170,17 @@ ItemRecord ReadTemplatePayload(WewReader& r, int v, const SectionEnv&) {
   p.Name = r.Text();
   int type = r.I16();
   if (v < 262 && type >= 2) type = type <= 4 ? 2 : type - 2;
-  p.SetParm(1, type);
-  p.SetParm(2, r.I16());
+  p.SetParm(tp::kUnitType, type);
+  p.SetParm(tp::kSide, r.I16());
   if (v >= 261) DecodeStatus(r.U8(), p, status::kTemplate);
-  p.SetStri(1, r.Text());
-  p.SetStri(2, r.Text());
-  p.SetStri(4, r.Text());
-  p.SetStri(6, r.Text());
+  p.SetStri(ts::kChassis, r.Text());
+  p.SetStri(ts::kPropulsion, r.Text());
+  p.SetStri(ts::kSensor, r.Text());
+  p.SetStri(ts::kEcm, r.Text());
   if (v < 266) r.Text();
-  p.SetStri(5, r.Text());
-  p.SetParm(3, TurretFamilyFromTag(r.Fixed(v < 265 ? 6 : 4)));
-  p.SetStri(3, r.Text());
+  p.SetStri(ts::kRepair, r.Text());
+  p.SetParm(tp::kTurretFamily, TurretFamilyFromTag(r.Fixed(v < 265 ? 6 : 4)));
+  p.SetStri(ts::kTurret, r.Text());
   return p;
 }
 
