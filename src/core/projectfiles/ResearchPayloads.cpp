@@ -4,13 +4,20 @@
 #include "base/SafePath.h"
 #include "model/FunctionTypes.h"
 #include "model/ItemOps.h"
+#include "model/ResearchFields.h"
 #include "model/ResearchLinks.h"
+#include "model/StructureFields.h"
 #include "projectfiles/ItemPayloads.h"
 #include "projectfiles/ReadFault.h"
 #include "projectfiles/StatusBits.h"
 
 namespace qlmw {
 namespace {
+
+namespace fp = function_parm;
+namespace ms = message_stri;
+namespace rp = research_parm;
+namespace rs = research_stri;
 
 // Result family bytes exchange 4 and 5 (construction and repair systems).
 int SwapRepairTruck(int family) {
@@ -41,8 +48,8 @@ void ReadItemResult(WewReader& r, ItemRecord& p) {
 
 void WriteFunctionPayload(WewWriter& w, const ItemRecord& p) {
   w.Plain(p.ID);
-  w.U8((p.Parm(1) & 0x1F) | (p.Excluded ? 0x80 : 0));
-  int n = p.Parm(2);
+  w.U8((p.Parm(fp::kType) & 0x1F) | (p.Excluded ? 0x80 : 0));
+  int n = p.Parm(fp::kValueCount);
   w.U8(n);
   for (int i = 1; i <= n; ++i) w.Coded(p.Stri(i));
 }
@@ -52,11 +59,11 @@ ItemRecord ReadFunctionPayload(WewReader& r, int v, const SectionEnv&) {
   p.ID = r.Plain();
   if (v >= 262) {
     std::uint8_t b = r.U8();
-    p.SetParm(1, b & 0x1F);
+    p.SetParm(fp::kType, b & 0x1F);
     p.Excluded = (b & 0x80) ? kByteTrue : 0;
   } else if (v == 261) {
     p.Excluded = (r.U8() & 0x01) ? kByteTrue : 0;
-    p.SetParm(1, r.I16());
+    p.SetParm(fp::kType, r.I16());
   }
   int n = 0;
   if (v >= 262) {
@@ -66,18 +73,20 @@ ItemRecord ReadFunctionPayload(WewReader& r, int v, const SectionEnv&) {
     std::size_t dash = field.find('-');
     n = static_cast<int>(dash == std::string::npos ? field.size() : dash);
   }
-  p.SetParm(2, n);
+  p.SetParm(fp::kValueCount, n);
   p.Stris.assign(1, std::string());
   for (int i = 1; i <= n; ++i) p.SetStri(i, r.Coded());
   // The value kinds are not stored; they follow from the type.
-  if (n > 0 && n == FunctionValueCount(p.Parm(1))) p.SetParm(3, static_cast<std::int32_t>(FunctionValueKinds(p.Parm(1))));
+  if (n > 0 && n == FunctionValueCount(p.Parm(fp::kType))) {
+    p.SetParm(fp::kValueKinds, static_cast<std::int32_t>(FunctionValueKinds(p.Parm(fp::kType))));
+  }
   return p;
 }
 
 void WriteMessagePayload(WewWriter& w, const ItemRecord& p) {
   w.Plain(p.ID);
   w.U8(p.Excluded ? 1 : 0);
-  w.Coded(p.Stri(1));
+  w.Coded(p.Stri(ms::kMovie));
   for (int line = 1; line <= 4; ++line) {
     const std::string& key = p.Stri(line + 1);
     w.Coded(key.find(p.ID) != std::string::npos ? std::string() : key);
@@ -89,7 +98,7 @@ ItemRecord ReadMessagePayload(WewReader& r, int v, const SectionEnv&) {
   ItemRecord p = NewRecord(13);
   p.ID = r.Plain();
   if (v >= 261) p.Excluded = r.U8() != 0 ? kByteTrue : 0;
-  p.SetStri(1, r.Coded());
+  p.SetStri(ms::kMovie, r.Coded());
   for (int line = 1; line <= 4; ++line) {
     p.SetStri(line + 1, r.Coded());
     p.SetStri(line + 5, r.Coded());
@@ -100,13 +109,13 @@ ItemRecord ReadMessagePayload(WewReader& r, int v, const SectionEnv&) {
 void WriteResearchPayload(WewWriter& w, const ItemRecord& p) {
   w.Plain(p.ID);
   w.Coded(p.Name);
-  w.I16(p.Parm(1));
+  w.I16(p.Parm(rp::kAiOrder));
   w.U8(EncodeStatus(p, status::kResearch));
-  w.U8(p.Parm(2) & 7);
-  w.I32(p.Parm(3));
+  w.U8(p.Parm(rp::kAutoResearch) & 7);
+  w.I32(p.Parm(rp::kPoints));
   for (int s : {2, 1, 4, 5, 3}) w.Coded(p.Stri(s));
-  w.I16(p.Parm(4));
-  w.Coded(p.Stri(6));
+  w.I16(p.Parm(rp::kShownFamily));
+  w.Coded(p.Stri(rs::kShownItem));
   for (int n = 1; n <= PrereqCount(p); ++n) {
     ResearchPrereq pre;
     GetPrereq(p, n, pre);
@@ -135,22 +144,22 @@ ItemRecord ReadResearchPayload(WewReader& r, int v, const SectionEnv& env) {
   p.ID = r.Plain();
   p.Name = r.Coded();
   if (v >= 264) {
-    p.SetParm(1, r.I16());
+    p.SetParm(rp::kAiOrder, r.I16());
   } else if (env.standard) {
-    p.SetParm(1, GetItem(12, *env.standard, p.ID).Parm(1));
+    p.SetParm(rp::kAiOrder, GetItem(12, *env.standard, p.ID).Parm(rp::kAiOrder));
   }
   std::uint8_t status = r.U8();
   // Before version 262 bits 6..7 held the automatic research value.
   DecodeStatus(v >= 262 ? status : status & 0x3F, p, status::kResearch);
   if (v >= 262) {
-    p.SetParm(2, r.U8() & 7);
+    p.SetParm(rp::kAutoResearch, r.U8() & 7);
   } else {
-    p.SetParm(2, status >> 6);
+    p.SetParm(rp::kAutoResearch, status >> 6);
   }
-  p.SetParm(3, r.I32());
+  p.SetParm(rp::kPoints, r.I32());
   for (int s : {2, 1, 4, 5, 3}) p.SetStri(s, r.Coded());
-  p.SetParm(4, r.I16());
-  p.SetStri(6, r.Coded());
+  p.SetParm(rp::kShownFamily, r.I16());
+  p.SetStri(rs::kShownItem, r.Coded());
   // Every entry consumes bytes of the bounded section, so the loops end.
   std::uint8_t b = r.U8();
   if (v >= 263) {
