@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again) {
       archive.Normalise();
       qlmw::WdgArchive back;
-      if (!back.Parse(again.Value()) || back.InternalName != archive.InternalName || back.Priority != archive.Priority ||
-          back.Requires != archive.Requires || back.Entries != archive.Entries) {
+      if (!back.Parse(again.Value()) || back.InternalName != archive.InternalName ||
+          back.Priority != archive.Priority || back.Requires != archive.Requires || back.Entries != archive.Entries) {
         std::abort();
       }
     }

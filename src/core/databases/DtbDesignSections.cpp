@@ -85,8 +85,7 @@ class PropulsionRecords {
       const bool rightOpensLine = values.AtLineStart();
       // A line with more than a triple on it may be the next record: the
       // "" that closes this list is missing.
-      if (chassisOpensLine && !leftOpensLine && !rightOpensLine && values.MoreOnLine() &&
-          r.StartsRecordAt(lineStart)) {
+      if (chassisOpensLine && !leftOpensLine && !rightOpensLine && values.MoreOnLine() && r.StartsRecordAt(lineStart)) {
         f.AddNote("its chassis graphics have no closing \"\"; line " + std::to_string(g.line) + " (" + chassis +
                   ") is read as the next propulsion");
         values.Seek(lineStart);

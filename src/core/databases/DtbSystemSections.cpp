@@ -151,8 +151,8 @@ void ReadDtbRepair(DtbSection& s) {
     EmptyFamily(data, kRepairs, true);
     if (withTrucks) EmptyFamily(data, kTrucks, true);
   }
-  TwoFamilyRecords reader(s, LayoutOf("Repair"), withTrucks, kTrucks, s.Mode,
-                          [](bool isRepair) { return !isRepair; }, {1, 9});  // nor a truck a type, a repair time
+  TwoFamilyRecords reader(s, LayoutOf("Repair"), withTrucks, kTrucks, s.Mode, [](bool isRepair) { return !isRepair; },
+                          {1, 9});  // nor a truck a type, a repair time
   ReadRecords(s, reader);
   reader.Finish();
   LogFamilyCount(s.Target.Data, kRepairs, "repair items available");

@@ -190,7 +190,9 @@ void ReadDtbModify(DtbSection& s) {
     return;
   }
   if (f.Bad() || rows < 0 || columns < 0) {
-    TableWarning(s, s.Values.LineNumber(), "Warheads chart: bad size" + (f.Bad() ? " (" + f.Problem() + ")" : std::string()) + "; section ignored");
+    TableWarning(
+        s, s.Values.LineNumber(),
+        "Warheads chart: bad size" + (f.Bad() ? " (" + f.Problem() + ")" : std::string()) + "; section ignored");
     while (!f.Finished()) f.Text();
     return;
   }
@@ -231,8 +233,9 @@ void ReadDtbModify(DtbSection& s) {
   if (dropped) TableWarning(s, s.Values.LineNumber(), "Warheads chart holds 6 x 13 values; extra values dropped");
   const long long expected = static_cast<long long>(rows) * columns;
   if (valuesRead < expected) {
-    TableWarning(s, s.Values.LineNumber(), "Warheads chart: the section ends after " + std::to_string(valuesRead) + " of its " +
-            std::to_string(rows) + " x " + std::to_string(columns) + " values");
+    TableWarning(s, s.Values.LineNumber(),
+                 "Warheads chart: the section ends after " + std::to_string(valuesRead) + " of its " +
+                     std::to_string(rows) + " x " + std::to_string(columns) + " values");
   }
 }
 

@@ -29,6 +29,7 @@ constexpr std::uint32_t k8 = kFlagDesignable;
 
 constexpr int Code(Family f) { return static_cast<int>(f); }
 
+// clang-format off
 constexpr std::array kWeps{
     Tech(), P(2), P(3), P(6), P(4), P(5), P(7), M(2), M(1), M(3), M(4), M(5), M(6), M(7), S(10),
     P(10), P(11), P(12), P(13), P(17), P(16), P(18), P(20), P(21), Blast(23), Blast(24), Blast(25), Break(),
@@ -64,6 +65,7 @@ constexpr std::array kMsgs{S(1), Break(), LayoutField{K::Ignored}, S(6), Break()
                            S(7), Break(), LayoutField{K::Ignored}, S(8), Break(),
                            LayoutField{K::Ignored}, S(9)};
 constexpr std::array<LayoutField, 0> kNone{};
+// clang-format on
 
 const std::array<RecordLayout, 14> kLayouts{{
     {"Weps", Code(Family::Weapons), NeighbourPlace::AfterIdNotNull, true, kWeps},

@@ -164,9 +164,12 @@ ItemRecord ReadResearchPayload(WewReader& r, int v, const SectionEnv& env) {
   std::uint8_t b = r.U8();
   if (v >= 263) {
     while (b == 'P' || b == 'F' || b == 'R') {
-      if (b == 'P') ReadPrerequisite(r, p);
-      else if (b == 'F') ReadFunctionResult(r, p);
-      else ReadItemResult(r, p);
+      if (b == 'P')
+        ReadPrerequisite(r, p);
+      else if (b == 'F')
+        ReadFunctionResult(r, p);
+      else
+        ReadItemResult(r, p);
       b = r.U8();
     }
     return p;

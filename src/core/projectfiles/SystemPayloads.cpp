@@ -15,9 +15,9 @@ namespace ss = system_stri;
 namespace cp = commander_parm;
 namespace cs = commander_stri;
 
-constexpr std::uint8_t kCommanderAuto = 0x80;  // "Let QL determine factory settings"
-constexpr std::uint8_t kTurretBit = 0x20;      // ECM and repair turret
-constexpr std::uint8_t kOtherFamilyBit = 0x80; // sensor section holds an ECM, repair a truck
+constexpr std::uint8_t kCommanderAuto = 0x80;   // "Let QL determine factory settings"
+constexpr std::uint8_t kTurretBit = 0x20;       // ECM and repair turret
+constexpr std::uint8_t kOtherFamilyBit = 0x80;  // sensor section holds an ECM, repair a truck
 
 // The five int16 values cost, build points, durability, hit points, system points.
 constexpr int kCommonValues[] = {sp::kCost, sp::kBuildPoints, sp::kDurability, sp::kHitPoints, sp::kSystemPoints};

@@ -4,9 +4,8 @@
 // current standard and project, the message boxes, and the registration
 // of editor windows by editor code.
 //
-// InstallEditors (InstallEditors.h) registers every editor window with a
-// line such as
-//   app.RegisterEditor(kEditorWeapons, [&app]() -> QWidget* { return new WeaponsEditor(MakeEditorEnv(app)); });
+// Editors register themselves with
+//   App().RegisterEditor(kEditorWeapons, [] { return new FormMain(...); });
 // before start-up opens the LoadWindow editor; the master window reaches
 // them through App().Editors().
 
